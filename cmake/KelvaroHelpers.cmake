@@ -1,0 +1,12 @@
+# kelvaro_add_test(NAME SOURCES... LIBS lib...)
+# One Qt Test executable per test case, run offscreen with its own settings scope.
+function(kelvaro_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS} kelvaro_testsupport)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVARO_DATA_DIR=${CMAKE_BINARY_DIR}/bin;KELVARO_SHARED_DATA=${KELVARO_SHARED_DATA}"
+    TIMEOUT 300)
+endfunction()

@@ -1,0 +1,225 @@
+#include "Main_frm.h"
+
+#include "Messages.h"
+#include "Windows.h"
+#include "reports/CrystalReport.h"
+#include "store/League.h"
+#include "store/LeagueDatabase.h"
+#include "store/NewSeason.h"
+#include "store/ShippedData.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+QPointer<Main_frm> &theFrame()
+{
+    static QPointer<Main_frm> frame;
+    return frame;
+}
+} // namespace
+
+Main_frm::Main_frm(QWidget *parent) : QMainWindow(parent)
+{
+    theFrame() = this;
+    setObjectName(QStringLiteral("Main_frm"));
+    setWindowTitle(Messages::applicationTitle());
+    Q_INIT_RESOURCE(app); // the resources live in a static library
+    setWindowIcon(QIcon(QStringLiteral(":/kelvaro98.svg")));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("MDIClient"));
+    m_mdi->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(m_mdi);
+
+    m_CrystalReport1 = new CrystalReport(this);
+    m_CrystalReport1->setObjectName(QStringLiteral("CrystalReport1"));
+
+    buildMenus();
+    buildToolBar();
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+
+    // 9360 x 6330 twips at design, centred on the screen.
+    resize(960, 660);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    }
+}
+
+Main_frm::~Main_frm() = default;
+
+Main_frm *Main_frm::instance()
+{
+    return theFrame().data();
+}
+
+QAction *Main_frm::command(QMenu *menu, const QString &name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+void Main_frm::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("file"));
+    // Exit ends at once: no window runs its closing steps and nothing is written.
+    connect(command(file, QStringLiteral("xit"), QStringLiteral("&Exit")), &QAction::triggered,
+            this, [] { QCoreApplication::exit(0); });
+
+    QMenu *menu = menuBar()->addMenu(QStringLiteral("&Menu"));
+    menu->setObjectName(QStringLiteral("Menu"));
+    QAction *es = command(menu, QStringLiteral("ES"), QStringLiteral("Enter Statistics"));
+    connect(es, &QAction::triggered, this, &Main_frm::ES_Click);
+    es->setEnabled(false); // until the statistics entry form exists
+    QAction *matchups = command(menu, QStringLiteral("Matchups"), QStringLiteral("View This Weeks Matchups"));
+    connect(matchups, &QAction::triggered, this, &Main_frm::Matchups_Click);
+    matchups->setEnabled(false); // until the matchup builder exists
+    QAction *scores = command(menu, QStringLiteral("scores"), QStringLiteral("View Scores"));
+    connect(scores, &QAction::triggered, this, &Main_frm::scores_Click);
+    scores->setEnabled(false); // until the report engine exists
+
+    QMenu *maint = menuBar()->addMenu(QStringLiteral("M&aintainance"));
+    maint->setObjectName(QStringLiteral("Maint"));
+    QAction *schedule = command(maint, QStringLiteral("Schedule"), QStringLiteral("Edit Schedule"));
+    connect(schedule, &QAction::triggered, this, &Main_frm::Schedule_Click);
+    schedule->setEnabled(false); // until the schedule entry form exists
+    QAction *urls = command(maint, QStringLiteral("URLManager"), QStringLiteral("URL Manager"));
+    connect(urls, &QAction::triggered, this, &Main_frm::URLManager_Click);
+    urls->setEnabled(false); // until the URL manager exists
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&About"));
+    help->setObjectName(QStringLiteral("Help"));
+    QAction *gowww = command(help, QStringLiteral("gowww"), QStringLiteral("Kelvaro on the &Web"));
+    connect(gowww, &QAction::triggered, this, &Main_frm::gowww_Click);
+    gowww->setEnabled(false); // until the web launcher exists
+    QAction *about = command(help, QStringLiteral("about"), QStringLiteral("About"));
+    connect(about, &QAction::triggered, this, &Main_frm::about_Click);
+    about->setEnabled(false); // until the about box exists
+}
+
+void Main_frm::buildToolBar()
+{
+    m_Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+    m_Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    m_Toolbar1->setMovable(false);
+    m_Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const struct
+    {
+        const char *caption;
+        const char *tooltip;
+    } buttons[] = {
+        {"Enter Statistics", "Enter Statistics"},
+        {"Matchups", "Matchups"},
+        {"Check Lines", "Check Lines!"},
+        {"Check Weather", "Get Current Weather!"},
+        {"Tips", "Tip of The Day!!!!!!"},
+    };
+    for (int i = 0; i < 5; ++i) {
+        QAction *button = m_Toolbar1->addAction(QString::fromLatin1(buttons[i].caption));
+        button->setToolTip(QString::fromLatin1(buttons[i].tooltip));
+        button->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(i + 1));
+        const int index = i + 1;
+        connect(button, &QAction::triggered, this, [this, index] { Toolbar1_ButtonClick(index); });
+        m_buttons << button;
+    }
+    // Each button stays off until the window it opens exists.
+    for (QAction *button : std::as_const(m_buttons))
+        button->setEnabled(false);
+
+    m_Toolbar1->addSeparator();
+    m_Combo1 = new QComboBox(m_Toolbar1);
+    m_Combo1->setObjectName(QStringLiteral("Combo1"));
+    m_Combo1->setMinimumWidth(150);
+    m_Combo1->setPlaceholderText(QStringLiteral("Reports:"));
+    m_Combo1->setCurrentIndex(-1);
+    m_Combo1->setEnabled(false); // until the report engine exists
+    m_Toolbar1->addWidget(m_Combo1);
+}
+
+QMdiSubWindow *Main_frm::addChild(QWidget *window)
+{
+    QMdiSubWindow *sub = m_mdi->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A window that closes itself takes its frame in the work area with it.
+    connect(window, &QObject::destroyed, sub, [sub] { sub->close(); });
+    return sub;
+}
+
+void Main_frm::showStatus(const QString &text)
+{
+    statusBar()->showMessage(text, 15000);
+}
+
+void Main_frm::Toolbar1_ButtonClick(int index)
+{
+    switch (index) {
+    case 1: ES_Click(); break;
+    case 2: Matchups_Click(); break;
+    case 3: Lines_Click(); break;
+    case 4: Weather_Click(); break;
+    case 5: Tips_Click(); break;
+    default: break;
+    }
+}
+
+void Main_frm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_seasonChecked) {
+        m_seasonChecked = true;
+        QTimer::singleShot(0, this, &Main_frm::offerNewSeason);
+    }
+}
+
+void Main_frm::offerNewSeason()
+{
+    if (QFileInfo::exists(QString::fromLatin1(LeagueDatabase::FileName)))
+        return;
+    const QString here = QDir::current().absolutePath();
+    if (!Messages::ask(this, Messages::applicationTitle(),
+                       QStringLiteral("There is no season database (kv98.mdb) in \"%1\".\n\n"
+                                      "Create a new season here with the default league?")
+                           .arg(here)))
+        return;
+    Messages::guard(this, [&] {
+        NewSeason::create(here, League::readLeagueFile(ShippedData::path(QStringLiteral("league.csv"))),
+                          ShippedData::path(QStringLiteral("reports")));
+        showStatus(QStringLiteral("A new season was created in %1.").arg(here));
+    });
+}
+
+void Main_frm::ES_Click() {}
+
+void Main_frm::Matchups_Click() {}
+
+void Main_frm::scores_Click() {}
+
+void Main_frm::Schedule_Click() {}
+
+void Main_frm::URLManager_Click() {}
+
+void Main_frm::gowww_Click() {}
+
+void Main_frm::about_Click() {}
+
+void Main_frm::Lines_Click() {}
+
+void Main_frm::Weather_Click() {}
+
+void Main_frm::Tips_Click() {}
+
+void Main_frm::Combo1_Click(int) {}

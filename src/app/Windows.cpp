@@ -1,0 +1,56 @@
+#include "Windows.h"
+
+#include "Main_frm.h"
+
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace Windows {
+
+namespace {
+QHash<QString, QPointer<QWidget>> &registry()
+{
+    static QHash<QString, QPointer<QWidget>> windows;
+    return windows;
+}
+
+QMdiSubWindow *subWindowOf(QWidget *window)
+{
+    return qobject_cast<QMdiSubWindow *>(window->parentWidget());
+}
+} // namespace
+
+QWidget *find(const QString &name)
+{
+    return registry().value(name).data();
+}
+
+void bringToFront(QWidget *window)
+{
+    if (QMdiSubWindow *sub = subWindowOf(window)) {
+        sub->mdiArea()->setActiveSubWindow(sub);
+        sub->raise();
+        return;
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void adopt(const QString &name, QWidget *window, Placement placement)
+{
+    registry().insert(name, window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    Main_frm *frame = Main_frm::instance();
+    if (placement == Placement::Child && frame) {
+        QMdiSubWindow *sub = frame->addChild(window);
+        sub->show();
+        return;
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace Windows

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// Every window of the system exists at most once. Showing a window brings an open one to the
+// front or creates it; closing a window deletes it, so the next showing starts afresh.
+namespace Windows {
+
+enum class Placement { Child, TopLevel };
+
+// The open window registered under `name`, or null.
+QWidget *find(const QString &name);
+void bringToFront(QWidget *window);
+// Registers a new window, makes it delete itself on close and shows it: a Child inside the main
+// frame's work area, a TopLevel as a window of its own.
+void adopt(const QString &name, QWidget *window, Placement placement);
+
+// Window classes declare `static constexpr Windows::Placement placement`.
+template <typename W, typename... Args>
+W *show(Args &&...args)
+{
+    const QString name = QString::fromLatin1(W::staticMetaObject.className());
+    if (auto *open = qobject_cast<W *>(find(name))) {
+        bringToFront(open);
+        return open;
+    }
+    auto *window = new W(std::forward<Args>(args)...);
+    adopt(name, window, W::placement);
+    return window;
+}
+
+} // namespace Windows

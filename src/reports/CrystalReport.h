@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// The report engine as the windows use it: set the parent window, the report definition file
+// (a bare name, read from the current directory) and the titles, then the run request last.
+class CrystalReport final : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CrystalReport(QObject *parent = nullptr);
+
+    void setParentWindow(QWidget *window) { m_parentWindow = window; }
+    QWidget *parentWindow() const { return m_parentWindow; }
+    void setReportFileName(const QString &name) { m_reportFileName = name; }
+    QString reportFileName() const { return m_reportFileName; }
+    // The short title: the report window's caption.
+    void setWindowTitle(const QString &title) { m_windowTitle = title; }
+    QString windowTitle() const { return m_windowTitle; }
+    // The long title, the report's own heading; the short title when empty.
+    void setReportTitle(const QString &title) { m_reportTitle = title; }
+    QString reportTitle() const { return m_reportTitle; }
+
+    // The run request: 1 produces the report at once and shows it. Throws KelvaroError naming the
+    // file and the problem; nothing is changed then.
+    void setAction(int action);
+
+signals:
+    // Emitted for every run request, before the report is produced.
+    void runRequested();
+
+private:
+    void run();
+
+    QPointer<QWidget> m_parentWindow;
+    QString m_reportFileName;
+    QString m_windowTitle;
+    QString m_reportTitle;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+
+// One connection to a season database, opened under a name of its own and closed with the object.
+// Opening never creates a file: a missing file, a file that is not a season database, or one that
+// lacks a table in `requiredTables` throws KelvaroError naming the file and what is missing.
+class LeagueDatabase
+{
+public:
+    enum class Mode { ReadWrite, ReadOnly };
+
+    static constexpr const char *FileName = "kv98.mdb";
+    // Marks our files, so that a foreign SQLite file is told apart from a season.
+    static constexpr int ApplicationId = 0x4b563938; // "KV98"
+    static constexpr int SchemaVersion = 1;
+
+    explicit LeagueDatabase(const QStringList &requiredTables = {}, Mode mode = Mode::ReadWrite,
+                            const QString &path = QString::fromLatin1(FileName));
+    ~LeagueDatabase();
+    LeagueDatabase(const LeagueDatabase &) = delete;
+    LeagueDatabase &operator=(const LeagueDatabase &) = delete;
+
+    // Makes an empty season file at `path`, which must not exist yet; open it afterwards.
+    static void createEmptyFile(const QString &path);
+
+    QSqlDatabase database() const;
+    QString path() const { return m_path; }
+
+    bool hasTable(const QString &name) const;
+    // The exact stored name of table `name`, double-quoted for SQL; throws if there is no such table.
+    QString quotedTable(const QString &name) const;
+
+    // Prepared statement; throws on a syntax or schema error.
+    QSqlQuery prepare(const QString &sql) const;
+    // Runs a prepared statement; throws with the driver's message and `context`.
+    static void exec(QSqlQuery &query, const QString &context);
+    // Runs one statement without parameters.
+    void run(const QString &sql) const;
+
+    static QString quoteIdentifier(const QString &name);
+
+private:
+    QString m_connection;
+    QString m_path;
+};
+
+// Begins a transaction and rolls it back unless commit() was called.
+class ScopedTransaction
+{
+public:
+    explicit ScopedTransaction(const LeagueDatabase &db);
+    ~ScopedTransaction();
+    ScopedTransaction(const ScopedTransaction &) = delete;
+    ScopedTransaction &operator=(const ScopedTransaction &) = delete;
+    void commit();
+
+private:
+    QSqlDatabase m_db;
+    bool m_open = false;
+};

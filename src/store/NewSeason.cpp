@@ -1,0 +1,75 @@
+#include "NewSeason.h"
+
+#include "KelvaroError.h"
+#include "LeagueDatabase.h"
+#include "Schema.h"
+#include "SeasonProgress.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace NewSeason {
+
+namespace {
+
+void refuseExisting(const QDir &dir)
+{
+    for (const char *name : {LeagueDatabase::FileName, SeasonProgress::FileName}) {
+        if (dir.exists(QString::fromLatin1(name)))
+            throw KelvaroError(QStringLiteral("\"%1\" already holds \"%2\"; a new season needs a "
+                                              "folder of its own, and nothing was overwritten.")
+                                   .arg(dir.absolutePath(), QString::fromLatin1(name)));
+    }
+}
+
+void copyReports(const QDir &dir, const QString &reportsDir)
+{
+    const QDir source(reportsDir);
+    const QStringList files = source.entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name);
+    for (const QString &name : files) {
+        const QString target = dir.filePath(name);
+        if (QFile::exists(target))
+            continue; // the user's own copy stays
+        if (!QFile::copy(source.filePath(name), target))
+            throw KelvaroError(QStringLiteral("Cannot copy the report \"%1\" into \"%2\".")
+                                   .arg(name, dir.absolutePath()));
+    }
+}
+
+void removeDatabaseFiles(const QString &path)
+{
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(path + suffix);
+}
+
+} // namespace
+
+void create(const QString &dirPath, const QVector<League::Team> &teams, const QString &reportsDir)
+{
+    QDir dir(dirPath);
+    if (!dir.exists() && !QDir().mkpath(dirPath))
+        throw KelvaroError(QStringLiteral("Cannot create the folder \"%1\".").arg(dirPath));
+    refuseExisting(dir);
+
+    const QString finalPath = dir.filePath(QString::fromLatin1(LeagueDatabase::FileName));
+    const QString buildPath = finalPath + QStringLiteral(".new");
+    removeDatabaseFiles(buildPath);
+    try {
+        LeagueDatabase::createEmptyFile(buildPath);
+        {
+            LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, buildPath);
+            Schema::create(db, teams);
+            // Folds the write-ahead log back so the renamed file is complete on its own.
+            db.run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        }
+        if (!QFile::rename(buildPath, finalPath))
+            throw KelvaroError(QStringLiteral("Cannot move the new database into \"%1\".").arg(finalPath));
+    } catch (...) {
+        removeDatabaseFiles(buildPath);
+        throw;
+    }
+    SeasonProgress::write({1, 1}, dir.filePath(QString::fromLatin1(SeasonProgress::FileName)));
+    copyReports(dir, reportsDir);
+}
+
+} // namespace NewSeason

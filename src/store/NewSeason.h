@@ -1,0 +1,16 @@
+#pragma once
+
+#include "League.h"
+
+#include <QString>
+#include <QVector>
+
+// Creating a season folder: kv98.mdb with every table and required row, GTL.kv at week 1 game 1,
+// and a copy of every report definition file.
+namespace NewSeason {
+
+// Refuses (KelvaroError, nothing written) when `dir` already holds kv98.mdb or GTL.kv.
+// The database is built under a temporary name and renamed into place once complete.
+void create(const QString &dir, const QVector<League::Team> &teams, const QString &reportsDir);
+
+} // namespace NewSeason

@@ -1,0 +1,242 @@
+#include "Recordset.h"
+
+#include "KelvaroError.h"
+#include "LeagueDatabase.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+Recordset::Recordset(const LeagueDatabase &db, const QString &table) : m_db(db)
+{
+    if (!table.isEmpty())
+        setRecordSource(table);
+}
+
+void Recordset::setRecordSource(const QString &table)
+{
+    m_quotedTable = m_db.quotedTable(table);
+    m_table = table;
+    m_fields.clear();
+    m_ordinals.clear();
+    QSqlQuery q = m_db.prepare(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(m_quotedTable));
+    LeagueDatabase::exec(q, QStringLiteral("opening table \"%1\"").arg(table));
+    const QSqlRecord record = q.record();
+    for (int i = 0; i < record.count(); ++i) {
+        m_fields << record.fieldName(i);
+        m_ordinals.insert(record.fieldName(i).toLower(), i);
+    }
+    m_indexField.clear();
+    refresh();
+}
+
+void Recordset::refresh()
+{
+    if (m_table.isEmpty())
+        throw KelvaroError(QStringLiteral("A record source was used before it was given a table."));
+    m_editMode = EditMode::None;
+    loadRowIds();
+    moveFirst();
+}
+
+void Recordset::loadRowIds()
+{
+    m_rowIds.clear();
+    QSqlQuery q = m_db.prepare(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(m_quotedTable));
+    LeagueDatabase::exec(q, QStringLiteral("reading table \"%1\"").arg(m_table));
+    while (q.next())
+        m_rowIds << q.value(0).toLongLong();
+}
+
+void Recordset::setIndex(const QString &field)
+{
+    if (!field.isEmpty())
+        ordinalOf(field);
+    m_indexField = field;
+}
+
+void Recordset::seek(const QVariant &key)
+{
+    if (m_indexField.isEmpty())
+        throw KelvaroError(QStringLiteral("Table \"%1\" was sought without an index.").arg(m_table));
+    m_editMode = EditMode::None;
+    m_lastSeekKey = key.toString();
+    QSqlQuery q = m_db.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = :key ORDER BY rowid LIMIT 1")
+                                   .arg(m_quotedTable, LeagueDatabase::quoteIdentifier(m_indexField)));
+    q.bindValue(QStringLiteral(":key"), key);
+    LeagueDatabase::exec(q, QStringLiteral("searching table \"%1\"").arg(m_table));
+    m_position = q.next() ? int(m_rowIds.indexOf(q.value(0).toLongLong())) : -1;
+    if (m_position < 0) {
+        m_position = m_rowIds.size(); // no current row
+        m_row.clear();
+        return;
+    }
+    loadCurrentRow();
+}
+
+void Recordset::moveFirst()
+{
+    m_position = 0;
+    m_lastSeekKey.clear();
+    loadCurrentRow();
+}
+
+void Recordset::moveLast()
+{
+    m_position = m_rowIds.size() - 1;
+    m_lastSeekKey.clear();
+    loadCurrentRow();
+}
+
+void Recordset::moveNext()
+{
+    if (eof())
+        throw KelvaroError(QStringLiteral("Table \"%1\" has no row after the last.").arg(m_table));
+    ++m_position;
+    m_lastSeekKey.clear();
+    loadCurrentRow();
+}
+
+void Recordset::movePrevious()
+{
+    if (bof())
+        throw KelvaroError(QStringLiteral("Table \"%1\" has no row before the first.").arg(m_table));
+    --m_position;
+    m_lastSeekKey.clear();
+    loadCurrentRow();
+}
+
+void Recordset::loadCurrentRow()
+{
+    m_editMode = EditMode::None;
+    m_row.clear();
+    if (!hasCurrentRow())
+        return;
+    QSqlQuery q = m_db.prepare(QStringLiteral("SELECT * FROM %1 WHERE rowid = :id").arg(m_quotedTable));
+    q.bindValue(QStringLiteral(":id"), m_rowIds.at(m_position));
+    LeagueDatabase::exec(q, QStringLiteral("reading table \"%1\"").arg(m_table));
+    if (!q.next())
+        throw KelvaroError(QStringLiteral("A row of table \"%1\" vanished while it was read.").arg(m_table));
+    for (int i = 0; i < m_fields.size(); ++i)
+        m_row << q.value(i);
+}
+
+int Recordset::ordinalOf(const QString &field) const
+{
+    const auto it = m_ordinals.constFind(field.toLower());
+    if (it == m_ordinals.constEnd())
+        throw KelvaroError(QStringLiteral("Table \"%1\" has no field \"%2\".").arg(m_table, field));
+    return it.value();
+}
+
+QString Recordset::noRowMessage() const
+{
+    if (!m_lastSeekKey.isNull())
+        return QStringLiteral("Table \"%1\" has no row whose %2 is \"%3\".")
+            .arg(m_table, m_indexField, m_lastSeekKey);
+    return QStringLiteral("Table \"%1\" has no current row.").arg(m_table);
+}
+
+void Recordset::requireCurrentRow() const
+{
+    if (m_editMode != EditMode::Add && !hasCurrentRow())
+        throw KelvaroError(noRowMessage());
+}
+
+QVariant Recordset::value(const QString &field) const
+{
+    return value(ordinalOf(field));
+}
+
+QVariant Recordset::value(int ordinal) const
+{
+    requireCurrentRow();
+    if (ordinal < 0 || ordinal >= m_fields.size())
+        throw KelvaroError(QStringLiteral("Table \"%1\" has no field number %2.").arg(m_table).arg(ordinal));
+    return m_row.at(ordinal);
+}
+
+void Recordset::edit()
+{
+    requireCurrentRow();
+    m_dirty = QVector<bool>(m_fields.size(), false);
+    m_editMode = EditMode::Edit;
+}
+
+void Recordset::addNew()
+{
+    m_row = QVariantList();
+    for (int i = 0; i < m_fields.size(); ++i)
+        m_row << QVariant();
+    m_dirty = QVector<bool>(m_fields.size(), false);
+    m_editMode = EditMode::Add;
+}
+
+void Recordset::setValue(const QString &field, const QVariant &value)
+{
+    const int ordinal = ordinalOf(field);
+    if (m_editMode == EditMode::None)
+        throw KelvaroError(QStringLiteral("Field \"%1\" of table \"%2\" was set outside an edit.")
+                               .arg(field, m_table));
+    m_row[ordinal] = value;
+    m_dirty[ordinal] = true;
+}
+
+void Recordset::add(const QString &field, qint64 amount)
+{
+    const QVariant stored = value(field);
+    if (stored.isNull())
+        throw KelvaroError(QStringLiteral("Field \"%1\" of table \"%2\" holds no value to add to.")
+                               .arg(field, m_table));
+    setValue(field, stored.toLongLong() + amount);
+}
+
+void Recordset::update()
+{
+    QStringList names;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_editMode != EditMode::None && m_dirty.at(i))
+            names << m_fields.at(i);
+    }
+    if (m_editMode == EditMode::None)
+        throw KelvaroError(QStringLiteral("Table \"%1\" was updated without an edit.").arg(m_table));
+
+    QString sql;
+    QStringList parts;
+    for (int i = 0; i < names.size(); ++i)
+        parts << LeagueDatabase::quoteIdentifier(names.at(i)) + QStringLiteral(" = :v%1").arg(i);
+    if (m_editMode == EditMode::Edit) {
+        if (names.isEmpty()) {
+            m_editMode = EditMode::None;
+            return;
+        }
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = :id").arg(m_quotedTable, parts.join(QStringLiteral(", ")));
+    } else {
+        QStringList columns, values;
+        for (int i = 0; i < names.size(); ++i) {
+            columns << LeagueDatabase::quoteIdentifier(names.at(i));
+            values << QStringLiteral(":v%1").arg(i);
+        }
+        sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_quotedTable)
+                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(m_quotedTable, columns.join(QStringLiteral(", ")),
+                                         values.join(QStringLiteral(", ")));
+    }
+    QSqlQuery q = m_db.prepare(sql);
+    for (int i = 0; i < names.size(); ++i)
+        q.bindValue(QStringLiteral(":v%1").arg(i), m_row.at(ordinalOf(names.at(i))));
+    if (m_editMode == EditMode::Edit)
+        q.bindValue(QStringLiteral(":id"), m_rowIds.at(m_position));
+    LeagueDatabase::exec(q, QStringLiteral("saving a row of table \"%1\"").arg(m_table));
+
+    if (m_editMode == EditMode::Add) {
+        const qint64 id = q.lastInsertId().toLongLong();
+        m_rowIds << id;
+        m_position = m_rowIds.size() - 1;
+    }
+    loadCurrentRow();
+}
+
+void Recordset::cancelUpdate()
+{
+    loadCurrentRow();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class LeagueDatabase;
+
+// A table connection with a current row, as the windows use it: seek through an index field,
+// step in stored order (with before-first and after-last states), read and write fields by name
+// (case-insensitive) or by ordinal, edit in place, append.
+// A seek that finds nothing leaves no current row; reading or editing then throws KelvaroError
+// naming the table and the key sought.
+class Recordset
+{
+public:
+    // Opens on `table`, first row current; an empty name opens with no table.
+    Recordset(const LeagueDatabase &db, const QString &table = QString());
+
+    // Reopens on another table (a team's series table), first row current.
+    void setRecordSource(const QString &table);
+    QString recordSource() const { return m_table; }
+    void refresh();
+
+    // The field that later seeks compare with; empty means stored order (no seek possible).
+    void setIndex(const QString &field);
+    void seek(const QVariant &key);
+
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    bool bof() const { return m_position < 0; }
+    bool eof() const { return m_position >= m_rowIds.size(); }
+    bool hasCurrentRow() const { return !bof() && !eof(); }
+    int rowCount() const { return m_rowIds.size(); }
+
+    QStringList fieldNames() const { return m_fields; }
+    QVariant value(const QString &field) const;
+    QVariant value(int ordinal) const;
+    QString text(const QString &field) const { return value(field).toString(); }
+    QString text(int ordinal) const { return value(ordinal).toString(); }
+
+    void edit();
+    void addNew();
+    void setValue(const QString &field, const QVariant &value);
+    // Raises a counter of the row in edit by `amount`.
+    void add(const QString &field, qint64 amount);
+    // Stores the row in edit or the new row; the new row becomes current.
+    void update();
+    void cancelUpdate();
+
+private:
+    enum class EditMode { None, Edit, Add };
+    int ordinalOf(const QString &field) const;
+    void loadRowIds();
+    void loadCurrentRow();
+    void requireCurrentRow() const;
+    QString noRowMessage() const;
+
+    const LeagueDatabase &m_db;
+    QString m_table;
+    QString m_quotedTable;
+    QStringList m_fields;
+    QHash<QString, int> m_ordinals; // lower-cased name -> ordinal
+    QVector<qint64> m_rowIds;       // stored order
+    int m_position = 0;
+    QVariantList m_row;
+    QVector<bool> m_dirty;
+    EditMode m_editMode = EditMode::None;
+    QString m_indexField;
+    QString m_lastSeekKey;
+};

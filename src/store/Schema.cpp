@@ -1,0 +1,148 @@
+#include "Schema.h"
+
+#include "LeagueDatabase.h"
+
+namespace Schema {
+
+QStringList teaminfoCounts()
+{
+    QStringList fields = {
+        QStringLiteral("wins"), QStringLiteral("losses"), QStringLiteral("ties"),
+        QStringLiteral("totalgamesplayed"),
+        QStringLiteral("awaywins"), QStringLiteral("awaylosses"), QStringLiteral("awayties"),
+        QStringLiteral("homewins"), QStringLiteral("homelosses"), QStringLiteral("hometies"),
+        QStringLiteral("pointsfor"), QStringLiteral("pointsagainst"),
+        QStringLiteral("pointsforaway"), QStringLiteral("pointsagainstaway"),
+        QStringLiteral("pointsforhome"), QStringLiteral("pointsagainsthome"),
+        QStringLiteral("firstdowns"), QStringLiteral("firstdownsagainst"),
+        QStringLiteral("offrushes"), QStringLiteral("offrushingyards"),
+        QStringLiteral("defrushes"), QStringLiteral("defrushingyards"),
+        QStringLiteral("passing"), QStringLiteral("passingagainst"),
+        QStringLiteral("puntreturns"), QStringLiteral("puntreturnyards"),
+        QStringLiteral("kickoffreturns"), QStringLiteral("kickoffreturnyards"),
+        QStringLiteral("intmade"), QStringLiteral("intreturnyards"),
+        QStringLiteral("completions"), QStringLiteral("attempts"),
+        QStringLiteral("passingattemptsagainst"), QStringLiteral("int"),
+        QStringLiteral("sacked"), QStringLiteral("sacksyardslost"), QStringLiteral("sacksgained"),
+        QStringLiteral("punts"), QStringLiteral("fumbles"), QStringLiteral("fumbleslost"),
+        QStringLiteral("fumblesrecovered"), QStringLiteral("penalties"),
+        QStringLiteral("yardspenalized"),
+        QStringLiteral("grasswin"), QStringLiteral("grasslosses"), QStringLiteral("grassties"),
+        QStringLiteral("turfwin"), QStringLiteral("turflosses"), QStringLiteral("turfties"),
+    };
+    for (const QString &division : League::divisionNames()) {
+        const League::Counters c = *League::divisionCounters(division);
+        fields << c.win << c.loss << c.tie;
+    }
+    fields << QStringLiteral("coveredytd") << QStringLiteral("coverdallgames")
+           << QStringLiteral("dncoverytd") << QStringLiteral("dncoverallgames")
+           << QStringLiteral("pushytd") << QStringLiteral("pushallgames");
+    return fields;
+}
+
+QString awayField(int game)
+{
+    return game <= 1 ? QStringLiteral("Away") : QStringLiteral("Away%1").arg(game - 1);
+}
+
+QString homeField(int game)
+{
+    return game <= 1 ? QStringLiteral("Home") : QStringLiteral("Home%1").arg(game - 1);
+}
+
+QStringList scheduleFields()
+{
+    QStringList fields = {QStringLiteral("Week")};
+    for (int g = 1; g <= GamesPerWeek; ++g)
+        fields << awayField(g) << homeField(g);
+    return fields;
+}
+
+namespace {
+
+QString q(const QString &name) { return LeagueDatabase::quoteIdentifier(name); }
+
+void createTables(const LeagueDatabase &db)
+{
+    QStringList teaminfo = {QStringLiteral("teamname TEXT NOT NULL"),
+                            QStringLiteral("division TEXT NOT NULL"),
+                            QStringLiteral("fieldtype TEXT NOT NULL")};
+    for (const QString &field : teaminfoCounts())
+        teaminfo << q(field) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
+    // mov is a number, top a duration in days (30 minutes = 30/1440).
+    teaminfo << QStringLiteral("mov REAL NOT NULL DEFAULT 0")
+             << QStringLiteral("top REAL NOT NULL DEFAULT 0");
+    db.run(QStringLiteral("CREATE TABLE teaminfo (%1)").arg(teaminfo.join(QStringLiteral(", "))));
+    db.run(QStringLiteral("CREATE UNIQUE INDEX teamname ON teaminfo (teamname)"));
+
+    QStringList schedule = {QStringLiteral("Week INTEGER NOT NULL")};
+    for (const QString &field : scheduleFields().mid(1))
+        schedule << field + QStringLiteral(" TEXT NOT NULL DEFAULT 'No Game'");
+    db.run(QStringLiteral("CREATE TABLE Schedule (%1)").arg(schedule.join(QStringLiteral(", "))));
+    db.run(QStringLiteral("CREATE UNIQUE INDEX Week ON Schedule (Week)"));
+
+    db.run(QStringLiteral("CREATE TABLE scores (Week INTEGER NOT NULL, Teamaway TEXT NOT NULL, "
+                          "awayscore INTEGER NOT NULL, Teamhome TEXT NOT NULL, "
+                          "homescore INTEGER NOT NULL)"));
+
+    db.run(QStringLiteral(
+        "CREATE TABLE this_weeks_games (game INTEGER NOT NULL, Away TEXT, Home TEXT, "
+        "SRW INTEGER NOT NULL DEFAULT 0, SRL INTEGER NOT NULL DEFAULT 0, SRT INTEGER NOT NULL DEFAULT 0, "
+        "DIVA TEXT NOT NULL DEFAULT '', DIVAW INTEGER NOT NULL DEFAULT 0, "
+        "DIVAL INTEGER NOT NULL DEFAULT 0, DIVAT INTEGER NOT NULL DEFAULT 0, "
+        "DIVH TEXT NOT NULL DEFAULT '', DIVHW INTEGER NOT NULL DEFAULT 0, "
+        "DIVHL INTEGER NOT NULL DEFAULT 0, DIVHT INTEGER NOT NULL DEFAULT 0)"));
+    db.run(QStringLiteral("CREATE UNIQUE INDEX game ON this_weeks_games (game)"));
+
+    db.run(QStringLiteral("CREATE TABLE Lineurl (LineURL TEXT NOT NULL DEFAULT '')"));
+    db.run(QStringLiteral("CREATE TABLE TeamURL (TeamName TEXT NOT NULL, URL TEXT NOT NULL DEFAULT '')"));
+    // Index names ignore case in SQLite, so this one cannot be called TeamName beside teamname.
+    db.run(QStringLiteral("CREATE UNIQUE INDEX TeamURL_TeamName ON TeamURL (TeamName)"));
+}
+
+void createSeriesTable(const LeagueDatabase &db, const QString &team)
+{
+    db.run(QStringLiteral("CREATE TABLE %1 (Opponent TEXT NOT NULL, Wins INTEGER NOT NULL DEFAULT 0, "
+                          "Losses INTEGER NOT NULL DEFAULT 0, Ties INTEGER NOT NULL DEFAULT 0)")
+               .arg(q(team)));
+    // Index names are shared by the whole file, so each series table's Opponent index carries
+    // its team's name.
+    db.run(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (Opponent)").arg(q(team + QStringLiteral(" Opponent")), q(team)));
+}
+
+void insert(const LeagueDatabase &db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query = db.prepare(sql);
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    LeagueDatabase::exec(query, QStringLiteral("creating the season's rows"));
+}
+
+} // namespace
+
+void create(const LeagueDatabase &db, const QVector<League::Team> &teams)
+{
+    ScopedTransaction transaction(db);
+    createTables(db);
+    for (const League::Team &team : teams) {
+        insert(db, QStringLiteral("INSERT INTO teaminfo (teamname, division, fieldtype) VALUES (?, ?, ?)"),
+               {team.name, team.division, team.fieldType});
+        insert(db, QStringLiteral("INSERT INTO TeamURL (TeamName, URL) VALUES (?, ?)"),
+               {team.name, team.weatherUrl});
+        createSeriesTable(db, team.name);
+        for (const League::Team &opponent : teams) {
+            if (opponent.name != team.name)
+                insert(db, QStringLiteral("INSERT INTO %1 (Opponent) VALUES (?)").arg(q(team.name)),
+                       {opponent.name});
+        }
+    }
+    for (int week = 1; week <= ScheduleWeeks; ++week)
+        insert(db, QStringLiteral("INSERT INTO Schedule (Week) VALUES (?)"), {week});
+    for (int game = 1; game <= GamesPerWeek; ++game)
+        insert(db, QStringLiteral("INSERT INTO this_weeks_games (game, Away, Home) VALUES (?, ?, ?)"),
+               {game, League::noGame(), League::noGame()});
+    insert(db, QStringLiteral("INSERT INTO Lineurl (LineURL) VALUES (?)"), {League::defaultLinesUrl()});
+    transaction.commit();
+}
+
+} // namespace Schema

@@ -1,0 +1,95 @@
+#include "SeasonProgress.h"
+
+#include "KelvaroError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <limits>
+
+namespace SeasonProgress {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool endsNumber(char c) { return isBlank(c) || c == ','; }
+
+} // namespace
+
+SeasonCursor parse(const QByteArray &bytes, const QString &fileName)
+{
+    qint16 numbers[2] = {0, 0};
+    int pos = 0;
+    for (int n = 0; n < 2; ++n) {
+        while (pos < bytes.size() && isBlank(bytes.at(pos)))
+            ++pos;
+        const int start = pos;
+        while (pos < bytes.size() && !endsNumber(bytes.at(pos)))
+            ++pos;
+        const QByteArray token = bytes.mid(start, pos - start);
+        if (token.isEmpty())
+            throw KelvaroError(QStringLiteral("The season progress file \"%1\" holds fewer than two "
+                                              "numbers (week and game).").arg(fileName));
+        bool ok = false;
+        const int value = token.toInt(&ok);
+        if (!ok || token.startsWith('+'))
+            throw KelvaroError(QStringLiteral("The season progress file \"%1\" holds \"%2\" where a "
+                                              "whole number belongs.")
+                                   .arg(fileName, QString::fromLatin1(token.left(40))));
+        if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+            throw KelvaroError(QStringLiteral("The season progress file \"%1\" holds %2, which is out "
+                                              "of range.").arg(fileName).arg(value));
+        numbers[n] = qint16(value);
+        // A number ends at a line end, a comma or a blank; one comma separates the two.
+        while (pos < bytes.size() && (bytes.at(pos) == ' ' || bytes.at(pos) == '\t'))
+            ++pos;
+        if (pos < bytes.size() && bytes.at(pos) == ',')
+            ++pos;
+    }
+    return {numbers[0], numbers[1]};
+}
+
+QByteArray format(SeasonCursor cursor)
+{
+    return QByteArray::number(cursor.week) + "\r\n" + QByteArray::number(cursor.game) + "\r\n";
+}
+
+SeasonCursor read(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        throw KelvaroError(QStringLiteral("The season progress file \"%1\" was not found in \"%2\".")
+                               .arg(QFileInfo(path).fileName(), QFileInfo(path).absolutePath()));
+    if (!file.open(QIODevice::ReadOnly))
+        throw KelvaroError(QStringLiteral("The season progress file \"%1\" cannot be read: %2")
+                               .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
+    return parse(file.readAll(), QFileInfo(path).absoluteFilePath());
+}
+
+void write(SeasonCursor cursor, const QString &path)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = format(cursor);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw KelvaroError(QStringLiteral("The season progress file \"%1\" cannot be written: %2")
+                               .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
+}
+
+} // namespace SeasonProgress
+
+void LoadCursor()
+{
+    const SeasonCursor cursor = SeasonProgress::read();
+    CurrentWeek = cursor.week;
+    CurrentGame = cursor.game;
+}
+
+void StoreCursor()
+{
+    SeasonProgress::write({CurrentWeek, CurrentGame});
+}
+
+qint16 AwayFieldIndex(qint16 game)
+{
+    return game < 2 ? qint16(1) : qint16(2 * game - 1);
+}

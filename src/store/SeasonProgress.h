@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+// The season cursor while the program runs: the next game to key in.
+inline qint16 CurrentWeek = 0;
+inline qint16 CurrentGame = 0;
+// Ordinal in the shown Schedule row of the team field read last (0 to 30).
+inline qint16 TeamFieldIndex = 0;
+
+struct SeasonCursor
+{
+    qint16 week = 0;
+    qint16 game = 0;
+    bool operator==(const SeasonCursor &o) const { return week == o.week && game == o.game; }
+};
+
+// The season progress file GTL.kv: two lines of decimal digits, week then game, each ending CR LF.
+namespace SeasonProgress {
+
+inline constexpr const char *FileName = "GTL.kv";
+
+// The first two numbers of `bytes`; throws KelvaroError naming `fileName` when there are fewer than
+// two, when one is not a whole number or when it is outside 16 bits.
+SeasonCursor parse(const QByteArray &bytes, const QString &fileName = QString::fromLatin1(FileName));
+QByteArray format(SeasonCursor cursor);
+
+// Whole-file read and atomic whole-file replace; both throw KelvaroError.
+SeasonCursor read(const QString &path = QString::fromLatin1(FileName));
+void write(SeasonCursor cursor, const QString &path = QString::fromLatin1(FileName));
+
+} // namespace SeasonProgress
+
+// Loads CurrentWeek and CurrentGame from GTL.kv; on failure both keep their values.
+void LoadCursor();
+// Writes CurrentWeek and CurrentGame to GTL.kv.
+void StoreCursor();
+// The ordinal of the away team of CurrentGame: 1 for a game below 2, else 2 x CurrentGame - 1.
+qint16 AwayFieldIndex(qint16 game);

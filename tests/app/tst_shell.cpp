@@ -1,0 +1,247 @@
+#include "support/TestSeason.h"
+
+#include "app/Main_frm.h"
+#include "app/Messages.h"
+#include "app/Windows.h"
+#include "app/frmSplash.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+// A stand-in for a window of the system, to test the window registry alone.
+class ProbeChild final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr Windows::Placement placement = Windows::Placement::Child;
+    ProbeChild() { ++made; }
+    static inline int made = 0;
+};
+
+class ProbeTopLevel final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr Windows::Placement placement = Windows::Placement::TopLevel;
+};
+
+class tst_Shell : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void splashKeys_data();
+    void splashKeys();
+    void clickOnTheFrameClosesTheSplashAlone();
+    void clickOnALabelDoesNothing();
+    void mainFrameCaptions();
+    void toolBar();
+    void windowExistsOnce();
+    void closingReleasesTheWindow();
+    void missingSeasonIsOffered();
+
+private:
+    QList<Messages::Shown> m_shown;
+    bool m_answer = false;
+};
+
+void tst_Shell::init()
+{
+    m_shown.clear();
+    Messages::setHandler([this](const Messages::Shown &shown) {
+        m_shown << shown;
+        return m_answer;
+    });
+}
+
+void tst_Shell::cleanup()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        windows << w;
+    for (const QPointer<QWidget> &w : windows)
+        delete w.data();
+    Messages::setHandler({});
+}
+
+static frmSplash *openSplash()
+{
+    StartUp();
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *splash = qobject_cast<frmSplash *>(w))
+            return splash;
+    }
+    return nullptr;
+}
+
+static Main_frm *openFrame()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *frame = qobject_cast<Main_frm *>(w); frame && frame->isVisible())
+            return frame;
+    }
+    return nullptr;
+}
+
+void tst_Shell::splashKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("opensFrame");
+    QTest::newRow("letter") << int(Qt::Key_A) << QStringLiteral("a") << true;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << QStringLiteral("\r") << true;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << QStringLiteral("\x1b") << true;
+    QTest::newRow("Shift") << int(Qt::Key_Shift) << QString() << false;
+    QTest::newRow("arrow") << int(Qt::Key_Down) << QString() << false;
+    QTest::newRow("F1") << int(Qt::Key_F1) << QString() << false;
+}
+
+void tst_Shell::splashKeys()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(bool, opensFrame);
+    TestSeason season;
+    QPointer<frmSplash> splash = openSplash();
+    QVERIFY(splash);
+    QVERIFY(QTest::qWaitForWindowExposed(splash));
+    QCOMPARE(splash->findChild<QLabel *>(QStringLiteral("lblProductName"))->text(), QStringLiteral("Kelvaro 98"));
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(splash, &press);
+    QApplication::processEvents();
+    QCOMPARE(bool(openFrame()), opensFrame);
+    QTRY_COMPARE(splash.isNull(), opensFrame);
+}
+
+void tst_Shell::clickOnTheFrameClosesTheSplashAlone()
+{
+    QPointer<frmSplash> splash = openSplash();
+    QVERIFY(QTest::qWaitForWindowExposed(splash));
+    // Closing it counts for ending the application (the signal itself fires only inside exec()).
+    QVERIFY(splash->testAttribute(Qt::WA_QuitOnClose));
+    auto *frame = splash->findChild<QFrame *>(QStringLiteral("Frame1"));
+    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(5, frame->height() / 2));
+    QTRY_VERIFY(splash.isNull());
+    QVERIFY(!openFrame());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY(!w->isVisible()); // no window left: the application ends
+}
+
+void tst_Shell::clickOnALabelDoesNothing()
+{
+    QPointer<frmSplash> splash = openSplash();
+    QVERIFY(QTest::qWaitForWindowExposed(splash));
+    QTest::mouseClick(splash->findChild<QLabel *>(QStringLiteral("lblVersion")), Qt::LeftButton);
+    QApplication::processEvents();
+    QVERIFY(!splash.isNull());
+    QVERIFY(splash->isVisible());
+}
+
+void tst_Shell::mainFrameCaptions()
+{
+    TestSeason season;
+    Main_frm frame;
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Kelvaro 98"));
+    QStringList menus;
+    for (QAction *action : frame.menuBar()->actions())
+        menus << action->text();
+    QCOMPARE(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Menu"),
+                                 QStringLiteral("M&aintainance"), QStringLiteral("&About")}));
+    const QStringList items = {QStringLiteral("xit"), QStringLiteral("ES"), QStringLiteral("Matchups"),
+                               QStringLiteral("scores"), QStringLiteral("Schedule"),
+                               QStringLiteral("URLManager"), QStringLiteral("gowww"), QStringLiteral("about")};
+    for (const QString &name : items)
+        QVERIFY2(frame.findChild<QAction *>(name), qPrintable(name));
+    QCOMPARE(frame.findChild<QAction *>(QStringLiteral("Matchups"))->text(), QStringLiteral("View This Weeks Matchups"));
+    QCOMPARE(frame.findChild<QAction *>(QStringLiteral("xit"))->text(), QStringLiteral("&Exit"));
+}
+
+void tst_Shell::toolBar()
+{
+    TestSeason season;
+    Main_frm frame;
+    auto *bar = frame.findChild<QToolBar *>(QStringLiteral("Toolbar1"));
+    QVERIFY(bar);
+    QStringList captions, tips;
+    for (int i = 1; i <= 5; ++i) {
+        auto *button = frame.findChild<QAction *>(QStringLiteral("Toolbar1_Button%1").arg(i));
+        captions << button->text();
+        tips << button->toolTip();
+    }
+    QCOMPARE(captions, (QStringList{QStringLiteral("Enter Statistics"), QStringLiteral("Matchups"),
+                                    QStringLiteral("Check Lines"), QStringLiteral("Check Weather"),
+                                    QStringLiteral("Tips")}));
+    QCOMPARE(tips, (QStringList{QStringLiteral("Enter Statistics"), QStringLiteral("Matchups"),
+                                QStringLiteral("Check Lines!"), QStringLiteral("Get Current Weather!"),
+                                QStringLiteral("Tip of The Day!!!!!!")}));
+    auto *combo = frame.findChild<QComboBox *>(QStringLiteral("Combo1"));
+    QCOMPARE(combo->placeholderText(), QStringLiteral("Reports:"));
+    QCOMPARE(combo->currentIndex(), -1);
+    frame.Toolbar1_ButtonClick(0); // no such button: nothing happens
+    frame.Toolbar1_ButtonClick(6);
+}
+
+void tst_Shell::windowExistsOnce()
+{
+    TestSeason season;
+    auto *frame = new Main_frm;
+    frame->show();
+    ProbeChild::made = 0;
+    ProbeChild *first = Windows::show<ProbeChild>();
+    ProbeChild *second = Windows::show<ProbeChild>();
+    QCOMPARE(first, second);
+    QCOMPARE(ProbeChild::made, 1);
+    QCOMPARE(frame->mdiArea()->subWindowList().size(), 1);
+    QCOMPARE(frame->mdiArea()->subWindowList().constFirst()->widget(), first);
+
+    ProbeTopLevel *top = Windows::show<ProbeTopLevel>();
+    QVERIFY(top->isWindow());
+    QCOMPARE(Windows::show<ProbeTopLevel>(), top);
+}
+
+void tst_Shell::closingReleasesTheWindow()
+{
+    TestSeason season;
+    auto *frame = new Main_frm;
+    frame->show();
+    QPointer<ProbeChild> child = Windows::show<ProbeChild>();
+    child->close();
+    QTRY_VERIFY(child.isNull());
+    QTRY_COMPARE(frame->mdiArea()->subWindowList().size(), 0);
+    ProbeChild::made = 0;
+    Windows::show<ProbeChild>();
+    QCOMPARE(ProbeChild::made, 1); // a fresh window
+}
+
+void tst_Shell::missingSeasonIsOffered()
+{
+    QTemporaryDir empty;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(empty.path());
+    m_answer = true;
+    auto *frame = new Main_frm;
+    frame->show();
+    QTRY_VERIFY(!m_shown.isEmpty());
+    QCOMPARE(m_shown.size(), 1);
+    QVERIFY(m_shown.constFirst().question);
+    QVERIFY(m_shown.constFirst().text.contains(QStringLiteral("There is no season database (kv98.mdb)")));
+    QTRY_VERIFY(QFile::exists(QStringLiteral("kv98.mdb")));
+    QVERIFY(QFile::exists(QStringLiteral("GTL.kv")));
+    delete frame;
+    QDir::setCurrent(previous);
+}
+
+QTEST_MAIN(tst_Shell)
+#include "tst_shell.moc"

@@ -1,0 +1,148 @@
+#include "store/KelvaroError.h"
+#include "store/SeasonProgress.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_SeasonProgress : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void reads_data();
+    void reads();
+    void refuses_data();
+    void refuses();
+    void writeReplacesTheWholeFile();
+    void loadKeepsTheCursorOnFailure();
+    void awayFieldIndex_data();
+    void awayFieldIndex();
+
+private:
+    QTemporaryDir *m_dir = nullptr;
+    QString m_previous;
+};
+
+void tst_SeasonProgress::init()
+{
+    m_dir = new QTemporaryDir;
+    m_previous = QDir::currentPath();
+    QDir::setCurrent(m_dir->path());
+}
+
+void tst_SeasonProgress::cleanup()
+{
+    QDir::setCurrent(m_previous);
+    delete m_dir;
+}
+
+void tst_SeasonProgress::reads_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("week");
+    QTest::addColumn<int>("game");
+    QTest::newRow("two lines") << QByteArray("3\r\n7\r\n") << 3 << 7;
+    QTest::newRow("comma on one line") << QByteArray("3,7\r\n") << 3 << 7;
+    QTest::newRow("blanks before") << QByteArray("  \r\n 3\r\n   7") << 3 << 7;
+    QTest::newRow("blank separated") << QByteArray("3 7") << 3 << 7;
+    QTest::newRow("bare LF") << QByteArray("12\n15\n") << 12 << 15;
+    QTest::newRow("no final line end") << QByteArray("4\r\n1") << 4 << 1;
+    QTest::newRow("game zero") << QByteArray("5\r\n0\r\n") << 5 << 0;
+    QTest::newRow("negative") << QByteArray("-2\r\n-1\r\n") << -2 << -1;
+    QTest::newRow("rest ignored") << QByteArray("3\r\n7\r\nanything else") << 3 << 7;
+    QTest::newRow("16-bit edge") << QByteArray("32767\r\n-32768\r\n") << 32767 << -32768;
+}
+
+void tst_SeasonProgress::reads()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, week);
+    QFETCH(int, game);
+    const SeasonCursor cursor = SeasonProgress::parse(bytes);
+    QCOMPARE(int(cursor.week), week);
+    QCOMPARE(int(cursor.game), game);
+}
+
+void tst_SeasonProgress::refuses_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("fewer than two numbers");
+    QTest::newRow("one number") << QByteArray("3\r\n") << QStringLiteral("fewer than two numbers");
+    QTest::newRow("letters") << QByteArray("3\r\nseven\r\n") << QStringLiteral("\"seven\" where a whole number belongs");
+    QTest::newRow("fraction") << QByteArray("3.5\r\n1\r\n") << QStringLiteral("\"3.5\"");
+    QTest::newRow("too big") << QByteArray("40000\r\n1\r\n") << QStringLiteral("40000, which is out of range");
+}
+
+void tst_SeasonProgress::refuses()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    try {
+        SeasonProgress::parse(bytes, QStringLiteral("GTL.kv"));
+        QFAIL("the bytes should be refused");
+    } catch (const KelvaroError &e) {
+        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+        QVERIFY(e.message().contains(QStringLiteral("GTL.kv")));
+    }
+}
+
+void tst_SeasonProgress::writeReplacesTheWholeFile()
+{
+    {
+        QFile file(QStringLiteral("GTL.kv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("1234\r\n5678\r\nlonger earlier content\r\n");
+    }
+    CurrentWeek = 4;
+    CurrentGame = 1;
+    StoreCursor();
+    QFile file(QStringLiteral("GTL.kv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("4\r\n1\r\n"));
+    QCOMPARE(SeasonProgress::format({3, 7}), QByteArray("3\x0d\x0a" "7\x0d\x0a"));
+    QCOMPARE(SeasonProgress::format({-1, 12}), QByteArray("-1\r\n12\r\n"));
+}
+
+void tst_SeasonProgress::loadKeepsTheCursorOnFailure()
+{
+    CurrentWeek = 6;
+    CurrentGame = 9;
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, LoadCursor()); // no file yet
+    {
+        QFile file(QStringLiteral("GTL.kv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("2\r\n");
+    }
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, LoadCursor());
+    QCOMPARE(int(CurrentWeek), 6);
+    QCOMPARE(int(CurrentGame), 9);
+    SeasonProgress::write({3, 7});
+    LoadCursor();
+    QCOMPARE(int(CurrentWeek), 3);
+    QCOMPARE(int(CurrentGame), 7);
+}
+
+void tst_SeasonProgress::awayFieldIndex_data()
+{
+    QTest::addColumn<int>("game");
+    QTest::addColumn<int>("ordinal");
+    QTest::newRow("game 1") << 1 << 1;
+    QTest::newRow("game 7") << 7 << 13;
+    QTest::newRow("game 15") << 15 << 29;
+    QTest::newRow("game 0") << 0 << 1;
+    QTest::newRow("negative") << -3 << 1;
+}
+
+void tst_SeasonProgress::awayFieldIndex()
+{
+    QFETCH(int, game);
+    QFETCH(int, ordinal);
+    QCOMPARE(int(AwayFieldIndex(qint16(game))), ordinal);
+}
+
+QTEST_GUILESS_MAIN(tst_SeasonProgress)
+#include "tst_seasonprogress.moc"

@@ -1,0 +1,234 @@
+#include "support/TestSeason.h"
+
+#include "store/KelvaroError.h"
+#include "store/Recordset.h"
+#include "store/Schema.h"
+
+#include <QFile>
+#include <QTest>
+
+class tst_Store : public QObject
+{
+    Q_OBJECT
+private slots:
+    void requiredRowsOfANewSeason();
+    void scheduleOrdinals();
+    void fieldNamesIgnoreCase();
+    void seriesTableOfATeamWithSpaces();
+    void seekMissLeavesNoCurrentRow();
+    void editReadsBackBeforeUpdate();
+    void steppingPastEitherEnd();
+    void appendAddsARow();
+    void openingRefuses_data();
+    void openingRefuses();
+    void tableNamesFromDataAreChecked();
+    void transactionRollsBackUnlessCommitted();
+};
+
+void tst_Store::requiredRowsOfANewSeason()
+{
+    TestSeason season(TestSeason::defaultLeague());
+    QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM teaminfo")).toInt(), 31);
+    QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM TeamURL")).toInt(), 31);
+    QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM Lineurl")).toInt(), 1);
+    QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM scores")).toInt(), 0);
+    QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM this_weeks_games")).toInt(), 15);
+    QCOMPARE(season.value(QStringLiteral("SELECT group_concat(Week) FROM Schedule")).toString(),
+             QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24"));
+
+    // Every count starts at 0 and top at zero time, for every team.
+    QStringList sums;
+    for (const QString &field : Schema::teaminfoCounts())
+        sums << QStringLiteral("SUM(%1)").arg(LeagueDatabase::quoteIdentifier(field));
+    sums << QStringLiteral("SUM(top)") << QStringLiteral("SUM(mov)");
+    QCOMPARE(season.value(QStringLiteral("SELECT %1 FROM teaminfo").arg(sums.join(QLatin1Char('+')))).toInt(), 0);
+    QCOMPARE(Schema::teaminfoCounts().size() + 5, 78);
+
+    // Every team field of the schedule is "No Game".
+    const QStringList teamFields = Schema::scheduleFields().mid(1);
+    for (const QString &field : teamFields)
+        QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM Schedule WHERE %1 <> 'No Game'").arg(field)).toInt(), 0);
+
+    // A series table per team with a row for each of the 30 others.
+    QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM \"St. Louis\"")).toInt(), 30);
+    QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM \"St. Louis\" WHERE Opponent = 'St. Louis'")).toInt(), 0);
+    QCOMPARE(season.value(QStringLiteral("SELECT URL FROM TeamURL WHERE TeamName = 'St. Louis'")).toString(),
+             QStringLiteral("https://forecast.weather.gov/zipcity.php?inputstring=St.+Louis%2CMO"));
+    QCOMPARE(season.value(QStringLiteral("SELECT fieldtype FROM teaminfo WHERE teamname = 'Detroit'")).toString(),
+             QStringLiteral("Turf"));
+}
+
+void tst_Store::scheduleOrdinals()
+{
+    TestSeason season;
+    season.setGame(3, 15, QStringLiteral("Miami"), QStringLiteral("Buffalo"));
+    Recordset schedule(season.db(), QStringLiteral("Schedule"));
+    QCOMPARE(schedule.fieldNames().size(), 31);
+    QCOMPARE(schedule.fieldNames().at(0), QStringLiteral("Week"));
+    QCOMPARE(schedule.fieldNames().at(29), QStringLiteral("Away14"));
+    QCOMPARE(schedule.fieldNames().at(30), QStringLiteral("Home14"));
+    schedule.moveNext();
+    schedule.moveNext();
+    QCOMPARE(schedule.value(0).toInt(), 3);
+    QCOMPARE(schedule.text(29), QStringLiteral("Miami"));
+    QCOMPARE(schedule.text(30), QStringLiteral("Buffalo"));
+}
+
+void tst_Store::fieldNamesIgnoreCase()
+{
+    TestSeason season;
+    Recordset teams(season.db(), QStringLiteral("teaminfo"));
+    teams.setIndex(QStringLiteral("teamname"));
+    teams.seek(QStringLiteral("Miami"));
+    teams.edit();
+    teams.add(QStringLiteral("firstdowns"), 3);
+    teams.add(QStringLiteral("firstDowns"), 4);
+    teams.add(QStringLiteral("yardspenalized"), 10);
+    teams.add(QStringLiteral("yardsPenalized"), 5);
+    teams.update();
+    QCOMPARE(season.team(QStringLiteral("Miami"), QStringLiteral("firstdowns")), 7);
+    QCOMPARE(season.team(QStringLiteral("Miami"), QStringLiteral("yardspenalized")), 15);
+}
+
+void tst_Store::seriesTableOfATeamWithSpaces()
+{
+    TestSeason season;
+    Recordset series(season.db());
+    series.setRecordSource(QStringLiteral("Green Bay"));
+    series.setIndex(QStringLiteral("Opponent"));
+    series.seek(QStringLiteral("St. Louis"));
+    series.edit();
+    series.add(QStringLiteral("wins"), 1);
+    series.update();
+    QCOMPARE(season.value(QStringLiteral("SELECT Wins FROM \"Green Bay\" WHERE Opponent = 'St. Louis'")).toInt(), 1);
+}
+
+void tst_Store::seekMissLeavesNoCurrentRow()
+{
+    TestSeason season;
+    Recordset teams(season.db(), QStringLiteral("teaminfo"));
+    teams.setIndex(QStringLiteral("teamname"));
+    teams.seek(QStringLiteral("miami")); // exact match only
+    QVERIFY(!teams.hasCurrentRow());
+    try {
+        teams.value(QStringLiteral("wins"));
+        QFAIL("a read without a current row must fail");
+    } catch (const KelvaroError &e) {
+        QCOMPARE(e.message(), QStringLiteral("Table \"teaminfo\" has no row whose teamname is \"miami\"."));
+    }
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, teams.edit());
+}
+
+void tst_Store::editReadsBackBeforeUpdate()
+{
+    TestSeason season;
+    Recordset teams(season.db(), QStringLiteral("teaminfo"));
+    teams.setIndex(QStringLiteral("teamname"));
+    teams.seek(QStringLiteral("Buffalo"));
+    teams.edit();
+    teams.add(QStringLiteral("wins"), 1);
+    QCOMPARE(teams.value(QStringLiteral("wins")).toInt(), 1);
+    QCOMPARE(season.team(QStringLiteral("Buffalo"), QStringLiteral("wins")), 0);
+    teams.update();
+    QCOMPARE(season.team(QStringLiteral("Buffalo"), QStringLiteral("wins")), 1);
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, teams.update()); // no edit in progress
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, teams.setValue(QStringLiteral("wins"), 5));
+}
+
+void tst_Store::steppingPastEitherEnd()
+{
+    TestSeason season;
+    Recordset urls(season.db(), QStringLiteral("TeamURL"));
+    QCOMPARE(urls.text(QStringLiteral("TeamName")), QStringLiteral("Buffalo"));
+    urls.movePrevious();
+    QVERIFY(urls.bof());
+    QVERIFY(!urls.hasCurrentRow());
+    urls.moveNext();
+    QCOMPARE(urls.text(QStringLiteral("TeamName")), QStringLiteral("Buffalo"));
+    urls.moveLast();
+    QCOMPARE(urls.text(QStringLiteral("TeamName")), QStringLiteral("St. Louis"));
+    urls.moveNext();
+    QVERIFY(urls.eof());
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, urls.value(QStringLiteral("URL")));
+    urls.movePrevious();
+    QCOMPARE(urls.text(QStringLiteral("TeamName")), QStringLiteral("St. Louis"));
+}
+
+void tst_Store::appendAddsARow()
+{
+    TestSeason season;
+    Recordset scores(season.db(), QStringLiteral("scores"));
+    scores.addNew();
+    scores.setValue(QStringLiteral("Week"), 3);
+    scores.setValue(QStringLiteral("Teamaway"), QStringLiteral("Miami"));
+    scores.setValue(QStringLiteral("awayscore"), 21);
+    scores.setValue(QStringLiteral("Teamhome"), QStringLiteral("Buffalo"));
+    scores.setValue(QStringLiteral("homescore"), 20);
+    scores.update();
+    QCOMPARE(season.value(QStringLiteral("SELECT Week || Teamaway || awayscore || Teamhome || homescore FROM scores")).toString(),
+             QStringLiteral("3Miami21Buffalo20"));
+}
+
+void tst_Store::openingRefuses_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("needs");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << QByteArray() << QString() << QStringLiteral("was not found");
+    QTest::newRow("not a database") << QByteArray("hello, this is text\n").repeated(50) << QString()
+                                    << QStringLiteral("is not a Kelvaro 98 season database");
+    QTest::newRow("lacks a table") << QByteArray("season") << QStringLiteral("nonesuch")
+                                   << QStringLiteral("has no table \"nonesuch\"");
+}
+
+void tst_Store::openingRefuses()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, needs);
+    QFETCH(QString, message);
+    TestSeason season;
+    QString path = season.filePath(QStringLiteral("other.mdb"));
+    if (content == "season")
+        path = season.filePath(QStringLiteral("kv98.mdb"));
+    else if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    try {
+        LeagueDatabase db(needs.isEmpty() ? QStringList() : QStringList{needs},
+                          LeagueDatabase::Mode::ReadWrite, path);
+        QFAIL("opening should have failed");
+    } catch (const KelvaroError &e) {
+        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+    }
+    QCOMPARE(QFile::exists(path), !content.isEmpty()); // opening never creates a file
+}
+
+void tst_Store::tableNamesFromDataAreChecked()
+{
+    TestSeason season;
+    Recordset series(season.db());
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, series.setRecordSource(QStringLiteral("Miami\"; DROP TABLE teaminfo; --")));
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, series.setRecordSource(QStringLiteral("Nowhere")));
+    QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM teaminfo")).toInt(), 4);
+}
+
+void tst_Store::transactionRollsBackUnlessCommitted()
+{
+    TestSeason season;
+    {
+        ScopedTransaction transaction(season.db());
+        season.exec(QStringLiteral("UPDATE teaminfo SET wins = 9"));
+    }
+    QCOMPARE(season.team(QStringLiteral("Miami"), QStringLiteral("wins")), 0);
+    {
+        ScopedTransaction transaction(season.db());
+        season.exec(QStringLiteral("UPDATE teaminfo SET wins = 2"));
+        transaction.commit();
+    }
+    QCOMPARE(season.team(QStringLiteral("Miami"), QStringLiteral("wins")), 2);
+}
+
+QTEST_GUILESS_MAIN(tst_Store)
+#include "tst_store.moc"

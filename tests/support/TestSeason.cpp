@@ -1,0 +1,85 @@
+#include "TestSeason.h"
+
+#include "store/KelvaroError.h"
+#include "store/NewSeason.h"
+#include "store/Schema.h"
+#include "store/SeasonProgress.h"
+#include "store/ShippedData.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <QTest>
+
+TestSeason::TestSeason(const QVector<League::Team> &teams) : m_previousDir(QDir::currentPath())
+{
+    NewSeason::create(m_dir.path(), teams, ShippedData::path(QStringLiteral("reports")));
+    QDir::setCurrent(m_dir.path());
+    m_db = std::make_unique<LeagueDatabase>();
+}
+
+TestSeason::~TestSeason()
+{
+    m_db.reset();
+    QDir::setCurrent(m_previousDir);
+}
+
+QVector<League::Team> TestSeason::smallLeague()
+{
+    return {
+        {QStringLiteral("Buffalo"), QStringLiteral("BUF"), QStringLiteral("AFC East"), QStringLiteral("Turf"),
+         QStringLiteral("https://weather.example/buffalo")},
+        {QStringLiteral("Miami"), QStringLiteral("MIA"), QStringLiteral("AFC East"), QStringLiteral("Grass"),
+         QStringLiteral("https://weather.example/miami")},
+        {QStringLiteral("Green Bay"), QStringLiteral("GB"), QStringLiteral("NFC Central"), QStringLiteral("Grass"),
+         QStringLiteral("https://weather.example/green-bay")},
+        {QStringLiteral("St. Louis"), QStringLiteral("STL"), QStringLiteral("NFC West"), QStringLiteral("Turf"),
+         QStringLiteral("https://weather.example/st-louis")},
+    };
+}
+
+QVector<League::Team> TestSeason::defaultLeague()
+{
+    return League::readLeagueFile(ShippedData::path(QStringLiteral("league.csv")));
+}
+
+QString TestSeason::filePath(const QString &name) const
+{
+    return QDir(m_dir.path()).filePath(name);
+}
+
+QVariant TestSeason::value(const QString &sql, const QVariantList &binds) const
+{
+    QSqlQuery q = m_db->prepare(sql);
+    for (const QVariant &v : binds)
+        q.addBindValue(v);
+    LeagueDatabase::exec(q, sql);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void TestSeason::exec(const QString &sql, const QVariantList &binds) const
+{
+    QSqlQuery q = m_db->prepare(sql);
+    for (const QVariant &v : binds)
+        q.addBindValue(v);
+    LeagueDatabase::exec(q, sql);
+}
+
+qint64 TestSeason::team(const QString &teamName, const QString &field) const
+{
+    return value(QStringLiteral("SELECT %1 FROM teaminfo WHERE teamname = ?")
+                     .arg(LeagueDatabase::quoteIdentifier(field)),
+                 {teamName})
+        .toLongLong();
+}
+
+void TestSeason::setGame(int week, int game, const QString &away, const QString &home) const
+{
+    exec(QStringLiteral("UPDATE Schedule SET %1 = ?, %2 = ? WHERE Week = ?")
+             .arg(Schema::awayField(game), Schema::homeField(game)),
+         {away, home, week});
+}
+
+void TestSeason::setCursor(int week, int game) const
+{
+    SeasonProgress::write({qint16(week), qint16(game)}, filePath(QString::fromLatin1(SeasonProgress::FileName)));
+}

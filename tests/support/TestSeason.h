@@ -1,0 +1,39 @@
+#pragma once
+
+#include "store/League.h"
+#include "store/LeagueDatabase.h"
+
+#include <QTemporaryDir>
+#include <QVariant>
+#include <memory>
+
+// A fresh season in a temporary folder that is the current directory while the object lives.
+class TestSeason
+{
+public:
+    explicit TestSeason(const QVector<League::Team> &teams = smallLeague());
+    ~TestSeason();
+
+    // Buffalo (AFC East, Turf), Miami (AFC East, Grass), Green Bay (NFC Central, Grass),
+    // St. Louis (NFC West, Turf).
+    static QVector<League::Team> smallLeague();
+    // The shipped league.csv.
+    static QVector<League::Team> defaultLeague();
+
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString &name) const;
+    const LeagueDatabase &db() const { return *m_db; }
+
+    // First column of the first row, for arranging and checking with plain SQL.
+    QVariant value(const QString &sql, const QVariantList &binds = {}) const;
+    void exec(const QString &sql, const QVariantList &binds = {}) const;
+    qint64 team(const QString &teamName, const QString &field) const;
+
+    void setGame(int week, int game, const QString &away, const QString &home) const;
+    void setCursor(int week, int game) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousDir;
+    std::unique_ptr<LeagueDatabase> m_db;
+};
