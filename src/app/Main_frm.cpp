@@ -137,8 +137,15 @@ void Main_frm::buildToolBar()
         m_buttons << button;
     }
     // Each button stays off until the window it opens exists.
-    for (QAction *button : std::as_const(m_buttons))
-        button->setEnabled(false);
+    m_buttons[0]->setEnabled(false); // Enter Statistics
+
+    m_buttons[1]->setEnabled(false); // Matchups
+
+    m_buttons[2]->setEnabled(false); // Check Lines
+
+    m_buttons[3]->setEnabled(false); // Check Weather
+
+    m_buttons[4]->setEnabled(false); // Tips
 
     m_Toolbar1->addSeparator();
     m_Combo1 = new QComboBox(m_Toolbar1);
