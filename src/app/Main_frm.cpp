@@ -7,6 +7,7 @@
 #include "store/LeagueDatabase.h"
 #include "store/NewSeason.h"
 #include "store/ShippedData.h"
+#include "web/MakerSite.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -103,7 +104,7 @@ void Main_frm::buildMenus()
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&About"));
     help->setObjectName(QStringLiteral("Help"));
-    QAction *gowww = command(help, QStringLiteral("gowww"), QStringLiteral("Kelvaro on the &Web"));
+    QAction *gowww = command(help, QStringLiteral("gowww"), MakerSite::caption());
     connect(gowww, &QAction::triggered, this, &Main_frm::gowww_Click);
     gowww->setEnabled(false); // until the web launcher exists
     QAction *about = command(help, QStringLiteral("about"), QStringLiteral("About"));
