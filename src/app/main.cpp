@@ -1,14 +1,18 @@
 #include "app/Messages.h"
+#include "app/StartupProbe.h"
 #include "app/frmSplash.h"
 #include "store/KelvaroError.h"
 #include "store/SeasonLock.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <optional>
 
 int main(int argc, char *argv[])
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kelvaro98"));
     QApplication::setOrganizationName(QStringLiteral("Kelvaro"));
@@ -21,6 +25,9 @@ int main(int argc, char *argv[])
         Messages::showError(nullptr, error);
         return 1;
     }
+    std::optional<StartupProbe> probe;
+    if (StartupProbe::requested())
+        probe.emplace(sinceStart);
     StartUp();
     return QApplication::exec();
 }

@@ -1,0 +1,58 @@
+#include "StartupProbe.h"
+
+#include "Main_frm.h"
+#include "frmSplash.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+// Peak resident memory in kB, as the kernel reports it.
+qint64 peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').constFirst().toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+bool StartupProbe::requested()
+{
+    return qEnvironmentVariableIsSet("KELVARO_STARTUP_PROBE");
+}
+
+StartupProbe::StartupProbe(const QElapsedTimer &sinceStart, QObject *parent)
+    : QObject(parent), m_sinceStart(sinceStart)
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool StartupProbe::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show) {
+        if (qobject_cast<frmSplash *>(watched) && !m_splashPressed) {
+            m_splashPressed = true;
+            QCoreApplication::postEvent(watched, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier,
+                                                               QStringLiteral(" ")));
+        } else if (qobject_cast<Main_frm *>(watched)) {
+            const qint64 elapsed = m_sinceStart.elapsed();
+            QTimer::singleShot(0, this, [elapsed] {
+                std::printf("startup_ms=%lld peak_rss_kb=%lld\n", static_cast<long long>(elapsed),
+                            static_cast<long long>(peakResidentKb()));
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
