@@ -7,7 +7,11 @@
 #include "store/LeagueDatabase.h"
 #include "store/NewSeason.h"
 #include "store/ShippedData.h"
+#include "web/LaunchReport.h"
+#include "web/Line_frm.h"
 #include "web/MakerSite.h"
+#include "web/URL_Manager.h"
+#include "web/Weather_frm.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -100,13 +104,11 @@ void Main_frm::buildMenus()
     schedule->setEnabled(false); // until the schedule entry form exists
     QAction *urls = command(maint, QStringLiteral("URLManager"), QStringLiteral("URL Manager"));
     connect(urls, &QAction::triggered, this, &Main_frm::URLManager_Click);
-    urls->setEnabled(false); // until the URL manager exists
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&About"));
     help->setObjectName(QStringLiteral("Help"));
     QAction *gowww = command(help, QStringLiteral("gowww"), MakerSite::caption());
     connect(gowww, &QAction::triggered, this, &Main_frm::gowww_Click);
-    gowww->setEnabled(false); // until the web launcher exists
     QAction *about = command(help, QStringLiteral("about"), QStringLiteral("About"));
     connect(about, &QAction::triggered, this, &Main_frm::about_Click);
     about->setEnabled(false); // until the about box exists
@@ -142,9 +144,7 @@ void Main_frm::buildToolBar()
 
     m_buttons[1]->setEnabled(false); // Matchups
 
-    m_buttons[2]->setEnabled(false); // Check Lines
 
-    m_buttons[3]->setEnabled(false); // Check Weather
 
     m_buttons[4]->setEnabled(false); // Tips
 
@@ -218,15 +218,29 @@ void Main_frm::scores_Click() {}
 
 void Main_frm::Schedule_Click() {}
 
-void Main_frm::URLManager_Click() {}
+void Main_frm::URLManager_Click()
+{
+    Messages::guard(this, [] { Windows::show<URL_Manager>(); });
+}
 
-void Main_frm::gowww_Click() {}
+void Main_frm::gowww_Click()
+{
+    const QString address = MakerSite::address();
+    reportLaunch(StartURL(address), QStringLiteral("maker's site address"), address,
+                 QStringLiteral("the setting Web/MakerSiteAddress"));
+}
 
 void Main_frm::about_Click() {}
 
-void Main_frm::Lines_Click() {}
+void Main_frm::Lines_Click()
+{
+    Messages::guard(this, [] { Windows::show<Line_frm>(); });
+}
 
-void Main_frm::Weather_Click() {}
+void Main_frm::Weather_Click()
+{
+    Messages::guard(this, [] { Windows::show<Weather_frm>(); });
+}
 
 void Main_frm::Tips_Click() {}
 

@@ -1,0 +1,32 @@
+#include "LaunchReport.h"
+
+#include "app/Main_frm.h"
+
+namespace {
+QString launchText(LaunchResult result, const QString &what, const QString &address,
+                   const QString &whereToSet)
+{
+    const QString shown = address.trimmed();
+    switch (result) {
+    case LaunchResult::Opened:
+        return QStringLiteral("Opened %1 in the web browser.")
+            .arg(webAddress(address).toDisplayString());
+    case LaunchResult::Empty:
+        return QStringLiteral("The %1 is empty; set it in %2.").arg(what, whereToSet);
+    case LaunchResult::NotWebAddress:
+        return QStringLiteral(
+                   "The %1 \"%2\" is not a web address (http or https); nothing was opened.")
+            .arg(what, shown);
+    case LaunchResult::NotOpened:
+        return QStringLiteral("The %1 \"%2\" could not be opened.").arg(what, shown);
+    }
+    return {};
+}
+} // namespace
+
+void reportLaunch(LaunchResult result, const QString &what, const QString &address,
+                  const QString &whereToSet)
+{
+    if (Main_frm *frame = Main_frm::instance())
+        frame->showStatus(launchText(result, what, address, whereToSet));
+}

@@ -1,0 +1,36 @@
+#include "Line_frm.h"
+
+#include "LaunchReport.h"
+#include "app/Messages.h"
+
+Line_frm::Line_frm(QWidget *parent)
+    : QWidget(parent), m_db({QStringLiteral("Lineurl")}, LeagueDatabase::Mode::ReadOnly),
+      m_Data1(m_db, QStringLiteral("Lineurl"))
+{
+    setObjectName(QStringLiteral("Line_frm"));
+    setWindowTitle(QStringLiteral("Lines"));
+    // Runs once the window is in place, before anything of it is painted.
+    QMetaObject::invokeMethod(this, &Line_frm::Form_Activate, Qt::QueuedConnection);
+}
+
+void Line_frm::Form_Activate()
+{
+    Messages::guard(this, [this] { checkLines(); });
+    close();
+}
+
+void Line_frm::checkLines()
+{
+    // Read afresh: the address may have been saved since the connection opened.
+    m_Data1.refresh();
+    m_Data1.setIndex(QString());
+    m_Data1.moveFirst();
+    if (!m_Data1.hasCurrentRow()) {
+        Messages::inform(
+            this, QMessageBox::Information, webMessageTitle(),
+            QStringLiteral("There is no lines address yet; set one in %1.").arg(urlManagerPlace()));
+        return;
+    }
+    const QString address = m_Data1.text(QStringLiteral("LineURL"));
+    reportLaunch(StartURL(address), QStringLiteral("lines address"), address, urlManagerPlace());
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/Windows.h"
+#include "store/LeagueDatabase.h"
+#include "store/Recordset.h"
+
+#include <QWidget>
+
+// The lines check: a hidden window that lives for one activation. It reads the betting-line
+// address afresh, opens it and unloads itself, so every press opens the page once.
+class Line_frm final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr Windows::Placement placement = Windows::Placement::Child;
+    explicit Line_frm(QWidget *parent = nullptr);
+
+private:
+    void Form_Activate();
+    void checkLines();
+
+    LeagueDatabase m_db;
+    Recordset m_Data1;
+};

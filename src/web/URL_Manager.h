@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/Windows.h"
+#include "store/LeagueDatabase.h"
+#include "store/Recordset.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+// Edits the betting-line address and steps through the teams to edit each weather address.
+// "<" and ">" can step past either end, where no team is shown.
+class URL_Manager final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr Windows::Placement placement = Windows::Placement::TopLevel;
+    explicit URL_Manager(QWidget *parent = nullptr);
+
+private:
+    QWidget *buildLinePage();
+    QWidget *buildWeatherPage();
+    void Form_Load();
+    void showLine();
+    void showTeam();
+    // Writes an edited weather address before its row is left; false keeps the row.
+    bool keepTeamEdit();
+    void saveLine();
+    bool saveTeam();
+
+    void SSCommand5_Click();
+    void SSCommand4_Click();
+    void SSCommand3_Click();
+    void SSCommand1_Click();
+    void SSCommand2_Click();
+
+    LeagueDatabase m_db;
+    Recordset m_Data1;
+    Recordset m_Data2;
+    QTabWidget *m_SSTab1 = nullptr;
+    QLineEdit *m_Text1 = nullptr;
+    QLabel *m_Label2 = nullptr;
+    QLineEdit *m_Text2 = nullptr;
+    QPushButton *m_SSCommand5 = nullptr;
+    QPushButton *m_SSCommand4 = nullptr;
+    QPushButton *m_SSCommand3 = nullptr;
+    QPushButton *m_SSCommand1 = nullptr;
+    QPushButton *m_SSCommand2 = nullptr;
+};

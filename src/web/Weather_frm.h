@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/Windows.h"
+#include "store/LeagueDatabase.h"
+#include "store/Recordset.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// The weather check: pick a team, "GO!" opens its weather page. It only reads TeamURL.
+class Weather_frm final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr Windows::Placement placement = Windows::Placement::Child;
+    explicit Weather_frm(QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void fillTeams();
+    void Form_Load();
+    void SSCommand1_Click();
+
+    LeagueDatabase m_db;
+    Recordset m_Data1;
+    QLabel *m_Label1 = nullptr;
+    QComboBox *m_DBCombo1 = nullptr;
+    QPushButton *m_SSCommand1 = nullptr;
+    bool m_loaded = false;
+};
