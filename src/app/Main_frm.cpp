@@ -2,6 +2,7 @@
 
 #include "Messages.h"
 #include "Windows.h"
+#include "info/frmTip.h"
 #include "reports/CrystalReport.h"
 #include "store/League.h"
 #include "store/LeagueDatabase.h"
@@ -146,7 +147,6 @@ void Main_frm::buildToolBar()
 
     m_buttons[3]->setEnabled(false); // Check Weather
 
-    m_buttons[4]->setEnabled(false); // Tips
 
     m_Toolbar1->addSeparator();
     m_Combo1 = new QComboBox(m_Toolbar1);
@@ -228,6 +228,9 @@ void Main_frm::Lines_Click() {}
 
 void Main_frm::Weather_Click() {}
 
-void Main_frm::Tips_Click() {}
+void Main_frm::Tips_Click()
+{
+    Messages::guard(this, [] { Windows::show<frmTip>(); });
+}
 
 void Main_frm::Combo1_Click(int) {}
