@@ -2,6 +2,7 @@
 
 #include "Messages.h"
 #include "Windows.h"
+#include "info/frmAbout.h"
 #include "info/frmTip.h"
 #include "reports/CrystalReport.h"
 #include "store/League.h"
@@ -110,7 +111,6 @@ void Main_frm::buildMenus()
     gowww->setEnabled(false); // until the web launcher exists
     QAction *about = command(help, QStringLiteral("about"), QStringLiteral("About"));
     connect(about, &QAction::triggered, this, &Main_frm::about_Click);
-    about->setEnabled(false); // until the about box exists
 }
 
 void Main_frm::buildToolBar()
@@ -222,7 +222,10 @@ void Main_frm::URLManager_Click() {}
 
 void Main_frm::gowww_Click() {}
 
-void Main_frm::about_Click() {}
+void Main_frm::about_Click()
+{
+    Messages::guard(this, [] { Windows::show<frmAbout>(); });
+}
 
 void Main_frm::Lines_Click() {}
 
