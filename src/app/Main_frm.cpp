@@ -2,6 +2,8 @@
 
 #include "Messages.h"
 #include "Windows.h"
+#include "info/frmAbout.h"
+#include "info/frmTip.h"
 #include "reports/CrystalReport.h"
 #include "store/League.h"
 #include "store/LeagueDatabase.h"
@@ -111,7 +113,6 @@ void Main_frm::buildMenus()
     connect(gowww, &QAction::triggered, this, &Main_frm::gowww_Click);
     QAction *about = command(help, QStringLiteral("about"), QStringLiteral("About"));
     connect(about, &QAction::triggered, this, &Main_frm::about_Click);
-    about->setEnabled(false); // until the about box exists
 }
 
 void Main_frm::buildToolBar()
@@ -146,7 +147,6 @@ void Main_frm::buildToolBar()
 
 
 
-    m_buttons[4]->setEnabled(false); // Tips
 
     m_Toolbar1->addSeparator();
     m_Combo1 = new QComboBox(m_Toolbar1);
@@ -230,7 +230,10 @@ void Main_frm::gowww_Click()
                  QStringLiteral("the setting Web/MakerSiteAddress"));
 }
 
-void Main_frm::about_Click() {}
+void Main_frm::about_Click()
+{
+    Messages::guard(this, [] { Windows::show<frmAbout>(); });
+}
 
 void Main_frm::Lines_Click()
 {
@@ -242,6 +245,9 @@ void Main_frm::Weather_Click()
     Messages::guard(this, [] { Windows::show<Weather_frm>(); });
 }
 
-void Main_frm::Tips_Click() {}
+void Main_frm::Tips_Click()
+{
+    Messages::guard(this, [] { Windows::show<frmTip>(); });
+}
 
 void Main_frm::Combo1_Click(int) {}

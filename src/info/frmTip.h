@@ -1,0 +1,41 @@
+#pragma once
+
+#include "TipList.h"
+#include "app/Windows.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+// Tip of the day: a random tip from the tips file beside the program, more on request. With
+// "Show Tips at Startup" at 0 the window closes at once and is never shown.
+class frmTip final : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr Windows::Placement placement = Windows::Placement::TopLevel;
+
+    // Throws KelvaroError when the tips file exists but cannot be read.
+    explicit frmTip(const QString &tipsFile = defaultTipsFile());
+    static QString defaultTipsFile();
+
+    void setVisible(bool visible) override;
+
+private:
+    void Form_Load(const QString &tipsFile);
+    bool LoadTips(const QString &fileName);
+    void PickRandomTip();
+    void DisplayCurrentTip();
+    void chkLoadTipsAtStartup_Click();
+
+    QWidget *m_Picture1 = nullptr;
+    QLabel *m_Label1 = nullptr;
+    QLabel *m_lblTipText = nullptr;
+    QPushButton *m_cmdOK = nullptr;
+    QPushButton *m_cmdNextTip = nullptr;
+    QCheckBox *m_chkLoadTipsAtStartup = nullptr;
+    TipList m_TipList;
+    bool m_closingAtOnce = false;
+};
