@@ -5,6 +5,7 @@
 #include "info/frmAbout.h"
 #include "info/frmTip.h"
 #include "reports/CrystalReport.h"
+#include "schedule/Schedule_input.h"
 #include "store/League.h"
 #include "store/LeagueDatabase.h"
 #include "store/NewSeason.h"
@@ -103,7 +104,6 @@ void Main_frm::buildMenus()
     maint->setObjectName(QStringLiteral("Maint"));
     QAction *schedule = command(maint, QStringLiteral("Schedule"), QStringLiteral("Edit Schedule"));
     connect(schedule, &QAction::triggered, this, &Main_frm::Schedule_Click);
-    schedule->setEnabled(false); // until the schedule entry form exists
     QAction *urls = command(maint, QStringLiteral("URLManager"), QStringLiteral("URL Manager"));
     connect(urls, &QAction::triggered, this, &Main_frm::URLManager_Click);
 
@@ -216,7 +216,10 @@ void Main_frm::Matchups_Click() {}
 
 void Main_frm::scores_Click() {}
 
-void Main_frm::Schedule_Click() {}
+void Main_frm::Schedule_Click()
+{
+    Messages::guard(this, [] { Windows::show<Schedule_input>(); });
+}
 
 void Main_frm::URLManager_Click()
 {

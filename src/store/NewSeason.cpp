@@ -44,7 +44,8 @@ void removeDatabaseFiles(const QString &path)
 
 } // namespace
 
-void create(const QString &dirPath, const QVector<League::Team> &teams, const QString &reportsDir)
+void create(const QString &dirPath, const QVector<League::Team> &teams, const QString &reportsDir,
+            const Fill &fill)
 {
     QDir dir(dirPath);
     if (!dir.exists() && !QDir().mkpath(dirPath))
@@ -59,6 +60,8 @@ void create(const QString &dirPath, const QVector<League::Team> &teams, const QS
         {
             LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, buildPath);
             Schema::create(db, teams);
+            if (fill)
+                fill(db);
             // Folds the write-ahead log back so the renamed file is complete on its own.
             db.run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         }

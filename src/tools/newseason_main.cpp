@@ -1,4 +1,6 @@
-// kelvaro98-newseason DIR [--league FILE]: creates a season folder ready for the first week.
+// kelvaro98-newseason DIR [--league FILE] [--schedule FILE [--season YEAR]]: creates a season
+// folder ready for the first week, its schedule optionally taken from an nflverse games.csv.
+#include "schedule/ScheduleImport.h"
 #include "store/KelvaroError.h"
 #include "store/League.h"
 #include "store/NewSeason.h"
@@ -23,11 +25,26 @@ int main(int argc, char *argv[])
         QStringLiteral("league"), QStringLiteral("League file (default: the shipped league.csv)."),
         QStringLiteral("FILE"));
     parser.addOption(leagueOption);
+    const QCommandLineOption scheduleOption(
+        QStringLiteral("schedule"),
+        QStringLiteral("Schedule file in the nflverse games.csv layout, team codes as in the league file."),
+        QStringLiteral("FILE"));
+    parser.addOption(scheduleOption);
+    const QCommandLineOption seasonOption(
+        QStringLiteral("season"),
+        QStringLiteral("The season of the schedule file to take (default: its only season)."),
+        QStringLiteral("YEAR"));
+    parser.addOption(seasonOption);
     parser.process(app);
 
     QTextStream err(stderr);
-    if (parser.positionalArguments().size() != 1) {
-        err << "Usage: kelvaro98-newseason DIR [--league FILE]\n";
+    std::optional<int> season;
+    bool seasonOk = true;
+    if (parser.isSet(seasonOption))
+        season = parser.value(seasonOption).toInt(&seasonOk);
+    if (parser.positionalArguments().size() != 1 || !seasonOk
+        || (season && !parser.isSet(scheduleOption))) {
+        err << "Usage: kelvaro98-newseason DIR [--league FILE] [--schedule FILE [--season YEAR]]\n";
         return 2;
     }
     const QString dir = parser.positionalArguments().constFirst();
@@ -36,9 +53,17 @@ int main(int argc, char *argv[])
         : ShippedData::path(QStringLiteral("league.csv"));
     try {
         const QVector<League::Team> teams = League::readLeagueFile(leagueFile);
-        NewSeason::create(dir, teams, ShippedData::path(QStringLiteral("reports")));
-        QTextStream(stdout) << "Created the season in " << QDir(dir).absolutePath() << " with "
-                            << teams.size() << " teams.\n";
+        // Read before anything is created, so that a refused file leaves nothing behind.
+        ScheduleImport::Weeks schedule;
+        if (parser.isSet(scheduleOption))
+            schedule = ScheduleImport::readFile(parser.value(scheduleOption), teams, season);
+        NewSeason::create(dir, teams, ShippedData::path(QStringLiteral("reports")),
+                          [&](const LeagueDatabase &db) { ScheduleImport::store(db, schedule); });
+        QTextStream out(stdout);
+        out << "Created the season in " << QDir(dir).absolutePath() << " with " << teams.size() << " teams";
+        if (!schedule.isEmpty())
+            out << " and a schedule of " << schedule.size() << " weeks";
+        out << ".\n";
     } catch (const KelvaroError &e) {
         err << e.message() << '\n';
         return 1;

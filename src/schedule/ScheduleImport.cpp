@@ -1,0 +1,217 @@
+#include "ScheduleImport.h"
+
+#include "store/KelvaroError.h"
+#include "store/LeagueDatabase.h"
+#include "store/Recordset.h"
+#include "store/Schema.h"
+
+#include <QFile>
+#include <QHash>
+#include <algorithm>
+
+namespace ScheduleImport {
+
+namespace {
+
+struct Row
+{
+    int line;
+    bool postSeason;
+    int week;
+    QString awayCode;
+    QString homeCode;
+};
+
+// One line of comma-separated cells; a cell in double quotes may hold commas and "" for a quote.
+QStringList splitCells(const QString &line)
+{
+    QStringList cells;
+    QString cell;
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c != QLatin1Char('"'))
+                cell += c;
+            else if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"'))
+                cell += line.at(++i);
+            else
+                quoted = false;
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            cells << cell;
+            cell.clear();
+        } else {
+            cell += c;
+        }
+    }
+    cells << cell;
+    return cells;
+}
+
+bool isPostSeasonRound(const QString &gameType)
+{
+    static const QStringList rounds = {QStringLiteral("WC"), QStringLiteral("DIV"),
+                                       QStringLiteral("CON"), QStringLiteral("SB")};
+    return rounds.contains(gameType);
+}
+
+} // namespace
+
+Weeks parse(const QByteArray &bytes, const QString &source, const QVector<League::Team> &teams,
+            std::optional<int> season)
+{
+    const auto fail = [&](int line, const QString &why) {
+        throw KelvaroError(
+            QStringLiteral("%1, line %2: %3").arg(source, QString::number(line), why));
+    };
+    QHash<QString, QString> teamOfCode;
+    for (const League::Team &team : teams)
+        teamOfCode.insert(team.abbr, team.name);
+
+    const QStringList required = {QStringLiteral("season"), QStringLiteral("game_type"),
+                                  QStringLiteral("week"), QStringLiteral("away_team"),
+                                  QStringLiteral("home_team")};
+    QByteArray text = bytes;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    const QList<QByteArray> lines = text.split('\n');
+    QHash<QString, int> column;
+    int headerWidth = 0;
+    std::optional<int> fileSeason = season;
+    QVector<Row> rows;
+    for (int i = 0; i < lines.size(); ++i) {
+        const int lineNo = i + 1;
+        QString line = QString::fromUtf8(lines.at(i));
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList cells = splitCells(line);
+        if (column.isEmpty()) {
+            for (int c = 0; c < cells.size(); ++c)
+                column.insert(cells.at(c).trimmed().toLower(), c);
+            for (const QString &name : required) {
+                if (!column.contains(name))
+                    fail(lineNo, QStringLiteral("the header has no column \"%1\".").arg(name));
+            }
+            headerWidth = cells.size();
+            continue;
+        }
+        if (cells.size() != headerWidth)
+            fail(lineNo, QStringLiteral("%1 columns where the header has %2.")
+                             .arg(cells.size())
+                             .arg(headerWidth));
+        const auto cell = [&](const QString &name) {
+            return cells.at(column.value(name)).trimmed();
+        };
+
+        bool ok = false;
+        const int rowSeason = cell(QStringLiteral("season")).toInt(&ok);
+        if (!ok)
+            fail(lineNo, QStringLiteral("the season \"%1\" is not a year.")
+                             .arg(cell(QStringLiteral("season"))));
+        if (season && rowSeason != *season)
+            continue;
+        if (!fileSeason)
+            fileSeason = rowSeason;
+        else if (rowSeason != *fileSeason)
+            fail(lineNo, QStringLiteral("a game of season %1 after games of season %2; choose the "
+                                        "season to import (--season YEAR).")
+                             .arg(rowSeason)
+                             .arg(*fileSeason));
+
+        const QString gameType = cell(QStringLiteral("game_type"));
+        const bool postSeason = isPostSeasonRound(gameType);
+        if (!postSeason && gameType != QLatin1String("REG"))
+            fail(lineNo, QStringLiteral("the game type \"%1\" is neither REG nor a play-off round "
+                                        "(WC, DIV, CON, SB).")
+                             .arg(gameType));
+        const int week = cell(QStringLiteral("week")).toInt(&ok);
+        if (!ok || week < 1)
+            fail(lineNo, QStringLiteral("the week \"%1\" is not a week number.")
+                             .arg(cell(QStringLiteral("week"))));
+        Row row{lineNo, postSeason, week, cell(QStringLiteral("away_team")),
+                cell(QStringLiteral("home_team"))};
+        for (const QString &code : {row.awayCode, row.homeCode}) {
+            if (!teamOfCode.contains(code))
+                fail(lineNo,
+                     QStringLiteral("the team code \"%1\" is not an abbreviation of the league.")
+                         .arg(code));
+        }
+        if (row.awayCode == row.homeCode)
+            fail(lineNo, QStringLiteral("\"%1\" is both teams of this game.").arg(row.awayCode));
+        rows << row;
+    }
+    if (column.isEmpty())
+        fail(1, QStringLiteral("the file is empty."));
+    if (rows.isEmpty())
+        fail(lines.size(),
+             season ? QStringLiteral("the file holds no games of season %1.").arg(*season)
+                    : QStringLiteral("the file holds no games."));
+
+    int lastRegularWeek = 0;
+    QVector<int> postSeasonWeeks;
+    for (const Row &row : rows) {
+        if (!row.postSeason)
+            lastRegularWeek = std::max(lastRegularWeek, row.week);
+        else if (!postSeasonWeeks.contains(row.week))
+            postSeasonWeeks << row.week;
+    }
+    std::sort(postSeasonWeeks.begin(), postSeasonWeeks.end());
+
+    Weeks weeks;
+    QHash<int, QHash<QString, int>> lineOfTeam; // week -> team code -> line of its game
+    for (const Row &row : rows) {
+        const int week = row.postSeason
+                             ? lastRegularWeek + 1 + int(postSeasonWeeks.indexOf(row.week))
+                             : row.week;
+        if (week > Schema::ScheduleWeeks)
+            fail(row.line,
+                 QStringLiteral("this game falls in week %1; the season has weeks 1 to %2.")
+                     .arg(week)
+                     .arg(Schema::ScheduleWeeks));
+        QVector<ScheduleWeek::Game> &games = weeks[week];
+        if (games.size() == Schema::GamesPerWeek)
+            fail(row.line, QStringLiteral("week %1 already has %2 games.")
+                               .arg(week)
+                               .arg(Schema::GamesPerWeek));
+        QHash<QString, int> &lines = lineOfTeam[week];
+        for (const QString &code : {row.awayCode, row.homeCode}) {
+            if (lines.contains(code))
+                fail(row.line,
+                     QStringLiteral(
+                         "\"%1\" (%2) plays twice in week %3; its other game is on line %4.")
+                         .arg(code, teamOfCode.value(code))
+                         .arg(week)
+                         .arg(lines.value(code)));
+            lines.insert(code, row.line);
+        }
+        games << ScheduleWeek::Game{teamOfCode.value(row.awayCode), teamOfCode.value(row.homeCode)};
+    }
+    return weeks;
+}
+
+Weeks readFile(const QString &path, const QVector<League::Team> &teams, std::optional<int> season)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw KelvaroError(QStringLiteral("The schedule file \"%1\" cannot be read: %2")
+                               .arg(path, file.errorString()));
+    return parse(file.readAll(), path, teams, season);
+}
+
+void store(const LeagueDatabase &db, const Weeks &weeks)
+{
+    Recordset schedule(db, QStringLiteral("Schedule"));
+    schedule.setIndex(QStringLiteral("Week"));
+    ScopedTransaction transaction(db);
+    for (auto it = weeks.constBegin(); it != weeks.constEnd(); ++it) {
+        schedule.seek(it.key());
+        ScheduleWeek::write(schedule, it.value());
+    }
+    transaction.commit();
+}
+
+} // namespace ScheduleImport

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+class Recordset;
+
+// One week of the schedule as the user or a schedule file gives it: up to fifteen games, each an
+// away and a home team name or "No Game".
+namespace ScheduleWeek {
+
+struct Game
+{
+    QString away;
+    QString home;
+};
+
+enum class Side { Away, Home };
+
+// What a team box stores for `typed`: "No Game" when empty, the league's own spelling when it
+// names a team (or "No Game") apart from letter case, else `typed` unchanged.
+QString pick(const QString &typed, const QStringList &teams);
+
+// Why a week cannot be stored: a side that is neither a team nor "No Game", or a team picked
+// twice (a posting would then count both games into the same records). `game` (from 1) and
+// `side` name the box to correct.
+struct Refusal
+{
+    int game;
+    Side side;
+    QString message;
+};
+std::optional<Refusal> refusal(const QVector<Game> &games, const QStringList &teams);
+
+// Writes `games` into the current row of a Schedule record set; slots past them get "No Game".
+void write(Recordset &schedule, const QVector<Game> &games);
+
+} // namespace ScheduleWeek

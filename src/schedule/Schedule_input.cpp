@@ -1,0 +1,314 @@
+#include "Schedule_input.h"
+
+#include "app/Messages.h"
+#include "store/League.h"
+#include "store/Schema.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+// The form is laid out in twips, at a scale that leaves the team boxes room for today's fonts.
+constexpr int TwipsPerPixel = 12;
+
+QRect twips(int x, int y, int width, int height)
+{
+    return {x / TwipsPerPixel, y / TwipsPerPixel, width / TwipsPerPixel, height / TwipsPerPixel};
+}
+
+// DBCombo1 indices of game g's away and home box, from game 1.
+constexpr struct
+{
+    int away;
+    int home;
+} Boxes[Schema::GamesPerWeek] = {{0, 1},   {2, 3},   {4, 5},   {6, 7},   {9, 8},
+                                 {11, 10}, {13, 12}, {15, 14}, {17, 16}, {19, 18},
+                                 {21, 20}, {23, 22}, {25, 24}, {26, 27}, {28, 29}};
+
+constexpr int FirstRowTop = 1680;
+constexpr int RowStep = 312;
+constexpr int BoxWidth = 2016;
+constexpr int BoxHeight = 315;
+
+const QString Title = QStringLiteral("Kelvaro!");
+
+QStringList readTeamNames(const LeagueDatabase &db)
+{
+    Recordset data1(db, QStringLiteral("teaminfo"));
+    QStringList names;
+    for (; !data1.eof(); data1.moveNext())
+        names << data1.text(QStringLiteral("teamname"));
+    return names;
+}
+
+// Shows `team` in `box`, with the list positioned on it so that the arrow keys step from there.
+void showPick(QComboBox *box, const QString &team)
+{
+    box->setCurrentIndex(box->findText(team));
+    box->setEditText(team);
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &place)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(place);
+    return l;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QRect &place)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(place);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void setBold(QLabel *l)
+{
+    QFont font = l->font();
+    font.setBold(true);
+    l->setFont(font);
+}
+
+void setTextColor(QLabel *l, const QColor &color)
+{
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, color);
+    l->setPalette(palette);
+}
+
+} // namespace
+
+Schedule_input::Schedule_input(QWidget *parent)
+    : QWidget(parent), m_db({QStringLiteral("teaminfo"), QStringLiteral("Schedule")}),
+      m_Data2(m_db, QStringLiteral("Schedule")), m_teams(readTeamNames(m_db))
+{
+    setObjectName(QStringLiteral("Schedule_input"));
+    setWindowTitle(QStringLiteral("Schedule Entry"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(twips(0, 0, 4590, FirstRowTop + 14 * RowStep + BoxHeight + 120).size());
+    buildControls();
+    chainTabOrder();
+    showRow(); // the week box's change applies the week rule
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.left() + (area.width() - width()) / 2,
+             area.top() + (area.height() - height()) / 2);
+    }
+}
+
+Schedule_input::~Schedule_input() = default;
+
+int Schedule_input::boxIndex(int game, ScheduleWeek::Side side)
+{
+    const auto &boxes = Boxes[game - 1];
+    return side == ScheduleWeek::Side::Away ? boxes.away : boxes.home;
+}
+
+void Schedule_input::buildControls()
+{
+    m_SSCommand2 = button(this, "SSCommand2", QStringLiteral("<"), twips(288, 24, 396, 324));
+    m_Text1 = new QLineEdit(this);
+    m_Text1->setObjectName(QStringLiteral("Text1"));
+    m_Text1->setGeometry(twips(696, 24, 372, 324));
+    m_Text1->setAlignment(Qt::AlignCenter);
+    // The week number is the row's key; the arrows and "Save" move between weeks.
+    m_Text1->setReadOnly(true);
+    setBold(label(this, "Label1", QStringLiteral("Week"), twips(672, 348, 420, 180)));
+    m_SSCommand1 = button(this, "SSCommand1", QStringLiteral(">"), twips(1104, 24, 372, 324));
+    m_SSCommand3 = button(this, "SSCommand3", QStringLiteral("Save"), twips(2112, 72, 1116, 324));
+    m_SSCommand4 = button(this, "SSCommand4", QStringLiteral("Cancel"), twips(3336, 72, 1212, 324));
+    connect(m_SSCommand1, &QPushButton::clicked, this, &Schedule_input::SSCommand1_Click);
+    connect(m_SSCommand2, &QPushButton::clicked, this, &Schedule_input::SSCommand2_Click);
+    connect(m_SSCommand3, &QPushButton::clicked, this, &Schedule_input::SSCommand3_Click);
+    connect(m_SSCommand4, &QPushButton::clicked, this, &Schedule_input::SSCommand4_Click);
+    connect(m_Text1, &QLineEdit::textChanged, this, &Schedule_input::Text1_Change);
+
+    QLabel *help =
+        label(this, "Label5",
+              QStringLiteral("Use Up and Down arrows on your keyboard to change teams, Hit "
+                             "the tab key to andvance to next team. If it is a bye week "
+                             "simply leave the game as \"No Game\" or blank! Be Careful "
+                             "not to duplicate teams!"),
+              twips(168, 528, 4356, 864));
+    help->setAlignment(Qt::AlignCenter);
+    help->setWordWrap(true);
+    setTextColor(help, palette().color(QPalette::Highlight));
+
+    auto *line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setGeometry(0, 1416 / TwipsPerPixel, width(), 4);
+    line->setAutoFillBackground(true);
+    QPalette green = line->palette();
+    green.setColor(QPalette::Window, QColor(0x00, 0x80, 0x00));
+    line->setPalette(green);
+    setBold(label(this, "Label2", QStringLiteral("Away"), twips(600, 1440, 1200, 240)));
+    setBold(label(this, "Label3", QStringLiteral("Home"), twips(3168, 1440, 1200, 240)));
+
+    m_DBCombo1.resize(2 * Schema::GamesPerWeek);
+    for (int game = 1; game <= Schema::GamesPerWeek; ++game) {
+        const int top = FirstRowTop + (game - 1) * RowStep;
+        QLabel *vs = label(this, "Label4", QStringLiteral("VS"), twips(2112, top, 384, BoxHeight));
+        vs->setProperty("index", game - 1);
+        vs->setAlignment(Qt::AlignCenter);
+        QFont font(QStringLiteral("MS Sans Serif"));
+        font.setPointSizeF(9.75);
+        vs->setFont(font);
+        setTextColor(vs, QColor(0x80, 0x00, 0x00));
+        for (const auto side : {ScheduleWeek::Side::Away, ScheduleWeek::Side::Home}) {
+            const int index = boxIndex(game, side);
+            auto *box = new QComboBox(this);
+            box->setObjectName(QStringLiteral("DBCombo1"));
+            box->setProperty("index", index);
+            box->setEditable(true);
+            box->setInsertPolicy(QComboBox::NoInsert);
+            box->addItems(m_teams);
+            box->setGeometry(
+                twips(side == ScheduleWeek::Side::Away ? 72 : 2520, top, BoxWidth, BoxHeight));
+            box->installEventFilter(this);
+            box->lineEdit()->installEventFilter(this);
+            m_DBCombo1[index] = box;
+        }
+    }
+}
+
+void Schedule_input::chainTabOrder()
+{
+    QVector<QWidget *> order;
+    for (int game = 1; game <= Schema::GamesPerWeek; ++game) {
+        order << m_DBCombo1.at(boxIndex(game, ScheduleWeek::Side::Away))
+              << m_DBCombo1.at(boxIndex(game, ScheduleWeek::Side::Home));
+    }
+    order << m_SSCommand3 << m_SSCommand1 << m_SSCommand2 << m_Text1 << m_SSCommand4;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+}
+
+bool Schedule_input::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        DBCombo1_Click();
+    return QWidget::eventFilter(watched, event);
+}
+
+void Schedule_input::showRow()
+{
+    m_Text1->setText(m_Data2.text(QStringLiteral("Week")));
+    for (int game = 1; game <= Schema::GamesPerWeek; ++game) {
+        showPick(m_DBCombo1.at(boxIndex(game, ScheduleWeek::Side::Away)),
+                 m_Data2.text(Schema::awayField(game)));
+        showPick(m_DBCombo1.at(boxIndex(game, ScheduleWeek::Side::Home)),
+                 m_Data2.text(Schema::homeField(game)));
+    }
+}
+
+bool Schedule_input::canMove(int step) const
+{
+    const int target = m_position + step;
+    return target >= 0 && target < m_Data2.rowCount();
+}
+
+void Schedule_input::moveBy(int step)
+{
+    if (step > 0)
+        m_Data2.moveNext();
+    else
+        m_Data2.movePrevious();
+    m_position += step;
+    showRow();
+}
+
+QVector<ScheduleWeek::Game> Schedule_input::shownGames() const
+{
+    QVector<ScheduleWeek::Game> games;
+    for (int game = 1; game <= Schema::GamesPerWeek; ++game) {
+        games << ScheduleWeek::Game{
+            m_DBCombo1.at(boxIndex(game, ScheduleWeek::Side::Away))->currentText(),
+            m_DBCombo1.at(boxIndex(game, ScheduleWeek::Side::Home))->currentText()};
+    }
+    return games;
+}
+
+// The no-game fill, then the check of the week's picks; stores the shown row only if it passes.
+bool Schedule_input::storeShownRow()
+{
+    for (QComboBox *box : std::as_const(m_DBCombo1)) {
+        const QString picked = ScheduleWeek::pick(box->currentText(), m_teams);
+        if (picked != box->currentText())
+            showPick(box, picked);
+    }
+    const QVector<ScheduleWeek::Game> games = shownGames();
+    if (const auto refusal = ScheduleWeek::refusal(games, m_teams)) {
+        Messages::inform(this, QMessageBox::Warning, Title, refusal->message);
+        m_DBCombo1.at(boxIndex(refusal->game, refusal->side))->setFocus();
+        return false;
+    }
+    ScheduleWeek::write(m_Data2, games);
+    return true;
+}
+
+// Week rule: no "<" on week 1 or the first row, no ">" on week 24 or the last row; neither
+// while a changed week waits for "Save".
+void Schedule_input::updateNavigation()
+{
+    const int week = m_Text1->text().toInt();
+    m_SSCommand2->setEnabled(!m_dirty && week > 1 && canMove(-1));
+    m_SSCommand1->setEnabled(!m_dirty && week < Schema::ScheduleWeeks && canMove(+1));
+}
+
+void Schedule_input::SSCommand1_Click()
+{
+    Messages::guard(this, [this] {
+        if (canMove(+1) && storeShownRow())
+            moveBy(+1);
+    });
+}
+
+void Schedule_input::SSCommand2_Click()
+{
+    Messages::guard(this, [this] {
+        if (canMove(-1) && storeShownRow())
+            moveBy(-1);
+    });
+}
+
+void Schedule_input::SSCommand3_Click()
+{
+    Messages::guard(this, [this] {
+        if (!storeShownRow())
+            return;
+        m_dirty = false;
+        if (canMove(+1)) // on the last row "Save" stays
+            moveBy(+1);
+        updateNavigation();
+    });
+}
+
+void Schedule_input::SSCommand4_Click()
+{
+    Messages::inform(this, QMessageBox::Information, Title,
+                     QStringLiteral("Some schedule inputs may be retained!"));
+    close();
+}
+
+void Schedule_input::DBCombo1_Click()
+{
+    m_dirty = true;
+    updateNavigation();
+}
+
+void Schedule_input::Text1_Change()
+{
+    updateNavigation();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/Windows.h"
+#include "schedule/ScheduleWeek.h"
+#include "store/LeagueDatabase.h"
+#include "store/Recordset.h"
+
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// The season schedule, one week (one Schedule row) at a time: fifteen games, each an away and a
+// home team box. The 30 team boxes form the control array DBCombo1: every box has the objectName
+// "DBCombo1" and a dynamic property "index" (0 to 29); boxIndex() tells which box is which side
+// of which game. The fifteen "VS" captions are likewise "Label4" with an "index" (0 to 14).
+// "Save", ">" and "<" store the shown week once its empty boxes read "No Game" and every pick is
+// a team of the league picked only once that week; closing otherwise keeps the stored week.
+class Schedule_input final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr Windows::Placement placement = Windows::Placement::TopLevel;
+
+    explicit Schedule_input(QWidget *parent = nullptr);
+    ~Schedule_input() override;
+
+    // The DBCombo1 index of one side of game `game` (1 to 15).
+    static int boxIndex(int game, ScheduleWeek::Side side);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void chainTabOrder();
+    void showRow();
+    bool canMove(int step) const;
+    void moveBy(int step);
+    bool storeShownRow();
+    QVector<ScheduleWeek::Game> shownGames() const;
+    void updateNavigation();
+
+    void SSCommand1_Click(); // ">"
+    void SSCommand2_Click(); // "<"
+    void SSCommand3_Click(); // "Save"
+    void SSCommand4_Click(); // "Cancel"
+    void DBCombo1_Click();
+    void Text1_Change();
+
+    LeagueDatabase m_db;
+    Recordset m_Data2;   // Schedule; its current row is the shown week
+    QStringList m_teams; // teaminfo.teamname in row order, offered in every box
+    int m_position = 0;  // of the shown row, in stored order
+    bool m_dirty = false;
+
+    QVector<QComboBox *> m_DBCombo1;
+    QLineEdit *m_Text1 = nullptr;
+    QPushButton *m_SSCommand1 = nullptr;
+    QPushButton *m_SSCommand2 = nullptr;
+    QPushButton *m_SSCommand3 = nullptr;
+    QPushButton *m_SSCommand4 = nullptr;
+};

@@ -1,0 +1,264 @@
+#include "support/TestSeason.h"
+
+#include "schedule/ScheduleImport.h"
+#include "store/KelvaroError.h"
+#include "store/NewSeason.h"
+#include "store/Schema.h"
+#include "store/ShippedData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using ScheduleWeek::Game;
+
+namespace QTest {
+template <> char *toString(const Game &game)
+{
+    return qstrdup(qPrintable(game.away + QStringLiteral(" at ") + game.home));
+}
+} // namespace QTest
+
+namespace ScheduleWeek {
+static bool operator==(const Game &a, const Game &b)
+{
+    return a.away == b.away && a.home == b.home;
+}
+} // namespace ScheduleWeek
+
+class tst_ScheduleImport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void season1999();
+    void refusals_data();
+    void refusals();
+    void namedSeasonOfSeveral();
+    void postSeasonFollowsTheRegularSeason();
+    void storeFillsTheWeekRows();
+    void failedFillLeavesNoSeason();
+    void toolImportsASeason();
+
+private:
+    static QString file1999();
+};
+
+// Teams "Team 1" to "Team n" with the codes T1 to Tn.
+static QVector<League::Team> numberedLeague(int n)
+{
+    QVector<League::Team> teams;
+    for (int i = 1; i <= n; ++i)
+        teams << League::Team{QStringLiteral("Team %1").arg(i), QStringLiteral("T%1").arg(i),
+                              QStringLiteral("AFC East"), QStringLiteral("Grass"), QString()};
+    return teams;
+}
+
+static const QByteArray Header = "season,game_type,week,away_team,home_team\n";
+
+static QByteArray game(int season, const char *type, int week, int away, int home)
+{
+    return QStringLiteral("%1,%2,%3,T%4,T%5\n")
+        .arg(season)
+        .arg(QLatin1String(type))
+        .arg(week)
+        .arg(away)
+        .arg(home)
+        .toUtf8();
+}
+
+QString tst_ScheduleImport::file1999()
+{
+    return QDir(qEnvironmentVariable("KELVARO_SHARED_DATA"))
+        .filePath(QStringLiteral("nflverse-games-1999.csv"));
+}
+
+void tst_ScheduleImport::season1999()
+{
+    const ScheduleImport::Weeks weeks =
+        ScheduleImport::readFile(file1999(), TestSeason::defaultLeague());
+    QCOMPARE(weeks.firstKey(), 1);
+    QCOMPARE(weeks.lastKey(), 21);
+    for (int week = 1; week <= 17; ++week) {
+        const int games = int(weeks.value(week).size());
+        QVERIFY2(games == 14 || games == 15,
+                 qPrintable(QStringLiteral("week %1: %2 games").arg(week).arg(games)));
+    }
+    QCOMPARE(weeks.value(18).size(), 4);
+    QCOMPARE(weeks.value(19).size(), 4);
+    QCOMPARE(weeks.value(20).size(), 2);
+    QCOMPARE(weeks.value(21).size(), 1);
+    QCOMPARE(weeks.value(1).constFirst(),
+             (Game{QStringLiteral("Minnesota"), QStringLiteral("Atlanta")}));
+    QCOMPARE(weeks.value(20).constLast(),
+             (Game{QStringLiteral("Tampa Bay"), QStringLiteral("St. Louis")}));
+    QCOMPARE(weeks.value(21).constFirst(),
+             (Game{QStringLiteral("St. Louis"), QStringLiteral("Tennessee")}));
+}
+
+void tst_ScheduleImport::refusals_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<int>("season"); // 0: none named
+    QTest::addColumn<QString>("message");
+
+    QByteArray fullWeek = Header;
+    for (int g = 1; g <= 16; ++g)
+        fullWeek += game(1999, "REG", 1, 2 * g - 1, 2 * g);
+
+    QTest::newRow("unknown code")
+        << Header + "1999,REG,1,T1,XX\n"
+        << 0 << QStringLiteral("line 2: the team code \"XX\" is not an abbreviation of the league");
+    QTest::newRow("sixteen games")
+        << fullWeek << 0 << QStringLiteral("line 17: week 1 already has 15 games");
+    QTest::newRow("twice in a week")
+        << Header + game(1999, "REG", 3, 1, 2) + game(1999, "REG", 3, 3, 1) << 0
+        << QStringLiteral(
+               "line 3: \"T1\" (Team 1) plays twice in week 3; its other game is on line 2");
+    QTest::newRow("against itself") << Header + game(1999, "REG", 3, 4, 4) << 0
+                                    << QStringLiteral("line 2: \"T4\" is both teams of this game");
+    QTest::newRow("week above 24")
+        << Header + game(1999, "REG", 1, 1, 2) + game(1999, "REG", 25, 1, 2) << 0
+        << QStringLiteral("line 3: this game falls in week 25; the season has weeks 1 to 24");
+    QTest::newRow("play-offs past 24")
+        << Header + game(1999, "REG", 24, 1, 2) + game(1999, "WC", 25, 1, 2) << 0
+        << QStringLiteral("line 3: this game falls in week 25");
+    QTest::newRow("missing column")
+        << QByteArray("season,game_type,week,away_team\n1999,REG,1,T1\n") << 0
+        << QStringLiteral("line 1: the header has no column \"home_team\"");
+    QTest::newRow("week not a number")
+        << Header + "1999,REG,x,T1,T2\n"
+        << 0 << QStringLiteral("line 2: the week \"x\" is not a week number");
+    QTest::newRow("week 0") << Header + game(1999, "REG", 0, 1, 2) << 0
+                            << QStringLiteral("line 2: the week \"0\" is not a week number");
+    QTest::newRow("pre-season")
+        << Header + game(1999, "PRE", 1, 1, 2) << 0
+        << QStringLiteral("line 2: the game type \"PRE\" is neither REG nor a play-off round");
+    QTest::newRow("two seasons")
+        << Header + game(1999, "REG", 1, 1, 2) + "\n" + game(2000, "REG", 1, 1, 2) << 0
+        << QStringLiteral("line 4: a game of season 2000 after games of season 1999");
+    QTest::newRow("season not in file") << Header + game(1999, "REG", 1, 1, 2) << 2005
+                                        << QStringLiteral("the file holds no games of season 2005");
+    QTest::newRow("season not a year")
+        << Header + "abc,REG,1,T1,T2\n"
+        << 0 << QStringLiteral("line 2: the season \"abc\" is not a year");
+    QTest::newRow("short line") << Header + "1999,REG,1,T1\n"
+                                << 0 << QStringLiteral("line 2: 4 columns where the header has 5");
+    QTest::newRow("no games") << Header << 0 << QStringLiteral("the file holds no games");
+    QTest::newRow("empty") << QByteArray() << 0 << QStringLiteral("line 1: the file is empty");
+}
+
+void tst_ScheduleImport::refusals()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(int, season);
+    QFETCH(QString, message);
+    try {
+        ScheduleImport::parse(csv, QStringLiteral("games.csv"), numberedLeague(32),
+                              season ? std::optional<int>(season) : std::nullopt);
+        QFAIL("the file should be refused");
+    } catch (const KelvaroError &e) {
+        QVERIFY2(e.message().startsWith(QLatin1String("games.csv, line ")),
+                 qPrintable(e.message()));
+        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+    }
+}
+
+void tst_ScheduleImport::namedSeasonOfSeveral()
+{
+    const QByteArray csv = Header + game(1998, "REG", 1, 5, 6) + game(1999, "REG", 1, 1, 2) +
+                           game(2000, "REG", 1, 3, 4);
+    const ScheduleImport::Weeks weeks =
+        ScheduleImport::parse(csv, QStringLiteral("games.csv"), numberedLeague(6), 1999);
+    QCOMPARE(weeks.size(), 1);
+    QCOMPARE(weeks.value(1), (QVector<Game>{{QStringLiteral("Team 1"), QStringLiteral("Team 2")}}));
+}
+
+void tst_ScheduleImport::postSeasonFollowsTheRegularSeason()
+{
+    // Other columns in any place, a quoted cell with a comma, Windows line ends.
+    const QByteArray csv = "game_id,season,week,game_type,stadium,away_team,home_team\r\n"
+                           "a,2001,1,REG,\"Stadium, North\",T1,T2\r\n"
+                           "b,2001,2,REG,Field,T2,T1\r\n"
+                           "c,2001,20,DIV,\"The \"\"Dome\"\"\",T3,T1\r\n"
+                           "d,2001,18,WC,Park,T1,T4\r\n";
+    const ScheduleImport::Weeks weeks =
+        ScheduleImport::parse(csv, QStringLiteral("games.csv"), numberedLeague(4));
+    QCOMPARE(weeks.keys(), (QList<int>{1, 2, 3, 4}));
+    QCOMPARE(weeks.value(1).constFirst(),
+             (Game{QStringLiteral("Team 1"), QStringLiteral("Team 2")}));
+    QCOMPARE(weeks.value(3).constFirst(),
+             (Game{QStringLiteral("Team 1"), QStringLiteral("Team 4")}));
+    QCOMPARE(weeks.value(4).constFirst(),
+             (Game{QStringLiteral("Team 3"), QStringLiteral("Team 1")}));
+}
+
+void tst_ScheduleImport::storeFillsTheWeekRows()
+{
+    TestSeason season;
+    season.setGame(3, 2, QStringLiteral("Miami"), QStringLiteral("Buffalo"));
+    const ScheduleImport::Weeks weeks = {
+        {3,
+         {{QStringLiteral("Buffalo"), QStringLiteral("Miami")},
+          {QStringLiteral("St. Louis"), QStringLiteral("Green Bay")}}},
+        {24, {{QStringLiteral("Green Bay"), QStringLiteral("Buffalo")}}},
+    };
+    ScheduleImport::store(season.db(), weeks);
+    const auto field = [&](int week, const QString &name) {
+        return season
+            .value(QStringLiteral("SELECT %1 FROM Schedule WHERE Week = ?").arg(name), {week})
+            .toString();
+    };
+    QCOMPARE(field(3, QStringLiteral("Away")), QStringLiteral("Buffalo"));
+    QCOMPARE(field(3, QStringLiteral("Home1")), QStringLiteral("Green Bay"));
+    QCOMPARE(field(3, QStringLiteral("Away2")), League::noGame());
+    QCOMPARE(field(24, QStringLiteral("Away")), QStringLiteral("Green Bay"));
+    QCOMPARE(field(24, QStringLiteral("Home14")), League::noGame());
+    QCOMPARE(field(2, QStringLiteral("Away")), League::noGame());
+}
+
+void tst_ScheduleImport::failedFillLeavesNoSeason()
+{
+    QTemporaryDir dir;
+    const auto teams = TestSeason::defaultLeague();
+    const ScheduleImport::Weeks badWeek = {{30, {}}}; // no such Schedule row
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, NewSeason::create(dir.path(), teams, QString(),
+                                                             [&](const LeagueDatabase &db) {
+                                                                 ScheduleImport::store(db, badWeek);
+                                                             }));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+void tst_ScheduleImport::toolImportsASeason()
+{
+    QTemporaryDir dir;
+    const QString target = QDir(dir.path()).filePath(QStringLiteral("1999"));
+    QProcess tool;
+    tool.start(ShippedData::path(QStringLiteral("kelvaro98-newseason")),
+               {target, QStringLiteral("--schedule"), file1999()});
+    QVERIFY(tool.waitForFinished(60000));
+    QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
+    QVERIFY(tool.readAllStandardOutput().contains("a schedule of 21 weeks"));
+
+    LeagueDatabase db({QStringLiteral("Schedule")}, LeagueDatabase::Mode::ReadOnly,
+                      QDir(target).filePath(QStringLiteral("kv98.mdb")));
+    QSqlQuery q = db.prepare(
+        QStringLiteral("SELECT Week, Away, Home, Away13, Away14 FROM Schedule ORDER BY Week"));
+    LeagueDatabase::exec(q, QStringLiteral("reading the schedule"));
+    QVector<QStringList> rows;
+    while (q.next())
+        rows << QStringList{q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                            q.value(4).toString()};
+    QCOMPARE(rows.size(), Schema::ScheduleWeeks);
+    QCOMPARE(rows.at(0).mid(0, 2),
+             (QStringList{QStringLiteral("Minnesota"), QStringLiteral("Atlanta")}));
+    QVERIFY(rows.at(2).at(2) != League::noGame()); // week 3 has 14 games
+    QCOMPARE(rows.at(2).at(3), League::noGame());
+    QCOMPARE(rows.at(20).mid(0, 2),
+             (QStringList{QStringLiteral("St. Louis"), QStringLiteral("Tennessee")}));
+    QCOMPARE(rows.at(21).at(0), League::noGame());
+}
+
+QTEST_GUILESS_MAIN(tst_ScheduleImport)
+#include "tst_scheduleimport.moc"
