@@ -1,5 +1,6 @@
 #include "ScheduleImport.h"
 
+#include "store/CsvTable.h"
 #include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
@@ -22,34 +23,6 @@ struct Row
     QString homeCode;
 };
 
-// One line of comma-separated cells; a cell in double quotes may hold commas and "" for a quote.
-QStringList splitCells(const QString &line)
-{
-    QStringList cells;
-    QString cell;
-    bool quoted = false;
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (quoted) {
-            if (c != QLatin1Char('"'))
-                cell += c;
-            else if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"'))
-                cell += line.at(++i);
-            else
-                quoted = false;
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            cells << cell;
-            cell.clear();
-        } else {
-            cell += c;
-        }
-    }
-    cells << cell;
-    return cells;
-}
-
 bool isPostSeasonRound(const QString &gameType)
 {
     static const QStringList rounds = {QStringLiteral("WC"), QStringLiteral("DIV"),
@@ -62,10 +35,6 @@ bool isPostSeasonRound(const QString &gameType)
 Weeks parse(const QByteArray &bytes, const QString &source, const QVector<League::Team> &teams,
             std::optional<int> season)
 {
-    const auto fail = [&](int line, const QString &why) {
-        throw KelvaroError(
-            QStringLiteral("%1, line %2: %3").arg(source, QString::number(line), why));
-    };
     QHash<QString, QString> teamOfCode;
     for (const League::Team &team : teams)
         teamOfCode.insert(team.abbr, team.name);
@@ -73,39 +42,13 @@ Weeks parse(const QByteArray &bytes, const QString &source, const QVector<League
     const QStringList required = {QStringLiteral("season"), QStringLiteral("game_type"),
                                   QStringLiteral("week"), QStringLiteral("away_team"),
                                   QStringLiteral("home_team")};
-    QByteArray text = bytes;
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text.remove(0, 3);
-    const QList<QByteArray> lines = text.split('\n');
-    QHash<QString, int> column;
-    int headerWidth = 0;
+    const CsvTable table(bytes, source, required);
+    const auto fail = [&](int line, const QString &why) { table.fail(line, why); };
     std::optional<int> fileSeason = season;
     QVector<Row> rows;
-    for (int i = 0; i < lines.size(); ++i) {
-        const int lineNo = i + 1;
-        QString line = QString::fromUtf8(lines.at(i));
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.trimmed().isEmpty())
-            continue;
-        const QStringList cells = splitCells(line);
-        if (column.isEmpty()) {
-            for (int c = 0; c < cells.size(); ++c)
-                column.insert(cells.at(c).trimmed().toLower(), c);
-            for (const QString &name : required) {
-                if (!column.contains(name))
-                    fail(lineNo, QStringLiteral("the header has no column \"%1\".").arg(name));
-            }
-            headerWidth = cells.size();
-            continue;
-        }
-        if (cells.size() != headerWidth)
-            fail(lineNo, QStringLiteral("%1 columns where the header has %2.")
-                             .arg(cells.size())
-                             .arg(headerWidth));
-        const auto cell = [&](const QString &name) {
-            return cells.at(column.value(name)).trimmed();
-        };
+    for (const CsvTable::Row &csvRow : table.rows()) {
+        const int lineNo = csvRow.line;
+        const auto cell = [&](const QString &name) { return table.cell(csvRow, name); };
 
         bool ok = false;
         const int rowSeason = cell(QStringLiteral("season")).toInt(&ok);
@@ -144,10 +87,8 @@ Weeks parse(const QByteArray &bytes, const QString &source, const QVector<League
             fail(lineNo, QStringLiteral("\"%1\" is both teams of this game.").arg(row.awayCode));
         rows << row;
     }
-    if (column.isEmpty())
-        fail(1, QStringLiteral("the file is empty."));
     if (rows.isEmpty())
-        fail(lines.size(),
+        fail(table.lastLine(),
              season ? QStringLiteral("the file holds no games of season %1.").arg(*season)
                     : QStringLiteral("the file holds no games."));
 

@@ -1,9 +1,9 @@
 #include "League.h"
 
+#include "CsvTable.h"
 #include "KelvaroError.h"
 
 #include <QFile>
-#include <QHash>
 #include <QSet>
 
 namespace League {
@@ -57,69 +57,43 @@ bool isReservedName(const QString &name)
 
 QVector<Team> parseLeague(const QByteArray &bytes, const QString &source)
 {
-    const auto fail = [&](int line, const QString &why) {
-        throw KelvaroError(QStringLiteral("%1, line %2: %3").arg(source).arg(line).arg(why));
-    };
-    const QList<QByteArray> lines = bytes.split('\n');
     const QStringList required = {QStringLiteral("teamname"), QStringLiteral("abbr"),
                                   QStringLiteral("division"), QStringLiteral("fieldtype"),
                                   QStringLiteral("weatherurl")};
-    QHash<QString, int> column;
+    const CsvTable table(bytes, source, required);
     QVector<Team> teams;
     QSet<QString> names, abbrs;
-    int headerWidth = 0;
-    for (int i = 0; i < lines.size(); ++i) {
-        const int lineNo = i + 1;
-        QString line = QString::fromUtf8(lines.at(i));
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.trimmed().isEmpty())
-            continue;
-        const QStringList cells = line.split(QLatin1Char(','));
-        if (column.isEmpty()) {
-            for (int c = 0; c < cells.size(); ++c)
-                column.insert(cells.at(c).trimmed().toLower(), c);
-            for (const QString &name : required) {
-                if (!column.contains(name))
-                    fail(lineNo, QStringLiteral("the header has no column \"%1\".").arg(name));
-            }
-            headerWidth = cells.size();
-            continue;
-        }
-        if (cells.size() != headerWidth)
-            fail(lineNo, QStringLiteral("%1 columns where the header has %2.").arg(cells.size()).arg(headerWidth));
-        const auto cell = [&](const QString &name) { return cells.at(column.value(name)).trimmed(); };
-        Team team{cell(required[0]), cell(required[1]), cell(required[2]), cell(required[3]),
-                  cell(required[4])};
+    for (const CsvTable::Row &row : table.rows()) {
+        const auto fail = [&](const QString &why) { table.fail(row.line, why); };
+        const auto cell = [&](int column) { return table.cell(row, required.at(column)); };
+        const Team team{cell(0), cell(1), cell(2), cell(3), cell(4)};
         if (team.name.isEmpty())
-            fail(lineNo, QStringLiteral("the team name is empty."));
+            fail(QStringLiteral("the team name is empty."));
         if (team.name == noGame())
-            fail(lineNo, QStringLiteral("\"No Game\" cannot be a team name."));
+            fail(QStringLiteral("\"No Game\" cannot be a team name."));
         if (team.name.size() > MaxNameLength)
-            fail(lineNo, QStringLiteral("the team name \"%1\" is longer than %2 characters.")
-                             .arg(team.name).arg(MaxNameLength));
+            fail(QStringLiteral("the team name \"%1\" is longer than %2 characters.")
+                     .arg(team.name).arg(MaxNameLength));
         if (names.contains(team.name.toLower()))
-            fail(lineNo, QStringLiteral("the team \"%1\" is listed twice.").arg(team.name));
+            fail(QStringLiteral("the team \"%1\" is listed twice.").arg(team.name));
         if (isReservedName(team.name))
-            fail(lineNo, QStringLiteral("\"%1\" is the name of a table of the season database.").arg(team.name));
+            fail(QStringLiteral("\"%1\" is the name of a table of the season database.").arg(team.name));
         if (team.abbr.isEmpty())
-            fail(lineNo, QStringLiteral("the team \"%1\" has no abbreviation.").arg(team.name));
+            fail(QStringLiteral("the team \"%1\" has no abbreviation.").arg(team.name));
         if (abbrs.contains(team.abbr))
-            fail(lineNo, QStringLiteral("the abbreviation \"%1\" is used twice.").arg(team.abbr));
+            fail(QStringLiteral("the abbreviation \"%1\" is used twice.").arg(team.abbr));
         if (!divisionNames().contains(team.division))
-            fail(lineNo, QStringLiteral("\"%1\" is not a division; use one of %2.")
-                             .arg(team.division, divisionNames().join(QStringLiteral(", "))));
+            fail(QStringLiteral("\"%1\" is not a division; use one of %2.")
+                     .arg(team.division, divisionNames().join(QStringLiteral(", "))));
         if (!fieldTypes().contains(team.fieldType))
-            fail(lineNo, QStringLiteral("the field type \"%1\" is neither \"Grass\" nor \"Turf\".")
-                             .arg(team.fieldType));
+            fail(QStringLiteral("the field type \"%1\" is neither \"Grass\" nor \"Turf\".")
+                     .arg(team.fieldType));
         names.insert(team.name.toLower());
         abbrs.insert(team.abbr);
         teams << team;
     }
-    if (column.isEmpty())
-        fail(1, QStringLiteral("the file is empty."));
     if (teams.size() < 2)
-        fail(lines.size(), QStringLiteral("a league needs at least two teams."));
+        table.fail(table.lastLine(), QStringLiteral("a league needs at least two teams."));
     return teams;
 }
 

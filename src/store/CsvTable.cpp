@@ -1,0 +1,81 @@
+#include "CsvTable.h"
+
+#include "KelvaroError.h"
+
+namespace {
+
+QStringList splitCells(const QString &line)
+{
+    QStringList cells;
+    QString cell;
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c != QLatin1Char('"'))
+                cell += c;
+            else if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"'))
+                cell += line.at(++i);
+            else
+                quoted = false;
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            cells << cell;
+            cell.clear();
+        } else {
+            cell += c;
+        }
+    }
+    cells << cell;
+    return cells;
+}
+
+} // namespace
+
+CsvTable::CsvTable(const QByteArray &bytes, const QString &source, const QStringList &required)
+    : m_source(source)
+{
+    QByteArray text = bytes;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    const QList<QByteArray> lines = text.split('\n');
+    m_lastLine = int(lines.size());
+    int headerWidth = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const int lineNo = i + 1;
+        QString line = QString::fromUtf8(lines.at(i));
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList cells = splitCells(line);
+        if (m_column.isEmpty()) {
+            for (int c = 0; c < cells.size(); ++c)
+                m_column.insert(cells.at(c).trimmed().toLower(), c);
+            for (const QString &name : required) {
+                if (!m_column.contains(name))
+                    fail(lineNo, QStringLiteral("the header has no column \"%1\".").arg(name));
+            }
+            headerWidth = int(cells.size());
+            continue;
+        }
+        if (cells.size() != headerWidth)
+            fail(lineNo, QStringLiteral("%1 columns where the header has %2.")
+                             .arg(cells.size())
+                             .arg(headerWidth));
+        m_rows << Row{lineNo, cells};
+    }
+    if (m_column.isEmpty())
+        fail(1, QStringLiteral("the file is empty."));
+}
+
+QString CsvTable::cell(const Row &row, const QString &column) const
+{
+    return row.cells.at(m_column.value(column)).trimmed();
+}
+
+void CsvTable::fail(int line, const QString &why) const
+{
+    throw KelvaroError(QStringLiteral("%1, line %2: %3").arg(m_source).arg(line).arg(why));
+}

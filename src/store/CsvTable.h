@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// A comma-separated file with a header line, as the league and schedule files are: blank lines
+// skipped, CR LF or LF line ends, an optional UTF-8 byte-order mark, cells in double quotes may
+// hold commas ("" for a quote). Cells are read by column name (case-insensitive header).
+class CsvTable
+{
+public:
+    struct Row
+    {
+        int line;
+        QStringList cells;
+    };
+
+    // Throws KelvaroError "source, line N: ..." for an empty file, a header without one of
+    // `required`, or a line whose number of cells differs from the header's.
+    CsvTable(const QByteArray &bytes, const QString &source, const QStringList &required);
+
+    const QVector<Row> &rows() const { return m_rows; }
+    // The trimmed cell of `column` (one of the required columns) in `row`.
+    QString cell(const Row &row, const QString &column) const;
+    // The number of the file's last line, for faults of the file as a whole.
+    int lastLine() const { return m_lastLine; }
+    [[noreturn]] void fail(int line, const QString &why) const;
+
+private:
+    QString m_source;
+    QHash<QString, int> m_column;
+    QVector<Row> m_rows;
+    int m_lastLine = 1;
+};
