@@ -78,5 +78,8 @@ void Spread_Coverage::answer(SpreadCounters::Answer answer)
     if (!Messages::guard(this, [&] { SpreadCounters::record(m_Data1, m_away, m_home, answer); }))
         return;
     close();
-    Messages::guard(Main_frm::instance(), [] { Statistics_Entry::AdvanceGame(); });
+    Main_frm *frame = Main_frm::instance();
+    if (frame)
+        frame->activateWindow(); // typing goes on in the statistics entry form
+    Messages::guard(frame, [] { Statistics_Entry::AdvanceGame(); });
 }

@@ -17,7 +17,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -78,7 +77,7 @@ Statistics_Entry::Statistics_Entry()
     m_ReSize1.place(m_Label33, QRect(6552, 192, 1956, BoxHeight), BoxPoints);
     buildRows();
     buildBottomBar();
-    resize(960, 560);
+    resize(618, 379); // the design surface at 96 dots per inch; the frame maximises it
 }
 
 void Statistics_Entry::buildRows()
@@ -140,6 +139,9 @@ void Statistics_Entry::buildBottomBar()
     m_SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
     m_ReSize1.place(m_SSCommand1, QRect(7152, 5184 + 84, 876, 324), BoxPoints);
     m_ReSize1.place(m_SSCommand2, QRect(8184, 5184 + 84, 876, 324), BoxPoints);
+    // Enter presses the button that has the focus, so a box score can be saved from the keyboard.
+    m_SSCommand1->setAutoDefault(true);
+    m_SSCommand2->setAutoDefault(true);
     QWidget::setTabOrder(m_boxes.last(), m_SSCommand1);
     QWidget::setTabOrder(m_SSCommand1, m_SSCommand2);
     connect(m_SSCommand1, &QPushButton::clicked, this, &Statistics_Entry::SSCommand1_Click);
@@ -169,14 +171,14 @@ void Statistics_Entry::settleInFrame(QMdiSubWindow *sub)
 {
     sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint);
     QMetaObject::invokeMethod(sub, &QWidget::showMaximized, Qt::QueuedConnection);
-    connect(sub, &QMdiSubWindow::windowStateChanged, this, [sub](Qt::WindowStates, Qt::WindowStates now) {
-        if (!(now & Qt::WindowMaximized))
-            QTimer::singleShot(0, sub, [sub] { sub->showMaximized(); });
-    });
     if (QMdiArea *area = sub->mdiArea()) {
         connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow *active) {
-            if (active == sub)
-                Form_Activate();
+            if (active != sub)
+                return;
+            // Another child may have taken the maximised place meanwhile.
+            if (!sub->isMaximized())
+                sub->showMaximized();
+            Form_Activate();
         });
     }
 }
@@ -223,7 +225,6 @@ void Statistics_Entry::showCursor()
 {
     m_Label34->setText(QStringLiteral("Week: %1").arg(CurrentWeek));
     m_Label35->setText(QStringLiteral("Game: %1").arg(CurrentGame));
-    m_ReSize1.apply();
 }
 
 bool Statistics_Entry::eventFilter(QObject *watched, QEvent *event)

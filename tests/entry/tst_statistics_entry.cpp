@@ -29,6 +29,8 @@ private slots:
     void enterChainAndTabOrder();
     void rowCaptionTurnsRedWithFocus();
     void weeklyCycle();
+    void activationRereadsTheSlot();
+    void missingProgressFile();
     void slotWithoutGame_data();
     void slotWithoutGame();
     void homeTeamAloneNoGame();
@@ -272,7 +274,7 @@ void tst_StatisticsEntry::weeklyCycle()
     QCOMPARE(QApplication::focusWidget(), box(QStringLiteral("AwayScore")));
 
     typeBoxScore(validBoxScore());
-    save();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Enter on "&Save" saves
     answer("SSCommand3"); // a push, and game 3 holds no game: the week ends
     QCOMPARE(texts(), QStringList{FinalGame});
     QCOMPARE(m_shown.first().title, QStringLiteral("Kelvaro"));
@@ -282,6 +284,38 @@ void tst_StatisticsEntry::weeklyCycle()
     QCOMPARE(m_season->team(QStringLiteral("St. Louis"), QStringLiteral("pushallgames")), 1);
     QCOMPARE(m_season->value(QStringLiteral("SELECT group_concat(Teamaway, ',') FROM scores")).toString(),
              QStringLiteral("Buffalo,Green Bay"));
+}
+
+void tst_StatisticsEntry::activationRereadsTheSlot()
+{
+    Statistics_Entry *entry = openForm();
+    QTest::keyClicks(box(QStringLiteral("AwayScore")), QStringLiteral("14"));
+    auto *other = new QWidget;
+    QMdiSubWindow *otherSub = m_frame->addChild(other);
+    otherSub->show();
+    m_frame->mdiArea()->setActiveSubWindow(otherSub);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_frame->mdiArea()->activeSubWindow(), otherSub);
+    m_season->setGame(1, 1, QStringLiteral("St. Louis"), QStringLiteral("Green Bay"));
+
+    m_frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(entry->parentWidget()));
+    QTest::qWait(20);
+    QCOMPARE(entry->findChild<QLabel *>(QStringLiteral("Label32"))->text(), QStringLiteral("St. Louis"));
+    QCOMPARE(entry->findChild<QLabel *>(QStringLiteral("Label33"))->text(), QStringLiteral("Green Bay"));
+    QCOMPARE(box(QStringLiteral("AwayScore"))->text(), QStringLiteral("14"));
+    QVERIFY(qobject_cast<QMdiSubWindow *>(entry->parentWidget())->isMaximized());
+    QVERIFY(m_shown.isEmpty());
+}
+
+void tst_StatisticsEntry::missingProgressFile()
+{
+    QVERIFY(QFile::remove(QStringLiteral("GTL.kv")));
+    openForm();
+    QTest::qWait(20);
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown.first().title, QStringLiteral("Kelvaro 98"));
+    QVERIFY2(m_shown.first().text.contains(QStringLiteral("GTL.kv")), qPrintable(m_shown.first().text));
+    QVERIFY(!form());
 }
 
 void tst_StatisticsEntry::slotWithoutGame_data()
