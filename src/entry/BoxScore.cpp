@@ -48,14 +48,24 @@ constexpr BoxPair pairs[] = {
 // Yards gained can be negative in a real game; counts and yards lost cannot.
 bool mayBeNegative(Stat stat)
 {
-    return stat == RushesYards || stat == Passing || stat == PuntYards || stat == KickoffYards
-        || stat == IntYards;
+    return stat == RushesYards || stat == Passing || stat == PuntYards || stat == KickoffYards ||
+           stat == IntYards;
 }
 
 Box boxOf(const BoxPair &pair, Side side)
 {
-    return side == Away ? Box{QString::fromLatin1(pair.away), Away, pair.stat, pair.row, pair.awayX, pair.awayWidth}
-                        : Box{QString::fromLatin1(pair.home), Home, pair.stat, pair.row, pair.homeX, pair.homeWidth};
+    return side == Away ? Box{QString::fromLatin1(pair.away),
+                              Away,
+                              pair.stat,
+                              pair.row,
+                              pair.awayX,
+                              pair.awayWidth}
+                        : Box{QString::fromLatin1(pair.home),
+                              Home,
+                              pair.stat,
+                              pair.row,
+                              pair.homeX,
+                              pair.homeWidth};
 }
 
 QString label(const Box &box, const QString &team)
@@ -63,7 +73,8 @@ QString label(const Box &box, const QString &team)
     return QStringLiteral("%1 (%2)").arg(rows().at(box.row).name, team);
 }
 
-std::optional<QString> readNumber(const Box &box, const QString &text, const QString &team, qint16 &out)
+std::optional<QString> readNumber(const Box &box, const QString &text, const QString &team,
+                                  qint16 &out)
 {
     static const QRegularExpression whole(QStringLiteral("^-?[0-9]+$"));
     const QString trimmed = text.trimmed();
@@ -84,7 +95,8 @@ std::optional<QString> readNumber(const Box &box, const QString &text, const QSt
     return std::nullopt;
 }
 
-std::optional<QString> readTime(const Box &box, const QString &text, const QString &team, int &seconds)
+std::optional<QString> readTime(const Box &box, const QString &text, const QString &team,
+                                int &seconds)
 {
     static const QRegularExpression mmss(QStringLiteral("^([0-9]{2}):([0-9]{2})$"));
     const QRegularExpressionMatch match = mmss.match(text);
@@ -94,14 +106,17 @@ std::optional<QString> readTime(const Box &box, const QString &text, const QStri
     const int minutes = match.captured(1).toInt();
     const int secs = match.captured(2).toInt();
     if (minutes > 59 || secs > 59)
-        return QStringLiteral("%1: \"%2\" has more than 59 minutes or seconds.").arg(label(box, team), text);
+        return QStringLiteral("%1: \"%2\" has more than 59 minutes or seconds.")
+            .arg(label(box, team), text);
     seconds = minutes * 60 + secs;
     return std::nullopt;
 }
 
 QString clock(int seconds)
 {
-    return QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 QStringList slipsOf(const Game &game)
@@ -112,18 +127,27 @@ QStringList slipsOf(const Game &game)
         const auto &own = game.sides[side].stats;
         const auto &theirs = game.sides[other].stats;
         if (own[Interceptions] != theirs[IntReturns])
-            slips << QStringLiteral("%1 threw %2 interceptions, but %3 has %4 interception returns.")
-                         .arg(game.team(side)).arg(own[Interceptions]).arg(game.team(other)).arg(theirs[IntReturns]);
+            slips << QStringLiteral(
+                         "%1 threw %2 interceptions, but %3 has %4 interception returns.")
+                         .arg(game.team(side))
+                         .arg(own[Interceptions])
+                         .arg(game.team(other))
+                         .arg(theirs[IntReturns]);
         if (own[Completions] > own[Attempts])
             slips << QStringLiteral("%1 has %2 completions in %3 attempts.")
-                         .arg(game.team(side)).arg(own[Completions]).arg(own[Attempts]);
+                         .arg(game.team(side))
+                         .arg(own[Completions])
+                         .arg(own[Attempts]);
         if (own[FumblesLost] > own[Fumbles])
             slips << QStringLiteral("%1 lost %2 fumbles of %3.")
-                         .arg(game.team(side)).arg(own[FumblesLost]).arg(own[Fumbles]);
+                         .arg(game.team(side))
+                         .arg(own[FumblesLost])
+                         .arg(own[Fumbles]);
     }
     const int total = game.sides[Away].possessionSeconds + game.sides[Home].possessionSeconds;
     if (total < 60 * 60 || total > 75 * 60)
-        slips << QStringLiteral("The two times of possession add up to %1, not between 60:00 and 75:00.")
+        slips << QStringLiteral(
+                     "The two times of possession add up to %1, not between 60:00 and 75:00.")
                      .arg(clock(total));
     return slips;
 }
@@ -177,9 +201,10 @@ Reading read(const QHash<QString, QString> &texts, const QString &away, const QS
     for (const Box &box : boxes()) {
         const QString text = texts.value(box.name);
         if (box.stat == TimeOfPossession ? text == emptyTime() : text.isEmpty()) {
-            reading.problem = Problem{Problem::Blank, box.name,
-                                      QStringLiteral("You have left a blank entry please fix and try again!")
-                                          + QChar(13)};
+            reading.problem =
+                Problem{Problem::Blank, box.name,
+                        QStringLiteral("You have left a blank entry please fix and try again!") +
+                            QChar(13)};
             return reading;
         }
     }
@@ -196,10 +221,11 @@ Reading read(const QHash<QString, QString> &texts, const QString &away, const QS
         }
     }
     if (away == League::noGame() || home == League::noGame()) {
-        reading.problem = Problem{Problem::NoGame, QString(),
-                                  QStringLiteral("There is no game Scheduled!! Please go to Maintenace, "
-                                                 "Input Schedule")
-                                      + QChar(13) + QStringLiteral("to insert the Schedule!")};
+        reading.problem =
+            Problem{Problem::NoGame, QString(),
+                    QStringLiteral("There is no game Scheduled!! Please go to Maintenace, "
+                                   "Input Schedule") +
+                        QChar(13) + QStringLiteral("to insert the Schedule!")};
         return reading;
     }
     reading.slips = slipsOf(reading.game);

@@ -13,9 +13,27 @@ namespace BoxScore {
 
 enum Side { Away, Home };
 enum Stat {
-    Score, FirstDowns, Rushes, RushesYards, Passing, PuntReturns, PuntYards, Kickoff,
-    KickoffYards, IntReturns, IntYards, Completions, Attempts, Interceptions, Sacked,
-    SackedYards, Punts, Fumbles, FumblesLost, Penalties, PenaltyYards,
+    Score,
+    FirstDowns,
+    Rushes,
+    RushesYards,
+    Passing,
+    PuntReturns,
+    PuntYards,
+    Kickoff,
+    KickoffYards,
+    IntReturns,
+    IntYards,
+    Completions,
+    Attempts,
+    Interceptions,
+    Sacked,
+    SackedYards,
+    Punts,
+    Fumbles,
+    FumblesLost,
+    Penalties,
+    PenaltyYards,
     StatCount,
     TimeOfPossession = StatCount // the masked box of a side
 };
@@ -45,7 +63,10 @@ const QVector<Row> &rows();
 const QVector<Box> &boxes();
 QString caption(const Row &row);
 // What a masked box shows when nothing is typed in it.
-inline QString emptyTime() { return QStringLiteral("__:__"); }
+inline QString emptyTime()
+{
+    return QStringLiteral("__:__");
+}
 
 struct TeamLine
 {

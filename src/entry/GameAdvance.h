@@ -31,7 +31,10 @@ struct Step
     bool closeForm = false;
 };
 
-inline QString finalGameMessage() { return QStringLiteral("That was the final game for the week!"); }
+inline QString finalGameMessage()
+{
+    return QStringLiteral("That was the final game for the week!");
+}
 
 // Moves the cursor past the posted game (`schedule` on its week's row) and stores it in GTL.kv;
 // at the end of a week, or past the last week of the schedule, to game 1 of the next week.

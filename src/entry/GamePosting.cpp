@@ -16,9 +16,12 @@ enum class Result { Win, Loss, Tie };
 const QString &pick(const League::Counters &counters, Result result)
 {
     switch (result) {
-    case Result::Win: return counters.win;
-    case Result::Loss: return counters.loss;
-    case Result::Tie: break;
+    case Result::Win:
+        return counters.win;
+    case Result::Loss:
+        return counters.loss;
+    case Result::Tie:
+        break;
     }
     return counters.tie;
 }
@@ -38,29 +41,50 @@ struct Feed
 
 // Fields fed by the row's own side of the box score.
 constexpr Feed ownFeeds[] = {
-    {"pointsfor", Score}, {"firstdowns", FirstDowns}, {"offrushes", Rushes},
-    {"offrushingyards", RushesYards}, {"passing", Passing}, {"puntreturns", PuntReturns},
-    {"puntreturnyards", PuntYards}, {"kickoffreturns", Kickoff}, {"kickoffreturnyards", KickoffYards},
-    {"intmade", IntReturns}, {"intreturnyards", IntYards}, {"completions", Completions},
-    {"attempts", Attempts}, {"int", Interceptions}, {"sacked", Sacked},
-    {"sacksyardslost", SackedYards}, {"punts", Punts}, {"fumbles", Fumbles},
-    {"fumbleslost", FumblesLost}, {"penalties", Penalties}, {"yardspenalized", PenaltyYards},
+    {"pointsfor", Score},
+    {"firstdowns", FirstDowns},
+    {"offrushes", Rushes},
+    {"offrushingyards", RushesYards},
+    {"passing", Passing},
+    {"puntreturns", PuntReturns},
+    {"puntreturnyards", PuntYards},
+    {"kickoffreturns", Kickoff},
+    {"kickoffreturnyards", KickoffYards},
+    {"intmade", IntReturns},
+    {"intreturnyards", IntYards},
+    {"completions", Completions},
+    {"attempts", Attempts},
+    {"int", Interceptions},
+    {"sacked", Sacked},
+    {"sacksyardslost", SackedYards},
+    {"punts", Punts},
+    {"fumbles", Fumbles},
+    {"fumbleslost", FumblesLost},
+    {"penalties", Penalties},
+    {"yardspenalized", PenaltyYards},
 };
 
 // Fields fed by the opponent's side. A team recovers the fumbles its opponent lost.
 constexpr Feed opponentFeeds[] = {
-    {"pointsagainst", Score}, {"firstdownsagainst", FirstDowns}, {"defrushes", Rushes},
-    {"defrushingyards", RushesYards}, {"passingagainst", Passing},
-    {"passingattemptsagainst", Attempts}, {"sacksgained", Sacked},
-    {"fumblesrecovered", FumblesLost},
+    {"pointsagainst", Score},    {"firstdownsagainst", FirstDowns},
+    {"defrushes", Rushes},       {"defrushingyards", RushesYards},
+    {"passingagainst", Passing}, {"passingattemptsagainst", Attempts},
+    {"sacksgained", Sacked},     {"fumblesrecovered", FumblesLost},
 };
 
-QString name(const char *field) { return QString::fromLatin1(field); }
+QString name(const char *field)
+{
+    return QString::fromLatin1(field);
+}
 
-const League::Counters record = {QStringLiteral("wins"), QStringLiteral("losses"), QStringLiteral("ties")};
-const League::Counters awayRecord = {QStringLiteral("awaywins"), QStringLiteral("awaylosses"), QStringLiteral("awayties")};
-const League::Counters homeRecord = {QStringLiteral("homewins"), QStringLiteral("homelosses"), QStringLiteral("hometies")};
-const League::Counters seriesRecord = {QStringLiteral("Wins"), QStringLiteral("Losses"), QStringLiteral("Ties")};
+const League::Counters record = {QStringLiteral("wins"), QStringLiteral("losses"),
+                                 QStringLiteral("ties")};
+const League::Counters awayRecord = {QStringLiteral("awaywins"), QStringLiteral("awaylosses"),
+                                     QStringLiteral("awayties")};
+const League::Counters homeRecord = {QStringLiteral("homewins"), QStringLiteral("homelosses"),
+                                     QStringLiteral("hometies")};
+const League::Counters seriesRecord = {QStringLiteral("Wins"), QStringLiteral("Losses"),
+                                       QStringLiteral("Ties")};
 
 void seekTeam(Recordset &teaminfo, const QString &team)
 {
@@ -89,15 +113,16 @@ void addTotals(Recordset &teaminfo, const Game &game, Side side)
     teaminfo.add(pick(side == Away ? awayRecord : homeRecord, result), 1);
     teaminfo.add(QStringLiteral("totalgamesplayed"), 1);
 
-    const qint64 games = teaminfo.value(QStringLiteral("wins")).toLongLong()
-        + teaminfo.value(QStringLiteral("losses")).toLongLong()
-        + teaminfo.value(QStringLiteral("ties")).toLongLong();
+    const qint64 games = teaminfo.value(QStringLiteral("wins")).toLongLong() +
+                         teaminfo.value(QStringLiteral("losses")).toLongLong() +
+                         teaminfo.value(QStringLiteral("ties")).toLongLong();
     // Running averages over the games played, this one included.
     const double seconds = own.possessionSeconds;
     const double top = teaminfo.value(QStringLiteral("top")).toDouble();
-    teaminfo.setValue(QStringLiteral("top"), (top * double(games - 1) + seconds / 86400.0) / double(games));
-    const double margin = double(teaminfo.value(QStringLiteral("pointsfor")).toLongLong()
-                                 - teaminfo.value(QStringLiteral("pointsagainst")).toLongLong());
+    teaminfo.setValue(QStringLiteral("top"),
+                      (top * double(games - 1) + seconds / 86400.0) / double(games));
+    const double margin = double(teaminfo.value(QStringLiteral("pointsfor")).toLongLong() -
+                                 teaminfo.value(QStringLiteral("pointsagainst")).toLongLong());
     teaminfo.setValue(QStringLiteral("mov"), margin / double(games));
     teaminfo.update();
 }
@@ -114,8 +139,8 @@ void addSeries(Recordset &series, const Game &game, Side side)
 }
 
 // The game's surface is the home team's field; the division is the opponent's.
-void addSurfaceAndDivision(Recordset &teaminfo, const Game &game, Side side, const QString &fieldType,
-                           const QString &opponentDivision)
+void addSurfaceAndDivision(Recordset &teaminfo, const Game &game, Side side,
+                           const QString &fieldType, const QString &opponentDivision)
 {
     const Result result = resultOf(game, side);
     seekTeam(teaminfo, game.team(side));
@@ -162,8 +187,8 @@ void postSteps(const LeagueDatabase &db, qint16 week, const Game &game)
 
 bool isPosted(const LeagueDatabase &db, qint16 week, const QString &away, const QString &home)
 {
-    QSqlQuery q = db.prepare(QStringLiteral(
-        "SELECT 1 FROM scores WHERE Week = :week AND Teamaway = :away AND Teamhome = :home LIMIT 1"));
+    QSqlQuery q = db.prepare(QStringLiteral("SELECT 1 FROM scores WHERE Week = :week AND Teamaway "
+                                            "= :away AND Teamhome = :home LIMIT 1"));
     q.bindValue(QStringLiteral(":week"), week);
     q.bindValue(QStringLiteral(":away"), away);
     q.bindValue(QStringLiteral(":home"), home);
@@ -176,8 +201,9 @@ void post(const LeagueDatabase &db, qint16 week, const Game &game)
     try {
         postSteps(db, week, game);
     } catch (const KelvaroError &error) {
-        throw KelvaroError(QStringLiteral("The game %1 at %2 was not posted; nothing was changed.\n\n%3")
-                               .arg(game.away, game.home, error.message()));
+        throw KelvaroError(
+            QStringLiteral("The game %1 at %2 was not posted; nothing was changed.\n\n%3")
+                .arg(game.away, game.home, error.message()));
     }
 }
 

@@ -9,8 +9,7 @@ constexpr qreal TwipsPerPixel = 15.0; // at 96 dots per inch
 
 ProportionalResizer::ProportionalResizer(QWidget *surface, QSize designTwips)
     : m_surface(surface), m_design(designTwips)
-{
-}
+{}
 
 void ProportionalResizer::place(QWidget *widget, QRect twips, qreal pointSize)
 {

@@ -22,8 +22,8 @@ QString buttonCaption(QString name)
 } // namespace
 
 Spread_Coverage::Spread_Coverage(const QString &away, const QString &home)
-    : QDialog(Main_frm::instance(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                                        | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(Main_frm::instance(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                        Qt::MSWindowsFixedSizeDialogHint),
       m_Data1({QStringLiteral("teaminfo")}), m_away(away), m_home(home)
 {
     setObjectName(QStringLiteral("Spread_Coverage"));
@@ -69,7 +69,8 @@ Spread_Coverage::Spread_Coverage(const QString &away, const QString &home)
     setFixedSize(layout->sizeHint().expandedTo(QSize(326, 186))); // 4890 x 2790 twips
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
-        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+        move(area.left() + (area.width() - width()) / 2,
+             area.top() + (area.height() - height()) / 2);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Spread_Coverage.h"
 #include "app/Main_frm.h"
 #include "app/Messages.h"
+#include "store/KelvaroError.h"
 #include "store/League.h"
 #include "store/SeasonProgress.h"
 
@@ -71,8 +72,10 @@ Statistics_Entry::Statistics_Entry()
     setPalette(palette);
     setAutoFillBackground(true);
 
-    m_Label32 = newLabel(this, QStringLiteral("Label32"), QStringLiteral("Away Team"), Qt::AlignCenter);
-    m_Label33 = newLabel(this, QStringLiteral("Label33"), QStringLiteral("Home Team"), Qt::AlignCenter);
+    m_Label32 =
+        newLabel(this, QStringLiteral("Label32"), QStringLiteral("Away Team"), Qt::AlignCenter);
+    m_Label33 =
+        newLabel(this, QStringLiteral("Label33"), QStringLiteral("Home Team"), Qt::AlignCenter);
     m_ReSize1.place(m_Label32, QRect(3528, 192, 2028, BoxHeight), BoxPoints);
     m_ReSize1.place(m_Label33, QRect(6552, 192, 1956, BoxHeight), BoxPoints);
     buildRows();
@@ -99,8 +102,9 @@ void Statistics_Entry::buildRows()
         edit->setFrame(true);
         if (masked)
             edit->setInputMask(QStringLiteral("99:99;_"));
-        m_ReSize1.place(edit, QRect(spec.x, masked ? TimeBoxesY : row.y, spec.width,
-                                    masked ? MaskedBoxHeight : BoxHeight),
+        m_ReSize1.place(edit,
+                        QRect(spec.x, masked ? TimeBoxesY : row.y, spec.width,
+                              masked ? MaskedBoxHeight : BoxHeight),
                         BoxPoints);
         edit->installEventFilter(this);
         m_rowLabel.insert(edit, rowLabels.at(spec.row));
@@ -187,25 +191,28 @@ void Statistics_Entry::Form_Activate()
 {
     if (m_closing)
         return;
-    const bool ok = Messages::guard(this, [this] {
+    try {
         const GameAdvance::Slot slot = GameAdvance::loadCursorSlot(m_Data1);
         showCursor();
         showSlot(slot.away, slot.home);
-        if (slot.away == League::noGame()) {
-            m_closing = true;
-            Messages::inform(this, QMessageBox::Information, Title,
-                             QStringLiteral("There is no game scheduled for this week please check schedule!"));
-            closeQueued();
-            return;
-        }
-        if (!m_activatedOnce)
-            m_boxes.first()->setFocus(Qt::OtherFocusReason);
-        m_activatedOnce = true;
-    });
-    if (!ok) {
+    } catch (const KelvaroError &error) {
+        // Closing first: the frame's return to the front after the box must not activate again.
         m_closing = true;
+        Messages::showError(this, error);
         closeQueued();
+        return;
     }
+    if (m_away == League::noGame()) {
+        m_closing = true;
+        Messages::inform(
+            this, QMessageBox::Information, Title,
+            QStringLiteral("There is no game scheduled for this week please check schedule!"));
+        closeQueued();
+        return;
+    }
+    if (!m_activatedOnce)
+        m_boxes.first()->setFocus(Qt::OtherFocusReason);
+    m_activatedOnce = true;
 }
 
 void Statistics_Entry::closeQueued()
@@ -243,7 +250,8 @@ bool Statistics_Entry::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             const int next = m_boxes.indexOf(static_cast<QLineEdit *>(watched)) + 1;
-            QWidget *target = next < m_boxes.size() ? static_cast<QWidget *>(m_boxes.at(next)) : m_SSCommand1;
+            QWidget *target =
+                next < m_boxes.size() ? static_cast<QWidget *>(m_boxes.at(next)) : m_SSCommand1;
             target->setFocus(Qt::TabFocusReason);
             return true; // the Enter key never reaches the box
         }
@@ -269,7 +277,8 @@ QHash<QString, QString> Statistics_Entry::boxTexts() const
 {
     QHash<QString, QString> texts;
     for (const QLineEdit *edit : m_boxes)
-        texts.insert(edit->objectName(), edit->inputMask().isEmpty() ? edit->text() : edit->displayText());
+        texts.insert(edit->objectName(),
+                     edit->inputMask().isEmpty() ? edit->text() : edit->displayText());
     return texts;
 }
 
@@ -295,13 +304,15 @@ void Statistics_Entry::PostGame()
     const BoxScore::Reading reading = BoxScore::read(boxTexts(), m_away, m_home);
     if (const auto &problem = reading.problem) {
         Messages::inform(this, QMessageBox::Warning,
-                         problem->kind == BoxScore::Problem::NoGame ? QString() : Title, problem->message);
+                         problem->kind == BoxScore::Problem::NoGame ? QString() : Title,
+                         problem->message);
         if (QLineEdit *bad = box(problem->box))
             bad->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (!reading.slips.isEmpty()
-        && !Messages::ask(this, Title, reading.slips.join(QLatin1Char('\n')) + QStringLiteral("\n\nPost anyway?")))
+    if (!reading.slips.isEmpty() &&
+        !Messages::ask(this, Title,
+                       reading.slips.join(QLatin1Char('\n')) + QStringLiteral("\n\nPost anyway?")))
         return;
     GamePosting::post(m_db, CurrentWeek, reading.game);
     spread();

@@ -62,8 +62,8 @@ private:
     QLabel *m_Label35 = nullptr;
     QPushButton *m_SSCommand1 = nullptr;
     QPushButton *m_SSCommand2 = nullptr;
-    QVector<QLineEdit *> m_boxes;           // Enter-chain order
-    QHash<QObject *, QLabel *> m_rowLabel;  // box -> its row's label
+    QVector<QLineEdit *> m_boxes;          // Enter-chain order
+    QHash<QObject *, QLabel *> m_rowLabel; // box -> its row's label
     bool m_activatedOnce = false;
     bool m_closing = false;
 };

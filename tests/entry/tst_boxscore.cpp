@@ -50,10 +50,13 @@ void tst_BoxScore::rowsAndBoxes()
 
     const auto &rows = BoxScore::rows();
     QCOMPARE(rows.size(), 13);
-    QCOMPARE(BoxScore::caption(rows.at(0)), QStringLiteral("Score") + QString(65, QLatin1Char('.')));
+    QCOMPARE(BoxScore::caption(rows.at(0)),
+             QStringLiteral("Score") + QString(65, QLatin1Char('.')));
     QCOMPARE(rows.at(6).label, QStringLiteral("Label12"));
-    QCOMPARE(BoxScore::caption(rows.at(6)), QStringLiteral("Interception Returns") + QString(40, QLatin1Char('.')));
-    QCOMPARE(BoxScore::caption(rows.at(12)), QStringLiteral("Time of Possession") + QString(41, QLatin1Char('.')));
+    QCOMPARE(BoxScore::caption(rows.at(6)),
+             QStringLiteral("Interception Returns") + QString(40, QLatin1Char('.')));
+    QCOMPARE(BoxScore::caption(rows.at(12)),
+             QStringLiteral("Time of Possession") + QString(41, QLatin1Char('.')));
     QCOMPARE(rows.at(boxes.at(13).row).label, QStringLiteral("Label7")); // AwayComp
 }
 
@@ -76,11 +79,16 @@ void tst_BoxScore::blank_data()
 {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("text");
-    QTest::newRow("first box") << "AwayScore" << "";
-    QTest::newRow("home score") << "HomeScores" << "";
-    QTest::newRow("last text box") << "HomePenaltyYards" << "";
-    QTest::newRow("away time untouched") << "MaskEdBox1" << "__:__";
-    QTest::newRow("home time untouched") << "MaskEdBox2" << "__:__";
+    QTest::newRow("first box") << "AwayScore"
+                               << "";
+    QTest::newRow("home score") << "HomeScores"
+                                << "";
+    QTest::newRow("last text box") << "HomePenaltyYards"
+                                   << "";
+    QTest::newRow("away time untouched") << "MaskEdBox1"
+                                         << "__:__";
+    QTest::newRow("home time untouched") << "MaskEdBox2"
+                                         << "__:__";
 }
 
 void tst_BoxScore::blank()
@@ -101,27 +109,56 @@ void tst_BoxScore::badEntry_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message"); // empty: accepted
 
-    QTest::newRow("letter") << "AwayRushesYards" << "1o4"
+    QTest::newRow("letter") << "AwayRushesYards"
+                            << "1o4"
                             << "Rushes-Yards (Buffalo): \"1o4\" is not a whole number.";
-    QTest::newRow("fraction") << "HomePunts" << "4.5" << "Punts (Miami): \"4.5\" is not a whole number.";
-    QTest::newRow("plus sign") << "AwayPunts" << "+4" << "Punts (Buffalo): \"+4\" is not a whole number.";
-    QTest::newRow("negative count") << "HomeScores" << "-3" << "Score (Miami): \"-3\" cannot be below 0.";
-    QTest::newRow("negative yards lost") << "AwaySackedYards" << "-7"
-                                         << "Sacked-Yards Lost (Buffalo): \"-7\" cannot be below 0.";
-    QTest::newRow("negative rushing yards") << "AwayRushesYards" << "-12" << "";
-    QTest::newRow("negative passing") << "HomePassing" << "-2" << "";
-    QTest::newRow("negative return yards") << "AwayIntYards" << "-1" << "";
-    QTest::newRow("blanks around") << "AwayScore" << " 21 " << "";
-    QTest::newRow("above 16 bits") << "AwayScore" << "32768" << "Score (Buffalo): \"32768\" is out of range (0 to 32767).";
-    QTest::newRow("16 bits") << "AwayPassing" << "32767" << "";
-    QTest::newRow("below 16 bits") << "AwayPassing" << "-32769"
-                                   << "Passing (Buffalo): \"-32769\" is out of range (-32768 to 32767).";
-    QTest::newRow("time partly typed") << "MaskEdBox1" << "3_:__"
-                                       << "Time of Possession (Buffalo): \"3_:__\" is not a time in minutes and seconds (mm:ss).";
-    QTest::newRow("minutes above 59") << "MaskEdBox2" << "60:00"
-                                      << "Time of Possession (Miami): \"60:00\" has more than 59 minutes or seconds.";
-    QTest::newRow("seconds above 59") << "MaskEdBox1" << "29:60"
-                                      << "Time of Possession (Buffalo): \"29:60\" has more than 59 minutes or seconds.";
+    QTest::newRow("fraction") << "HomePunts"
+                              << "4.5"
+                              << "Punts (Miami): \"4.5\" is not a whole number.";
+    QTest::newRow("plus sign") << "AwayPunts"
+                               << "+4"
+                               << "Punts (Buffalo): \"+4\" is not a whole number.";
+    QTest::newRow("negative count") << "HomeScores"
+                                    << "-3"
+                                    << "Score (Miami): \"-3\" cannot be below 0.";
+    QTest::newRow("negative yards lost")
+        << "AwaySackedYards"
+        << "-7"
+        << "Sacked-Yards Lost (Buffalo): \"-7\" cannot be below 0.";
+    QTest::newRow("negative rushing yards") << "AwayRushesYards"
+                                            << "-12"
+                                            << "";
+    QTest::newRow("negative passing") << "HomePassing"
+                                      << "-2"
+                                      << "";
+    QTest::newRow("negative return yards") << "AwayIntYards"
+                                           << "-1"
+                                           << "";
+    QTest::newRow("blanks around") << "AwayScore"
+                                   << " 21 "
+                                   << "";
+    QTest::newRow("above 16 bits") << "AwayScore"
+                                   << "32768"
+                                   << "Score (Buffalo): \"32768\" is out of range (0 to 32767).";
+    QTest::newRow("16 bits") << "AwayPassing"
+                             << "32767"
+                             << "";
+    QTest::newRow("below 16 bits")
+        << "AwayPassing"
+        << "-32769"
+        << "Passing (Buffalo): \"-32769\" is out of range (-32768 to 32767).";
+    QTest::newRow("time partly typed")
+        << "MaskEdBox1"
+        << "3_:__"
+        << "Time of Possession (Buffalo): \"3_:__\" is not a time in minutes and seconds (mm:ss).";
+    QTest::newRow("minutes above 59")
+        << "MaskEdBox2"
+        << "60:00"
+        << "Time of Possession (Miami): \"60:00\" has more than 59 minutes or seconds.";
+    QTest::newRow("seconds above 59")
+        << "MaskEdBox1"
+        << "29:60"
+        << "Time of Possession (Buffalo): \"29:60\" has more than 59 minutes or seconds.";
 }
 
 void tst_BoxScore::badEntry()
@@ -145,11 +182,14 @@ void tst_BoxScore::firstBadBoxInTabOrder()
     QHash<QString, QString> texts = validBoxScore();
     texts.insert(QStringLiteral("HomeFirstDowns"), QStringLiteral("x"));
     texts.insert(QStringLiteral("MaskEdBox1"), QStringLiteral("99:99"));
-    const BoxScore::Reading reading = BoxScore::read(texts, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    const BoxScore::Reading reading =
+        BoxScore::read(texts, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
     QCOMPARE(reading.problem->box, QStringLiteral("MaskEdBox1"));
     // A blank anywhere comes first: the blank message, then the rest.
     texts.insert(QStringLiteral("HomePenaltyYards"), QString());
-    QCOMPARE(BoxScore::read(texts, QStringLiteral("Buffalo"), QStringLiteral("Miami")).problem->kind, Problem::Blank);
+    QCOMPARE(
+        BoxScore::read(texts, QStringLiteral("Buffalo"), QStringLiteral("Miami")).problem->kind,
+        Problem::Blank);
 }
 
 void tst_BoxScore::noGame_data()
@@ -157,9 +197,12 @@ void tst_BoxScore::noGame_data()
     QTest::addColumn<QString>("away");
     QTest::addColumn<QString>("home");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("away") << "No Game" << "Miami" << true;
-    QTest::newRow("home alone") << "Buffalo" << "No Game" << true;
-    QTest::newRow("exact text only") << "no game" << "Miami" << false;
+    QTest::newRow("away") << "No Game"
+                          << "Miami" << true;
+    QTest::newRow("home alone") << "Buffalo"
+                                << "No Game" << true;
+    QTest::newRow("exact text only") << "no game"
+                                     << "Miami" << false;
 }
 
 void tst_BoxScore::noGame()
@@ -172,8 +215,9 @@ void tst_BoxScore::noGame()
     if (!refused)
         return;
     QCOMPARE(reading.problem->kind, Problem::NoGame);
-    QCOMPARE(reading.problem->message, QStringLiteral("There is no game Scheduled!! Please go to Maintenace, "
-                                                      "Input Schedule\rto insert the Schedule!"));
+    QCOMPARE(reading.problem->message,
+             QStringLiteral("There is no game Scheduled!! Please go to Maintenace, "
+                            "Input Schedule\rto insert the Schedule!"));
 }
 
 void tst_BoxScore::slips_data()
@@ -182,18 +226,34 @@ void tst_BoxScore::slips_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("slip"); // empty: none
 
-    QTest::newRow("interceptions against returns") << "AwayInterceptions" << "3"
-                                                   << "Buffalo threw 3 interceptions, but Miami has 2 interception returns.";
-    QTest::newRow("returns against interceptions") << "AwayInt" << "0"
-                                                   << "Miami threw 1 interceptions, but Buffalo has 0 interception returns.";
-    QTest::newRow("completions above attempts") << "HomeComp" << "30" << "Miami has 30 completions in 29 attempts.";
-    QTest::newRow("completions equal attempts") << "HomeComp" << "29" << "";
-    QTest::newRow("fumbles lost above fumbles") << "AwayLost" << "3" << "Buffalo lost 3 fumbles of 2.";
-    QTest::newRow("times short") << "MaskEdBox2" << "23:29"
-                                 << "The two times of possession add up to 54:59, not between 60:00 and 75:00.";
-    QTest::newRow("times long") << "MaskEdBox1" << "46:31"
-                                << "The two times of possession add up to 75:01, not between 60:00 and 75:00.";
-    QTest::newRow("overtime") << "MaskEdBox1" << "46:30" << "";
+    QTest::newRow("interceptions against returns")
+        << "AwayInterceptions"
+        << "3"
+        << "Buffalo threw 3 interceptions, but Miami has 2 interception returns.";
+    QTest::newRow("returns against interceptions")
+        << "AwayInt"
+        << "0"
+        << "Miami threw 1 interceptions, but Buffalo has 0 interception returns.";
+    QTest::newRow("completions above attempts") << "HomeComp"
+                                                << "30"
+                                                << "Miami has 30 completions in 29 attempts.";
+    QTest::newRow("completions equal attempts") << "HomeComp"
+                                                << "29"
+                                                << "";
+    QTest::newRow("fumbles lost above fumbles") << "AwayLost"
+                                                << "3"
+                                                << "Buffalo lost 3 fumbles of 2.";
+    QTest::newRow("times short")
+        << "MaskEdBox2"
+        << "23:29"
+        << "The two times of possession add up to 54:59, not between 60:00 and 75:00.";
+    QTest::newRow("times long")
+        << "MaskEdBox1"
+        << "46:31"
+        << "The two times of possession add up to 75:01, not between 60:00 and 75:00.";
+    QTest::newRow("overtime") << "MaskEdBox1"
+                              << "46:30"
+                              << "";
 }
 
 void tst_BoxScore::slips()

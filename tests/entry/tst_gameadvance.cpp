@@ -18,8 +18,14 @@ private slots:
     void advanceWithoutAForm();
 };
 
-static QString away(int week, int game) { return QStringLiteral("Away %1.%2").arg(week).arg(game); }
-static QString home(int week, int game) { return QStringLiteral("Home %1.%2").arg(week).arg(game); }
+static QString away(int week, int game)
+{
+    return QStringLiteral("Away %1.%2").arg(week).arg(game);
+}
+static QString home(int week, int game)
+{
+    return QStringLiteral("Home %1.%2").arg(week).arg(game);
+}
 
 // Weeks 1 to 24 with `games` games each; the rest of each week "No Game".
 static void fillSchedule(const TestSeason &season, int games)
@@ -48,7 +54,8 @@ void tst_GameAdvance::cursorSlot_data()
     QTest::newRow("game 15") << 2 << 15 << away(2, 15) << home(2, 15) << 30;
     QTest::newRow("game 0 reads game 1") << 1 << 0 << away(1, 1) << home(1, 1) << 2;
     QTest::newRow("week 0 reads week 1") << 0 << 4 << away(1, 4) << home(1, 4) << 8;
-    QTest::newRow("past the last week") << 25 << 1 << "No Game" << "No Game" << 2;
+    QTest::newRow("past the last week") << 25 << 1 << "No Game"
+                                        << "No Game" << 2;
 }
 
 void tst_GameAdvance::cursorSlot()
@@ -86,9 +93,11 @@ void tst_GameAdvance::advance_data()
     QTest::newRow("next game of the week") << 15 << 3 << 7 << 3 << 8 << away(3, 8) << 0 << false;
     QTest::newRow("after game 15") << 15 << 3 << 15 << 4 << 1 << away(4, 1) << 1 << false;
     QTest::newRow("next slot is no game") << 13 << 3 << 13 << 4 << 1 << "No Game" << 1 << true;
-    QTest::newRow("after game 15, next week empty") << 0 << 3 << 15 << 5 << 1 << "No Game" << 2 << true;
+    QTest::newRow("after game 15, next week empty")
+        << 0 << 3 << 15 << 5 << 1 << "No Game" << 2 << true;
     QTest::newRow("last week of the schedule") << 9 << 24 << 9 << 25 << 1 << "No Game" << 1 << true;
-    QTest::newRow("past the last week's game 15") << 15 << 24 << 15 << 26 << 1 << "No Game" << 2 << true;
+    QTest::newRow("past the last week's game 15")
+        << 15 << 24 << 15 << 26 << 1 << "No Game" << 2 << true;
 }
 
 void tst_GameAdvance::advance()
@@ -111,7 +120,8 @@ void tst_GameAdvance::advance()
 
     const GameAdvance::Step step = GameAdvance::advance(schedule);
     QCOMPARE(step.next.away, nextAway);
-    QCOMPARE(step.messages, QStringList(messages, QStringLiteral("That was the final game for the week!")));
+    QCOMPARE(step.messages,
+             QStringList(messages, QStringLiteral("That was the final game for the week!")));
     QCOMPARE(step.closeForm, closes);
     QCOMPARE(CurrentWeek, qint16(newWeek));
     QCOMPARE(CurrentGame, qint16(newGame));

@@ -60,7 +60,8 @@ private:
 };
 
 static const QString FinalGame = QStringLiteral("That was the final game for the week!");
-static const QString NoGameScheduled = QStringLiteral("There is no game scheduled for this week please check schedule!");
+static const QString NoGameScheduled =
+    QStringLiteral("There is no game scheduled for this week please check schedule!");
 
 void tst_StatisticsEntry::init()
 {
@@ -124,7 +125,8 @@ void tst_StatisticsEntry::typeBoxScore(const QHash<QString, QString> &texts)
 
 void tst_StatisticsEntry::save()
 {
-    QTest::mouseClick(form()->findChild<QPushButton *>(QStringLiteral("SSCommand1")), Qt::LeftButton);
+    QTest::mouseClick(form()->findChild<QPushButton *>(QStringLiteral("SSCommand1")),
+                      Qt::LeftButton);
     QCoreApplication::processEvents();
 }
 
@@ -136,7 +138,8 @@ Spread_Coverage *tst_StatisticsEntry::dialog() const
 void tst_StatisticsEntry::answer(const char *button)
 {
     QVERIFY(dialog());
-    QTest::mouseClick(dialog()->findChild<QPushButton *>(QString::fromLatin1(button)), Qt::LeftButton);
+    QTest::mouseClick(dialog()->findChild<QPushButton *>(QString::fromLatin1(button)),
+                      Qt::LeftButton);
     QTest::qWait(20);
 }
 
@@ -163,8 +166,8 @@ void tst_StatisticsEntry::formAsOpened()
     QVERIFY(sub);
     QVERIFY(sub->isMaximized());
     QCOMPARE(sub->size(), m_frame->mdiArea()->viewport()->size());
-    const Qt::WindowFlags controlBox = Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-        | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+    const Qt::WindowFlags controlBox = Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                       Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
     QVERIFY(!(sub->windowFlags() & controlBox));
 
     for (const BoxScore::Row &row : BoxScore::rows())
@@ -177,13 +180,17 @@ void tst_StatisticsEntry::formAsOpened()
     // A masked box's text() leaves the prompt characters out; the form reads what it shows.
     QCOMPARE(box(QStringLiteral("MaskEdBox1"))->displayText(), QStringLiteral("__:__"));
     QCOMPARE(box(QStringLiteral("MaskEdBox2"))->displayText(), QStringLiteral("__:__"));
-    const auto label = [&](const char *name) { return entry->findChild<QLabel *>(QString::fromLatin1(name))->text(); };
+    const auto label = [&](const char *name) {
+        return entry->findChild<QLabel *>(QString::fromLatin1(name))->text();
+    };
     QCOMPARE(label("Label32"), QStringLiteral("Buffalo"));
     QCOMPARE(label("Label33"), QStringLiteral("Miami"));
     QCOMPARE(label("Label34"), QStringLiteral("Week: 1"));
     QCOMPARE(label("Label35"), QStringLiteral("Game: 1"));
-    QCOMPARE(entry->findChild<QPushButton *>(QStringLiteral("SSCommand1"))->text(), QStringLiteral("&Save"));
-    QCOMPARE(entry->findChild<QPushButton *>(QStringLiteral("SSCommand2"))->text(), QStringLiteral("&Exit"));
+    QCOMPARE(entry->findChild<QPushButton *>(QStringLiteral("SSCommand1"))->text(),
+             QStringLiteral("&Save"));
+    QCOMPARE(entry->findChild<QPushButton *>(QStringLiteral("SSCommand2"))->text(),
+             QStringLiteral("&Exit"));
     QCOMPARE(QApplication::focusWidget(), box(QStringLiteral("AwayScore")));
 
     // Menu item and tool bar button reach the one window.
@@ -222,7 +229,9 @@ void tst_StatisticsEntry::rowCaptionTurnsRedWithFocus()
 {
     Statistics_Entry *entry = openForm();
     const auto colour = [&](const char *label) {
-        return entry->findChild<QLabel *>(QString::fromLatin1(label))->palette().color(QPalette::WindowText);
+        return entry->findChild<QLabel *>(QString::fromLatin1(label))
+            ->palette()
+            .color(QPalette::WindowText);
     };
     const QColor red(255, 0, 0), black(Qt::black);
     QCOMPARE(colour("Label6"), red); // AwayScore has the focus
@@ -247,9 +256,12 @@ void tst_StatisticsEntry::weeklyCycle()
     QVERIFY(dialog());
     QCOMPARE(dialog()->windowTitle(), QStringLiteral("Which Team Covered The Spread?"));
     QVERIFY(dialog()->isWindow());
-    QCOMPARE(dialog()->findChild<QPushButton *>(QStringLiteral("SSCommand1"))->text(), QStringLiteral("Buffalo"));
-    QCOMPARE(dialog()->findChild<QPushButton *>(QStringLiteral("SSCommand2"))->text(), QStringLiteral("Miami"));
-    QCOMPARE(dialog()->findChild<QPushButton *>(QStringLiteral("SSCommand3"))->text(), QStringLiteral("Push"));
+    QCOMPARE(dialog()->findChild<QPushButton *>(QStringLiteral("SSCommand1"))->text(),
+             QStringLiteral("Buffalo"));
+    QCOMPARE(dialog()->findChild<QPushButton *>(QStringLiteral("SSCommand2"))->text(),
+             QStringLiteral("Miami"));
+    QCOMPARE(dialog()->findChild<QPushButton *>(QStringLiteral("SSCommand3"))->text(),
+             QStringLiteral("Push"));
     QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("wins")), 1);
     QCOMPARE(m_season->team(QStringLiteral("Miami"), QStringLiteral("losses")), 1);
 
@@ -258,9 +270,12 @@ void tst_StatisticsEntry::weeklyCycle()
     QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("coveredytd")), 1);
     QCOMPARE(m_season->team(QStringLiteral("Miami"), QStringLiteral("dncoverallgames")), 1);
     QCOMPARE(form(), entry);
-    QCOMPARE(entry->findChild<QLabel *>(QStringLiteral("Label32"))->text(), QStringLiteral("Green Bay"));
-    QCOMPARE(entry->findChild<QLabel *>(QStringLiteral("Label33"))->text(), QStringLiteral("St. Louis"));
-    QCOMPARE(entry->findChild<QLabel *>(QStringLiteral("Label35"))->text(), QStringLiteral("Game: 2"));
+    QCOMPARE(entry->findChild<QLabel *>(QStringLiteral("Label32"))->text(),
+             QStringLiteral("Green Bay"));
+    QCOMPARE(entry->findChild<QLabel *>(QStringLiteral("Label33"))->text(),
+             QStringLiteral("St. Louis"));
+    QCOMPARE(entry->findChild<QLabel *>(QStringLiteral("Label35"))->text(),
+             QStringLiteral("Game: 2"));
     QCOMPARE(progressFile(), QByteArray("1\r\n2\r\n"));
     for (const BoxScore::Box &spec : BoxScore::boxes()) {
         const bool masked = spec.stat == BoxScore::TimeOfPossession;
@@ -282,7 +297,8 @@ void tst_StatisticsEntry::weeklyCycle()
     QVERIFY(!form());
     QCOMPARE(progressFile(), QByteArray("2\r\n1\r\n"));
     QCOMPARE(m_season->team(QStringLiteral("St. Louis"), QStringLiteral("pushallgames")), 1);
-    QCOMPARE(m_season->value(QStringLiteral("SELECT group_concat(Teamaway, ',') FROM scores")).toString(),
+    QCOMPARE(m_season->value(QStringLiteral("SELECT group_concat(Teamaway, ',') FROM scores"))
+                 .toString(),
              QStringLiteral("Buffalo,Green Bay"));
 }
 
@@ -300,8 +316,10 @@ void tst_StatisticsEntry::activationRereadsTheSlot()
 
     m_frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(entry->parentWidget()));
     QTest::qWait(20);
-    QCOMPARE(entry->findChild<QLabel *>(QStringLiteral("Label32"))->text(), QStringLiteral("St. Louis"));
-    QCOMPARE(entry->findChild<QLabel *>(QStringLiteral("Label33"))->text(), QStringLiteral("Green Bay"));
+    QCOMPARE(entry->findChild<QLabel *>(QStringLiteral("Label32"))->text(),
+             QStringLiteral("St. Louis"));
+    QCOMPARE(entry->findChild<QLabel *>(QStringLiteral("Label33"))->text(),
+             QStringLiteral("Green Bay"));
     QCOMPARE(box(QStringLiteral("AwayScore"))->text(), QStringLiteral("14"));
     QVERIFY(qobject_cast<QMdiSubWindow *>(entry->parentWidget())->isMaximized());
     QVERIFY(m_shown.isEmpty());
@@ -314,7 +332,8 @@ void tst_StatisticsEntry::missingProgressFile()
     QTest::qWait(20);
     QCOMPARE(m_shown.size(), 1);
     QCOMPARE(m_shown.first().title, QStringLiteral("Kelvaro 98"));
-    QVERIFY2(m_shown.first().text.contains(QStringLiteral("GTL.kv")), qPrintable(m_shown.first().text));
+    QVERIFY2(m_shown.first().text.contains(QStringLiteral("GTL.kv")),
+             qPrintable(m_shown.first().text));
     QVERIFY(!form());
 }
 
@@ -348,8 +367,9 @@ void tst_StatisticsEntry::homeTeamAloneNoGame()
     QVERIFY(form());
     typeBoxScore(validBoxScore());
     save();
-    QCOMPARE(texts(), QStringList{QStringLiteral("There is no game Scheduled!! Please go to Maintenace, Input Schedule\r"
-                                                 "to insert the Schedule!")});
+    QCOMPARE(texts(), QStringList{QStringLiteral(
+                          "There is no game Scheduled!! Please go to Maintenace, Input Schedule\r"
+                          "to insert the Schedule!")});
     QCOMPARE(m_shown.first().title, QString());
     QCOMPARE(m_shown.first().icon, QMessageBox::Warning);
     QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("totalgamesplayed")), 0);
@@ -361,10 +381,19 @@ void tst_StatisticsEntry::refusedEntry_data()
     QTest::addColumn<QString>("boxName");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("blank") << "HomeLost" << "" << "You have left a blank entry please fix and try again!\r";
-    QTest::newRow("untouched time") << "MaskEdBox1" << "" << "You have left a blank entry please fix and try again!\r";
-    QTest::newRow("not a number") << "AwayRushesYards" << "1o4" << "Rushes-Yards (Buffalo): \"1o4\" is not a whole number.";
-    QTest::newRow("partly typed time") << "MaskEdBox2" << "3" << "Time of Possession (Miami): \"3_:__\" is not a time in minutes and seconds (mm:ss).";
+    QTest::newRow("blank") << "HomeLost"
+                           << ""
+                           << "You have left a blank entry please fix and try again!\r";
+    QTest::newRow("untouched time") << "MaskEdBox1"
+                                    << ""
+                                    << "You have left a blank entry please fix and try again!\r";
+    QTest::newRow("not a number") << "AwayRushesYards"
+                                  << "1o4"
+                                  << "Rushes-Yards (Buffalo): \"1o4\" is not a whole number.";
+    QTest::newRow("partly typed time")
+        << "MaskEdBox2"
+        << "3"
+        << "Time of Possession (Miami): \"3_:__\" is not a time in minutes and seconds (mm:ss).";
 }
 
 void tst_StatisticsEntry::refusedEntry()
@@ -404,8 +433,10 @@ void tst_StatisticsEntry::typingSlipsAsk()
     save();
     QCOMPARE(m_shown.size(), 1);
     QVERIFY(m_shown.first().question);
-    QCOMPARE(m_shown.first().text, QStringLiteral("Buffalo has 32 completions in 31 attempts.\n\nPost anyway?"));
-    QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("completions")), yes ? 32 : 0);
+    QCOMPARE(m_shown.first().text,
+             QStringLiteral("Buffalo has 32 completions in 31 attempts.\n\nPost anyway?"));
+    QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("completions")),
+             yes ? 32 : 0);
     QCOMPARE(bool(dialog()), yes);
 }
 
@@ -437,7 +468,8 @@ void tst_StatisticsEntry::answerCountsAfterTheFormClosed()
     openForm();
     typeBoxScore(validBoxScore());
     save();
-    QTest::mouseClick(form()->findChild<QPushButton *>(QStringLiteral("SSCommand2")), Qt::LeftButton); // "&Exit"
+    QTest::mouseClick(form()->findChild<QPushButton *>(QStringLiteral("SSCommand2")),
+                      Qt::LeftButton); // "&Exit"
     QTest::qWait(20);
     QVERIFY(!form());
     answer("SSCommand2");
@@ -448,14 +480,16 @@ void tst_StatisticsEntry::answerCountsAfterTheFormClosed()
 
     // The next opening shows the next game.
     openForm();
-    QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("Label32"))->text(), QStringLiteral("Green Bay"));
+    QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("Label32"))->text(),
+             QStringLiteral("Green Bay"));
 }
 
 void tst_StatisticsEntry::exitKeepsNothing()
 {
     openForm();
     QTest::keyClicks(box(QStringLiteral("AwayScore")), QStringLiteral("14"));
-    QTest::mouseClick(form()->findChild<QPushButton *>(QStringLiteral("SSCommand2")), Qt::LeftButton);
+    QTest::mouseClick(form()->findChild<QPushButton *>(QStringLiteral("SSCommand2")),
+                      Qt::LeftButton);
     QTest::qWait(20);
     QVERIFY(!form());
     QCOMPARE(progressFile(), QByteArray("1\r\n1\r\n"));
@@ -472,7 +506,8 @@ void tst_StatisticsEntry::failedPostingChangesNothing()
     save();
     QCOMPARE(m_shown.size(), 1);
     QCOMPARE(m_shown.first().title, QStringLiteral("Kelvaro 98"));
-    QVERIFY2(m_shown.first().text.contains(QStringLiteral("Table \"Miami\" has no row whose Opponent is \"Buffalo\".")),
+    QVERIFY2(m_shown.first().text.contains(
+                 QStringLiteral("Table \"Miami\" has no row whose Opponent is \"Buffalo\".")),
              qPrintable(m_shown.first().text));
     QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("wins")), 0);
     QVERIFY(!dialog());
