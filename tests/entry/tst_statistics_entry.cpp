@@ -256,6 +256,10 @@ void tst_StatisticsEntry::weeklyCycle()
     QVERIFY(dialog());
     QCOMPARE(dialog()->windowTitle(), QStringLiteral("Which Team Covered The Spread?"));
     QVERIFY(dialog()->isWindow());
+    QVERIFY(!dialog()->isModal());
+    QCOMPARE(dialog()->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+             QStringLiteral("Which Team Covered The Spread?"));
+    QVERIFY(dialog()->findChild<QLabel *>(QStringLiteral("Image1")));
     QCOMPARE(dialog()->findChild<QPushButton *>(QStringLiteral("SSCommand1"))->text(),
              QStringLiteral("Buffalo"));
     QCOMPARE(dialog()->findChild<QPushButton *>(QStringLiteral("SSCommand2"))->text(),
