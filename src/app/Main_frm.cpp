@@ -2,6 +2,7 @@
 
 #include "Messages.h"
 #include "Windows.h"
+#include "entry/Statistics_Entry.h"
 #include "info/frmAbout.h"
 #include "info/frmTip.h"
 #include "reports/CrystalReport.h"
@@ -92,7 +93,6 @@ void Main_frm::buildMenus()
     menu->setObjectName(QStringLiteral("Menu"));
     QAction *es = command(menu, QStringLiteral("ES"), QStringLiteral("Enter Statistics"));
     connect(es, &QAction::triggered, this, &Main_frm::ES_Click);
-    es->setEnabled(false); // until the statistics entry form exists
     QAction *matchups = command(menu, QStringLiteral("Matchups"), QStringLiteral("View This Weeks Matchups"));
     connect(matchups, &QAction::triggered, this, &Main_frm::Matchups_Click);
     matchups->setEnabled(false); // until the matchup builder exists
@@ -141,7 +141,6 @@ void Main_frm::buildToolBar()
         m_buttons << button;
     }
     // Each button stays off until the window it opens exists.
-    m_buttons[0]->setEnabled(false); // Enter Statistics
 
     m_buttons[1]->setEnabled(false); // Matchups
 
@@ -210,7 +209,10 @@ void Main_frm::offerNewSeason()
     });
 }
 
-void Main_frm::ES_Click() {}
+void Main_frm::ES_Click()
+{
+    Messages::guard(this, [] { Windows::show<Statistics_Entry>(); });
+}
 
 void Main_frm::Matchups_Click() {}
 

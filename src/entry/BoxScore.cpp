@@ -1,0 +1,235 @@
+#include "BoxScore.h"
+
+#include "store/League.h"
+
+#include <QRegularExpression>
+#include <limits>
+
+namespace BoxScore {
+
+namespace {
+
+struct BoxPair
+{
+    Stat stat;
+    const char *away;
+    int awayX, awayWidth;
+    const char *home;
+    int homeX, homeWidth;
+    int row;
+};
+
+// Top to bottom as the form shows them; the time of possession last.
+constexpr BoxPair pairs[] = {
+    {Score, "AwayScore", 4416, 300, "HomeScores", 7440, 300, 0},
+    {FirstDowns, "AwayFirstDowns", 4416, 300, "HomeFirstDowns", 7440, 300, 1},
+    {Rushes, "AwayRushes", 4416, 300, "HomeRushes", 7440, 300, 2},
+    {RushesYards, "AwayRushesYards", 4980, 405, "HomeRushesYards", 8028, 405, 2},
+    {Passing, "AwayPassing", 4416, 435, "HomePassing", 7440, 405, 3},
+    {PuntReturns, "AwayPuntReturns", 4416, 300, "HomePuntReturns", 7440, 300, 4},
+    {PuntYards, "AwayPuntYards", 5004, 435, "HomePuntYards", 8028, 435, 4},
+    {Kickoff, "AwayKickoff", 4416, 300, "HomeKickoff", 7440, 300, 5},
+    {KickoffYards, "AwayKickoffYards", 5004, 435, "HomeKickoffYards", 8028, 435, 5},
+    {IntReturns, "AwayInt", 4416, 300, "HomeInt", 7440, 300, 6},
+    {IntYards, "AwayIntYards", 5004, 435, "HomeIntYards", 8028, 435, 6},
+    {Completions, "AwayComp", 4416, 300, "HomeComp", 7440, 300, 7},
+    {Attempts, "AwayAtt", 5004, 300, "HomeAtt", 8028, 300, 7},
+    {Interceptions, "AwayInterceptions", 5580, 300, "HomeInterceptions", 8604, 300, 7},
+    {Sacked, "AwaySacked", 4416, 300, "HomeSacked", 7440, 300, 8},
+    {SackedYards, "AwaySackedYards", 5004, 300, "HomeSackedYards", 8028, 300, 8},
+    {Punts, "AwayPunts", 4416, 300, "HomePunts", 7440, 300, 9},
+    {Fumbles, "AwayFumbles", 4416, 300, "HomeFumbles", 7440, 300, 10},
+    {FumblesLost, "AwayLost", 5004, 300, "HomeLost", 8028, 300, 10},
+    {Penalties, "AwayPenalties", 4416, 300, "HomePenalties", 7440, 300, 11},
+    {PenaltyYards, "AwayPenaltyYards", 5004, 435, "HomePenaltyYards", 8028, 435, 11},
+    {TimeOfPossession, "MaskEdBox1", 4410, 600, "MaskEdBox2", 7440, 600, 12},
+};
+
+// Yards gained can be negative in a real game; counts and yards lost cannot.
+bool mayBeNegative(Stat stat)
+{
+    return stat == RushesYards || stat == Passing || stat == PuntYards || stat == KickoffYards ||
+           stat == IntYards;
+}
+
+Box boxOf(const BoxPair &pair, Side side)
+{
+    return side == Away ? Box{QString::fromLatin1(pair.away),
+                              Away,
+                              pair.stat,
+                              pair.row,
+                              pair.awayX,
+                              pair.awayWidth}
+                        : Box{QString::fromLatin1(pair.home),
+                              Home,
+                              pair.stat,
+                              pair.row,
+                              pair.homeX,
+                              pair.homeWidth};
+}
+
+QString label(const Box &box, const QString &team)
+{
+    return QStringLiteral("%1 (%2)").arg(rows().at(box.row).name, team);
+}
+
+std::optional<QString> readNumber(const Box &box, const QString &text, const QString &team,
+                                  qint16 &out)
+{
+    static const QRegularExpression whole(QStringLiteral("^-?[0-9]+$"));
+    const QString trimmed = text.trimmed();
+    if (!whole.match(trimmed).hasMatch())
+        return QStringLiteral("%1: \"%2\" is not a whole number.").arg(label(box, team), text);
+    if (trimmed.startsWith(QLatin1Char('-')) && !mayBeNegative(box.stat))
+        return QStringLiteral("%1: \"%2\" cannot be below 0.").arg(label(box, team), text);
+    bool ok = false;
+    const qint64 value = trimmed.toLongLong(&ok);
+    constexpr qint64 max = std::numeric_limits<qint16>::max();
+    constexpr qint64 min = std::numeric_limits<qint16>::min();
+    if (!ok || value > max || value < min)
+        return QStringLiteral("%1: \"%2\" is out of range (%3 to %4).")
+            .arg(label(box, team), text)
+            .arg(mayBeNegative(box.stat) ? min : 0)
+            .arg(max);
+    out = qint16(value);
+    return std::nullopt;
+}
+
+std::optional<QString> readTime(const Box &box, const QString &text, const QString &team,
+                                int &seconds)
+{
+    static const QRegularExpression mmss(QStringLiteral("^([0-9]{2}):([0-9]{2})$"));
+    const QRegularExpressionMatch match = mmss.match(text);
+    if (!match.hasMatch())
+        return QStringLiteral("%1: \"%2\" is not a time in minutes and seconds (mm:ss).")
+            .arg(label(box, team), text);
+    const int minutes = match.captured(1).toInt();
+    const int secs = match.captured(2).toInt();
+    if (minutes > 59 || secs > 59)
+        return QStringLiteral("%1: \"%2\" has more than 59 minutes or seconds.")
+            .arg(label(box, team), text);
+    seconds = minutes * 60 + secs;
+    return std::nullopt;
+}
+
+QString clock(int seconds)
+{
+    return QStringLiteral("%1:%2")
+        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QStringList slipsOf(const Game &game)
+{
+    QStringList slips;
+    for (const Side side : {Away, Home}) {
+        const Side other = side == Away ? Home : Away;
+        const auto &own = game.sides[side].stats;
+        const auto &theirs = game.sides[other].stats;
+        if (own[Interceptions] != theirs[IntReturns])
+            slips << QStringLiteral(
+                         "%1 threw %2 interceptions, but %3 has %4 interception returns.")
+                         .arg(game.team(side))
+                         .arg(own[Interceptions])
+                         .arg(game.team(other))
+                         .arg(theirs[IntReturns]);
+        if (own[Completions] > own[Attempts])
+            slips << QStringLiteral("%1 has %2 completions in %3 attempts.")
+                         .arg(game.team(side))
+                         .arg(own[Completions])
+                         .arg(own[Attempts]);
+        if (own[FumblesLost] > own[Fumbles])
+            slips << QStringLiteral("%1 lost %2 fumbles of %3.")
+                         .arg(game.team(side))
+                         .arg(own[FumblesLost])
+                         .arg(own[Fumbles]);
+    }
+    const int total = game.sides[Away].possessionSeconds + game.sides[Home].possessionSeconds;
+    if (total < 60 * 60 || total > 75 * 60)
+        slips << QStringLiteral(
+                     "The two times of possession add up to %1, not between 60:00 and 75:00.")
+                     .arg(clock(total));
+    return slips;
+}
+
+} // namespace
+
+const QVector<Row> &rows()
+{
+    static const QVector<Row> all = {
+        {QStringLiteral("Label6"), QStringLiteral("Score"), 65, 600},
+        {QStringLiteral("Label1"), QStringLiteral("First Downs"), 55, 960},
+        {QStringLiteral("Label2"), QStringLiteral("Rushes-Yards"), 51, 1320},
+        {QStringLiteral("Label3"), QStringLiteral("Passing"), 61, 1680},
+        {QStringLiteral("Label4"), QStringLiteral("Punt Returns"), 53, 2040},
+        {QStringLiteral("Label5"), QStringLiteral("Kickoff Returns"), 49, 2400},
+        {QStringLiteral("Label12"), QStringLiteral("Interception Returns"), 40, 2760},
+        {QStringLiteral("Label7"), QStringLiteral("Comp-Att-Int"), 54, 3120},
+        {QStringLiteral("Label8"), QStringLiteral("Sacked-Yards Lost"), 42, 3480},
+        {QStringLiteral("Label9"), QStringLiteral("Punts"), 65, 3840},
+        {QStringLiteral("Label10"), QStringLiteral("Fumbles-Lost"), 52, 4200},
+        {QStringLiteral("Label11"), QStringLiteral("Penalties-Yards"), 47, 4560},
+        {QStringLiteral("Label13"), QStringLiteral("Time of Possession"), 41, 4920},
+    };
+    return all;
+}
+
+const QVector<Box> &boxes()
+{
+    static const QVector<Box> chain = [] {
+        // Both scores first, then the away column, then the home column.
+        QVector<Box> order = {boxOf(pairs[0], Away), boxOf(pairs[0], Home)};
+        for (const Side side : {Away, Home}) {
+            for (size_t i = 1; i < std::size(pairs); ++i)
+                order << boxOf(pairs[i], side);
+        }
+        return order;
+    }();
+    return chain;
+}
+
+QString caption(const Row &row)
+{
+    return row.name + QString(row.periods, QLatin1Char('.'));
+}
+
+Reading read(const QHash<QString, QString> &texts, const QString &away, const QString &home)
+{
+    Reading reading;
+    reading.game.away = away;
+    reading.game.home = home;
+    for (const Box &box : boxes()) {
+        const QString text = texts.value(box.name);
+        if (box.stat == TimeOfPossession ? text == emptyTime() : text.isEmpty()) {
+            reading.problem =
+                Problem{Problem::Blank, box.name,
+                        QStringLiteral("You have left a blank entry please fix and try again!") +
+                            QChar(13)};
+            return reading;
+        }
+    }
+    for (const Box &box : boxes()) {
+        const QString text = texts.value(box.name);
+        const QString &team = reading.game.team(box.side);
+        TeamLine &line = reading.game.sides[box.side];
+        const std::optional<QString> bad = box.stat == TimeOfPossession
+                                               ? readTime(box, text, team, line.possessionSeconds)
+                                               : readNumber(box, text, team, line.stats[box.stat]);
+        if (bad) {
+            reading.problem = Problem{Problem::BadEntry, box.name, *bad};
+            return reading;
+        }
+    }
+    if (away == League::noGame() || home == League::noGame()) {
+        reading.problem =
+            Problem{Problem::NoGame, QString(),
+                    QStringLiteral("There is no game Scheduled!! Please go to Maintenace, "
+                                   "Input Schedule") +
+                        QChar(13) + QStringLiteral("to insert the Schedule!")};
+        return reading;
+    }
+    reading.slips = slipsOf(reading.game);
+    return reading;
+}
+
+} // namespace BoxScore

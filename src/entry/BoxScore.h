@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <array>
+#include <optional>
+
+// The box score of one game as the statistics entry form holds it: its rows, its 44 boxes and
+// the reading of their texts into numbers, with every check that comes before a posting.
+namespace BoxScore {
+
+enum Side { Away, Home };
+enum Stat {
+    Score,
+    FirstDowns,
+    Rushes,
+    RushesYards,
+    Passing,
+    PuntReturns,
+    PuntYards,
+    Kickoff,
+    KickoffYards,
+    IntReturns,
+    IntYards,
+    Completions,
+    Attempts,
+    Interceptions,
+    Sacked,
+    SackedYards,
+    Punts,
+    Fumbles,
+    FumblesLost,
+    Penalties,
+    PenaltyYards,
+    StatCount,
+    TimeOfPossession = StatCount // the masked box of a side
+};
+
+// A row of the form: its label, the row name and the run of periods after it, and its place
+// on the form's design surface (twips).
+struct Row
+{
+    QString label;
+    QString name;
+    int periods;
+    int y;
+};
+
+struct Box
+{
+    QString name;
+    Side side;
+    Stat stat;
+    int row; // index into rows()
+    int x;   // design surface, twips
+    int width;
+};
+
+const QVector<Row> &rows();
+// The 44 boxes in the order of the Enter chain and of the tab order.
+const QVector<Box> &boxes();
+QString caption(const Row &row);
+// What a masked box shows when nothing is typed in it.
+inline QString emptyTime()
+{
+    return QStringLiteral("__:__");
+}
+
+struct TeamLine
+{
+    std::array<qint16, StatCount> stats{};
+    int possessionSeconds = 0;
+};
+
+struct Game
+{
+    QString away;
+    QString home;
+    std::array<TeamLine, 2> sides;
+    const QString &team(Side side) const { return side == Away ? away : home; }
+};
+
+struct Problem
+{
+    enum Kind { Blank, BadEntry, NoGame };
+    Kind kind;
+    QString box; // the box to put the focus in; empty for "No Game"
+    QString message;
+};
+
+struct Reading
+{
+    std::optional<Problem> problem; // the game must not be posted
+    Game game;
+    QStringList slips; // figures that disagree, likely typing slips; the user decides
+};
+
+// `texts` by box name, the masked boxes as shown ("__:__" when untouched).
+Reading read(const QHash<QString, QString> &texts, const QString &away, const QString &home);
+
+} // namespace BoxScore

@@ -1,0 +1,73 @@
+#include "GameAdvance.h"
+
+#include "store/League.h"
+#include "store/LeagueDatabase.h"
+#include "store/Recordset.h"
+#include "store/SeasonProgress.h"
+
+namespace GameAdvance {
+
+namespace {
+
+constexpr qint16 LastHomeOrdinal = 30;
+
+// The two team fields after TeamFieldIndex, which ends on the home team's.
+Slot readNextSlot(const Recordset &schedule)
+{
+    Slot slot;
+    ++TeamFieldIndex;
+    slot.away = schedule.hasCurrentRow() ? schedule.text(TeamFieldIndex) : League::noGame();
+    ++TeamFieldIndex;
+    slot.home = schedule.hasCurrentRow() ? schedule.text(TeamFieldIndex) : League::noGame();
+    return slot;
+}
+
+} // namespace
+
+void goToWeek(Recordset &schedule, qint16 week)
+{
+    schedule.moveFirst();
+    for (int row = 1; row < week && schedule.hasCurrentRow(); ++row)
+        schedule.moveNext();
+}
+
+Slot loadCursorSlot(Recordset &schedule)
+{
+    LoadCursor();
+    goToWeek(schedule, CurrentWeek);
+    TeamFieldIndex = qint16(AwayFieldIndex(CurrentGame) - 1);
+    return readNextSlot(schedule);
+}
+
+Step advance(Recordset &schedule)
+{
+    Step step;
+    if (TeamFieldIndex == LastHomeOrdinal) {
+        TeamFieldIndex = 0;
+        ++CurrentWeek;
+        if (schedule.hasCurrentRow())
+            schedule.moveNext();
+        step.messages << finalGameMessage();
+    }
+    step.next = readNextSlot(schedule);
+    if (++CurrentGame > 15)
+        CurrentGame = 1;
+    StoreCursor();
+    if (step.next.away == League::noGame()) {
+        step.messages << finalGameMessage();
+        ++CurrentWeek;
+        CurrentGame = 1;
+        StoreCursor();
+        step.closeForm = true;
+    }
+    return step;
+}
+
+Step advanceOnSchedule(const LeagueDatabase &db)
+{
+    Recordset schedule(db, QStringLiteral("Schedule"));
+    goToWeek(schedule, CurrentWeek);
+    return advance(schedule);
+}
+
+} // namespace GameAdvance

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class LeagueDatabase;
+class Recordset;
+
+// The statistics entry form's walk through the schedule: which game slot the season cursor
+// names, and the move to the next slot after a game has been answered for.
+namespace GameAdvance {
+
+struct Slot
+{
+    QString away;
+    QString home;
+};
+
+// The week-th row in stored order; no current row when the schedule holds fewer weeks.
+void goToWeek(Recordset &schedule, qint16 week);
+
+// Activation: loads the cursor from GTL.kv, puts `schedule` on its week and reads its slot,
+// leaving TeamFieldIndex on the home team's ordinal. A week without a row reads as "No Game".
+Slot loadCursorSlot(Recordset &schedule);
+
+// What the form must do after an advance.
+struct Step
+{
+    Slot next;
+    QStringList messages; // to show, in order
+    bool closeForm = false;
+};
+
+inline QString finalGameMessage()
+{
+    return QStringLiteral("That was the final game for the week!");
+}
+
+// Moves the cursor past the posted game (`schedule` on its week's row) and stores it in GTL.kv;
+// at the end of a week, or past the last week of the schedule, to game 1 of the next week.
+Step advance(Recordset &schedule);
+// The same when no statistics entry form is open: the week's row is found from the cursor.
+Step advanceOnSchedule(const LeagueDatabase &db);
+
+} // namespace GameAdvance

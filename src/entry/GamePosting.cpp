@@ -1,0 +1,210 @@
+#include "GamePosting.h"
+
+#include "store/KelvaroError.h"
+#include "store/League.h"
+#include "store/LeagueDatabase.h"
+#include "store/Recordset.h"
+
+namespace GamePosting {
+
+namespace {
+
+using namespace BoxScore;
+
+enum class Result { Win, Loss, Tie };
+
+const QString &pick(const League::Counters &counters, Result result)
+{
+    switch (result) {
+    case Result::Win:
+        return counters.win;
+    case Result::Loss:
+        return counters.loss;
+    case Result::Tie:
+        break;
+    }
+    return counters.tie;
+}
+
+Result resultOf(const Game &game, Side side)
+{
+    const qint16 own = game.sides[side].stats[Score];
+    const qint16 theirs = game.sides[side == Away ? Home : Away].stats[Score];
+    return own > theirs ? Result::Win : own < theirs ? Result::Loss : Result::Tie;
+}
+
+struct Feed
+{
+    const char *field;
+    Stat stat;
+};
+
+// Fields fed by the row's own side of the box score.
+constexpr Feed ownFeeds[] = {
+    {"pointsfor", Score},
+    {"firstdowns", FirstDowns},
+    {"offrushes", Rushes},
+    {"offrushingyards", RushesYards},
+    {"passing", Passing},
+    {"puntreturns", PuntReturns},
+    {"puntreturnyards", PuntYards},
+    {"kickoffreturns", Kickoff},
+    {"kickoffreturnyards", KickoffYards},
+    {"intmade", IntReturns},
+    {"intreturnyards", IntYards},
+    {"completions", Completions},
+    {"attempts", Attempts},
+    {"int", Interceptions},
+    {"sacked", Sacked},
+    {"sacksyardslost", SackedYards},
+    {"punts", Punts},
+    {"fumbles", Fumbles},
+    {"fumbleslost", FumblesLost},
+    {"penalties", Penalties},
+    {"yardspenalized", PenaltyYards},
+};
+
+// Fields fed by the opponent's side. A team recovers the fumbles its opponent lost.
+constexpr Feed opponentFeeds[] = {
+    {"pointsagainst", Score},    {"firstdownsagainst", FirstDowns},
+    {"defrushes", Rushes},       {"defrushingyards", RushesYards},
+    {"passingagainst", Passing}, {"passingattemptsagainst", Attempts},
+    {"sacksgained", Sacked},     {"fumblesrecovered", FumblesLost},
+};
+
+QString name(const char *field)
+{
+    return QString::fromLatin1(field);
+}
+
+const League::Counters record = {QStringLiteral("wins"), QStringLiteral("losses"),
+                                 QStringLiteral("ties")};
+const League::Counters awayRecord = {QStringLiteral("awaywins"), QStringLiteral("awaylosses"),
+                                     QStringLiteral("awayties")};
+const League::Counters homeRecord = {QStringLiteral("homewins"), QStringLiteral("homelosses"),
+                                     QStringLiteral("hometies")};
+const League::Counters seriesRecord = {QStringLiteral("Wins"), QStringLiteral("Losses"),
+                                       QStringLiteral("Ties")};
+
+void seekTeam(Recordset &teaminfo, const QString &team)
+{
+    teaminfo.setIndex(QStringLiteral("teamname"));
+    teaminfo.seek(team);
+    teaminfo.edit();
+}
+
+// Season totals of one side; top and mov last, from the row as it stands after this game.
+void addTotals(Recordset &teaminfo, const Game &game, Side side)
+{
+    const Side other = side == Away ? Home : Away;
+    const TeamLine &own = game.sides[side];
+    const TeamLine &theirs = game.sides[other];
+    const Result result = resultOf(game, side);
+
+    seekTeam(teaminfo, game.team(side));
+    for (const Feed &feed : ownFeeds)
+        teaminfo.add(name(feed.field), own.stats[feed.stat]);
+    for (const Feed &feed : opponentFeeds)
+        teaminfo.add(name(feed.field), theirs.stats[feed.stat]);
+    const QString split = side == Away ? QStringLiteral("away") : QStringLiteral("home");
+    teaminfo.add(QStringLiteral("pointsfor") + split, own.stats[Score]);
+    teaminfo.add(QStringLiteral("pointsagainst") + split, theirs.stats[Score]);
+    teaminfo.add(pick(record, result), 1);
+    teaminfo.add(pick(side == Away ? awayRecord : homeRecord, result), 1);
+    teaminfo.add(QStringLiteral("totalgamesplayed"), 1);
+
+    const qint64 games = teaminfo.value(QStringLiteral("wins")).toLongLong() +
+                         teaminfo.value(QStringLiteral("losses")).toLongLong() +
+                         teaminfo.value(QStringLiteral("ties")).toLongLong();
+    // Running averages over the games played, this one included.
+    const double seconds = own.possessionSeconds;
+    const double top = teaminfo.value(QStringLiteral("top")).toDouble();
+    teaminfo.setValue(QStringLiteral("top"),
+                      (top * double(games - 1) + seconds / 86400.0) / double(games));
+    const double margin = double(teaminfo.value(QStringLiteral("pointsfor")).toLongLong() -
+                                 teaminfo.value(QStringLiteral("pointsagainst")).toLongLong());
+    teaminfo.setValue(QStringLiteral("mov"), margin / double(games));
+    teaminfo.update();
+}
+
+void addSeries(Recordset &series, const Game &game, Side side)
+{
+    const Side other = side == Away ? Home : Away;
+    series.setRecordSource(game.team(side));
+    series.setIndex(QStringLiteral("Opponent"));
+    series.seek(game.team(other));
+    series.edit();
+    series.add(pick(seriesRecord, resultOf(game, side)), 1);
+    series.update();
+}
+
+// The game's surface is the home team's field; the division is the opponent's.
+void addSurfaceAndDivision(Recordset &teaminfo, const Game &game, Side side,
+                           const QString &fieldType, const QString &opponentDivision)
+{
+    const Result result = resultOf(game, side);
+    seekTeam(teaminfo, game.team(side));
+    if (const auto surface = League::surfaceCounters(fieldType))
+        teaminfo.add(pick(*surface, result), 1);
+    if (const auto division = League::divisionCounters(opponentDivision))
+        teaminfo.add(pick(*division, result), 1);
+    teaminfo.update();
+}
+
+void addScore(Recordset &scores, qint16 week, const Game &game)
+{
+    scores.addNew();
+    scores.setValue(QStringLiteral("Week"), week);
+    scores.setValue(QStringLiteral("Teamaway"), game.away);
+    scores.setValue(QStringLiteral("awayscore"), game.sides[Away].stats[Score]);
+    scores.setValue(QStringLiteral("Teamhome"), game.home);
+    scores.setValue(QStringLiteral("homescore"), game.sides[Home].stats[Score]);
+    scores.update();
+}
+
+void postSteps(const LeagueDatabase &db, qint16 week, const Game &game)
+{
+    ScopedTransaction transaction(db);
+    Recordset teaminfo(db, QStringLiteral("teaminfo"));
+    Recordset series(db);
+    Recordset scores(db, QStringLiteral("scores"));
+
+    addTotals(teaminfo, game, Away);
+    const QString awayDivision = teaminfo.text(QStringLiteral("division"));
+    addTotals(teaminfo, game, Home);
+    const QString homeDivision = teaminfo.text(QStringLiteral("division"));
+    const QString fieldType = teaminfo.text(QStringLiteral("fieldtype"));
+
+    addSeries(series, game, Away);
+    addSeries(series, game, Home);
+    addSurfaceAndDivision(teaminfo, game, Away, fieldType, homeDivision);
+    addSurfaceAndDivision(teaminfo, game, Home, fieldType, awayDivision);
+    addScore(scores, week, game);
+    transaction.commit();
+}
+
+} // namespace
+
+bool isPosted(const LeagueDatabase &db, qint16 week, const QString &away, const QString &home)
+{
+    QSqlQuery q = db.prepare(QStringLiteral("SELECT 1 FROM scores WHERE Week = :week AND Teamaway "
+                                            "= :away AND Teamhome = :home LIMIT 1"));
+    q.bindValue(QStringLiteral(":week"), week);
+    q.bindValue(QStringLiteral(":away"), away);
+    q.bindValue(QStringLiteral(":home"), home);
+    LeagueDatabase::exec(q, QStringLiteral("looking for the game in \"scores\""));
+    return q.next();
+}
+
+void post(const LeagueDatabase &db, qint16 week, const Game &game)
+{
+    try {
+        postSteps(db, week, game);
+    } catch (const KelvaroError &error) {
+        throw KelvaroError(
+            QStringLiteral("The game %1 at %2 was not posted; nothing was changed.\n\n%3")
+                .arg(game.away, game.home, error.message()));
+    }
+}
+
+} // namespace GamePosting

@@ -1,0 +1,86 @@
+#include "Spread_Coverage.h"
+
+#include "Statistics_Entry.h"
+#include "app/Main_frm.h"
+#include "app/Messages.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+QString buttonCaption(QString name)
+{
+    return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace
+
+Spread_Coverage::Spread_Coverage(const QString &away, const QString &home)
+    : QDialog(Main_frm::instance(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                        Qt::MSWindowsFixedSizeDialogHint),
+      m_Data1({QStringLiteral("teaminfo")}), m_away(away), m_home(home)
+{
+    setObjectName(QStringLiteral("Spread_Coverage"));
+    setWindowTitle(QStringLiteral("Which Team Covered The Spread?"));
+
+    auto *image = new QLabel(this);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+    auto *heading = new QLabel(QStringLiteral("Which Team Covered The Spread?"), this);
+    heading->setObjectName(QStringLiteral("Label1"));
+    QFont font = heading->font();
+    font.setPointSizeF(12);
+    font.setBold(true);
+    heading->setFont(font);
+    heading->setWordWrap(true);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(image, 0, Qt::AlignTop);
+    top->addWidget(heading, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+
+    const struct
+    {
+        const char *name;
+        QString caption;
+        SpreadCounters::Answer answer;
+    } buttons[] = {
+        {"SSCommand1", buttonCaption(away), SpreadCounters::Answer::AwayCovered},
+        {"SSCommand2", buttonCaption(home), SpreadCounters::Answer::HomeCovered},
+        {"SSCommand3", QStringLiteral("Push"), SpreadCounters::Answer::Push},
+    };
+    for (const auto &spec : buttons) {
+        auto *button = new QPushButton(spec.caption, this);
+        button->setObjectName(QString::fromLatin1(spec.name));
+        button->setAutoDefault(false);
+        button->setMinimumSize(137, 41); // 2052 x 612 twips
+        layout->addWidget(button, 0, Qt::AlignHCenter);
+        const SpreadCounters::Answer answer = spec.answer;
+        connect(button, &QPushButton::clicked, this, [this, answer] { this->answer(answer); });
+    }
+
+    setFixedSize(layout->sizeHint().expandedTo(QSize(326, 186))); // 4890 x 2790 twips
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.left() + (area.width() - width()) / 2,
+             area.top() + (area.height() - height()) / 2);
+    }
+}
+
+void Spread_Coverage::answer(SpreadCounters::Answer answer)
+{
+    if (!Messages::guard(this, [&] { SpreadCounters::record(m_Data1, m_away, m_home, answer); }))
+        return;
+    close();
+    Main_frm *frame = Main_frm::instance();
+    if (frame)
+        frame->activateWindow(); // typing goes on in the statistics entry form
+    Messages::guard(frame, [] { Statistics_Entry::AdvanceGame(); });
+}

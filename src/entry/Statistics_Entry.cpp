@@ -1,0 +1,361 @@
+#include "Statistics_Entry.h"
+
+#include "BoxScore.h"
+#include "GameAdvance.h"
+#include "GamePosting.h"
+#include "Spread_Coverage.h"
+#include "app/Main_frm.h"
+#include "app/Messages.h"
+#include "store/KelvaroError.h"
+#include "store/League.h"
+#include "store/SeasonProgress.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+namespace {
+
+const QString Title = QStringLiteral("Kelvaro");
+constexpr int BoxHeight = 288;
+constexpr int MaskedBoxHeight = 255;
+constexpr int TimeBoxesY = 4890;
+constexpr int LabelWidth = 4410 - 120 - 45;
+constexpr qreal BoxPoints = 8.25;
+constexpr qreal DashPoints = 9.75;
+
+QFont boldFont()
+{
+    QFont font;
+    font.setBold(true);
+    return font;
+}
+
+void setCaptionColour(QLabel *label, const QColor &colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+QLabel *newLabel(QWidget *parent, const QString &name, const QString &caption,
+                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment);
+    label->setFont(boldFont());
+    return label;
+}
+
+} // namespace
+
+Statistics_Entry::Statistics_Entry()
+    : m_db({QStringLiteral("Schedule"), QStringLiteral("teaminfo"), QStringLiteral("scores")}),
+      m_Data1(m_db, QStringLiteral("Schedule")), m_ReSize1(this, QSize(9270, 5685))
+{
+    setObjectName(QStringLiteral("Statistics_Entry"));
+    setWindowTitle(QStringLiteral("Statistics Entry"));
+    // The application-workspace colour, for the form and its boxes alike.
+    QPalette palette = this->palette();
+    const QColor workspace = palette.color(QPalette::Dark);
+    palette.setColor(QPalette::Window, workspace);
+    palette.setColor(QPalette::Base, workspace);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Text, Qt::black);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    m_Label32 =
+        newLabel(this, QStringLiteral("Label32"), QStringLiteral("Away Team"), Qt::AlignCenter);
+    m_Label33 =
+        newLabel(this, QStringLiteral("Label33"), QStringLiteral("Home Team"), Qt::AlignCenter);
+    m_ReSize1.place(m_Label32, QRect(3528, 192, 2028, BoxHeight), BoxPoints);
+    m_ReSize1.place(m_Label33, QRect(6552, 192, 1956, BoxHeight), BoxPoints);
+    buildRows();
+    buildBottomBar();
+    resize(618, 379); // the design surface at 96 dots per inch; the frame maximises it
+}
+
+void Statistics_Entry::buildRows()
+{
+    QVector<QLabel *> rowLabels;
+    for (const BoxScore::Row &row : BoxScore::rows()) {
+        QLabel *label = newLabel(this, row.label, BoxScore::caption(row));
+        // The periods run up to the away column and no further.
+        m_ReSize1.place(label, QRect(120, row.y, LabelWidth, BoxHeight), BoxPoints);
+        rowLabels << label;
+    }
+    const BoxScore::Box *previous = nullptr;
+    for (const BoxScore::Box &spec : BoxScore::boxes()) {
+        const BoxScore::Row &row = BoxScore::rows().at(spec.row);
+        const bool masked = spec.stat == BoxScore::TimeOfPossession;
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(spec.name);
+        edit->setFont(boldFont());
+        edit->setFrame(true);
+        if (masked)
+            edit->setInputMask(QStringLiteral("99:99;_"));
+        m_ReSize1.place(edit,
+                        QRect(spec.x, masked ? TimeBoxesY : row.y, spec.width,
+                              masked ? MaskedBoxHeight : BoxHeight),
+                        BoxPoints);
+        edit->installEventFilter(this);
+        m_rowLabel.insert(edit, rowLabels.at(spec.row));
+        if (!m_boxes.isEmpty())
+            QWidget::setTabOrder(m_boxes.last(), edit);
+        m_boxes << edit;
+
+        // A dash between two boxes of one team on one row.
+        if (previous && previous->row == spec.row && previous->side == spec.side) {
+            const int left = previous->x + previous->width;
+            auto *dash = newLabel(this, QString(), QStringLiteral("-"), Qt::AlignCenter);
+            m_ReSize1.place(dash, QRect(left, row.y, spec.x - left, BoxHeight), DashPoints);
+            dash->lower();
+        }
+        previous = &spec;
+    }
+}
+
+void Statistics_Entry::buildBottomBar()
+{
+    auto *bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("Frame1"));
+    bar->setFrameShape(QFrame::Panel);
+    bar->setFrameShadow(QFrame::Raised);
+    m_ReSize1.place(bar, QRect(0, 5184, 9270, 492), BoxPoints);
+    bar->lower();
+
+    m_Label34 = newLabel(this, QStringLiteral("Label34"), QStringLiteral("Week"));
+    m_Label35 = newLabel(this, QStringLiteral("Label35"), QStringLiteral("Game"));
+    m_ReSize1.place(m_Label34, QRect(144, 5184 + 120, 1100, BoxHeight), BoxPoints);
+    m_ReSize1.place(m_Label35, QRect(1344, 5184 + 120, 1100, BoxHeight), BoxPoints);
+
+    m_SSCommand1 = new QPushButton(QStringLiteral("&Save"), this);
+    m_SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
+    m_SSCommand2 = new QPushButton(QStringLiteral("&Exit"), this);
+    m_SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
+    m_ReSize1.place(m_SSCommand1, QRect(7152, 5184 + 84, 876, 324), BoxPoints);
+    m_ReSize1.place(m_SSCommand2, QRect(8184, 5184 + 84, 876, 324), BoxPoints);
+    // Enter presses the button that has the focus, so a box score can be saved from the keyboard.
+    m_SSCommand1->setAutoDefault(true);
+    m_SSCommand2->setAutoDefault(true);
+    QWidget::setTabOrder(m_boxes.last(), m_SSCommand1);
+    QWidget::setTabOrder(m_SSCommand1, m_SSCommand2);
+    connect(m_SSCommand1, &QPushButton::clicked, this, &Statistics_Entry::SSCommand1_Click);
+    // Leaving drops what was typed; the cursor and the progress file stay as they are.
+    connect(m_SSCommand2, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void Statistics_Entry::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_ReSize1.apply();
+}
+
+bool Statistics_Entry::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            settleInFrame(sub);
+    } else if (event->type() == QEvent::WindowActivate && isWindow()) {
+        Form_Activate(); // shown on its own, outside the main frame
+    }
+    return QWidget::event(event);
+}
+
+// Always maximised, without a control box; activated each time it becomes the active child.
+void Statistics_Entry::settleInFrame(QMdiSubWindow *sub)
+{
+    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint);
+    QMetaObject::invokeMethod(sub, &QWidget::showMaximized, Qt::QueuedConnection);
+    if (QMdiArea *area = sub->mdiArea()) {
+        connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow *active) {
+            if (active != sub)
+                return;
+            // Another child may have taken the maximised place meanwhile.
+            if (!sub->isMaximized())
+                sub->showMaximized();
+            Form_Activate();
+        });
+    }
+}
+
+void Statistics_Entry::Form_Activate()
+{
+    if (m_closing)
+        return;
+    try {
+        const GameAdvance::Slot slot = GameAdvance::loadCursorSlot(m_Data1);
+        showCursor();
+        showSlot(slot.away, slot.home);
+    } catch (const KelvaroError &error) {
+        // Closing first: the frame's return to the front after the box must not activate again.
+        m_closing = true;
+        Messages::showError(this, error);
+        closeQueued();
+        return;
+    }
+    if (m_away == League::noGame()) {
+        m_closing = true;
+        Messages::inform(
+            this, QMessageBox::Information, Title,
+            QStringLiteral("There is no game scheduled for this week please check schedule!"));
+        closeQueued();
+        return;
+    }
+    if (!m_activatedOnce)
+        m_boxes.first()->setFocus(Qt::OtherFocusReason);
+    m_activatedOnce = true;
+}
+
+void Statistics_Entry::closeQueued()
+{
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void Statistics_Entry::showSlot(const QString &away, const QString &home)
+{
+    m_away = away;
+    m_home = home;
+    m_Label32->setText(away);
+    m_Label33->setText(home);
+}
+
+void Statistics_Entry::showCursor()
+{
+    m_Label34->setText(QStringLiteral("Week: %1").arg(CurrentWeek));
+    m_Label35->setText(QStringLiteral("Game: %1").arg(CurrentGame));
+}
+
+bool Statistics_Entry::eventFilter(QObject *watched, QEvent *event)
+{
+    QLabel *rowLabel = m_rowLabel.value(watched);
+    if (!rowLabel)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        setCaptionColour(rowLabel, QColor(255, 0, 0));
+        break;
+    case QEvent::FocusOut:
+        setCaptionColour(rowLabel, Qt::black);
+        break;
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const int next = m_boxes.indexOf(static_cast<QLineEdit *>(watched)) + 1;
+            QWidget *target =
+                next < m_boxes.size() ? static_cast<QWidget *>(m_boxes.at(next)) : m_SSCommand1;
+            target->setFocus(Qt::TabFocusReason);
+            return true; // the Enter key never reaches the box
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QLineEdit *Statistics_Entry::box(const QString &name) const
+{
+    for (QLineEdit *edit : m_boxes) {
+        if (edit->objectName() == name)
+            return edit;
+    }
+    return nullptr;
+}
+
+// The masked boxes as shown, so that an untouched one reads "__:__".
+QHash<QString, QString> Statistics_Entry::boxTexts() const
+{
+    QHash<QString, QString> texts;
+    for (const QLineEdit *edit : m_boxes)
+        texts.insert(edit->objectName(),
+                     edit->inputMask().isEmpty() ? edit->text() : edit->displayText());
+    return texts;
+}
+
+void Statistics_Entry::emptyBoxes()
+{
+    for (QLineEdit *edit : m_boxes)
+        edit->clear();
+}
+
+void Statistics_Entry::SSCommand1_Click()
+{
+    Messages::guard(this, [this] { PostGame(); });
+}
+
+void Statistics_Entry::PostGame()
+{
+    if (GamePosting::isPosted(m_db, CurrentWeek, m_away, m_home)) {
+        Messages::inform(this, QMessageBox::Information, Title,
+                         QStringLiteral("This game has already been posted."));
+        spread();
+        return;
+    }
+    const BoxScore::Reading reading = BoxScore::read(boxTexts(), m_away, m_home);
+    if (const auto &problem = reading.problem) {
+        Messages::inform(this, QMessageBox::Warning,
+                         problem->kind == BoxScore::Problem::NoGame ? QString() : Title,
+                         problem->message);
+        if (QLineEdit *bad = box(problem->box))
+            bad->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!reading.slips.isEmpty() &&
+        !Messages::ask(this, Title,
+                       reading.slips.join(QLatin1Char('\n')) + QStringLiteral("\n\nPost anyway?")))
+        return;
+    GamePosting::post(m_db, CurrentWeek, reading.game);
+    spread();
+}
+
+void Statistics_Entry::spread()
+{
+    Windows::show<Spread_Coverage>(m_away, m_home);
+}
+
+void Statistics_Entry::AdvanceGame()
+{
+    auto *form = qobject_cast<Statistics_Entry *>(
+        Windows::find(QString::fromLatin1(staticMetaObject.className())));
+    GameAdvance::Step step;
+    if (form) {
+        step = GameAdvance::advance(form->m_Data1);
+        form->showNextSlot(step);
+    } else {
+        // The form was closed meanwhile: the answer still moves the cursor on.
+        const LeagueDatabase db({QStringLiteral("Schedule")});
+        step = GameAdvance::advanceOnSchedule(db);
+    }
+    for (const QString &message : step.messages)
+        Messages::inform(form ? static_cast<QWidget *>(form) : Main_frm::instance(),
+                         QMessageBox::Information, Title, message);
+    if (form)
+        form->finishAdvance(step);
+}
+
+void Statistics_Entry::showNextSlot(const GameAdvance::Step &step)
+{
+    showSlot(step.next.away, step.next.home);
+    emptyBoxes();
+    m_closing = step.closeForm;
+}
+
+void Statistics_Entry::finishAdvance(const GameAdvance::Step &step)
+{
+    if (step.closeForm) {
+        close();
+        return;
+    }
+    m_boxes.first()->setFocus(Qt::OtherFocusReason);
+    showCursor();
+}

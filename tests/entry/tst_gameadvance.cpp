@@ -1,0 +1,150 @@
+#include "support/TestSeason.h"
+
+#include "entry/GameAdvance.h"
+#include "store/Recordset.h"
+#include "store/SeasonProgress.h"
+
+#include <QFile>
+#include <QTest>
+
+class tst_GameAdvance : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cursorSlot_data();
+    void cursorSlot();
+    void advance_data();
+    void advance();
+    void advanceWithoutAForm();
+};
+
+static QString away(int week, int game)
+{
+    return QStringLiteral("Away %1.%2").arg(week).arg(game);
+}
+static QString home(int week, int game)
+{
+    return QStringLiteral("Home %1.%2").arg(week).arg(game);
+}
+
+// Weeks 1 to 24 with `games` games each; the rest of each week "No Game".
+static void fillSchedule(const TestSeason &season, int games)
+{
+    for (int week = 1; week <= 24; ++week) {
+        for (int game = 1; game <= games; ++game)
+            season.setGame(week, game, away(week, game), home(week, game));
+    }
+}
+
+static QByteArray progressFile(const TestSeason &season)
+{
+    QFile file(season.filePath(QStringLiteral("GTL.kv")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void tst_GameAdvance::cursorSlot_data()
+{
+    QTest::addColumn<int>("week");
+    QTest::addColumn<int>("game");
+    QTest::addColumn<QString>("away");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<int>("homeOrdinal");
+    QTest::newRow("week 3 game 7") << 3 << 7 << away(3, 7) << home(3, 7) << 14;
+    QTest::newRow("game 1") << 5 << 1 << away(5, 1) << home(5, 1) << 2;
+    QTest::newRow("game 15") << 2 << 15 << away(2, 15) << home(2, 15) << 30;
+    QTest::newRow("game 0 reads game 1") << 1 << 0 << away(1, 1) << home(1, 1) << 2;
+    QTest::newRow("week 0 reads week 1") << 0 << 4 << away(1, 4) << home(1, 4) << 8;
+    QTest::newRow("past the last week") << 25 << 1 << "No Game"
+                                        << "No Game" << 2;
+}
+
+void tst_GameAdvance::cursorSlot()
+{
+    QFETCH(int, week);
+    QFETCH(int, game);
+    QFETCH(QString, away);
+    QFETCH(QString, home);
+    QFETCH(int, homeOrdinal);
+    TestSeason season;
+    fillSchedule(season, 15);
+    season.setCursor(week, game);
+    Recordset schedule(season.db(), QStringLiteral("Schedule"));
+    const GameAdvance::Slot slot = GameAdvance::loadCursorSlot(schedule);
+    QCOMPARE(slot.away, away);
+    QCOMPARE(slot.home, home);
+    QCOMPARE(CurrentWeek, qint16(week));
+    QCOMPARE(CurrentGame, qint16(game));
+    QCOMPARE(TeamFieldIndex, qint16(homeOrdinal));
+    // Activating again at the same cursor counts from the first row again.
+    QCOMPARE(GameAdvance::loadCursorSlot(schedule).away, away);
+}
+
+void tst_GameAdvance::advance_data()
+{
+    QTest::addColumn<int>("games"); // scheduled per week
+    QTest::addColumn<int>("week");
+    QTest::addColumn<int>("game");
+    QTest::addColumn<int>("newWeek");
+    QTest::addColumn<int>("newGame");
+    QTest::addColumn<QString>("nextAway");
+    QTest::addColumn<int>("messages");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("next game of the week") << 15 << 3 << 7 << 3 << 8 << away(3, 8) << 0 << false;
+    QTest::newRow("after game 15") << 15 << 3 << 15 << 4 << 1 << away(4, 1) << 1 << false;
+    QTest::newRow("next slot is no game") << 13 << 3 << 13 << 4 << 1 << "No Game" << 1 << true;
+    QTest::newRow("after game 15, next week empty")
+        << 0 << 3 << 15 << 5 << 1 << "No Game" << 2 << true;
+    QTest::newRow("last week of the schedule") << 9 << 24 << 9 << 25 << 1 << "No Game" << 1 << true;
+    QTest::newRow("past the last week's game 15")
+        << 15 << 24 << 15 << 26 << 1 << "No Game" << 2 << true;
+}
+
+void tst_GameAdvance::advance()
+{
+    QFETCH(int, games);
+    QFETCH(int, week);
+    QFETCH(int, game);
+    QFETCH(int, newWeek);
+    QFETCH(int, newGame);
+    QFETCH(QString, nextAway);
+    QFETCH(int, messages);
+    QFETCH(bool, closes);
+
+    TestSeason season;
+    fillSchedule(season, games);
+    season.setGame(week, game, away(week, game), home(week, game)); // the game just posted
+    season.setCursor(week, game);
+    Recordset schedule(season.db(), QStringLiteral("Schedule"));
+    GameAdvance::loadCursorSlot(schedule);
+
+    const GameAdvance::Step step = GameAdvance::advance(schedule);
+    QCOMPARE(step.next.away, nextAway);
+    QCOMPARE(step.messages,
+             QStringList(messages, QStringLiteral("That was the final game for the week!")));
+    QCOMPARE(step.closeForm, closes);
+    QCOMPARE(CurrentWeek, qint16(newWeek));
+    QCOMPARE(CurrentGame, qint16(newGame));
+    QCOMPARE(progressFile(season), SeasonProgress::format({qint16(newWeek), qint16(newGame)}));
+    if (!closes) {
+        QCOMPARE(TeamFieldIndex, qint16(2 * newGame));
+        QCOMPARE(step.next.home, nextAway == away(3, 8) ? home(3, 8) : home(4, 1));
+    }
+}
+
+void tst_GameAdvance::advanceWithoutAForm()
+{
+    TestSeason season;
+    fillSchedule(season, 15);
+    season.setCursor(3, 7);
+    {
+        Recordset schedule(season.db(), QStringLiteral("Schedule"));
+        GameAdvance::loadCursorSlot(schedule);
+    }
+    const GameAdvance::Step step = GameAdvance::advanceOnSchedule(season.db());
+    QCOMPARE(step.next.away, away(3, 8));
+    QCOMPARE(progressFile(season), QByteArray("3\r\n8\r\n"));
+}
+
+QTEST_GUILESS_MAIN(tst_GameAdvance)
+#include "tst_gameadvance.moc"

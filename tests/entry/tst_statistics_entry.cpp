@@ -1,0 +1,521 @@
+#include "BoxScoreFixture.h"
+#include "support/TestSeason.h"
+
+#include "app/Main_frm.h"
+#include "app/Messages.h"
+#include "app/Windows.h"
+#include "entry/Spread_Coverage.h"
+#include "entry/Statistics_Entry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+// The weekly cycle through the real windows: the main frame, the statistics entry form and the
+// spread coverage dialog, with messages caught by the test.
+class tst_StatisticsEntry : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void formAsOpened();
+    void enterChainAndTabOrder();
+    void rowCaptionTurnsRedWithFocus();
+    void weeklyCycle();
+    void activationRereadsTheSlot();
+    void missingProgressFile();
+    void slotWithoutGame_data();
+    void slotWithoutGame();
+    void homeTeamAloneNoGame();
+    void refusedEntry_data();
+    void refusedEntry();
+    void typingSlipsAsk_data();
+    void typingSlipsAsk();
+    void gameIsPostedOnce();
+    void answerCountsAfterTheFormClosed();
+    void exitKeepsNothing();
+    void failedPostingChangesNothing();
+
+private:
+    Statistics_Entry *openForm();
+    Statistics_Entry *form() const;
+    QLineEdit *box(const QString &name) const;
+    void typeBoxScore(const QHash<QString, QString> &texts);
+    void save();
+    Spread_Coverage *dialog() const;
+    void answer(const char *button);
+    QStringList texts() const;
+
+    std::unique_ptr<TestSeason> m_season;
+    Main_frm *m_frame = nullptr;
+    QList<Messages::Shown> m_shown;
+    bool m_answer = true;
+};
+
+static const QString FinalGame = QStringLiteral("That was the final game for the week!");
+static const QString NoGameScheduled =
+    QStringLiteral("There is no game scheduled for this week please check schedule!");
+
+void tst_StatisticsEntry::init()
+{
+    m_shown.clear();
+    m_answer = true;
+    Messages::setHandler([this](const Messages::Shown &shown) {
+        m_shown << shown;
+        return m_answer;
+    });
+    m_season = std::make_unique<TestSeason>();
+    m_season->setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    m_season->setGame(1, 2, QStringLiteral("Green Bay"), QStringLiteral("St. Louis"));
+    m_frame = new Main_frm;
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_frame));
+}
+
+void tst_StatisticsEntry::cleanup()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        windows << w;
+    for (const QPointer<QWidget> &w : windows)
+        delete w.data();
+    m_season.reset();
+    Messages::setHandler({});
+}
+
+Statistics_Entry *tst_StatisticsEntry::openForm()
+{
+    m_frame->findChild<QAction *>(QStringLiteral("ES"))->trigger();
+    QCoreApplication::processEvents();
+    QTest::qWait(20);
+    return form();
+}
+
+Statistics_Entry *tst_StatisticsEntry::form() const
+{
+    return qobject_cast<Statistics_Entry *>(Windows::find(QStringLiteral("Statistics_Entry")));
+}
+
+QLineEdit *tst_StatisticsEntry::box(const QString &name) const
+{
+    return form()->findChild<QLineEdit *>(name);
+}
+
+// Types each box in the order the Enter key leads, checking that it leads there.
+void tst_StatisticsEntry::typeBoxScore(const QHash<QString, QString> &texts)
+{
+    for (const BoxScore::Box &spec : BoxScore::boxes()) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->objectName(), spec.name);
+        QString text = texts.value(spec.name);
+        if (spec.stat == BoxScore::TimeOfPossession)
+            text.remove(QLatin1Char(':')); // the mask supplies the colon
+        QTest::keyClicks(focus, text);
+        QTest::keyClick(focus, Qt::Key_Return);
+    }
+}
+
+void tst_StatisticsEntry::save()
+{
+    QTest::mouseClick(form()->findChild<QPushButton *>(QStringLiteral("SSCommand1")),
+                      Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+Spread_Coverage *tst_StatisticsEntry::dialog() const
+{
+    return qobject_cast<Spread_Coverage *>(Windows::find(QStringLiteral("Spread_Coverage")));
+}
+
+void tst_StatisticsEntry::answer(const char *button)
+{
+    QVERIFY(dialog());
+    QTest::mouseClick(dialog()->findChild<QPushButton *>(QString::fromLatin1(button)),
+                      Qt::LeftButton);
+    QTest::qWait(20);
+}
+
+QStringList tst_StatisticsEntry::texts() const
+{
+    QStringList all;
+    for (const Messages::Shown &shown : m_shown)
+        all << shown.text;
+    return all;
+}
+
+static QByteArray progressFile()
+{
+    QFile file(QStringLiteral("GTL.kv"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void tst_StatisticsEntry::formAsOpened()
+{
+    Statistics_Entry *entry = openForm();
+    QVERIFY(entry);
+    QCOMPARE(entry->windowTitle(), QStringLiteral("Statistics Entry"));
+    auto *sub = qobject_cast<QMdiSubWindow *>(entry->parentWidget());
+    QVERIFY(sub);
+    QVERIFY(sub->isMaximized());
+    QCOMPARE(sub->size(), m_frame->mdiArea()->viewport()->size());
+    const Qt::WindowFlags controlBox = Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                       Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+    QVERIFY(!(sub->windowFlags() & controlBox));
+
+    for (const BoxScore::Row &row : BoxScore::rows())
+        QCOMPARE(entry->findChild<QLabel *>(row.label)->text(), BoxScore::caption(row));
+    for (const BoxScore::Box &spec : BoxScore::boxes()) {
+        QVERIFY2(box(spec.name), qPrintable(spec.name));
+        if (spec.stat != BoxScore::TimeOfPossession)
+            QVERIFY2(box(spec.name)->text().isEmpty(), qPrintable(spec.name));
+    }
+    // A masked box's text() leaves the prompt characters out; the form reads what it shows.
+    QCOMPARE(box(QStringLiteral("MaskEdBox1"))->displayText(), QStringLiteral("__:__"));
+    QCOMPARE(box(QStringLiteral("MaskEdBox2"))->displayText(), QStringLiteral("__:__"));
+    const auto label = [&](const char *name) {
+        return entry->findChild<QLabel *>(QString::fromLatin1(name))->text();
+    };
+    QCOMPARE(label("Label32"), QStringLiteral("Buffalo"));
+    QCOMPARE(label("Label33"), QStringLiteral("Miami"));
+    QCOMPARE(label("Label34"), QStringLiteral("Week: 1"));
+    QCOMPARE(label("Label35"), QStringLiteral("Game: 1"));
+    QCOMPARE(entry->findChild<QPushButton *>(QStringLiteral("SSCommand1"))->text(),
+             QStringLiteral("&Save"));
+    QCOMPARE(entry->findChild<QPushButton *>(QStringLiteral("SSCommand2"))->text(),
+             QStringLiteral("&Exit"));
+    QCOMPARE(QApplication::focusWidget(), box(QStringLiteral("AwayScore")));
+
+    // Menu item and tool bar button reach the one window.
+    m_frame->Toolbar1_ButtonClick(1);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_frame->mdiArea()->subWindowList().size(), 1);
+    QVERIFY(m_shown.isEmpty());
+}
+
+void tst_StatisticsEntry::enterChainAndTabOrder()
+{
+    openForm();
+    QHash<QString, QString> typed = validBoxScore();
+    typed.insert(QStringLiteral("HomeLost"), QString()); // Enter in an empty box still moves on
+    typeBoxScore(typed);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("SSCommand1"));
+    QCOMPARE(box(QStringLiteral("AwayScore"))->text(), QStringLiteral("21"));
+    QCOMPARE(box(QStringLiteral("MaskEdBox2"))->displayText(), QStringLiteral("28:30"));
+    QVERIFY(m_shown.isEmpty()); // Enter on the last box does not press "&Save"
+    QVERIFY(!dialog());
+
+    box(QStringLiteral("AwayScore"))->setFocus(Qt::OtherFocusReason);
+    QStringList visited;
+    for (int i = 0; i < 45; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QStringList expected;
+    for (const BoxScore::Box &spec : BoxScore::boxes().mid(1))
+        expected << spec.name;
+    expected << QStringLiteral("SSCommand1") << QStringLiteral("SSCommand2");
+    QCOMPARE(visited, expected);
+}
+
+void tst_StatisticsEntry::rowCaptionTurnsRedWithFocus()
+{
+    Statistics_Entry *entry = openForm();
+    const auto colour = [&](const char *label) {
+        return entry->findChild<QLabel *>(QString::fromLatin1(label))
+            ->palette()
+            .color(QPalette::WindowText);
+    };
+    const QColor red(255, 0, 0), black(Qt::black);
+    QCOMPARE(colour("Label6"), red); // AwayScore has the focus
+    box(QStringLiteral("AwayComp"))->setFocus();
+    QCOMPARE(colour("Label6"), black);
+    QCOMPARE(colour("Label7"), red);
+    box(QStringLiteral("AwayAtt"))->setFocus();
+    QCOMPARE(colour("Label7"), red);
+    box(QStringLiteral("HomeInterceptions"))->setFocus(); // the home boxes share the row's label
+    QCOMPARE(colour("Label7"), red);
+    box(QStringLiteral("MaskEdBox2"))->setFocus();
+    QCOMPARE(colour("Label7"), black);
+    QCOMPARE(colour("Label13"), red);
+}
+
+void tst_StatisticsEntry::weeklyCycle()
+{
+    Statistics_Entry *entry = openForm();
+    typeBoxScore(validBoxScore());
+    save();
+    QVERIFY2(m_shown.isEmpty(), qPrintable(texts().join(QLatin1Char('\n'))));
+    QVERIFY(dialog());
+    QCOMPARE(dialog()->windowTitle(), QStringLiteral("Which Team Covered The Spread?"));
+    QVERIFY(dialog()->isWindow());
+    QVERIFY(!dialog()->isModal());
+    QCOMPARE(dialog()->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+             QStringLiteral("Which Team Covered The Spread?"));
+    QVERIFY(dialog()->findChild<QLabel *>(QStringLiteral("Image1")));
+    QCOMPARE(dialog()->findChild<QPushButton *>(QStringLiteral("SSCommand1"))->text(),
+             QStringLiteral("Buffalo"));
+    QCOMPARE(dialog()->findChild<QPushButton *>(QStringLiteral("SSCommand2"))->text(),
+             QStringLiteral("Miami"));
+    QCOMPARE(dialog()->findChild<QPushButton *>(QStringLiteral("SSCommand3"))->text(),
+             QStringLiteral("Push"));
+    QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("wins")), 1);
+    QCOMPARE(m_season->team(QStringLiteral("Miami"), QStringLiteral("losses")), 1);
+
+    answer("SSCommand1"); // Buffalo covered
+    QVERIFY(!dialog());
+    QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("coveredytd")), 1);
+    QCOMPARE(m_season->team(QStringLiteral("Miami"), QStringLiteral("dncoverallgames")), 1);
+    QCOMPARE(form(), entry);
+    QCOMPARE(entry->findChild<QLabel *>(QStringLiteral("Label32"))->text(),
+             QStringLiteral("Green Bay"));
+    QCOMPARE(entry->findChild<QLabel *>(QStringLiteral("Label33"))->text(),
+             QStringLiteral("St. Louis"));
+    QCOMPARE(entry->findChild<QLabel *>(QStringLiteral("Label35"))->text(),
+             QStringLiteral("Game: 2"));
+    QCOMPARE(progressFile(), QByteArray("1\r\n2\r\n"));
+    for (const BoxScore::Box &spec : BoxScore::boxes()) {
+        const bool masked = spec.stat == BoxScore::TimeOfPossession;
+        QCOMPARE(masked ? box(spec.name)->displayText() : box(spec.name)->text(),
+                 masked ? QStringLiteral("__:__") : QString());
+    }
+    // The frame gets the focus back from the closed dialog.
+    QCOMPARE(m_frame->focusWidget(), box(QStringLiteral("AwayScore")));
+    m_frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_frame));
+    QCOMPARE(QApplication::focusWidget(), box(QStringLiteral("AwayScore")));
+
+    typeBoxScore(validBoxScore());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Enter on "&Save" saves
+    answer("SSCommand3"); // a push, and game 3 holds no game: the week ends
+    QCOMPARE(texts(), QStringList{FinalGame});
+    QCOMPARE(m_shown.first().title, QStringLiteral("Kelvaro"));
+    QTest::qWait(20);
+    QVERIFY(!form());
+    QCOMPARE(progressFile(), QByteArray("2\r\n1\r\n"));
+    QCOMPARE(m_season->team(QStringLiteral("St. Louis"), QStringLiteral("pushallgames")), 1);
+    QCOMPARE(m_season->value(QStringLiteral("SELECT group_concat(Teamaway, ',') FROM scores"))
+                 .toString(),
+             QStringLiteral("Buffalo,Green Bay"));
+}
+
+void tst_StatisticsEntry::activationRereadsTheSlot()
+{
+    Statistics_Entry *entry = openForm();
+    QTest::keyClicks(box(QStringLiteral("AwayScore")), QStringLiteral("14"));
+    auto *other = new QWidget;
+    QMdiSubWindow *otherSub = m_frame->addChild(other);
+    otherSub->show();
+    m_frame->mdiArea()->setActiveSubWindow(otherSub);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_frame->mdiArea()->activeSubWindow(), otherSub);
+    m_season->setGame(1, 1, QStringLiteral("St. Louis"), QStringLiteral("Green Bay"));
+
+    m_frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(entry->parentWidget()));
+    QTest::qWait(20);
+    QCOMPARE(entry->findChild<QLabel *>(QStringLiteral("Label32"))->text(),
+             QStringLiteral("St. Louis"));
+    QCOMPARE(entry->findChild<QLabel *>(QStringLiteral("Label33"))->text(),
+             QStringLiteral("Green Bay"));
+    QCOMPARE(box(QStringLiteral("AwayScore"))->text(), QStringLiteral("14"));
+    QVERIFY(qobject_cast<QMdiSubWindow *>(entry->parentWidget())->isMaximized());
+    QVERIFY(m_shown.isEmpty());
+}
+
+void tst_StatisticsEntry::missingProgressFile()
+{
+    QVERIFY(QFile::remove(QStringLiteral("GTL.kv")));
+    openForm();
+    QTest::qWait(20);
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown.first().title, QStringLiteral("Kelvaro 98"));
+    QVERIFY2(m_shown.first().text.contains(QStringLiteral("GTL.kv")),
+             qPrintable(m_shown.first().text));
+    QVERIFY(!form());
+}
+
+void tst_StatisticsEntry::slotWithoutGame_data()
+{
+    QTest::addColumn<int>("week");
+    QTest::addColumn<int>("game");
+    QTest::newRow("away team is No Game") << 1 << 3;
+    QTest::newRow("past the last week") << 25 << 1;
+}
+
+void tst_StatisticsEntry::slotWithoutGame()
+{
+    QFETCH(int, week);
+    QFETCH(int, game);
+    m_season->setCursor(week, game);
+    const QByteArray before = progressFile();
+    openForm();
+    QTest::qWait(20);
+    QCOMPARE(texts(), QStringList{NoGameScheduled});
+    QCOMPARE(m_shown.first().title, QStringLiteral("Kelvaro"));
+    QCOMPARE(m_shown.first().icon, QMessageBox::Information);
+    QVERIFY(!form());
+    QCOMPARE(progressFile(), before);
+}
+
+void tst_StatisticsEntry::homeTeamAloneNoGame()
+{
+    m_season->setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("No Game"));
+    openForm();
+    QVERIFY(form());
+    typeBoxScore(validBoxScore());
+    save();
+    QCOMPARE(texts(), QStringList{QStringLiteral(
+                          "There is no game Scheduled!! Please go to Maintenace, Input Schedule\r"
+                          "to insert the Schedule!")});
+    QCOMPARE(m_shown.first().title, QString());
+    QCOMPARE(m_shown.first().icon, QMessageBox::Warning);
+    QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("totalgamesplayed")), 0);
+    QVERIFY(!dialog());
+}
+
+void tst_StatisticsEntry::refusedEntry_data()
+{
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("blank") << "HomeLost"
+                           << ""
+                           << "You have left a blank entry please fix and try again!\r";
+    QTest::newRow("untouched time") << "MaskEdBox1"
+                                    << ""
+                                    << "You have left a blank entry please fix and try again!\r";
+    QTest::newRow("not a number") << "AwayRushesYards"
+                                  << "1o4"
+                                  << "Rushes-Yards (Buffalo): \"1o4\" is not a whole number.";
+    QTest::newRow("partly typed time")
+        << "MaskEdBox2"
+        << "3"
+        << "Time of Possession (Miami): \"3_:__\" is not a time in minutes and seconds (mm:ss).";
+}
+
+void tst_StatisticsEntry::refusedEntry()
+{
+    QFETCH(QString, boxName);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    openForm();
+    QHash<QString, QString> typed = validBoxScore();
+    typed.insert(boxName, text);
+    typeBoxScore(typed);
+    save();
+    QCOMPARE(texts(), QStringList{message});
+    QCOMPARE(m_shown.first().title, QStringLiteral("Kelvaro"));
+    QCOMPARE(m_shown.first().icon, QMessageBox::Warning);
+    QCOMPARE(QApplication::focusWidget(), box(boxName));
+    QCOMPARE(m_season->value(QStringLiteral("SELECT COUNT(*) FROM scores")).toInt(), 0);
+    QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("totalgamesplayed")), 0);
+    QVERIFY(!dialog());
+}
+
+void tst_StatisticsEntry::typingSlipsAsk_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("no") << false;
+    QTest::newRow("yes") << true;
+}
+
+void tst_StatisticsEntry::typingSlipsAsk()
+{
+    QFETCH(bool, yes);
+    m_answer = yes;
+    openForm();
+    QHash<QString, QString> typed = validBoxScore();
+    typed.insert(QStringLiteral("AwayComp"), QStringLiteral("32"));
+    typeBoxScore(typed);
+    save();
+    QCOMPARE(m_shown.size(), 1);
+    QVERIFY(m_shown.first().question);
+    QCOMPARE(m_shown.first().text,
+             QStringLiteral("Buffalo has 32 completions in 31 attempts.\n\nPost anyway?"));
+    QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("completions")),
+             yes ? 32 : 0);
+    QCOMPARE(bool(dialog()), yes);
+}
+
+void tst_StatisticsEntry::gameIsPostedOnce()
+{
+    openForm();
+    typeBoxScore(validBoxScore());
+    save();
+    QVERIFY(dialog());
+    dialog()->close(); // the close box: no answer, no advance
+    QTest::qWait(20);
+    QVERIFY(!dialog());
+    QCOMPARE(progressFile(), QByteArray("1\r\n1\r\n"));
+    QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("coveredytd")), 0);
+    QCOMPARE(box(QStringLiteral("AwayScore"))->text(), QStringLiteral("21"));
+
+    save();
+    QCOMPARE(texts(), QStringList{QStringLiteral("This game has already been posted.")});
+    QCOMPARE(m_season->value(QStringLiteral("SELECT COUNT(*) FROM scores")).toInt(), 1);
+    QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("wins")), 1);
+    QVERIFY(dialog());
+    answer("SSCommand2");
+    QCOMPARE(m_season->team(QStringLiteral("Miami"), QStringLiteral("coveredytd")), 1);
+    QCOMPARE(progressFile(), QByteArray("1\r\n2\r\n"));
+}
+
+void tst_StatisticsEntry::answerCountsAfterTheFormClosed()
+{
+    openForm();
+    typeBoxScore(validBoxScore());
+    save();
+    QTest::mouseClick(form()->findChild<QPushButton *>(QStringLiteral("SSCommand2")),
+                      Qt::LeftButton); // "&Exit"
+    QTest::qWait(20);
+    QVERIFY(!form());
+    answer("SSCommand2");
+    QCOMPARE(m_season->team(QStringLiteral("Miami"), QStringLiteral("coverdallgames")), 1);
+    QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("dncoverytd")), 1);
+    QCOMPARE(progressFile(), QByteArray("1\r\n2\r\n"));
+    QVERIFY(m_shown.isEmpty());
+
+    // The next opening shows the next game.
+    openForm();
+    QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("Label32"))->text(),
+             QStringLiteral("Green Bay"));
+}
+
+void tst_StatisticsEntry::exitKeepsNothing()
+{
+    openForm();
+    QTest::keyClicks(box(QStringLiteral("AwayScore")), QStringLiteral("14"));
+    QTest::mouseClick(form()->findChild<QPushButton *>(QStringLiteral("SSCommand2")),
+                      Qt::LeftButton);
+    QTest::qWait(20);
+    QVERIFY(!form());
+    QCOMPARE(progressFile(), QByteArray("1\r\n1\r\n"));
+    QCOMPARE(m_season->value(QStringLiteral("SELECT COUNT(*) FROM scores")).toInt(), 0);
+    openForm();
+    QCOMPARE(box(QStringLiteral("AwayScore"))->text(), QString());
+}
+
+void tst_StatisticsEntry::failedPostingChangesNothing()
+{
+    m_season->exec(QStringLiteral("DELETE FROM \"Miami\" WHERE Opponent = 'Buffalo'"));
+    openForm();
+    typeBoxScore(validBoxScore());
+    save();
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown.first().title, QStringLiteral("Kelvaro 98"));
+    QVERIFY2(m_shown.first().text.contains(
+                 QStringLiteral("Table \"Miami\" has no row whose Opponent is \"Buffalo\".")),
+             qPrintable(m_shown.first().text));
+    QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("wins")), 0);
+    QVERIFY(!dialog());
+}
+
+QTEST_MAIN(tst_StatisticsEntry)
+#include "tst_statistics_entry.moc"
