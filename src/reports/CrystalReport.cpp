@@ -29,8 +29,10 @@ void CrystalReport::run()
         viewer->activateWindow();
         return;
     }
+    const QSize wanted = viewer->size();
     QMdiSubWindow *sub = area->addSubWindow(viewer);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->resize(wanted.boundedTo(area->viewport()->size()));
     sub->show();
     area->setActiveSubWindow(sub);
 }

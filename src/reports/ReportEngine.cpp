@@ -131,7 +131,7 @@ QString tableHtml(const Report &report, const QVector<int> &rows, bool withSumma
     for (int row : rows) {
         html += QStringLiteral("<tr>");
         for (const Column &c : columns)
-            html += QStringLiteral("<td align=\"%1\">%2</td>")
+            html += QStringLiteral("<td align=\"%1\" style=\"white-space: nowrap\">%2</td>")
                         .arg(QString::fromLatin1(alignment(c.align)), cellText(c, report.table, row).toHtmlEscaped());
         html += QStringLiteral("</tr>");
     }
@@ -310,7 +310,7 @@ void writePdf(const Report &report, const QString &path)
         QPdfWriter writer(&buffer);
         writer.setTitle(report.heading);
         writer.setCreator(QStringLiteral("Kelvaro 98"));
-        writer.setResolution(300);
+        writer.setResolution(PrintResolution);
         print(report, &writer);
     }
     writeFile(pdf, path);

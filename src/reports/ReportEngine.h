@@ -39,6 +39,8 @@ QByteArray toCsv(const Report &report);
 std::unique_ptr<QTextDocument> toDocument(const Report &report);
 // A4, in the orientation the columns need.
 QPageLayout pageLayout(const Report &report);
+// Dots per inch that lay a report out as it looks in the PDF; printers are set to it too.
+inline constexpr int PrintResolution = 300;
 // Prints on `device` with the header row of each table repeated on every page.
 void print(const Report &report, QPagedPaintDevice *device);
 // Throws KelvaroError when the file cannot be written.

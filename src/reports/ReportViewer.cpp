@@ -59,7 +59,8 @@ ReportViewer::ReportViewer(Report report, QWidget *parent) : QWidget(parent), m_
 
 void ReportViewer::printReport()
 {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter printer;
+    printer.setResolution(ReportEngine::PrintResolution);
     printer.setPageLayout(ReportEngine::pageLayout(m_report));
     printer.setDocName(m_report.heading);
     QPrintDialog dialog(&printer, this);
@@ -69,7 +70,8 @@ void ReportViewer::printReport()
 
 void ReportViewer::previewReport()
 {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter printer;
+    printer.setResolution(ReportEngine::PrintResolution);
     printer.setPageLayout(ReportEngine::pageLayout(m_report));
     QPrintPreviewDialog dialog(&printer, this);
     dialog.setWindowTitle(windowTitle());

@@ -112,8 +112,8 @@ void tst_ReportFigures::subtitleNamesTheLastPostedWeek()
     QVERIFY(html.contains(QStringLiteral("<h2 align=\"center\">Power Rankings</h2>")));
     QVERIFY(html.contains(QStringLiteral("After week 2")));
     QVERIFY(html.contains(QStringLiteral("<img src=\"data:image/png;base64,"))); // the SRS chart
-    QVERIFY(html.contains(QStringLiteral("<td align=\"right\">75.0%</td>")));
-    QVERIFY(html.contains(QStringLiteral("<td align=\"left\">Buffalo</td>")));
+    QVERIFY(html.contains(QStringLiteral("<td align=\"right\" style=\"white-space: nowrap\">75.0%</td>")));
+    QVERIFY(html.contains(QStringLiteral("<td align=\"left\" style=\"white-space: nowrap\">Buffalo</td>")));
 }
 
 void tst_ReportFigures::scoresAreGroupedByWeek()
