@@ -136,6 +136,8 @@ Definition parse(const QByteArray &bytes, const QString &source)
     const QJsonObject group = o.value(QStringLiteral("group")).toObject();
     d.groupField = group.value(QStringLiteral("field")).toString();
     d.groupHeading = group.value(QStringLiteral("heading")).toString(QStringLiteral("%1"));
+    d.groupRows = choose<bool>(source, QStringLiteral("group layout"), group.value(QStringLiteral("layout")).toString(),
+                               {{"rows", true}, {"sections", false}}, false);
 
     const QJsonObject summary = o.value(QStringLiteral("summary")).toObject();
     d.summary = choose<Summary>(source, QStringLiteral("summary"), summary.value(QStringLiteral("kind")).toString(),

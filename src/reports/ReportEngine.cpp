@@ -19,6 +19,9 @@ namespace ReportEngine {
 
 namespace {
 
+// A group's value and its rows.
+using Group = std::pair<QString, QVector<int>>;
+
 // Null sorts last in either direction.
 bool before(const QVariant &a, const QVariant &b, bool descending)
 {
@@ -36,7 +39,8 @@ void sortRows(const ReportDefinition::Definition &d, ReportTable &table)
     const int zeroField = d.lastWhenZero.isEmpty() ? -1 : table.column(d.lastWhenZero);
     std::stable_sort(table.rows.begin(), table.rows.end(), [&](const auto &a, const auto &b) {
         if (zeroField >= 0) {
-            const bool aNone = a.at(zeroField).toDouble() == 0, bNone = b.at(zeroField).toDouble() == 0;
+            const bool aNone = a.at(zeroField).toDouble() == 0,
+                       bNone = b.at(zeroField).toDouble() == 0;
             if (aNone != bNone)
                 return bNone;
         }
@@ -61,18 +65,23 @@ QString number(double value, int decimals)
 const char *alignment(Align align)
 {
     switch (align) {
-    case Align::Right: return "right";
-    case Align::Center: return "center";
-    case Align::Left: break;
+    case Align::Right:
+        return "right";
+    case Align::Center:
+        return "center";
+    case Align::Left:
+        break;
     }
     return "left";
 }
 
 // The rows of each group in order of first appearance; one group of all rows when ungrouped.
-QVector<std::pair<QString, QVector<int>>> groups(const Report &report)
+QVector<Group> groups(const Report &report)
 {
-    QVector<std::pair<QString, QVector<int>>> result;
-    const int field = report.definition.groupField.isEmpty() ? -1 : report.table.column(report.definition.groupField);
+    QVector<Group> result;
+    const int field = report.definition.groupField.isEmpty()
+                          ? -1
+                          : report.table.column(report.definition.groupField);
     for (int row = 0; row < report.table.rows.size(); ++row) {
         const QString key = field < 0 ? QString() : report.table.rows.at(row).at(field).toString();
         if (result.isEmpty() || result.constLast().first != key)
@@ -101,7 +110,8 @@ QString summaryText(const Report &report, const Column &c)
     ReportTable one;
     one.columns = QStringList{c.fields.constFirst()};
     const bool average = report.definition.summary == ReportDefinition::Summary::Average;
-    one.rows << QVector<QVariant>{average ? (count ? QVariant(sum / count) : QVariant()) : QVariant(sum)};
+    one.rows << QVector<QVariant>{average ? (count ? QVariant(sum / count) : QVariant())
+                                          : QVariant(sum)};
     Column shown = c;
     if (average && shown.format == Format::Integer) {
         shown.format = Format::Decimal;
@@ -119,21 +129,37 @@ QString chartImage(const Report &report)
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
 }
 
-QString tableHtml(const Report &report, const QVector<int> &rows, bool withSummary)
+QString groupHeading(const Report &report, const QString &value)
+{
+    return QString(report.definition.groupHeading)
+        .replace(QStringLiteral("%1"), value)
+        .toHtmlEscaped();
+}
+
+// One table; with `headed`, each group opens with a heading row across the columns.
+QString tableHtml(const Report &report, const QVector<Group> &parts, bool headed, bool withSummary)
 {
     const auto &columns = report.definition.columns;
-    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" style=\"border-collapse: collapse\">"
+    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                                  "width=\"100%\" style=\"border-collapse: collapse\">"
                                   "<thead><tr bgcolor=\"#dde4ee\">");
     for (const Column &c : columns)
         html += QStringLiteral("<th align=\"%1\">%2</th>")
                     .arg(QString::fromLatin1(alignment(c.align)), c.heading.toHtmlEscaped());
     html += QStringLiteral("</tr></thead><tbody>");
-    for (int row : rows) {
-        html += QStringLiteral("<tr>");
-        for (const Column &c : columns)
-            html += QStringLiteral("<td align=\"%1\" style=\"white-space: nowrap\">%2</td>")
-                        .arg(QString::fromLatin1(alignment(c.align)), cellText(c, report.table, row).toHtmlEscaped());
-        html += QStringLiteral("</tr>");
+    for (const auto &[value, rows] : parts) {
+        if (headed)
+            html += QStringLiteral("<tr bgcolor=\"#f3efe2\"><td colspan=\"%1\"><b>%2</b></td></tr>")
+                        .arg(columns.size())
+                        .arg(groupHeading(report, value));
+        for (int row : rows) {
+            html += QStringLiteral("<tr>");
+            for (const Column &c : columns)
+                html += QStringLiteral("<td align=\"%1\" style=\"white-space: nowrap\">%2</td>")
+                            .arg(QString::fromLatin1(alignment(c.align)),
+                                 cellText(c, report.table, row).toHtmlEscaped());
+            html += QStringLiteral("</tr>");
+        }
     }
     if (withSummary) {
         html += QStringLiteral("<tr bgcolor=\"#f1f1f1\">");
@@ -156,7 +182,8 @@ QString tableHtml(const Report &report, const QVector<int> &rows, bool withSumma
 
 QString csvField(const QString &text)
 {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')))
         return text;
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
@@ -170,9 +197,10 @@ Report assemble(const QString &fileName, const QString &heading, int lastWeek,
 {
     for (const QString &field : definition.fieldsUsed()) {
         if (table.column(field) < 0)
-            throw KelvaroError(QStringLiteral("The report file \"%1\" cannot be used: it names the column "
-                                              "\"%2\", which its data does not have.")
-                                   .arg(fileName, field));
+            throw KelvaroError(
+                QStringLiteral("The report file \"%1\" cannot be used: it names the column "
+                               "\"%2\", which its data does not have.")
+                    .arg(fileName, field));
     }
     sortRows(definition, table);
     Report report;
@@ -189,13 +217,16 @@ Report produce(const QString &fileName, const QString &heading)
     ReportDefinition::Definition definition = ReportDefinition::read(fileName);
     try {
         const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly);
-        ReportTable table = definition.select.isEmpty() ? ReportData::dataSet(definition.dataSet, db)
-                                                        : ReportData::select(definition.select, db, fileName);
-        return assemble(fileName, heading, ReportData::lastPostedWeek(db), std::move(definition), std::move(table));
+        ReportTable table = definition.select.isEmpty()
+                                ? ReportData::dataSet(definition.dataSet, db)
+                                : ReportData::select(definition.select, db, fileName);
+        return assemble(fileName, heading, ReportData::lastPostedWeek(db), std::move(definition),
+                        std::move(table));
     } catch (const KelvaroError &e) {
         if (e.message().contains(fileName))
             throw;
-        throw KelvaroError(QStringLiteral("The report \"%1\" cannot be produced: %2").arg(fileName, e.message()));
+        throw KelvaroError(
+            QStringLiteral("The report \"%1\" cannot be produced: %2").arg(fileName, e.message()));
     }
 }
 
@@ -213,14 +244,20 @@ QString cellText(const Column &column, const ReportTable &table, int row)
     }
     const QVariant &v = fields.constFirst();
     switch (column.format) {
-    case Format::Text: return v.toString();
-    case Format::Integer: return number(v.toDouble(), 0);
-    case Format::Decimal: return number(v.toDouble(), column.decimals);
-    case Format::Percent: return number(v.toDouble() * 100, column.decimals) + QLatin1Char('%');
+    case Format::Text:
+        return v.toString();
+    case Format::Integer:
+        return number(v.toDouble(), 0);
+    case Format::Decimal:
+        return number(v.toDouble(), column.decimals);
+    case Format::Percent:
+        return number(v.toDouble() * 100, column.decimals) + QLatin1Char('%');
     case Format::MinutesSeconds: {
         // A duration is stored as a fraction of a day.
         const qint64 seconds = std::llround(v.toDouble() * 86400);
-        return QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+        return QStringLiteral("%1:%2")
+            .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+            .arg(seconds % 60, 2, 10, QLatin1Char('0'));
     }
     case Format::Record: {
         QStringList parts;
@@ -235,22 +272,28 @@ QString cellText(const Column &column, const ReportTable &table, int row)
 QString toHtml(const Report &report)
 {
     const auto &d = report.definition;
-    QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                                  "<body><h2 align=\"center\">%1</h2><p align=\"center\">%2</p>")
-                       .arg(report.heading.toHtmlEscaped(), report.subtitle.toHtmlEscaped());
+    QString html =
+        QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                       "<body><h2 align=\"center\">%1</h2><p align=\"center\">%2</p>")
+            .arg(report.heading.toHtmlEscaped(), report.subtitle.toHtmlEscaped());
     if (report.table.rows.isEmpty()) {
-        const QString note = report.table.emptyNote.isEmpty() ? d.emptyText : report.table.emptyNote;
-        return html + QStringLiteral("<p align=\"center\"><i>%1</i></p></body></html>").arg(note.toHtmlEscaped());
+        const QString note =
+            report.table.emptyNote.isEmpty() ? d.emptyText : report.table.emptyNote;
+        return html + QStringLiteral("<p align=\"center\"><i>%1</i></p></body></html>")
+                          .arg(note.toHtmlEscaped());
     }
-    const auto parts = groups(report);
-    for (int i = 0; i < parts.size(); ++i) {
-        if (!d.groupField.isEmpty())
-            html += QStringLiteral("<h3>%1</h3>").arg(QString(d.groupHeading).replace(QStringLiteral("%1"), parts.at(i).first).toHtmlEscaped());
-        html += tableHtml(report, parts.at(i).second,
-                          d.summary != ReportDefinition::Summary::None && i == parts.size() - 1);
+    const QVector<Group> parts = groups(report);
+    const bool summary = d.summary != ReportDefinition::Summary::None;
+    if (d.groupField.isEmpty() || d.groupRows) {
+        html += tableHtml(report, parts, !d.groupField.isEmpty(), summary);
+    } else {
+        for (int i = 0; i < parts.size(); ++i)
+            html += QStringLiteral("<h3>%1</h3>").arg(groupHeading(report, parts.at(i).first)) +
+                    tableHtml(report, {parts.at(i)}, false, summary && i == parts.size() - 1);
     }
     if (d.chart.kind != ReportDefinition::ChartKind::None)
-        html += QStringLiteral("<p align=\"center\"><img src=\"%1\" width=\"640\"></p>").arg(chartImage(report));
+        html += QStringLiteral("<p align=\"center\"><img src=\"%1\" width=\"640\"></p>")
+                    .arg(chartImage(report));
     return html + QStringLiteral("</body></html>");
 }
 
@@ -280,8 +323,10 @@ QByteArray toCsv(const Report &report)
 
 QPageLayout pageLayout(const Report &report)
 {
-    const bool landscape = report.definition.orientation == ReportDefinition::Orientation::Landscape;
-    return QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+    const bool landscape =
+        report.definition.orientation == ReportDefinition::Orientation::Landscape;
+    return QPageLayout(QPageSize(QPageSize::A4),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
 }
 

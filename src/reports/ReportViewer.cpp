@@ -57,12 +57,17 @@ ReportViewer::ReportViewer(Report report, QWidget *parent) : QWidget(parent), m_
     resize(m_report.definition.orientation == ReportDefinition::Orientation::Landscape ? 900 : 700, 520);
 }
 
-void ReportViewer::printReport()
+void ReportViewer::preparePrinter(QPrinter &printer) const
 {
-    QPrinter printer;
     printer.setResolution(ReportEngine::PrintResolution);
     printer.setPageLayout(ReportEngine::pageLayout(m_report));
     printer.setDocName(m_report.heading);
+}
+
+void ReportViewer::printReport()
+{
+    QPrinter printer;
+    preparePrinter(printer);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         ReportEngine::print(m_report, &printer);
@@ -71,8 +76,7 @@ void ReportViewer::printReport()
 void ReportViewer::previewReport()
 {
     QPrinter printer;
-    printer.setResolution(ReportEngine::PrintResolution);
-    printer.setPageLayout(ReportEngine::pageLayout(m_report));
+    preparePrinter(printer);
     QPrintPreviewDialog dialog(&printer, this);
     dialog.setWindowTitle(windowTitle());
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,

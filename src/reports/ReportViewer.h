@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QPrinter;
 class QTextBrowser;
 
 // A produced report on screen, with printing, PDF and CSV export and zoom. Each run of a
@@ -23,6 +24,7 @@ public:
     void saveAsCsv();
 
 private:
+    void preparePrinter(QPrinter &printer) const;
     QString askFileName(const QString &filter, const QString &suffix);
 
     Report m_report;

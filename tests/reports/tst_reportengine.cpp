@@ -114,6 +114,16 @@ void tst_ReportEngine::brokenDefinition_data()
     QTest::newRow("unknown kind of chart")
         << wrap(select + ", " + columns + R"(, "chart": {"kind": "pie", "label": "team", "x": "team"})")
         << "unknown kind of chart \"pie\"";
+    QTest::newRow("unknown group layout")
+        << wrap(select + ", " + columns + R"(, "group": {"field": "team", "layout": "columns"})")
+        << "unknown group layout \"columns\"";
+    QTest::newRow("unknown group field") << wrap(select + ", " + columns + R"(, "group": {"field": "week"})")
+                                         << "names the column \"week\"";
+    QTest::newRow("unknown group layout")
+        << wrap(select + ", " + columns + R"(, "group": {"field": "team", "layout": "columns"})")
+        << "unknown group layout \"columns\"";
+    QTest::newRow("unknown group field") << wrap(select + ", " + columns + R"(, "group": {"field": "week"})")
+                                         << "names the column \"week\"";
     QTest::newRow("a change") << wrap(R"("select": "DELETE FROM scores", )" + columns) << "not a single SELECT";
     QTest::newRow("a second statement")
         << wrap(R"("select": "SELECT teamname AS team FROM teaminfo; DELETE FROM scores", )" + columns)
@@ -242,10 +252,12 @@ void tst_ReportEngine::matchupAnalysis()
                           "0-0-0", "22.0", "18.0", "2"}));
     const QString html = ReportEngine::toHtml(report);
     QVERIFY(html.contains(QStringLiteral("<h2 align=\"center\">Kelvaro Team Matchups</h2>")));
-    QVERIFY(html.contains(QStringLiteral("<h3>St. Louis at Buffalo \u2014 series St. Louis: 1-2-0 \u2014 line: Buffalo by "
-                                         "5.1 \u2014 Buffalo win: 64.4%</h3>")));
-    QVERIFY(html.contains(QStringLiteral("<h3>Miami at Green Bay \u2014 series Miami: 3-0-1 \u2014 line: Miami by 4.2 "
-                                         "\u2014 Green Bay win: 38.1%</h3>")));
+    // One table for the week, each game headed by a row across it.
+    QCOMPARE(html.count(QStringLiteral("<thead>")), 1);
+    QVERIFY(html.contains(QStringLiteral("<td colspan=\"13\"><b>St. Louis at Buffalo \u2014 series St. Louis: 1-2-0 "
+                                         "\u2014 line: Buffalo by 5.1 \u2014 Buffalo win: 64.4%</b></td>")));
+    QVERIFY(html.contains(QStringLiteral("<b>Miami at Green Bay \u2014 series Miami: 3-0-1 \u2014 line: Miami by 4.2 "
+                                         "\u2014 Green Bay win: 38.1%</b>")));
     QVERIFY(!html.contains(QStringLiteral("Buffalo at Miami")));
 }
 
