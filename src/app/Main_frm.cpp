@@ -30,6 +30,18 @@ QPointer<Main_frm> &theFrame()
     static QPointer<Main_frm> frame;
     return frame;
 }
+
+// Parent window first, run request last: the request starts the report with what is set then.
+void runCatalogueEntry(Main_frm *frame, const ReportCatalogue::Entry &entry)
+{
+    Messages::guard(frame, [&] {
+        CrystalReport *engine = frame->reportEngine();
+        engine->setParentWindow(frame);
+        engine->setReportFileName(entry.fileName);
+        engine->setWindowTitle(entry.title);
+        engine->setAction(1);
+    });
+}
 } // namespace
 
 Main_frm::Main_frm(QWidget *parent) : QMainWindow(parent)
@@ -214,20 +226,6 @@ void Main_frm::offerNewSeason()
 void Main_frm::ES_Click() {}
 
 void Main_frm::Matchups_Click() {}
-
-namespace {
-// Parent window first, run request last: the request starts the report with what is set then.
-void runCatalogueEntry(Main_frm *frame, const ReportCatalogue::Entry &entry)
-{
-    Messages::guard(frame, [&] {
-        CrystalReport *engine = frame->reportEngine();
-        engine->setParentWindow(frame);
-        engine->setReportFileName(entry.fileName);
-        engine->setWindowTitle(entry.title);
-        engine->setAction(1);
-    });
-}
-} // namespace
 
 void Main_frm::scores_Click()
 {
