@@ -38,6 +38,8 @@ ReportViewer::ReportViewer(Report report, QWidget *parent) : QWidget(parent), m_
     m_view->setObjectName(QStringLiteral("ReportView"));
     m_view->setDocument(ReportEngine::toDocument(m_report).release());
     m_view->document()->setParent(m_view);
+    // Zooming steps the widget's font, which the document then takes over.
+    m_view->setFont(m_view->document()->defaultFont());
     m_view->setFocus();
 
     QAction *zoomIn = bar->addAction(QStringLiteral("Zoom &In"));

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 // The report list on the main frame's tool bar, "View Scores" and the report windows.
 class tst_ReportWindows : public QObject
@@ -171,11 +172,12 @@ void tst_ReportWindows::viewerOffersPrintExportAndZoom()
     for (const char *name : {"Print", "PrintPreview", "SaveAsPdf", "SaveAsCsv", "ZoomIn", "ZoomOut"})
         QVERIFY2(viewer->findChild<QAction *>(QString::fromLatin1(name)), name);
     QCOMPARE(viewer->findChild<QAction *>(QStringLiteral("SaveAsPdf"))->text(), QStringLiteral("Save as P&DF\u2026"));
-    const qreal size = viewer->view()->font().pointSizeF();
+    const auto shownSize = [viewer] { return viewer->view()->document()->defaultFont().pointSizeF(); };
+    const qreal size = shownSize();
     viewer->findChild<QAction *>(QStringLiteral("ZoomIn"))->trigger();
-    QVERIFY(viewer->view()->font().pointSizeF() > size);
+    QCOMPARE(shownSize(), size + 1);
     viewer->findChild<QAction *>(QStringLiteral("ZoomOut"))->trigger();
-    QCOMPARE(viewer->view()->font().pointSizeF(), size);
+    QCOMPARE(shownSize(), size);
 }
 
 QTEST_MAIN(tst_ReportWindows)
