@@ -6,6 +6,8 @@
 #include "info/frmAbout.h"
 #include "info/frmTip.h"
 #include "reports/CrystalReport.h"
+#include "reports/ReportCatalogue.h"
+#include "reports/ReportList.h"
 #include "schedule/Schedule_input.h"
 #include "store/League.h"
 #include "store/LeagueDatabase.h"
@@ -35,6 +37,18 @@ QPointer<Main_frm> &theFrame()
 {
     static QPointer<Main_frm> frame;
     return frame;
+}
+
+// Parent window first, run request last: the request starts the report with what is set then.
+void runCatalogueEntry(Main_frm *frame, const ReportCatalogue::Entry &entry)
+{
+    Messages::guard(frame, [&] {
+        CrystalReport *engine = frame->reportEngine();
+        engine->setParentWindow(frame);
+        engine->setReportFileName(entry.fileName);
+        engine->setWindowTitle(entry.title);
+        engine->setAction(1);
+    });
 }
 } // namespace
 
@@ -98,7 +112,6 @@ void Main_frm::buildMenus()
     matchups->setEnabled(false); // until the matchup builder exists
     QAction *scores = command(menu, QStringLiteral("scores"), QStringLiteral("View Scores"));
     connect(scores, &QAction::triggered, this, &Main_frm::scores_Click);
-    scores->setEnabled(false); // until the report engine exists
 
     QMenu *maint = menuBar()->addMenu(QStringLiteral("M&aintainance"));
     maint->setObjectName(QStringLiteral("Maint"));
@@ -151,9 +164,9 @@ void Main_frm::buildToolBar()
     m_Combo1 = new QComboBox(m_Toolbar1);
     m_Combo1->setObjectName(QStringLiteral("Combo1"));
     m_Combo1->setMinimumWidth(150);
-    m_Combo1->setPlaceholderText(QStringLiteral("Reports:"));
-    m_Combo1->setCurrentIndex(-1);
-    m_Combo1->setEnabled(false); // until the report engine exists
+    ReportList::fill(m_Combo1);
+    // activated fires for list picks and arrow-key steps, never for setCurrentIndex.
+    connect(m_Combo1, &QComboBox::activated, this, &Main_frm::Combo1_Click);
     m_Toolbar1->addWidget(m_Combo1);
 }
 
@@ -216,7 +229,10 @@ void Main_frm::ES_Click()
 
 void Main_frm::Matchups_Click() {}
 
-void Main_frm::scores_Click() {}
+void Main_frm::scores_Click()
+{
+    runCatalogueEntry(this, ReportCatalogue::entries().constLast());
+}
 
 void Main_frm::Schedule_Click()
 {
@@ -255,4 +271,8 @@ void Main_frm::Tips_Click()
     Messages::guard(this, [] { Windows::show<frmTip>(); });
 }
 
-void Main_frm::Combo1_Click(int) {}
+void Main_frm::Combo1_Click(int)
+{
+    if (const auto entry = ReportCatalogue::find(m_Combo1->currentText()))
+        runCatalogueEntry(this, *entry);
+}

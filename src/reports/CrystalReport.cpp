@@ -1,6 +1,10 @@
 #include "CrystalReport.h"
 
-#include "store/KelvaroError.h"
+#include "ReportEngine.h"
+#include "ReportViewer.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 CrystalReport::CrystalReport(QObject *parent) : QObject(parent) {}
 
@@ -14,6 +18,21 @@ void CrystalReport::setAction(int action)
 
 void CrystalReport::run()
 {
-    throw KelvaroError(QStringLiteral("The report \"%1\" cannot be produced: this build has no "
-                                      "report engine.").arg(m_reportFileName));
+    const QString heading = m_reportTitle.isEmpty() ? m_windowTitle : m_reportTitle;
+    auto *viewer = new ReportViewer(ReportEngine::produce(m_reportFileName, heading));
+    viewer->setWindowTitle(m_windowTitle.isEmpty() ? viewer->report().heading : m_windowTitle);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiArea *area = m_parentWindow ? m_parentWindow->findChild<QMdiArea *>() : nullptr;
+    if (!area) {
+        viewer->setParent(m_parentWindow, Qt::Window);
+        viewer->show();
+        viewer->activateWindow();
+        return;
+    }
+    const QSize wanted = viewer->size();
+    QMdiSubWindow *sub = area->addSubWindow(viewer);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->resize(wanted.boundedTo(area->viewport()->size()));
+    sub->show();
+    area->setActiveSubWindow(sub);
 }

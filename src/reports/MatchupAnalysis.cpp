@@ -1,0 +1,98 @@
+#include "MatchupAnalysis.h"
+
+#include "Predictions.h"
+#include "store/League.h"
+#include "store/LeagueDatabase.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+namespace MatchupAnalysis {
+
+namespace {
+
+QString record(qint64 w, qint64 l, qint64 t)
+{
+    return QStringLiteral("%1-%2-%3").arg(w).arg(l).arg(t);
+}
+
+QString lineText(double line, const QString &away, const QString &home)
+{
+    const double points = std::round(std::abs(line) * 10) / 10;
+    if (points == 0)
+        return QStringLiteral("Pick");
+    return QStringLiteral("%1 by %2").arg(line > 0 ? home : away, QString::number(points, 'f', 1));
+}
+
+} // namespace
+
+ReportTable dataSet(const LeagueDatabase &db)
+{
+    ReportTable table;
+    table.columns = {QStringLiteral("game"), QStringLiteral("matchup"), QStringLiteral("side"),
+                     QStringLiteral("team"), QStringLiteral("division"), QStringLiteral("divw"),
+                     QStringLiteral("divl"), QStringLiteral("divt"), QStringLiteral("wins"),
+                     QStringLiteral("losses"), QStringLiteral("ties"), QStringLiteral("atsw"),
+                     QStringLiteral("atsl"), QStringLiteral("atsp"), QStringLiteral("venue"),
+                     QStringLiteral("venuew"), QStringLiteral("venuel"), QStringLiteral("venuet"),
+                     QStringLiteral("surface"), QStringLiteral("surfacew"), QStringLiteral("surfacel"),
+                     QStringLiteral("surfacet"), QStringLiteral("pfpg"), QStringLiteral("papg"),
+                     QStringLiteral("takeaway")};
+    table.emptyNote = QStringLiteral("The matchup sheet holds no games.");
+
+    QSqlQuery q = db.prepare(QStringLiteral("SELECT * FROM this_weeks_games ORDER BY CAST(game AS INTEGER)"));
+    LeagueDatabase::exec(q, QStringLiteral("reading the matchup sheet"));
+    const Predictor predictor(db);
+    while (q.next()) {
+        const QString away = q.value(QStringLiteral("Away")).toString();
+        const QString home = q.value(QStringLiteral("Home")).toString();
+        // Rows past the week's last game may hold an earlier week's games.
+        if (away == League::noGame())
+            break;
+        const Predictor::Prediction p = predictor.predict(away, home);
+        const QString heading = QStringLiteral("%1 at %2 \u2014 series %3: %4 \u2014 line: %5 \u2014 %6 win: %7%")
+                                    .arg(away, home, away,
+                                         record(q.value(QStringLiteral("SRW")).toLongLong(),
+                                                q.value(QStringLiteral("SRL")).toLongLong(),
+                                                q.value(QStringLiteral("SRT")).toLongLong()),
+                                         lineText(p.line, away, home), home,
+                                         QString::number(p.homeWinProbability * 100, 'f', 1));
+        const QString surface = predictor.team(home).value(QStringLiteral("fieldtype")).toString();
+        const auto surfaceCounters = League::surfaceCounters(surface);
+        const struct
+        {
+            const char *side;
+            QString team;
+            const char *division; // the opponent's division and this team's record against it
+            const char *venue;
+        } sides[] = {{"Away", away, "DIVA", "away"}, {"Home", home, "DIVH", "home"}};
+        for (const auto &s : sides) {
+            const Ratings::TeamRow &row = predictor.team(s.team);
+            const QString venue = QString::fromLatin1(s.venue);
+            const QString division = QString::fromLatin1(s.division);
+            const auto field = [&row](const QString &name) { return row.value(name); };
+            const double games = row.value(QStringLiteral("totalgamesplayed")).toDouble();
+            const qint64 takeaway = row.value(QStringLiteral("intmade")).toLongLong()
+                + row.value(QStringLiteral("fumblesrecovered")).toLongLong()
+                - row.value(QStringLiteral("int")).toLongLong() - row.value(QStringLiteral("fumbleslost")).toLongLong();
+            table.rows << QVector<QVariant>{
+                q.value(QStringLiteral("game")), heading, QString::fromLatin1(s.side), s.team,
+                q.value(division), q.value(division + QLatin1Char('W')),
+                q.value(division + QLatin1Char('L')), q.value(division + QLatin1Char('T')),
+                field(QStringLiteral("wins")), field(QStringLiteral("losses")),
+                field(QStringLiteral("ties")), field(QStringLiteral("coveredytd")),
+                field(QStringLiteral("dncoverytd")), field(QStringLiteral("pushytd")),
+                venue == QLatin1String("away") ? QStringLiteral("Road") : QStringLiteral("Home"),
+                field(venue + QStringLiteral("wins")), field(venue + QStringLiteral("losses")),
+                field(venue + QStringLiteral("ties")), surface,
+                surfaceCounters ? field(surfaceCounters->win) : QVariant(),
+                surfaceCounters ? field(surfaceCounters->loss) : QVariant(),
+                surfaceCounters ? field(surfaceCounters->tie) : QVariant(),
+                Ratings::ratio(row.value(QStringLiteral("pointsfor")).toDouble(), games),
+                Ratings::ratio(row.value(QStringLiteral("pointsagainst")).toDouble(), games), takeaway};
+        }
+    }
+    return table;
+}
+
+} // namespace MatchupAnalysis

@@ -1,0 +1,99 @@
+#include "Predictions.h"
+
+#include "store/KelvaroError.h"
+#include "store/League.h"
+#include "store/LeagueDatabase.h"
+#include "store/Schema.h"
+#include "store/SeasonProgress.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+namespace {
+// Spread of actual margins around the predicted line, in points.
+constexpr double MarginDeviation = 13.86;
+
+double perGame(const Ratings::TeamRow &row, const char *field)
+{
+    return row.value(QString::fromLatin1(field)).toDouble() / row.value(QStringLiteral("totalgamesplayed")).toDouble();
+}
+} // namespace
+
+Predictor::Predictor(const LeagueDatabase &db)
+{
+    const QVector<Ratings::Game> games = Ratings::scoreLog(db);
+    m_ratings = Ratings::simpleRatings(games);
+    m_homeEdge = Ratings::homeEdge(games);
+    m_teams = Ratings::teamRows(db);
+}
+
+const Ratings::TeamRow &Predictor::team(const QString &name) const
+{
+    const auto it = m_teams.constFind(name);
+    if (it == m_teams.cend())
+        throw KelvaroError(QStringLiteral("The team \"%1\" has no row in teaminfo.").arg(name));
+    return it.value();
+}
+
+double Predictor::normalCdf(double x)
+{
+    return 0.5 * std::erfc(-x / std::sqrt(2.0));
+}
+
+Predictor::Prediction Predictor::predict(const QString &away, const QString &home) const
+{
+    const Ratings::TeamRow &a = team(away);
+    const Ratings::TeamRow &h = team(home);
+    Prediction p;
+    p.line = rating(home) - rating(away) + m_homeEdge;
+    p.homeWinProbability = normalCdf(p.line / MarginDeviation);
+    const auto games = [](const Ratings::TeamRow &row) { return row.value(QStringLiteral("totalgamesplayed")).toInt(); };
+    if (games(a) > 0 && games(h) > 0) {
+        const double total = (perGame(a, "pointsfor") + perGame(h, "pointsagainst") + perGame(h, "pointsfor")
+                              + perGame(a, "pointsagainst"))
+            / 2;
+        p.total = total;
+        p.awayPoints = total / 2 - p.line / 2;
+        p.homePoints = total / 2 + p.line / 2;
+    }
+    return p;
+}
+
+namespace Predictions {
+
+ReportTable dataSet(const LeagueDatabase &db)
+{
+    const int week = SeasonProgress::read().week;
+    ReportTable table;
+    table.columns = {QStringLiteral("game"), QStringLiteral("away"), QStringLiteral("home"),
+                     QStringLiteral("line"), QStringLiteral("total"), QStringLiteral("awaypoints"),
+                     QStringLiteral("homepoints"), QStringLiteral("homewin"),
+                     QStringLiteral("awayatsw"), QStringLiteral("awayatsl"), QStringLiteral("awayatsp"),
+                     QStringLiteral("homeatsw"), QStringLiteral("homeatsl"), QStringLiteral("homeatsp")};
+    table.emptyNote = QStringLiteral("No games are scheduled for week %1.").arg(week);
+
+    QSqlQuery q = db.prepare(QStringLiteral("SELECT * FROM Schedule WHERE Week = ?"));
+    q.addBindValue(week);
+    LeagueDatabase::exec(q, QStringLiteral("reading the schedule of week %1").arg(week));
+    if (!q.next())
+        return table;
+    const Predictor predictor(db);
+    for (int game = 1; game <= Schema::GamesPerWeek; ++game) {
+        const QString away = q.value(Schema::awayField(game)).toString();
+        const QString home = q.value(Schema::homeField(game)).toString();
+        if (away == League::noGame())
+            break;
+        const Predictor::Prediction p = predictor.predict(away, home);
+        const Ratings::TeamRow &a = predictor.team(away);
+        const Ratings::TeamRow &h = predictor.team(home);
+        table.rows << QVector<QVariant>{game, away, home, p.line, p.total, p.awayPoints, p.homePoints,
+                                        p.homeWinProbability,
+                                        a.value(QStringLiteral("coveredytd")), a.value(QStringLiteral("dncoverytd")),
+                                        a.value(QStringLiteral("pushytd")),
+                                        h.value(QStringLiteral("coveredytd")), h.value(QStringLiteral("dncoverytd")),
+                                        h.value(QStringLiteral("pushytd"))};
+    }
+    return table;
+}
+
+} // namespace Predictions

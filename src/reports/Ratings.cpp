@@ -1,0 +1,106 @@
+#include "Ratings.h"
+
+#include "store/LeagueDatabase.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+
+namespace Ratings {
+
+QVector<Game> scoreLog(const LeagueDatabase &db)
+{
+    QSqlQuery q = db.prepare(QStringLiteral(
+        "SELECT Teamaway, awayscore, Teamhome, homescore FROM scores ORDER BY rowid"));
+    LeagueDatabase::exec(q, QStringLiteral("reading the score log"));
+    QVector<Game> games;
+    while (q.next())
+        games << Game{q.value(0).toString(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toInt()};
+    return games;
+}
+
+QHash<QString, double> simpleRatings(const QVector<Game> &games, double tolerance)
+{
+    QHash<QString, double> marginSum;
+    QHash<QString, QStringList> opponents; // one entry per game
+    for (const Game &g : games) {
+        const int margin = g.homeScore - g.awayScore;
+        marginSum[g.home] += margin;
+        marginSum[g.away] -= margin;
+        opponents[g.home] << g.away;
+        opponents[g.away] << g.home;
+    }
+    QHash<QString, double> averageMargin;
+    for (auto it = marginSum.cbegin(); it != marginSum.cend(); ++it)
+        averageMargin[it.key()] = it.value() / opponents.value(it.key()).size();
+
+    // Damping keeps the iteration from swinging on schedules that split into two camps.
+    QHash<QString, double> rating = averageMargin;
+    for (int step = 0; step < 100000; ++step) {
+        QHash<QString, double> next;
+        double largestMove = 0;
+        for (auto it = rating.cbegin(); it != rating.cend(); ++it) {
+            double opponentSum = 0;
+            const QStringList &played = opponents.value(it.key());
+            for (const QString &opponent : played)
+                opponentSum += rating.value(opponent);
+            const double formula = averageMargin.value(it.key()) + opponentSum / played.size();
+            const double value = 0.5 * it.value() + 0.5 * formula;
+            largestMove = std::max(largestMove, std::abs(value - it.value()));
+            next.insert(it.key(), value);
+        }
+        rating = next;
+        if (largestMove <= tolerance)
+            break;
+    }
+    double mean = 0;
+    for (double r : std::as_const(rating))
+        mean += r;
+    if (!rating.isEmpty())
+        mean /= rating.size();
+    for (double &r : rating)
+        r -= mean;
+    return rating;
+}
+
+double homeEdge(const QVector<Game> &games)
+{
+    constexpr double prior = 2.5;
+    constexpr double weight = 32;
+    double sum = 0;
+    for (const Game &g : games)
+        sum += g.homeScore - g.awayScore;
+    return (sum + prior * weight) / (games.size() + weight);
+}
+
+QHash<QString, TeamRow> teamRows(const LeagueDatabase &db)
+{
+    QSqlQuery q = db.prepare(QStringLiteral("SELECT * FROM teaminfo ORDER BY rowid"));
+    LeagueDatabase::exec(q, QStringLiteral("reading teaminfo"));
+    QHash<QString, TeamRow> rows;
+    while (q.next()) {
+        const QSqlRecord record = q.record();
+        TeamRow row;
+        for (int i = 0; i < record.count(); ++i)
+            row.insert(record.fieldName(i).toLower(), record.value(i));
+        rows.insert(row.value(QStringLiteral("teamname")).toString(), row);
+    }
+    return rows;
+}
+
+QStringList teamNames(const LeagueDatabase &db)
+{
+    QSqlQuery q = db.prepare(QStringLiteral("SELECT teamname FROM teaminfo ORDER BY rowid"));
+    LeagueDatabase::exec(q, QStringLiteral("reading teaminfo"));
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+QVariant ratio(double numerator, double divisor)
+{
+    return divisor == 0 ? QVariant() : QVariant(numerator / divisor);
+}
+
+} // namespace Ratings

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+class LeagueDatabase;
+
+// Team strength figures worked out from the season so far.
+namespace Ratings {
+
+struct Game
+{
+    QString away;
+    int awayScore = 0;
+    QString home;
+    int homeScore = 0;
+};
+
+// The score log in posting order.
+QVector<Game> scoreLog(const LeagueDatabase &db);
+
+// Simple Rating System: each team's rating is its average margin plus the average rating of
+// the opponents it played, one term per game. Solved by damped iteration from the margins until
+// no rating moves by more than `tolerance`, then recentred to mean 0. Only teams with games.
+QHash<QString, double> simpleRatings(const QVector<Game> &games, double tolerance = 0.0005);
+
+// The league's average home margin shrunk toward 2.5 points with the weight of 32 games.
+double homeEdge(const QVector<Game> &games);
+
+// Every teaminfo row by team name, each field by its lower-case name.
+using TeamRow = QHash<QString, QVariant>;
+QHash<QString, TeamRow> teamRows(const LeagueDatabase &db);
+// The team names in stored order.
+QStringList teamNames(const LeagueDatabase &db);
+
+// A ratio that is null when the divisor is 0.
+QVariant ratio(double numerator, double divisor);
+
+} // namespace Ratings

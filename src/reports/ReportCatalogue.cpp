@@ -1,0 +1,41 @@
+#include "ReportCatalogue.h"
+
+namespace ReportCatalogue {
+
+const QVector<Entry> &entries()
+{
+    static const QVector<Entry> list = {
+        {QStringLiteral("Power Rankings"), QStringLiteral("Power.rpt"), QStringLiteral("Power Rankings")},
+        {QStringLiteral("Rushing"), QStringLiteral("Rushing.rpt"), QStringLiteral("Rushing")},
+        {QStringLiteral("Passing"), QStringLiteral("Passing.rpt"), QStringLiteral("Passing")},
+        {QStringLiteral("Yards Per Point"), QStringLiteral("Yards_Per_Point.rpt"), QStringLiteral("Yards per Point")},
+        {QStringLiteral("Yards Per Play"), QStringLiteral("Yards_Per_Play.rpt"), QStringLiteral("Yards per Play")},
+        {QStringLiteral("Take Away/Give Away"), QStringLiteral("Take_Give.rpt"), QStringLiteral("Take Away/Give Away")},
+        {QStringLiteral("Predictions"), QStringLiteral("Prediction.rpt"), QStringLiteral("Predictions")},
+        {QStringLiteral("Scoring"), QStringLiteral("Scoring.rpt"), QStringLiteral("Scoring")},
+        {QStringLiteral("Scores"), QStringLiteral("Scores.rpt"), QStringLiteral("Scores")},
+    };
+    return list;
+}
+
+std::optional<Entry> find(const QString &text)
+{
+    for (const Entry &e : entries()) {
+        if (e.listText == text)
+            return e;
+    }
+    return std::nullopt;
+}
+
+std::optional<Entry> findByNameOrFile(const QString &name)
+{
+    if (auto e = find(name))
+        return e;
+    for (const Entry &e : entries()) {
+        if (e.fileName == name)
+            return e;
+    }
+    return std::nullopt;
+}
+
+} // namespace ReportCatalogue

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <optional>
+
+// The nine season reports of the main frame's report list, in list order.
+namespace ReportCatalogue {
+
+struct Entry
+{
+    QString listText; // what the list shows and a pick is compared with
+    QString fileName; // a bare name, found in the current directory
+    QString title;
+};
+
+const QVector<Entry> &entries();
+// The entry whose list text equals `text` exactly, case included.
+std::optional<Entry> find(const QString &text);
+// By list text or by file name, for the command-line tool.
+std::optional<Entry> findByNameOrFile(const QString &name);
+
+} // namespace ReportCatalogue

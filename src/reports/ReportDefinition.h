@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// A report definition file (.rpt): a JSON object naming the report's data, its columns, their
+// order and the optional group headings, summary row and chart.
+namespace ReportDefinition {
+
+enum class Format { Text, Integer, Decimal, Percent, MinutesSeconds, Record };
+enum class Align { Left, Right, Center };
+enum class Orientation { Portrait, Landscape };
+enum class Summary { None, Sum, Average };
+enum class ChartKind { None, Bar, Scatter };
+
+struct Column
+{
+    QString heading;
+    QStringList fields; // one field; two or three for a W-L-T record; none for the rank
+    bool rank = false;
+    Format format = Format::Text;
+    int decimals = 0;
+    Align align = Align::Left;
+};
+
+struct SortKey
+{
+    QString field;
+    bool descending = false;
+};
+
+struct Chart
+{
+    ChartKind kind = ChartKind::None;
+    QString title;
+    QString label; // the field naming each bar or point
+    QString x;     // the bar's value, or the point's x
+    QString y;     // the point's y
+    QString xTitle;
+    QString yTitle;
+};
+
+struct Definition
+{
+    QString heading;
+    Orientation orientation = Orientation::Portrait;
+    QString select;  // one SQL SELECT, or
+    QString dataSet; // the name of a data set computed by the program
+    QVector<Column> columns;
+    QVector<SortKey> sort;
+    QString lastWhenZero; // rows whose field is 0 (teams with no games) go after the others
+    QString groupField;
+    QString groupHeading; // "%1" stands for the group's value
+    bool groupRows = false; // headings as rows of one table, rather than a table per group
+    Summary summary = Summary::None;
+    QString summaryLabel;
+    Chart chart;
+    QString emptyText;
+
+    // Every field the definition reads from its data.
+    QStringList fieldsUsed() const;
+};
+
+// Throws KelvaroError naming `source` and the problem: not JSON, a missing part, an unknown
+// format, alignment, data set or kind of chart, or an SQL text that is not a single SELECT.
+Definition parse(const QByteArray &bytes, const QString &source);
+// Reads the file by the name given (a bare name is looked for in the current directory).
+Definition read(const QString &fileName);
+
+// True for exactly one SELECT statement (a trailing semicolon and comments allowed).
+bool isSingleSelect(const QString &sql);
+
+} // namespace ReportDefinition

@@ -1,0 +1,107 @@
+#include "ReportViewer.h"
+
+#include "app/Messages.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+ReportViewer::ReportViewer(Report report, QWidget *parent) : QWidget(parent), m_report(std::move(report))
+{
+    setObjectName(QStringLiteral("ReportViewer"));
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ReportToolBar"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto add = [&](const char *name, const QString &text, QKeySequence keys, void (ReportViewer::*slot)()) {
+        QAction *action = bar->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+        return action;
+    };
+    add("Print", QStringLiteral("&Print\u2026"), QKeySequence::Print, &ReportViewer::printReport);
+    add("PrintPreview", QStringLiteral("Print Pre&view"), QKeySequence(), &ReportViewer::previewReport);
+    add("SaveAsPdf", QStringLiteral("Save as P&DF\u2026"), QKeySequence::Save, &ReportViewer::saveAsPdf);
+    add("SaveAsCsv", QStringLiteral("Save as &CSV\u2026"), QKeySequence(), &ReportViewer::saveAsCsv);
+    bar->addSeparator();
+
+    m_view = new QTextBrowser(this);
+    m_view->setObjectName(QStringLiteral("ReportView"));
+    m_view->setDocument(ReportEngine::toDocument(m_report).release());
+    m_view->document()->setParent(m_view);
+    // Zooming steps the widget's font, which the document then takes over.
+    m_view->setFont(m_view->document()->defaultFont());
+    m_view->setFocus();
+
+    QAction *zoomIn = bar->addAction(QStringLiteral("Zoom &In"));
+    zoomIn->setObjectName(QStringLiteral("ZoomIn"));
+    zoomIn->setShortcut(QKeySequence::ZoomIn);
+    connect(zoomIn, &QAction::triggered, m_view, [this] { m_view->zoomIn(1); });
+    QAction *zoomOut = bar->addAction(QStringLiteral("Zoom &Out"));
+    zoomOut->setObjectName(QStringLiteral("ZoomOut"));
+    zoomOut->setShortcut(QKeySequence::ZoomOut);
+    connect(zoomOut, &QAction::triggered, m_view, [this] { m_view->zoomOut(1); });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(m_view);
+    resize(m_report.definition.orientation == ReportDefinition::Orientation::Landscape ? 900 : 700, 520);
+}
+
+void ReportViewer::preparePrinter(QPrinter &printer) const
+{
+    printer.setResolution(ReportEngine::PrintResolution);
+    printer.setPageLayout(ReportEngine::pageLayout(m_report));
+    printer.setDocName(m_report.heading);
+}
+
+void ReportViewer::printReport()
+{
+    QPrinter printer;
+    preparePrinter(printer);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        ReportEngine::print(m_report, &printer);
+}
+
+void ReportViewer::previewReport()
+{
+    QPrinter printer;
+    preparePrinter(printer);
+    QPrintPreviewDialog dialog(&printer, this);
+    dialog.setWindowTitle(windowTitle());
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter *p) { ReportEngine::print(m_report, p); });
+    dialog.exec();
+}
+
+QString ReportViewer::askFileName(const QString &filter, const QString &suffix)
+{
+    const QString suggested = QDir::current().filePath(QFileInfo(m_report.fileName).completeBaseName() + suffix);
+    return QFileDialog::getSaveFileName(this, windowTitle(), suggested, filter);
+}
+
+void ReportViewer::saveAsPdf()
+{
+    const QString path = askFileName(QStringLiteral("PDF files (*.pdf)"), QStringLiteral(".pdf"));
+    if (!path.isEmpty())
+        Messages::guard(this, [&] { ReportEngine::writePdf(m_report, path); });
+}
+
+void ReportViewer::saveAsCsv()
+{
+    const QString path = askFileName(QStringLiteral("CSV files (*.csv)"), QStringLiteral(".csv"));
+    if (!path.isEmpty())
+        Messages::guard(this, [&] { ReportEngine::writeFile(ReportEngine::toCsv(m_report), path); });
+}

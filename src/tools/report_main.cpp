@@ -1,0 +1,69 @@
+// kelvaro98-report [--season DIR] NAME --pdf|--html|--csv FILE: renders one report without a window.
+#include "reports/ReportCatalogue.h"
+#include "reports/ReportEngine.h"
+#include "store/KelvaroError.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QTextStream>
+
+int main(int argc, char *argv[])
+{
+    // Batch rendering needs fonts and painting but never a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("kelvaro98-report"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Renders one Kelvaro 98 report. NAME is a report list text (\"Power Rankings\") or a report "
+        "file name (\"Power.rpt\")."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("The report to render."));
+    const QCommandLineOption season(QStringLiteral("season"),
+                                    QStringLiteral("The season folder (default: the current directory)."),
+                                    QStringLiteral("DIR"));
+    const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("Write a PDF file."), QStringLiteral("FILE"));
+    const QCommandLineOption html(QStringLiteral("html"), QStringLiteral("Write an HTML file."), QStringLiteral("FILE"));
+    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Write a CSV file."), QStringLiteral("FILE"));
+    parser.addOptions({season, pdf, html, csv});
+    parser.process(app);
+
+    QTextStream err(stderr);
+    const int outputs = int(parser.isSet(pdf)) + int(parser.isSet(html)) + int(parser.isSet(csv));
+    if (parser.positionalArguments().size() != 1 || outputs != 1) {
+        err << "Usage: kelvaro98-report [--season DIR] NAME --pdf|--html|--csv FILE\n";
+        return 2;
+    }
+    const QString name = parser.positionalArguments().constFirst();
+    const auto entry = ReportCatalogue::findByNameOrFile(name);
+    if (!entry && !name.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive)) {
+        err << "There is no report \"" << name << "\". The reports are:\n";
+        for (const ReportCatalogue::Entry &e : ReportCatalogue::entries())
+            err << "  " << e.listText << " (" << e.fileName << ")\n";
+        return 2;
+    }
+    // The output path is taken before moving into the season folder.
+    const QCommandLineOption &chosen = parser.isSet(pdf) ? pdf : parser.isSet(html) ? html : csv;
+    const QString output = QDir::current().absoluteFilePath(parser.value(chosen));
+    if (parser.isSet(season) && !QDir::setCurrent(parser.value(season))) {
+        err << "Cannot open the season folder \"" << parser.value(season) << "\".\n";
+        return 1;
+    }
+    try {
+        const Report report = entry ? ReportEngine::produce(entry->fileName, entry->title)
+                                    : ReportEngine::produce(name, QString());
+        if (&chosen == &pdf)
+            ReportEngine::writePdf(report, output);
+        else if (&chosen == &html)
+            ReportEngine::writeFile(ReportEngine::toHtml(report).toUtf8(), output);
+        else
+            ReportEngine::writeFile(ReportEngine::toCsv(report), output);
+    } catch (const KelvaroError &e) {
+        err << e.message() << '\n';
+        return 1;
+    }
+    return 0;
+}

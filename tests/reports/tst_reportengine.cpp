@@ -1,0 +1,265 @@
+#include "ReportFixture.h"
+#include "reports/Predictions.h"
+#include "reports/Ratings.h"
+#include "reports/ReportCatalogue.h"
+#include "store/KelvaroError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+// The engine's contract: the catalogue, what a definition may hold, the ratings behind the
+// figures, and the exports.
+class tst_ReportEngine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void catalogue();
+    void singleSelect_data();
+    void singleSelect();
+    void brokenDefinition_data();
+    void brokenDefinition();
+    void ratingsOnAThreeTeamSchedule();
+    void ratingsWhenTwoTeamsOnlyMetEachOther();
+    void homeEdge();
+    void csvExport();
+    void pdfOpens();
+    void matchupAnalysis();
+};
+
+void tst_ReportEngine::catalogue()
+{
+    QStringList lines;
+    for (const ReportCatalogue::Entry &e : ReportCatalogue::entries())
+        lines << e.listText + QLatin1Char('|') + e.fileName + QLatin1Char('|') + e.title;
+    QCOMPARE(lines, (QStringList{
+                        "Power Rankings|Power.rpt|Power Rankings",
+                        "Rushing|Rushing.rpt|Rushing",
+                        "Passing|Passing.rpt|Passing",
+                        "Yards Per Point|Yards_Per_Point.rpt|Yards per Point",
+                        "Yards Per Play|Yards_Per_Play.rpt|Yards per Play",
+                        "Take Away/Give Away|Take_Give.rpt|Take Away/Give Away",
+                        "Predictions|Prediction.rpt|Predictions",
+                        "Scoring|Scoring.rpt|Scoring",
+                        "Scores|Scores.rpt|Scores",
+                    }));
+    QVERIFY(!ReportCatalogue::find(QStringLiteral("scores"))); // case counts
+    QVERIFY(!ReportCatalogue::find(QStringLiteral("Reports:")));
+    QCOMPARE(ReportCatalogue::findByNameOrFile(QStringLiteral("Take_Give.rpt"))->listText,
+             QStringLiteral("Take Away/Give Away"));
+    // Every file is shipped and copied into a new season.
+    TestSeason season;
+    for (const ReportCatalogue::Entry &e : ReportCatalogue::entries())
+        QVERIFY2(QFile::exists(e.fileName), qPrintable(e.fileName));
+    QVERIFY(QFile::exists(QStringLiteral("Kv_match_analysis.rpt")));
+}
+
+void tst_ReportEngine::singleSelect_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("single");
+    QTest::newRow("plain") << "SELECT 1" << true;
+    QTest::newRow("lower case, trailing semicolon") << "select 1;" << true;
+    QTest::newRow("comment first") << "-- figures\nSELECT 1" << true;
+    QTest::newRow("semicolon in a literal") << "SELECT ';' AS x" << true;
+    QTest::newRow("semicolon in a comment") << "SELECT 1 /* ; */" << true;
+    QTest::newRow("two statements") << "SELECT 1; DELETE FROM scores" << false;
+    QTest::newRow("two semicolons") << "SELECT 1;;" << false;
+    QTest::newRow("a change") << "DELETE FROM scores" << false;
+    QTest::newRow("a pragma") << "PRAGMA query_only = 0" << false;
+    QTest::newRow("not a plain SELECT") << "WITH x AS (SELECT 1) SELECT * FROM x" << false;
+    QTest::newRow("unterminated literal") << "SELECT 'x" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void tst_ReportEngine::singleSelect()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, single);
+    QCOMPARE(ReportDefinition::isSingleSelect(sql), single);
+}
+
+void tst_ReportEngine::brokenDefinition_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: no file; "DIR": a folder of that name
+    QTest::addColumn<QString>("problem");
+    const QByteArray columns = R"("columns": [{"heading": "Team", "field": "team"}])";
+    const QByteArray select = R"("select": "SELECT teamname AS team FROM teaminfo")";
+    const auto wrap = [](const QByteArray &body) -> QByteArray { return "{" + body + "}"; };
+    QTest::newRow("missing file") << QByteArray() << "was not found in";
+    QTest::newRow("unreadable file") << QByteArray("DIR") << "cannot be read";
+    QTest::newRow("not JSON") << QByteArray("{ heading: Power") << "it is not a report definition";
+    QTest::newRow("not an object") << QByteArray("[1, 2]") << "it is not a report definition";
+    QTest::newRow("no data") << wrap(columns) << "either one SELECT statement or one data set";
+    QTest::newRow("both kinds of data") << wrap(select + R"(, "dataSet": "ratings", )" + columns)
+                                        << "either one SELECT statement or one data set";
+    QTest::newRow("unknown data set") << wrap(R"("dataSet": "weather", )" + columns) << "unknown data set \"weather\"";
+    QTest::newRow("no columns") << wrap(select) << "it has no columns";
+    QTest::newRow("unknown format")
+        << wrap(select + R"(, "columns": [{"heading": "Team", "field": "team", "format": "money"}])")
+        << "unknown format \"money\"";
+    QTest::newRow("unknown alignment")
+        << wrap(select + R"(, "columns": [{"heading": "Team", "field": "team", "align": "middle"}])")
+        << "unknown alignment \"middle\"";
+    QTest::newRow("record of one field")
+        << wrap(select + R"(, "columns": [{"heading": "W-L-T", "fields": ["team"], "format": "W-L-T"}])")
+        << "needs two or three fields";
+    QTest::newRow("unknown column")
+        << wrap(select + R"(, "columns": [{"heading": "Team", "field": "teamnmae"}])")
+        << "names the column \"teamnmae\"";
+    QTest::newRow("unknown sort field") << wrap(select + ", " + columns + R"(, "sort": [{"field": "srs"}])")
+                                        << "names the column \"srs\"";
+    QTest::newRow("unknown kind of chart")
+        << wrap(select + ", " + columns + R"(, "chart": {"kind": "pie", "label": "team", "x": "team"})")
+        << "unknown kind of chart \"pie\"";
+    QTest::newRow("unknown group layout")
+        << wrap(select + ", " + columns + R"(, "group": {"field": "team", "layout": "columns"})")
+        << "unknown group layout \"columns\"";
+    QTest::newRow("unknown group field") << wrap(select + ", " + columns + R"(, "group": {"field": "week"})")
+                                         << "names the column \"week\"";
+    QTest::newRow("unknown group layout")
+        << wrap(select + ", " + columns + R"(, "group": {"field": "team", "layout": "columns"})")
+        << "unknown group layout \"columns\"";
+    QTest::newRow("unknown group field") << wrap(select + ", " + columns + R"(, "group": {"field": "week"})")
+                                         << "names the column \"week\"";
+    QTest::newRow("a change") << wrap(R"("select": "DELETE FROM scores", )" + columns) << "not a single SELECT";
+    QTest::newRow("a second statement")
+        << wrap(R"("select": "SELECT teamname AS team FROM teaminfo; DELETE FROM scores", )" + columns)
+        << "not a single SELECT";
+    QTest::newRow("SQL error") << wrap(R"("select": "SELECT team FROM nowhere", )" + columns)
+                               << "its statement failed";
+}
+
+void tst_ReportEngine::brokenDefinition()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, problem);
+    TestSeason season;
+    fillFixtureSeason(season);
+    const QString name = QStringLiteral("Broken.rpt");
+    if (content == "DIR") {
+        QVERIFY(QDir().mkdir(name));
+    } else if (!content.isEmpty()) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    try {
+        ReportEngine::produce(name, QStringLiteral("Broken"));
+        QFAIL("the report ran");
+    } catch (const KelvaroError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("\"Broken.rpt\"")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(problem), qPrintable(e.message()));
+    }
+    QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM scores")).toInt(), 3);
+}
+
+void tst_ReportEngine::ratingsOnAThreeTeamSchedule()
+{
+    // A beats B by 10, B beats C by 7, A and C tie. Average margins 5, -1.5, -3.5; each team met
+    // both others once, so with mean 0: rA = 5 - rA/2, rB = -1.5 - rB/2, rC = -3.5 - rC/2.
+    const QHash<QString, double> r = Ratings::simpleRatings(
+        {{"B", 10, "A", 20}, {"C", 10, "B", 17}, {"A", 14, "C", 14}});
+    QCOMPARE(r.size(), 3);
+    QVERIFY(std::abs(r.value("A") - 10.0 / 3) < 0.002);
+    QVERIFY(std::abs(r.value("B") - -1.0) < 0.002);
+    QVERIFY(std::abs(r.value("C") - -7.0 / 3) < 0.002);
+    QVERIFY(std::abs(r.value("A") + r.value("B") + r.value("C")) < 1e-9);
+}
+
+void tst_ReportEngine::ratingsWhenTwoTeamsOnlyMetEachOther()
+{
+    // The equations leave the level free; the damping and the recentring settle it.
+    const QHash<QString, double> r = Ratings::simpleRatings({{"A", 27, "B", 17}}); // A wins away by 10
+    QVERIFY(std::abs(r.value("A") - 5.0) < 0.002);
+    QVERIFY(std::abs(r.value("B") - -5.0) < 0.002);
+    QVERIFY(Ratings::simpleRatings({}).isEmpty());
+}
+
+void tst_ReportEngine::homeEdge()
+{
+    QCOMPARE(Ratings::homeEdge({}), 2.5);
+    // Home margins -8, +14 and 0: (6 + 2.5 x 32) / (3 + 32).
+    QCOMPARE(Ratings::homeEdge({{"B", 24, "M", 16}, {"G", 13, "M", 27}, {"B", 20, "G", 20}}), 86.0 / 35);
+    QCOMPARE(Predictor::normalCdf(0), 0.5);
+    QVERIFY(std::abs(Predictor::normalCdf(1.0) - 0.841345) < 1e-6);
+}
+
+void tst_ReportEngine::csvExport()
+{
+    TestSeason season;
+    fillFixtureSeason(season);
+    const QList<QByteArray> lines = ReportEngine::toCsv(ReportEngine::produce(QStringLiteral("Rushing.rpt"), QString())).split('\n');
+    QCOMPARE(lines.value(0), QByteArray("Team,G,Rushes,Yards,Yds/Rush,Yds/G,Def Rushes,Def Yards,Def Yds/Rush,Def Yds/G,Net Yds/G\r"));
+    QCOMPARE(lines.value(1), QByteArray("Miami,2,55,300,5.45,150.0,58,260,4.48,130.0,20.0\r"));
+    QCOMPARE(lines.value(4), QByteArray("St. Louis,0,0,0,,,0,0,,,\r")); // no dashes in a spreadsheet
+
+    QFile file(QStringLiteral("Quoted.rpt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"select": "SELECT 'Smith, \"J\"' AS name", "columns": [{"heading": "Name", "field": "name"}]})");
+    file.close();
+    QCOMPARE(ReportEngine::toCsv(ReportEngine::produce(file.fileName(), QString())),
+             QByteArray("Name\r\n\"Smith, \"\"J\"\"\"\r\n"));
+}
+
+void tst_ReportEngine::pdfOpens()
+{
+    TestSeason season;
+    fillFixtureSeason(season);
+    const QString pdf = season.filePath(QStringLiteral("power.pdf"));
+    ReportEngine::writePdf(ReportEngine::produce(QStringLiteral("Power.rpt"), QStringLiteral("Power Rankings")), pdf);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        QSKIP("pdftoppm is not installed");
+    QProcess convert;
+    convert.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), pdf,
+                             season.filePath(QStringLiteral("page"))});
+    QVERIFY(convert.waitForFinished(60000));
+    QCOMPARE(convert.exitCode(), 0);
+    QVERIFY(QFile::exists(season.filePath(QStringLiteral("page-1.png"))));
+}
+
+void tst_ReportEngine::matchupAnalysis()
+{
+    TestSeason season;
+    fillFixtureSeason(season);
+    const auto sheet = [&](int game, const char *away, const char *home, const QVariantList &rest) {
+        QVariantList binds{QString::fromLatin1(away), QString::fromLatin1(home)};
+        binds << rest << game;
+        season.exec(QStringLiteral("UPDATE this_weeks_games SET Away = ?, Home = ?, SRW = ?, SRL = ?, SRT = ?, "
+                                   "DIVA = ?, DIVAW = ?, DIVAL = ?, DIVAT = ?, DIVH = ?, DIVHW = ?, DIVHL = ?, "
+                                   "DIVHT = ? WHERE game = ?"),
+                    binds);
+    };
+    sheet(1, "St. Louis", "Buffalo", {1, 2, 0, "AFC East", 0, 1, 0, "NFC West", 2, 0, 0});
+    sheet(2, "Miami", "Green Bay", {3, 0, 1, "NFC Central", 0, 0, 0, "AFC East", 0, 1, 0});
+    sheet(3, "No Game", "No Game", {0, 0, 0, "", 0, 0, 0, "", 0, 0, 0});
+    sheet(4, "Buffalo", "Miami", {5, 5, 5, "AFC East", 5, 5, 5, "AFC East", 5, 5, 5}); // an earlier week's row
+
+    const Report report = ReportEngine::produce(QStringLiteral("Kv_match_analysis.rpt"), QStringLiteral("Kelvaro Team Matchups"));
+    QCOMPARE(reportColumn(report, QStringLiteral("Team")),
+             (QStringList{"St. Louis", "Buffalo", "Miami", "Green Bay"}));
+    QCOMPARE(reportRow(report, QStringLiteral("St. Louis")),
+             (QStringList{"Away", "St. Louis", "0-0-0", "0-0-0", "Road", "0-0-0", "AFC East", "0-1-0", "Turf",
+                          "0-0-0", ReportEngine::missing(), ReportEngine::missing(), "0"}));
+    QCOMPARE(reportRow(report, QStringLiteral("Buffalo")),
+             (QStringList{"Home", "Buffalo", "1-0-1", "2-0-0", "Home", "0-0-0", "NFC West", "2-0-0", "Turf",
+                          "0-0-0", "22.0", "18.0", "2"}));
+    const QString html = ReportEngine::toHtml(report);
+    QVERIFY(html.contains(QStringLiteral("<h2 align=\"center\">Kelvaro Team Matchups</h2>")));
+    // One table for the week, each game headed by a row across it.
+    QCOMPARE(html.count(QStringLiteral("<thead>")), 1);
+    QVERIFY(html.contains(QStringLiteral("<td colspan=\"13\"><b>St. Louis at Buffalo \u2014 series St. Louis: 1-2-0 "
+                                         "\u2014 line: Buffalo by 5.1 \u2014 Buffalo win: 64.4%</b></td>")));
+    QVERIFY(html.contains(QStringLiteral("<b>Miami at Green Bay \u2014 series Miami: 3-0-1 \u2014 line: Miami by 4.2 "
+                                         "\u2014 Green Bay win: 38.1%</b>")));
+    QVERIFY(!html.contains(QStringLiteral("Buffalo at Miami")));
+}
+
+QTEST_MAIN(tst_ReportEngine)
+#include "tst_reportengine.moc"
