@@ -2,6 +2,7 @@
 
 #include "Messages.h"
 #include "Windows.h"
+#include "matchups/Team_Matchups.h"
 #include "reports/CrystalReport.h"
 #include "store/League.h"
 #include "store/LeagueDatabase.h"
@@ -88,7 +89,6 @@ void Main_frm::buildMenus()
     es->setEnabled(false); // until the statistics entry form exists
     QAction *matchups = command(menu, QStringLiteral("Matchups"), QStringLiteral("View This Weeks Matchups"));
     connect(matchups, &QAction::triggered, this, &Main_frm::Matchups_Click);
-    matchups->setEnabled(false); // until the matchup builder exists
     QAction *scores = command(menu, QStringLiteral("scores"), QStringLiteral("View Scores"));
     connect(scores, &QAction::triggered, this, &Main_frm::scores_Click);
     scores->setEnabled(false); // until the report engine exists
@@ -140,7 +140,6 @@ void Main_frm::buildToolBar()
     // Each button stays off until the window it opens exists.
     m_buttons[0]->setEnabled(false); // Enter Statistics
 
-    m_buttons[1]->setEnabled(false); // Matchups
 
     m_buttons[2]->setEnabled(false); // Check Lines
 
@@ -212,7 +211,10 @@ void Main_frm::offerNewSeason()
 
 void Main_frm::ES_Click() {}
 
-void Main_frm::Matchups_Click() {}
+void Main_frm::Matchups_Click()
+{
+    Messages::guard(this, [] { Windows::show<Team_Matchups>(); });
+}
 
 void Main_frm::scores_Click() {}
 
