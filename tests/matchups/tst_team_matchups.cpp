@@ -8,9 +8,11 @@
 #include "matchups/Team_Matchups.h"
 #include "reports/CrystalReport.h"
 #include "store/League.h"
+#include "store/SeasonProgress.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -20,6 +22,7 @@ namespace {
 
 constexpr int Week = 5;
 constexpr int NoStop = 16;
+constexpr int NoProgressFile = 0;
 const QStringList SheetFields = {
     QStringLiteral("game"),  QStringLiteral("Away"),  QStringLiteral("Home"),
     QStringLiteral("SRW"),   QStringLiteral("SRL"),   QStringLiteral("SRT"),
@@ -186,6 +189,9 @@ void tst_TeamMatchups::build_data()
     QTest::newRow("No Game at slot 11") << Week << 11 << QString() << QString();
     QTest::newRow("No Game at slot 1")
         << Week << 1 << QString() << QStringLiteral("No games are scheduled for week 5.");
+    QTest::newRow("missing progress file")
+        << NoProgressFile << NoStop << QString()
+        << QStringLiteral("The season progress file \"GTL.kv\" was not found");
     QTest::newRow("week without a Schedule row")
         << 30 << NoStop << QString() << QStringLiteral("No games are scheduled for week 30.");
     // Slot 7 is Kansas City at Oakland.
@@ -220,7 +226,13 @@ void tst_TeamMatchups::build()
     const QList<QStringList> built = scheduleWeek(season, league, stop);
     if (!breakage.isEmpty())
         season.exec(breakage);
-    season.setCursor(cursorWeek, 7); // the game of the cursor plays no part
+    if (cursorWeek == NoProgressFile)
+        QVERIFY(QFile::remove(season.filePath(QStringLiteral("GTL.kv"))));
+    else
+        season.setCursor(cursorWeek, 7); // the game of the cursor plays no part
+    // The build reads the week for itself; the statistics form's cursor is not its business.
+    CurrentWeek = 11;
+    CurrentGame = 3;
     const QList<QStringList> before = sheetOf(season);
 
     Main_frm frame;
@@ -230,6 +242,8 @@ void tst_TeamMatchups::build()
     QVERIFY(m_requests.isEmpty() && m_messages.isEmpty()); // nothing before the first tick
     QVERIFY(waitForTheTick());
 
+    QCOMPARE(CurrentWeek, qint16(11));
+    QCOMPARE(CurrentGame, qint16(3));
     if (message.isEmpty()) {
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.value(0).text));
         QCOMPARE(m_requests.size(), 1);
