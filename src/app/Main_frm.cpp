@@ -5,6 +5,7 @@
 #include "entry/Statistics_Entry.h"
 #include "info/frmAbout.h"
 #include "info/frmTip.h"
+#include "matchups/Team_Matchups.h"
 #include "reports/CrystalReport.h"
 #include "reports/ReportCatalogue.h"
 #include "reports/ReportList.h"
@@ -109,7 +110,6 @@ void Main_frm::buildMenus()
     connect(es, &QAction::triggered, this, &Main_frm::ES_Click);
     QAction *matchups = command(menu, QStringLiteral("Matchups"), QStringLiteral("View This Weeks Matchups"));
     connect(matchups, &QAction::triggered, this, &Main_frm::Matchups_Click);
-    matchups->setEnabled(false); // until the matchup builder exists
     QAction *scores = command(menu, QStringLiteral("scores"), QStringLiteral("View Scores"));
     connect(scores, &QAction::triggered, this, &Main_frm::scores_Click);
 
@@ -155,7 +155,6 @@ void Main_frm::buildToolBar()
     }
     // Each button stays off until the window it opens exists.
 
-    m_buttons[1]->setEnabled(false); // Matchups
 
 
 
@@ -227,7 +226,10 @@ void Main_frm::ES_Click()
     Messages::guard(this, [] { Windows::show<Statistics_Entry>(); });
 }
 
-void Main_frm::Matchups_Click() {}
+void Main_frm::Matchups_Click()
+{
+    Messages::guard(this, [] { Windows::show<Team_Matchups>(); });
+}
 
 void Main_frm::scores_Click()
 {

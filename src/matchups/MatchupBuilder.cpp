@@ -1,0 +1,105 @@
+#include "MatchupBuilder.h"
+
+#include "DivisionRecords.h"
+#include "store/KelvaroError.h"
+#include "store/League.h"
+#include "store/LeagueDatabase.h"
+#include "store/Recordset.h"
+#include "store/Schema.h"
+#include "store/SeasonProgress.h"
+
+#include <QVector>
+
+namespace MatchupBuilder {
+
+namespace {
+
+struct Slot
+{
+    QString away;
+    QString home;
+};
+
+// The week's slots in order, or none when Schedule has no row for the week.
+QVector<Slot> weekSlots(Recordset &schedule, qint16 week)
+{
+    schedule.setIndex(QStringLiteral("Week"));
+    schedule.seek(week);
+    QVector<Slot> pairs;
+    if (!schedule.hasCurrentRow())
+        return pairs;
+    for (int game = 1; game <= Schema::GamesPerWeek; ++game)
+        pairs.append(
+            {schedule.text(Schema::awayField(game)), schedule.text(Schema::homeField(game))});
+    return pairs;
+}
+
+void setSeriesRecord(Recordset &sheet, const QVariant &wins, const QVariant &losses,
+                     const QVariant &ties)
+{
+    sheet.setValue(QStringLiteral("SRW"), wins);
+    sheet.setValue(QStringLiteral("SRL"), losses);
+    sheet.setValue(QStringLiteral("SRT"), ties);
+}
+
+// The away team's own series table holds its record against the home team.
+void copySeriesRecord(Recordset &sheet, Recordset &series, const Slot &slot)
+{
+    series.setRecordSource(slot.away);
+    series.setIndex(QStringLiteral("Opponent"));
+    series.seek(slot.home);
+    setSeriesRecord(sheet, series.value(QStringLiteral("Wins")),
+                    series.value(QStringLiteral("Losses")), series.value(QStringLiteral("Ties")));
+}
+
+} // namespace
+
+Outcome build()
+{
+    const qint16 week = SeasonProgress::read().week;
+    LeagueDatabase db({QStringLiteral("this_weeks_games"), QStringLiteral("Schedule"),
+                       QStringLiteral("teaminfo")});
+    Recordset Data1(db, QStringLiteral("this_weeks_games"));
+    Recordset Data2(db, QStringLiteral("Schedule"));
+    Recordset Data3(db);
+    Recordset Data4(db, QStringLiteral("teaminfo"));
+
+    const QVector<Slot> pairs = weekSlots(Data2, week);
+    if (pairs.isEmpty() || pairs.first().away == League::noGame())
+        return {week, 0};
+
+    ScopedTransaction transaction(db);
+    Data1.setIndex(QStringLiteral("game"));
+    int games = 0;
+    for (int n = 1; n <= Schema::GamesPerWeek; ++n) {
+        const Slot &slot = pairs.at(n - 1);
+        const bool played = slot.away != League::noGame();
+        try {
+            Data1.seek(QString::number(n));
+            Data1.edit();
+            Data1.setValue(QStringLiteral("Away"), slot.away);
+            Data1.setValue(QStringLiteral("Home"), slot.home);
+            if (played) {
+                copySeriesRecord(Data1, Data3, slot);
+                LoadDivisionRecords(Data1, Data4, slot.away, slot.home);
+            } else {
+                setSeriesRecord(Data1, 0, 0, 0);
+                ClearDivisionRecords(Data1);
+            }
+            Data1.update();
+        } catch (const KelvaroError &error) {
+            throw KelvaroError(
+                QStringLiteral("The matchups of week %1 were not built. Game %2 (%3 at %4): %5")
+                    .arg(week)
+                    .arg(n)
+                    .arg(slot.away, slot.home, error.message()));
+        }
+        if (!played)
+            break;
+        ++games;
+    }
+    transaction.commit();
+    return {week, games};
+}
+
+} // namespace MatchupBuilder

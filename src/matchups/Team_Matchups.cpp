@@ -1,0 +1,92 @@
+#include "Team_Matchups.h"
+
+#include "MatchupBuilder.h"
+#include "app/Main_frm.h"
+#include "app/Messages.h"
+#include "reports/CrystalReport.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+Team_Matchups::Team_Matchups(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("Team_Matchups"));
+    setWindowTitle(QStringLiteral("Team Matchups"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(429, 38); // 6435 x 570 twips
+
+    m_Label1 = new QLabel(QStringLiteral("Please Wait Retrieving Data............"), this);
+    m_Label1->setObjectName(QStringLiteral("Label1"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(18);
+    m_Label1->setFont(font);
+    QPalette palette = m_Label1->palette();
+    palette.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    m_Label1->setPalette(palette);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_Label1);
+
+    m_CrystalReport1 = new CrystalReport(this);
+    m_CrystalReport1->setObjectName(QStringLiteral("CrystalReport1"));
+    m_CrystalReport1->setReportFileName(QStringLiteral("Kv_match_analysis.rpt"));
+    m_CrystalReport1->setWindowTitle(QStringLiteral("Matchups"));
+    m_CrystalReport1->setReportTitle(QStringLiteral("Kelvaro Team Matchups"));
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.left() + (area.width() - width()) / 2,
+             area.top() + (area.height() - height()) / 2);
+    }
+
+    // The build waits for the first tick so that the message is on screen while it runs.
+    m_Timer1 = new QTimer(this);
+    m_Timer1->setObjectName(QStringLiteral("Timer1"));
+    m_Timer1->setInterval(1000);
+    m_Timer1->setSingleShot(true);
+    connect(m_Timer1, &QTimer::timeout, this, &Team_Matchups::Timer1_Timer);
+    m_Timer1->start();
+}
+
+bool Team_Matchups::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowDeactivate) {
+        // A message box of the build takes the focus too; the window goes once the build is over.
+        if (m_inTimer)
+            m_closeAfterTimer = true;
+        else
+            close();
+    }
+    return QWidget::event(event);
+}
+
+void Team_Matchups::Timer1_Timer()
+{
+    m_inTimer = true;
+    bool requested = false;
+    Messages::guard(this, [&] {
+        const MatchupBuilder::Outcome outcome = MatchupBuilder::build();
+        if (outcome.games == 0) {
+            Messages::inform(
+                this, QMessageBox::Information, QStringLiteral("Kelvaro"),
+                QStringLiteral("No games are scheduled for week %1.").arg(outcome.week));
+            return;
+        }
+        requested = true;
+        requestReport();
+    });
+    m_inTimer = false;
+    // Without a report to wait for, the message was the last word.
+    if (m_closeAfterTimer || !requested)
+        close();
+}
+
+void Team_Matchups::requestReport()
+{
+    m_CrystalReport1->setParentWindow(Main_frm::instance());
+    m_CrystalReport1->setAction(1);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/Windows.h"
+
+#include <QWidget>
+
+class CrystalReport;
+class QLabel;
+class QTimer;
+
+// The "please wait" window of the matchup sheet: one second after it opens it builds the sheet of
+// the current week and asks for the matchup analysis; it closes when it loses the focus.
+class Team_Matchups final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr Windows::Placement placement = Windows::Placement::TopLevel;
+
+    explicit Team_Matchups(QWidget *parent = nullptr);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void Timer1_Timer();
+    void requestReport();
+
+    QLabel *m_Label1 = nullptr;
+    QTimer *m_Timer1 = nullptr;
+    CrystalReport *m_CrystalReport1 = nullptr;
+    bool m_inTimer = false;
+    bool m_closeAfterTimer = false;
+};
