@@ -1,5 +1,7 @@
 #include "CrystalReport.h"
 
+#include <algorithm>
+
 #include "ReportEngine.h"
 #include "ReportViewer.h"
 
@@ -32,7 +34,13 @@ void CrystalReport::run()
     const QSize wanted = viewer->size();
     QMdiSubWindow *sub = area->addSubWindow(viewer);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->resize(wanted.boundedTo(area->viewport()->size()));
+    const QSize room = area->viewport()->size();
+    sub->resize(wanted.boundedTo(room));
     sub->show();
+    // The work area cascades new windows; pull one back in where the cascade runs off its edge.
+    const QRect placed = sub->geometry();
+    sub->move(std::max(0, std::min(placed.x(), room.width() - placed.width())),
+              std::max(0, std::min(placed.y(), room.height() - placed.height())));
     area->setActiveSubWindow(sub);
+    m_parentWindow->activateWindow();
 }
