@@ -1,3 +1,4 @@
+#include "support/WindowTest.h"
 #include "support/TestSeason.h"
 
 #include "app/Main_frm.h"
@@ -68,11 +69,7 @@ void tst_Shell::init()
 
 void tst_Shell::cleanup()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        windows << w;
-    for (const QPointer<QWidget> &w : windows)
-        delete w.data();
+    WindowTest::closeAllWindows();
     Messages::setHandler({});
 }
 

@@ -1,3 +1,4 @@
+#include "support/WindowTest.h"
 #include "BoxScoreFixture.h"
 #include "support/TestSeason.h"
 
@@ -81,11 +82,7 @@ void tst_StatisticsEntry::init()
 
 void tst_StatisticsEntry::cleanup()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        windows << w;
-    for (const QPointer<QWidget> &w : windows)
-        delete w.data();
+    WindowTest::closeAllWindows();
     m_season.reset();
     Messages::setHandler({});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/WindowTest.h"
 #include "app/Messages.h"
 
 #include <QApplication>
@@ -25,11 +26,7 @@ inline void catchMessages(QList<Messages::Shown> &shown)
 // Ends a test: no window and no message handler is left behind.
 inline void closeEverything()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        windows << w;
-    for (const QPointer<QWidget> &w : windows)
-        delete w.data();
+    WindowTest::closeAllWindows();
     Messages::setHandler({});
 }
 

@@ -1,3 +1,4 @@
+#include "support/WindowTest.h"
 #include "support/TestSeason.h"
 
 #include "app/Main_frm.h"
@@ -66,11 +67,7 @@ void tst_Schedule_input::init()
 
 void tst_Schedule_input::cleanup()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        windows << w;
-    for (const QPointer<QWidget> &w : windows)
-        delete w.data();
+    WindowTest::closeAllWindows();
     m_season.reset();
     Messages::setHandler({});
 }
