@@ -1,5 +1,6 @@
+#include "EntryFormTyping.h"
 #include "FaultyPlaces.h"
-#include "entry/BoxScoreFixture.h"
+#include "info/InfoTestSupport.h"
 #include "support/TestSeason.h"
 
 #include "app/Main_frm.h"
@@ -16,8 +17,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -103,7 +102,6 @@ private:
     void openFrame();
     void command(const char *name);
     QWidget *window(const char *name) const;
-    void typeAndSave();
 
     QTemporaryDir m_dir;
     Main_frm *m_frame = nullptr;
@@ -121,12 +119,7 @@ void tst_SeasonFaults::init()
 
 void tst_SeasonFaults::cleanup()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        windows << w;
-    for (const QPointer<QWidget> &w : windows)
-        delete w.data();
-    Messages::setHandler({});
+    InfoTest::closeEverything();
 }
 
 void tst_SeasonFaults::openFrame()
@@ -145,15 +138,6 @@ void tst_SeasonFaults::command(const char *name)
 QWidget *tst_SeasonFaults::window(const char *name) const
 {
     return Windows::find(QString::fromLatin1(name));
-}
-
-void tst_SeasonFaults::typeAndSave()
-{
-    QWidget *form = window("Statistics_Entry");
-    const QHash<QString, QString> texts = validBoxScore();
-    for (auto it = texts.begin(); it != texts.end(); ++it)
-        form->findChild<QLineEdit *>(it.key())->setText(it.value());
-    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("SSCommand1")), Qt::LeftButton);
 }
 
 void tst_SeasonFaults::readOnly_data()
@@ -219,7 +203,7 @@ void tst_SeasonFaults::fullDisk()
     const QString data = season.data();
     disk.fill(QStringLiteral("filler"));
 
-    typeAndSave();
+    saveValidBoxScore(window("Statistics_Entry"));
     QCOMPARE(m_shown.size(), 1);
     QVERIFY2(m_shown.first().startsWith(QStringLiteral("The game Buffalo at Miami was not posted; "
                                                        "nothing was changed.")) &&
@@ -286,7 +270,7 @@ void tst_SeasonFaults::damagedDatabase()
     openFrame();
     command("ES");
     QVERIFY(window("Statistics_Entry"));
-    typeAndSave();
+    saveValidBoxScore(window("Statistics_Entry"));
     QCOMPARE(m_shown.size(), 1);
     QVERIFY2(m_shown.first().startsWith(QStringLiteral("The game %1 at %2 was not posted; nothing "
                                                        "was changed.")

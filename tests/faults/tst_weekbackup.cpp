@@ -1,4 +1,5 @@
-#include "entry/BoxScoreFixture.h"
+#include "EntryFormTyping.h"
+#include "info/InfoTestSupport.h"
 #include "support/TestSeason.h"
 
 #include "app/Main_frm.h"
@@ -13,8 +14,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStatusBar>
@@ -55,12 +54,7 @@ static GameAdvance::Step advanceFrom(const TestSeason &season, int week, int gam
 
 void tst_WeekBackup::cleanup()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        windows << w;
-    for (const QPointer<QWidget> &w : windows)
-        delete w.data();
-    Messages::setHandler({});
+    InfoTest::closeEverything();
 }
 
 void tst_WeekBackup::advance_data()
@@ -151,10 +145,7 @@ void tst_WeekBackup::throughTheWindows()
     QTest::qWait(20);
     QWidget *form = Windows::find(QStringLiteral("Statistics_Entry"));
     QVERIFY(form);
-    const QHash<QString, QString> texts = validBoxScore();
-    for (auto it = texts.begin(); it != texts.end(); ++it)
-        form->findChild<QLineEdit *>(it.key())->setText(it.value());
-    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("SSCommand1")), Qt::LeftButton);
+    saveValidBoxScore(form);
     QWidget *dialog = Windows::find(QStringLiteral("Spread_Coverage"));
     QVERIFY(dialog);
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("SSCommand1")),
