@@ -59,13 +59,29 @@ QString readOnlyReason(const QFileInfo &info)
     return QString();
 }
 
+QString pendingChangesFile(const QFileInfo &info)
+{
+    return info.absoluteFilePath() + QStringLiteral("-wal");
+}
+
 // A WAL season in a folder that cannot be written opens for reading only as a file that no one
 // changes, since SQLite cannot make its shared-memory file there. Changes still waiting in a
-// -wal file would then be missed, so that case is left to fail.
+// -wal file would then be missed, so that case is refused (pendingChangesReason).
 bool canReadAsUnchanging(const QFileInfo &info)
 {
     return !QFileInfo(info.absolutePath()).isWritable() &&
-           QFileInfo(info.absoluteFilePath() + QStringLiteral("-wal")).size() == 0;
+           QFileInfo(pendingChangesFile(info)).size() == 0;
+}
+
+QString pendingChangesReason(const QFileInfo &info)
+{
+    if (QFileInfo(info.absolutePath()).isWritable() ||
+        QFileInfo(pendingChangesFile(info)).size() == 0)
+        return QString();
+    return QStringLiteral("The season database \"%1\" cannot be read in its read-only folder: "
+                          "changes to it still wait in \"%2\", which can be folded in only where "
+                          "the folder can be written. Copy the season folder to such a place.")
+        .arg(info.absoluteFilePath(), pendingChangesFile(info));
 }
 
 QString unchangingUri(const QFileInfo &info)
@@ -135,6 +151,8 @@ LeagueDatabase::LeagueDatabase(const QStringList &requiredTables, Mode mode, con
             id = applicationId(db);
     }
     if (const auto *error = std::get_if<QSqlError>(&id)) {
+        if (const QString reason = pendingChangesReason(info); !reason.isEmpty())
+            refuse(reason);
         if (sqliteCode(*error) != NotADatabase)
             refuse(QStringLiteral("The season database \"%1\" cannot be read: %2")
                        .arg(info.absoluteFilePath(), describe(*error)));
