@@ -93,6 +93,7 @@ private slots:
     void cleanup();
     void readOnly_data();
     void readOnly();
+    void readOnlyWithPendingChanges();
     void fullDisk();
     void damagedDatabase();
     void foreignFile_data();
@@ -181,6 +182,40 @@ void tst_SeasonFaults::readOnly()
     QVERIFY(m_frame->isVisible());
     QCOMPARE(season.files(), files);
     QCOMPARE(season.data(), data);
+}
+
+// A copy of a season taken while changes still waited in its -wal file, in a read-only folder:
+// they cannot be folded in, so reading is refused rather than showing the season without them.
+void tst_SeasonFaults::readOnlyWithPendingChanges()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("copy"));
+    QVERIFY(QDir().mkpath(folder));
+    ClosedSeason season(m_dir.filePath(QStringLiteral("pending")), TestSeason::smallLeague());
+    {
+        const LeagueDatabase db;
+        db.run(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+        db.run(QStringLiteral("UPDATE teaminfo SET wins = 1 WHERE teamname = 'Miami'"));
+        for (const QString &name : {QStringLiteral("kv98.mdb"), QStringLiteral("kv98.mdb-wal"),
+                                    QStringLiteral("GTL.kv"), QStringLiteral("Scores.rpt")})
+            QVERIFY(QFile::copy(season.file(name), folder + QLatin1Char('/') + name));
+    }
+    ReadOnly readOnly(folder);
+    if (!readOnly.problem().isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no read-only place: %1").arg(readOnly.problem())));
+    QDir::setCurrent(folder);
+
+    openFrame();
+    command("scores");
+    QCOMPARE(m_shown.size(), 1);
+    QVERIFY2(
+        m_shown.first().endsWith(
+            QStringLiteral("The season database \"%1/kv98.mdb\" cannot be read in its "
+                           "read-only folder: changes to it still wait in \"%1/kv98.mdb-wal\", "
+                           "which can be folded in only where the folder can be written. Copy "
+                           "the season folder to such a place.")
+                .arg(folder)),
+        qPrintable(m_shown.first()));
+    QVERIFY(!m_frame->findChild<QWidget *>(QStringLiteral("ReportViewer")));
 }
 
 // The disk fills while the forms are open: posting and saving say so and store nothing; once
