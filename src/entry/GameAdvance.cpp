@@ -1,8 +1,10 @@
 #include "GameAdvance.h"
 
+#include "store/KelvaroError.h"
 #include "store/League.h"
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
+#include "store/SeasonBackup.h"
 #include "store/SeasonProgress.h"
 
 namespace GameAdvance {
@@ -20,6 +22,20 @@ Slot readNextSlot(const Recordset &schedule)
     ++TeamFieldIndex;
     slot.home = schedule.hasCurrentRow() ? schedule.text(TeamFieldIndex) : League::noGame();
     return slot;
+}
+
+// Through a connection of its own, so that no statement of the form's is in the way of the copy.
+WeekBackup backUp(qint16 week)
+{
+    WeekBackup backup;
+    backup.week = week;
+    try {
+        const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly);
+        backup.file = SeasonBackup::backUpWeek(db, week);
+    } catch (const KelvaroError &error) {
+        backup.failure = error.message();
+    }
+    return backup;
 }
 
 } // namespace
@@ -41,6 +57,7 @@ Slot loadCursorSlot(Recordset &schedule)
 
 Step advance(Recordset &schedule)
 {
+    const qint16 postedWeek = CurrentWeek;
     Step step;
     if (TeamFieldIndex == LastHomeOrdinal) {
         TeamFieldIndex = 0;
@@ -60,6 +77,8 @@ Step advance(Recordset &schedule)
         StoreCursor();
         step.closeForm = true;
     }
+    if (CurrentWeek != postedWeek)
+        step.backup = backUp(postedWeek);
     return step;
 }
 

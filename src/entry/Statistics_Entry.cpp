@@ -54,6 +54,20 @@ QLabel *newLabel(QWidget *parent, const QString &name, const QString &caption,
     return label;
 }
 
+// A line in the status bar, so that a failed copy never stops the week's typing.
+void reportBackup(const std::optional<GameAdvance::WeekBackup> &backup)
+{
+    Main_frm *frame = Main_frm::instance();
+    if (!backup || !frame)
+        return;
+    frame->showStatus(
+        backup->failure.isEmpty()
+            ? QStringLiteral("Week %1 was backed up to %2.").arg(backup->week).arg(backup->file)
+            : QStringLiteral("Week %1 was not backed up: %2")
+                  .arg(backup->week)
+                  .arg(backup->failure));
+}
+
 } // namespace
 
 Statistics_Entry::Statistics_Entry()
@@ -336,6 +350,7 @@ void Statistics_Entry::AdvanceGame()
         const LeagueDatabase db({QStringLiteral("Schedule")});
         step = GameAdvance::advanceOnSchedule(db);
     }
+    reportBackup(step.backup);
     for (const QString &message : step.messages)
         Messages::inform(form ? static_cast<QWidget *>(form) : Main_frm::instance(),
                          QMessageBox::Information, Title, message);

@@ -364,7 +364,8 @@ void writePdf(const Report &report, const QString &path)
 void writeFile(const QByteArray &bytes, const QString &path)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // Unbuffered, so that a full disk fails the write rather than leaving an empty file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())
         throw KelvaroError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
 }
 

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QUrl>
+#include <variant>
 
 namespace {
 
@@ -15,10 +17,77 @@ QString nextConnectionName()
     return QStringLiteral("kelvaro-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
+// SQLite's primary result codes that the user is told about in plain words.
+enum SqliteCode { ReadOnlyFile = 8, Corrupt = 11, DiskFull = 13, NotADatabase = 26 };
+
+int sqliteCode(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? code & 0xff : 0; // an extended code carries its primary code in the low byte
+}
+
 QString describe(const QSqlError &error)
 {
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return text.trimmed();
+    const QString text =
+        (error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed();
+    switch (sqliteCode(error)) {
+    case Corrupt:
+        return text + QStringLiteral(" (the season database is damaged; a copy from the backups "
+                                     "folder beside it can take its place)");
+    case DiskFull:
+        return text + QStringLiteral(" (the disk is full; nothing more can be saved until space "
+                                     "is freed)");
+    case ReadOnlyFile:
+        return text + QStringLiteral(" (the season database or its folder is read-only)");
+    default:
+        return text;
+    }
+}
+
+// Why the season cannot be changed, when the file system says so (a read-only mount included).
+QString readOnlyReason(const QFileInfo &info)
+{
+    if (!QFileInfo(info.absolutePath()).isWritable())
+        return QStringLiteral("The season folder \"%1\" is read-only, so the season in it can be "
+                              "read but not changed.")
+            .arg(info.absolutePath());
+    if (!info.isWritable())
+        return QStringLiteral("The season database \"%1\" is read-only, so it can be read but "
+                              "not changed.")
+            .arg(info.absoluteFilePath());
+    return QString();
+}
+
+QString pendingChangesFile(const QFileInfo &info)
+{
+    return info.absoluteFilePath() + QStringLiteral("-wal");
+}
+
+// A WAL season in a folder that cannot be written opens for reading only as a file that no one
+// changes, since SQLite cannot make its shared-memory file there. Changes still waiting in a
+// -wal file would then be missed, so that case is refused (pendingChangesReason).
+bool canReadAsUnchanging(const QFileInfo &info)
+{
+    return !QFileInfo(info.absolutePath()).isWritable() &&
+           QFileInfo(pendingChangesFile(info)).size() == 0;
+}
+
+QString pendingChangesReason(const QFileInfo &info)
+{
+    if (QFileInfo(info.absolutePath()).isWritable() ||
+        QFileInfo(pendingChangesFile(info)).size() == 0)
+        return QString();
+    return QStringLiteral("The season database \"%1\" cannot be read in its read-only folder: "
+                          "changes to it still wait in \"%2\", which can be folded in only where "
+                          "the folder can be written. Copy the season folder to such a place.")
+        .arg(info.absoluteFilePath(), pendingChangesFile(info));
+}
+
+QString unchangingUri(const QFileInfo &info)
+{
+    return QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+           QStringLiteral("?immutable=1");
 }
 
 QSqlDatabase openSqlite(const QString &connection, const QString &path, const QString &options)
@@ -35,11 +104,12 @@ QSqlDatabase openSqlite(const QString &connection, const QString &path, const QS
     return db;
 }
 
-int pragmaValue(QSqlDatabase &db, const QString &pragma)
+// The season's mark, or the error that kept it from being read.
+std::variant<int, QSqlError> applicationId(QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA ") + pragma) || !q.next())
-        return -1;
+    if (!q.exec(QStringLiteral("PRAGMA application_id")) || !q.next())
+        return q.lastError();
     return q.value(0).toInt();
 }
 
@@ -53,6 +123,12 @@ LeagueDatabase::LeagueDatabase(const QStringList &requiredTables, Mode mode, con
         throw KelvaroError(QStringLiteral("The season database \"%1\" was not found in \"%2\".")
                                .arg(info.fileName(), info.absolutePath()));
 
+    // A season that cannot take a change is refused now, before anything is typed for it.
+    if (mode == Mode::ReadWrite) {
+        if (const QString reason = readOnlyReason(info); !reason.isEmpty())
+            throw KelvaroError(reason);
+    }
+
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
     if (mode == Mode::ReadOnly)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
@@ -64,8 +140,25 @@ LeagueDatabase::LeagueDatabase(const QStringList &requiredTables, Mode mode, con
         QSqlDatabase::removeDatabase(m_connection);
         throw KelvaroError(message);
     };
-    // Reading a pragma is the first real read: a damaged or foreign file fails here.
-    if (pragmaValue(db, QStringLiteral("application_id")) != ApplicationId)
+    // Reading a pragma is the first real read: a damaged, foreign or unreachable file fails here.
+    auto id = applicationId(db);
+    if (std::holds_alternative<QSqlError>(id) && mode == Mode::ReadOnly &&
+        canReadAsUnchanging(info)) {
+        db.close();
+        db.setDatabaseName(unchangingUri(info));
+        db.setConnectOptions(options + QStringLiteral(";QSQLITE_OPEN_URI"));
+        if (db.open())
+            id = applicationId(db);
+    }
+    if (const auto *error = std::get_if<QSqlError>(&id)) {
+        if (const QString reason = pendingChangesReason(info); !reason.isEmpty())
+            refuse(reason);
+        if (sqliteCode(*error) != NotADatabase)
+            refuse(QStringLiteral("The season database \"%1\" cannot be read: %2")
+                       .arg(info.absoluteFilePath(), describe(*error)));
+        id = 0;
+    }
+    if (std::get<int>(id) != ApplicationId)
         refuse(QStringLiteral("\"%1\" is not a Kelvaro 98 season database.")
                    .arg(info.absoluteFilePath()));
     for (const QString &table : requiredTables) {
@@ -181,8 +274,10 @@ ScopedTransaction::~ScopedTransaction()
 
 void ScopedTransaction::commit()
 {
-    if (!m_db.commit()) {
-        const QString why = describe(m_db.lastError());
+    // A statement of its own, so that a failure keeps SQLite's result code (a full disk).
+    QSqlQuery commit(m_db);
+    if (!commit.exec(QStringLiteral("COMMIT"))) {
+        const QString why = describe(commit.lastError());
         m_db.rollback();
         m_open = false;
         throw KelvaroError(QStringLiteral("The change could not be saved: %1").arg(why));

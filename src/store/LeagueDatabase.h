@@ -6,7 +6,9 @@
 
 // One connection to a season database, opened under a name of its own and closed with the object.
 // Opening never creates a file: a missing file, a file that is not a season database, or one that
-// lacks a table in `requiredTables` throws KelvaroError naming the file and what is missing.
+// lacks a table in `requiredTables` throws KelvaroError naming the file and what is missing; so
+// does opening for changes a season whose file or folder is read-only. A read-only folder is
+// still opened for reading. SQLite's failures (a damaged file, a full disk) are told in words.
 class LeagueDatabase
 {
 public:

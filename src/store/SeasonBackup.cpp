@@ -27,10 +27,24 @@ void keepNewest(QDir folder)
         folder.remove(backups.at(i).second);
 }
 
+// A damaged season is not copied: its copy would push a sound one out of those kept. The copy
+// alone does not tell, since it carries damaged rows over without reading them all.
+void requireSound(const LeagueDatabase &db)
+{
+    QSqlQuery q = db.prepare(QStringLiteral("PRAGMA quick_check(1)"));
+    LeagueDatabase::exec(q, QStringLiteral("checking the season before its backup"));
+    const QString verdict = q.next() ? q.value(0).toString() : QString();
+    if (verdict != QLatin1String("ok"))
+        throw KelvaroError(QStringLiteral("The season database \"%1\" is damaged (%2), so it was "
+                                          "not backed up; the backups kept so far are unchanged.")
+                               .arg(QFileInfo(db.path()).absoluteFilePath(), verdict));
+}
+
 } // namespace
 
 QString backUpWeek(const LeagueDatabase &db, int week)
 {
+    requireSound(db);
     const QDir seasonFolder = QFileInfo(db.path()).absoluteDir();
     if (!seasonFolder.mkpath(QStringLiteral("backups")))
         throw KelvaroError(QStringLiteral("The backup folder \"%1\" cannot be created.")

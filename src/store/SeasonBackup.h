@@ -10,7 +10,8 @@ namespace SeasonBackup {
 
 inline constexpr int Kept = 5;
 
-// Throws KelvaroError when the copy cannot be made; the season itself is never touched.
+// Throws KelvaroError when the copy cannot be made or the season is damaged; the season itself
+// is never touched.
 QString backUpWeek(const LeagueDatabase &db, int week);
 
 } // namespace SeasonBackup

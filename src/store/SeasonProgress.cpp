@@ -70,7 +70,9 @@ void write(SeasonCursor cursor, const QString &path)
 {
     QSaveFile file(path);
     const QByteArray bytes = format(cursor);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // Unbuffered: a write that a full disk refuses must fail here, since a buffered one failing
+    // later, at commit, still puts the empty file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())
         throw KelvaroError(QStringLiteral("The season progress file \"%1\" cannot be written: %2")
                                .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
 }

@@ -1,0 +1,397 @@
+#include "EntryFormTyping.h"
+#include "FaultyPlaces.h"
+#include "info/InfoTestSupport.h"
+#include "support/TestSeason.h"
+
+#include "app/Main_frm.h"
+#include "app/Messages.h"
+#include "app/Windows.h"
+#include "reports/ReportEngine.h"
+#include "store/KelvaroError.h"
+#include "store/NewSeason.h"
+#include "store/SeasonBackup.h"
+#include "store/SeasonProgress.h"
+#include "store/ShippedData.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using FaultyPlaces::ReadOnly;
+using FaultyPlaces::SmallDisk;
+
+namespace {
+
+// A season in a folder of its own, closed as after a clean exit (no connection, so no -wal or
+// -shm file) and the current directory while the object lives. Game 1 of week 1 is Buffalo at
+// Miami.
+class ClosedSeason
+{
+public:
+    ClosedSeason(const QString &folder, const QVector<League::Team> &teams)
+        : m_folder(folder), m_previous(QDir::currentPath())
+    {
+        NewSeason::create(folder, teams, ShippedData::path(QStringLiteral("reports")),
+                          [&](const LeagueDatabase &db) {
+                              db.run(QStringLiteral("UPDATE Schedule SET Away = '%1', Home = '%2' "
+                                                    "WHERE Week = 1")
+                                         .arg(teams.at(0).name, teams.at(1).name));
+                          });
+        enter();
+    }
+    ~ClosedSeason() { QDir::setCurrent(m_previous); }
+    // Again after a mount over the folder, so that bare names go through it.
+    void enter() const { QDir::setCurrent(m_folder); }
+    QString file(const QString &name) const { return m_folder + QLatin1Char('/') + name; }
+
+    // Every file of the folder and its bytes; SQLite's own -wal and -shm files aside, whose
+    // content shows in data() instead.
+    QMap<QString, QByteArray> files() const
+    {
+        QMap<QString, QByteArray> all;
+        for (const QString &name : QDir(m_folder).entryList(QDir::Files | QDir::Hidden)) {
+            if (name.endsWith(QLatin1String("-wal")) || name.endsWith(QLatin1String("-shm")))
+                continue;
+            QFile f(file(name));
+            all.insert(name, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable"));
+        }
+        return all;
+    }
+    // What the windows write, read through a connection of its own.
+    QString data() const
+    {
+        const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly,
+                                file(QStringLiteral("kv98.mdb")));
+        QSqlQuery q = db.prepare(QStringLiteral(
+            "SELECT (SELECT group_concat(wins || '/' || losses || '/' || pointsfor || '/' || "
+            "coveredytd, ' ') FROM teaminfo) || ' | ' || (SELECT COUNT(*) FROM scores) || ' | ' || "
+            "(SELECT group_concat(Away || '-' || Home, ' ') FROM Schedule)"));
+        LeagueDatabase::exec(q, QStringLiteral("reading the season"));
+        return q.next() ? q.value(0).toString() : QString();
+    }
+
+private:
+    QString m_folder;
+    QString m_previous;
+};
+
+} // namespace
+
+// Seasons that cannot be written, a full disk, a damaged file and a file of another program:
+// each met with one clear message, nothing half-written, and the application going on.
+class tst_SeasonFaults : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void readOnly_data();
+    void readOnly();
+    void readOnlyWithPendingChanges();
+    void fullDisk();
+    void damagedDatabase();
+    void foreignFile_data();
+    void foreignFile();
+
+private:
+    void openFrame();
+    void command(const char *name);
+    QWidget *window(const char *name) const;
+
+    QTemporaryDir m_dir;
+    Main_frm *m_frame = nullptr;
+    QStringList m_shown;
+};
+
+void tst_SeasonFaults::init()
+{
+    m_shown.clear();
+    Messages::setHandler([this](const Messages::Shown &shown) {
+        m_shown << shown.text;
+        return true;
+    });
+}
+
+void tst_SeasonFaults::cleanup()
+{
+    InfoTest::closeEverything();
+}
+
+void tst_SeasonFaults::openFrame()
+{
+    m_frame = new Main_frm;
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_frame));
+}
+
+void tst_SeasonFaults::command(const char *name)
+{
+    m_frame->findChild<QAction *>(QString::fromLatin1(name))->trigger();
+    QTest::qWait(20);
+}
+
+QWidget *tst_SeasonFaults::window(const char *name) const
+{
+    return Windows::find(QString::fromLatin1(name));
+}
+
+void tst_SeasonFaults::readOnly_data()
+{
+    QTest::addColumn<bool>("wholeFolder");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("season folder") << true
+                                   << "The season folder \"%1\" is read-only, so the "
+                                      "season in it can be read but not changed.";
+    QTest::newRow("database file") << false
+                                   << "The season database \"%1/kv98.mdb\" is read-only, "
+                                      "so it can be read but not changed.";
+}
+
+// Reports still run; the forms that change the season refuse to open, saying why.
+void tst_SeasonFaults::readOnly()
+{
+    QFETCH(bool, wholeFolder);
+    QFETCH(QString, message);
+    const QString folder = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    ClosedSeason season(folder, TestSeason::smallLeague());
+    const auto files = season.files();
+    const QString data = season.data();
+    ReadOnly readOnly(wholeFolder ? folder : season.file(QStringLiteral("kv98.mdb")));
+    if (!readOnly.problem().isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no read-only place: %1").arg(readOnly.problem())));
+    season.enter();
+
+    const Report report = ReportEngine::produce(QStringLiteral("Power.rpt"), QString());
+    QCOMPARE(report.table.rows.size(), 4);
+    openFrame();
+    command("scores");
+    QCOMPARE(m_shown, QStringList());
+    QVERIFY(m_frame->findChild<QWidget *>(QStringLiteral("ReportViewer")));
+
+    command("ES");
+    QVERIFY2(!window("Statistics_Entry"), qPrintable(m_shown.join(QLatin1Char('\n'))));
+    command("Schedule");
+    QVERIFY(!window("Schedule_input"));
+    QCOMPARE(m_shown, QStringList(2, message.arg(folder)));
+    QVERIFY(m_frame->isVisible());
+    QCOMPARE(season.files(), files);
+    QCOMPARE(season.data(), data);
+}
+
+// A copy of a season taken while changes still waited in its -wal file, in a read-only folder:
+// they cannot be folded in, so reading is refused rather than showing the season without them.
+void tst_SeasonFaults::readOnlyWithPendingChanges()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("copy"));
+    QVERIFY(QDir().mkpath(folder));
+    ClosedSeason season(m_dir.filePath(QStringLiteral("pending")), TestSeason::smallLeague());
+    {
+        const LeagueDatabase db;
+        db.run(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+        db.run(QStringLiteral("UPDATE teaminfo SET wins = 1 WHERE teamname = 'Miami'"));
+        for (const QString &name : {QStringLiteral("kv98.mdb"), QStringLiteral("kv98.mdb-wal"),
+                                    QStringLiteral("GTL.kv"), QStringLiteral("Scores.rpt")})
+            QVERIFY(QFile::copy(season.file(name), folder + QLatin1Char('/') + name));
+    }
+    ReadOnly readOnly(folder);
+    if (!readOnly.problem().isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no read-only place: %1").arg(readOnly.problem())));
+    QDir::setCurrent(folder);
+
+    openFrame();
+    command("scores");
+    QCOMPARE(m_shown.size(), 1);
+    QVERIFY2(
+        m_shown.first().endsWith(
+            QStringLiteral("The season database \"%1/kv98.mdb\" cannot be read in its "
+                           "read-only folder: changes to it still wait in \"%1/kv98.mdb-wal\", "
+                           "which can be folded in only where the folder can be written. Copy "
+                           "the season folder to such a place.")
+                .arg(folder)),
+        qPrintable(m_shown.first()));
+    QVERIFY(!m_frame->findChild<QWidget *>(QStringLiteral("ReportViewer")));
+}
+
+// The disk fills while the forms are open: posting and saving say so and store nothing; once
+// space is freed the same box score posts.
+void tst_SeasonFaults::fullDisk()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(folder));
+    SmallDisk disk(folder, 1024);
+    if (!disk.problem().isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no small disk: %1").arg(disk.problem())));
+    ClosedSeason season(folder, TestSeason::smallLeague());
+    openFrame();
+    command("ES");
+    QVERIFY(window("Statistics_Entry"));
+    command("Schedule");
+    QWidget *schedule = window("Schedule_input");
+    QVERIFY(schedule);
+    const auto files = season.files();
+    const QString data = season.data();
+    disk.fill(QStringLiteral("filler"));
+
+    saveValidBoxScore(window("Statistics_Entry"));
+    QCOMPARE(m_shown.size(), 1);
+    QVERIFY2(m_shown.first().startsWith(QStringLiteral("The game Buffalo at Miami was not posted; "
+                                                       "nothing was changed.")) &&
+                 m_shown.first().contains(QStringLiteral("the disk is full")),
+             qPrintable(m_shown.first()));
+    QVERIFY(!window("Spread_Coverage"));
+
+    for (QComboBox *box : schedule->findChildren<QComboBox *>(QStringLiteral("DBCombo1"))) {
+        if (box->property("index").toInt() == 0)
+            box->setEditText(QStringLiteral("Green Bay"));
+    }
+    QTest::mouseClick(schedule->findChild<QPushButton *>(QStringLiteral("SSCommand3")),
+                      Qt::LeftButton);
+    QCOMPARE(m_shown.size(), 2);
+    QVERIFY2(m_shown.last().contains(QStringLiteral("the disk is full")),
+             qPrintable(m_shown.last()));
+
+    disk.fill(QStringLiteral("filler")); // what the failed writes gave back
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, SeasonProgress::write({1, 2}));
+    QVERIFY_THROWS_EXCEPTION(KelvaroError,
+                             ReportEngine::writeFile("<p>Power</p>", QStringLiteral("Power.html")));
+    QVERIFY_THROWS_EXCEPTION(
+        KelvaroError,
+        SeasonBackup::backUpWeek(LeagueDatabase({}, LeagueDatabase::Mode::ReadOnly), 1));
+    QCOMPARE(QDir(season.file(QStringLiteral("backups"))).entryList(QDir::Files), QStringList());
+    auto now = season.files();
+    now.remove(QStringLiteral("filler"));
+    QCOMPARE(now, files);
+    QCOMPARE(season.data(), data);
+
+    QVERIFY(QFile::remove(season.file(QStringLiteral("filler"))));
+    QTest::mouseClick(
+        window("Statistics_Entry")->findChild<QPushButton *>(QStringLiteral("SSCommand1")),
+        Qt::LeftButton);
+    QVERIFY(window("Spread_Coverage"));
+    QCOMPARE(m_shown.size(), 2);
+}
+
+// The pages of the away team's series table, in the middle of the file, overwritten: posting
+// its game says the season is damaged and stores nothing, and no backup is made of it.
+void tst_SeasonFaults::damagedDatabase()
+{
+    const QVector<League::Team> teams = TestSeason::defaultLeague();
+    ClosedSeason season(m_dir.filePath(QStringLiteral("damaged")), teams);
+    qint64 page = 0;
+    {
+        const LeagueDatabase db;
+        SeasonBackup::backUpWeek(db, 1);
+        QSqlQuery q =
+            db.prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"));
+        q.addBindValue(teams.at(0).name);
+        LeagueDatabase::exec(q, QStringLiteral("finding the series table"));
+        QVERIFY(q.next());
+        page = q.value(0).toLongLong();
+    }
+    QFile file(season.file(QStringLiteral("kv98.mdb")));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(page > 1 && page * 4096 < file.size());
+    file.seek((page - 1) * 4096 + 8);
+    file.write(QByteArray(4096 - 8, char(0x5a)));
+    file.close();
+    const QString data = season.data();
+
+    openFrame();
+    command("ES");
+    QVERIFY(window("Statistics_Entry"));
+    saveValidBoxScore(window("Statistics_Entry"));
+    QCOMPARE(m_shown.size(), 1);
+    QVERIFY2(m_shown.first().startsWith(QStringLiteral("The game %1 at %2 was not posted; nothing "
+                                                       "was changed.")
+                                            .arg(teams.at(0).name, teams.at(1).name)) &&
+                 m_shown.first().contains(QStringLiteral("the season database is damaged")),
+             qPrintable(m_shown.first()));
+    QVERIFY(!window("Spread_Coverage"));
+    QVERIFY(window("Statistics_Entry"));
+    QCOMPARE(season.data(), data);
+
+    try {
+        SeasonBackup::backUpWeek(LeagueDatabase({}, LeagueDatabase::Mode::ReadOnly), 2);
+        QFAIL("a damaged season was backed up");
+    } catch (const KelvaroError &error) {
+        QVERIFY2(error.message().contains(QStringLiteral("is damaged")),
+                 qPrintable(error.message()));
+    }
+    QCOMPARE(QDir(season.file(QStringLiteral("backups"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("kv98-week-1.mdb")});
+}
+
+void tst_SeasonFaults::foreignFile_data()
+{
+    QTest::addColumn<bool>("sqlite");
+    QTest::newRow("another program's SQLite file") << true;
+    QTest::newRow("a text file") << false;
+}
+
+// Not a season: said so, and the file is left exactly as it was.
+void tst_SeasonFaults::foreignFile()
+{
+    QFETCH(bool, sqlite);
+    const QString folder = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/kv98.mdb");
+    if (sqlite) {
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE teaminfo (teamname TEXT, notes TEXT)")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO teaminfo VALUES ('Buffalo', 'cold')")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+    } else {
+        QFile text(path);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write(QByteArray("Buffalo,Miami,21,20\n").repeated(200));
+    }
+    SeasonProgress::write({1, 1}, folder + QStringLiteral("/GTL.kv"));
+    QVERIFY(QFile::copy(ShippedData::path(QStringLiteral("reports/Scores.rpt")),
+                        folder + QStringLiteral("/Scores.rpt")));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder);
+    QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    const QString message = QStringLiteral("\"%1\" is not a Kelvaro 98 season database.").arg(path);
+    openFrame();
+    command("ES");
+    QVERIFY(!window("Statistics_Entry"));
+    command("Schedule");
+    QVERIFY(!window("Schedule_input"));
+    command("scores");
+    QVERIFY(!m_frame->findChild<QWidget *>(QStringLiteral("ReportViewer")));
+    QCOMPARE(m_shown.size(), 3);
+    for (const QString &shown : m_shown)
+        QVERIFY2(shown.endsWith(message), qPrintable(shown));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+    QCOMPARE(dir.entryList(QDir::Files), names);
+    QDir::setCurrent(previous);
+}
+
+int main(int argc, char *argv[])
+{
+    FaultyPlaces::takePrivateMounts(); // before the first thread
+    QApplication app(argc, argv);
+    tst_SeasonFaults test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_seasonfaults.moc"

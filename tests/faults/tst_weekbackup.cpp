@@ -1,0 +1,164 @@
+#include "EntryFormTyping.h"
+#include "info/InfoTestSupport.h"
+#include "support/TestSeason.h"
+
+#include "app/Main_frm.h"
+#include "app/Messages.h"
+#include "app/Windows.h"
+#include "entry/GameAdvance.h"
+#include "entry/Spread_Coverage.h"
+#include "entry/Statistics_Entry.h"
+#include "store/Recordset.h"
+#include "store/SeasonProgress.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QTest>
+
+// The copy of the season taken when the advance moves on to a later week.
+class tst_WeekBackup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void advance_data();
+    void advance();
+    void failedBackupLetsTheAdvanceGoOn();
+    void throughTheWindows_data();
+    void throughTheWindows();
+};
+
+static QString backupOf(const TestSeason &season, int week)
+{
+    return season.filePath(QStringLiteral("backups/kv98-week-%1.mdb").arg(week));
+}
+
+// A file where the backup folder belongs: no copy can be made.
+static void blockBackups(const TestSeason &season)
+{
+    QFile blocker(season.filePath(QStringLiteral("backups")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+}
+
+static GameAdvance::Step advanceFrom(const TestSeason &season, int week, int game)
+{
+    season.setCursor(week, game);
+    Recordset schedule(season.db(), QStringLiteral("Schedule"));
+    GameAdvance::loadCursorSlot(schedule);
+    return GameAdvance::advance(schedule);
+}
+
+void tst_WeekBackup::cleanup()
+{
+    InfoTest::closeEverything();
+}
+
+void tst_WeekBackup::advance_data()
+{
+    QTest::addColumn<int>("games"); // scheduled in weeks 3 and 4
+    QTest::addColumn<int>("game");  // of week 3, just posted
+    QTest::addColumn<bool>("backedUp");
+    QTest::newRow("next game of the week") << 15 << 7 << false;
+    QTest::newRow("after game 15") << 15 << 15 << true;
+    QTest::newRow("next slot is no game") << 13 << 13 << true;
+    QTest::newRow("after game 15, next week empty") << 0 << 15 << true;
+}
+
+void tst_WeekBackup::advance()
+{
+    QFETCH(int, games);
+    QFETCH(int, game);
+    QFETCH(bool, backedUp);
+    TestSeason season;
+    for (int g = 1; g <= games; ++g) {
+        season.setGame(3, g, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+        season.setGame(4, g, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    }
+    season.setGame(3, game, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    season.exec(QStringLiteral("UPDATE teaminfo SET wins = 7 WHERE teamname = 'Miami'"));
+
+    const GameAdvance::Step step = advanceFrom(season, 3, game);
+    QCOMPARE(step.backup.has_value(), backedUp);
+    QCOMPARE(QFile::exists(season.filePath(QStringLiteral("backups"))), backedUp);
+    if (!backedUp)
+        return;
+    QCOMPARE(step.backup->week, qint16(3));
+    QCOMPARE(step.backup->failure, QString());
+    QCOMPARE(step.backup->file, backupOf(season, 3));
+    const LeagueDatabase copy({QStringLiteral("teaminfo")}, LeagueDatabase::Mode::ReadOnly,
+                              step.backup->file);
+    QSqlQuery q =
+        copy.prepare(QStringLiteral("SELECT wins FROM teaminfo WHERE teamname = 'Miami'"));
+    LeagueDatabase::exec(q, QStringLiteral("reading the copy"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 7);
+}
+
+void tst_WeekBackup::failedBackupLetsTheAdvanceGoOn()
+{
+    TestSeason season;
+    season.setGame(3, 15, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    season.setGame(4, 1, QStringLiteral("Green Bay"), QStringLiteral("St. Louis"));
+    blockBackups(season);
+    const GameAdvance::Step step = advanceFrom(season, 3, 15);
+    QCOMPARE(step.next.away, QStringLiteral("Green Bay"));
+    QCOMPARE(SeasonProgress::read(), (SeasonCursor{4, 1}));
+    QVERIFY(step.backup);
+    QVERIFY2(step.backup->failure.contains(season.filePath(QStringLiteral("backups"))),
+             qPrintable(step.backup->failure));
+    QCOMPARE(step.backup->file, QString());
+}
+
+void tst_WeekBackup::throughTheWindows_data()
+{
+    QTest::addColumn<bool>("blocked");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("backed up") << false << "Week 1 was backed up to %1/backups/kv98-week-1.mdb.";
+    QTest::newRow("not backed up") << true
+                                   << "Week 1 was not backed up: The backup folder "
+                                      "\"%1/backups\" cannot be created.";
+}
+
+// The last game of week 1 posted and answered: the week's typing ends as usual, and the outcome
+// of the copy is a status bar line, not a box.
+void tst_WeekBackup::throughTheWindows()
+{
+    QFETCH(bool, blocked);
+    QFETCH(QString, status);
+    QStringList shown;
+    Messages::setHandler([&](const Messages::Shown &s) {
+        shown << s.text;
+        return true;
+    });
+    TestSeason season;
+    season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    if (blocked)
+        blockBackups(season);
+    auto *frame = new Main_frm;
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+    frame->findChild<QAction *>(QStringLiteral("ES"))->trigger();
+    QTest::qWait(20);
+    QWidget *form = Windows::find(QStringLiteral("Statistics_Entry"));
+    QVERIFY(form);
+    saveValidBoxScore(form);
+    QWidget *dialog = Windows::find(QStringLiteral("Spread_Coverage"));
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("SSCommand1")),
+                      Qt::LeftButton);
+    QTest::qWait(20);
+
+    QCOMPARE(shown, QStringList{GameAdvance::finalGameMessage()});
+    QVERIFY(!Windows::find(QStringLiteral("Statistics_Entry")));
+    QCOMPARE(SeasonProgress::read(), (SeasonCursor{2, 1}));
+    QCOMPARE(frame->statusBar()->currentMessage(), status.arg(season.path()));
+    QCOMPARE(QFile::exists(backupOf(season, 1)), !blocked);
+    QCOMPARE(season.team(QStringLiteral("Buffalo"), QStringLiteral("coveredytd")), 1);
+}
+
+QTEST_MAIN(tst_WeekBackup)
+#include "tst_weekbackup.moc"
