@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <optional>
 
 namespace {
 
@@ -35,14 +36,6 @@ QSqlDatabase openSqlite(const QString &connection, const QString &path, const QS
     return db;
 }
 
-int pragmaValue(QSqlDatabase &db, const QString &pragma)
-{
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA ") + pragma) || !q.next())
-        return -1;
-    return q.value(0).toInt();
-}
-
 } // namespace
 
 LeagueDatabase::LeagueDatabase(const QStringList &requiredTables, Mode mode, const QString &path)
@@ -64,8 +57,21 @@ LeagueDatabase::LeagueDatabase(const QStringList &requiredTables, Mode mode, con
         QSqlDatabase::removeDatabase(m_connection);
         throw KelvaroError(message);
     };
-    // Reading a pragma is the first real read: a damaged or foreign file fails here.
-    if (pragmaValue(db, QStringLiteral("application_id")) != ApplicationId)
+    // Reading a pragma is the first real read: a damaged or foreign file fails here, and
+    // SQLite's reason tells a damaged season from a file of another kind.
+    std::optional<int> applicationId;
+    QString unreadable;
+    {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("PRAGMA application_id")) && q.next())
+            applicationId = q.value(0).toInt();
+        else
+            unreadable = describe(q.lastError());
+    }
+    if (!applicationId)
+        refuse(QStringLiteral("\"%1\" is not a Kelvaro 98 season database, or it is damaged: %2.")
+                   .arg(info.absoluteFilePath(), unreadable));
+    if (*applicationId != ApplicationId)
         refuse(QStringLiteral("\"%1\" is not a Kelvaro 98 season database.")
                    .arg(info.absoluteFilePath()));
     for (const QString &table : requiredTables) {
