@@ -345,6 +345,11 @@ void tst_BadInput::refused_data()
         << ReportFile << "Scores.rpt"
         << QByteArray("{\"select\": \"SELECT x FROM nosuch\", \"columns\": [{\"field\": \"x\"}]}")
         << QStringList{"Scores.rpt", "no such table: nosuch"};
+    QTest::newRow("report: rows without end")
+        << ReportFile << "Scores.rpt"
+        << QByteArray("{\"select\": \"SELECT x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+                      "SELECT x + 1 FROM c) SELECT x FROM c)\", \"columns\": [{\"field\": \"x\"}]}")
+        << QStringList{"\"Scores.rpt\" cannot be used", "gives more than 10000 rows"};
     QTest::newRow("report: chart without label")
         << ReportFile << "Power.rpt"
         << QByteArray("{\"dataSet\": \"ratings\", \"columns\": [{\"field\": \"team\"}], \"chart\": "
