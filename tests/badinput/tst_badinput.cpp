@@ -273,6 +273,9 @@ void tst_BadInput::refused_data()
     QTest::newRow("league: table name")
         << LeagueFile << "" << header + buffalo + "Schedule,SCH,AFC East,Grass,\n"
         << QStringList{"\"Schedule\" is the name of a table"};
+    QTest::newRow("league: index name")
+        << LeagueFile << "" << header + buffalo + "TeamURL_TeamName,TT,AFC East,Grass,\n"
+        << QStringList{"line 3", "\"TeamURL_TeamName\" is the name of a table"};
     QTest::newRow("league: one team")
         << LeagueFile << "" << header + buffalo << QStringList{"a league needs at least two teams"};
     QTest::newRow("league: long name")
