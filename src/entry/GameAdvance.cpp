@@ -50,6 +50,14 @@ void goToWeek(Recordset &schedule, qint16 week)
 Slot loadCursorSlot(Recordset &schedule)
 {
     LoadCursor();
+    // A game past the week's last would read past the Schedule row's last team field.
+    if (AwayFieldIndex(CurrentGame) + 1 > LastHomeOrdinal)
+        throw KelvaroError(
+            QStringLiteral("The season progress file \"%1\" names game %2 of week %3; "
+                           "a week has games 1 to 15.")
+                .arg(QString::fromLatin1(SeasonProgress::FileName))
+                .arg(CurrentGame)
+                .arg(CurrentWeek));
     goToWeek(schedule, CurrentWeek);
     TeamFieldIndex = qint16(AwayFieldIndex(CurrentGame) - 1);
     return readNextSlot(schedule);

@@ -75,7 +75,9 @@ QImage bars(const ReportDefinition::Chart &chart, const QVector<Point> &data)
         low = std::min(low, d.x);
         high = std::max(high, d.x);
     }
-    const auto [from, to] = span(low, high, true);
+    // Plain names rather than a structured binding: lambdas may not capture those before C++20.
+    const std::pair<double, double> range = span(low, high, true);
+    const double from = range.first, to = range.second;
     const int plotLeft = labelWidth + 10, plotWidth = width - plotLeft - 60;
     const auto xAt = [&](double v) { return plotLeft + int((v - from) / (to - from) * plotWidth); };
     p.setFont(chartFont(12));
@@ -113,8 +115,9 @@ QImage scatter(const ReportDefinition::Chart &chart, const QVector<Point> &data)
     }
     if (data.isEmpty())
         xLow = xHigh = yLow = yHigh = 0;
-    const auto [x0, x1] = span(xLow, xHigh, false);
-    const auto [y0, y1] = span(yLow, yHigh, false);
+    const std::pair<double, double> xRange = span(xLow, xHigh, false),
+                                    yRange = span(yLow, yHigh, false);
+    const double x0 = xRange.first, x1 = xRange.second, y0 = yRange.first, y1 = yRange.second;
     const QRect plot(left, top, width - left - right, height - top - bottom);
     const auto at = [&](double x, double y) {
         return QPointF(plot.left() + (x - x0) / (x1 - x0) * plot.width(),

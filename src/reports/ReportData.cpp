@@ -88,6 +88,12 @@ ReportTable select(const QString &sql, const LeagueDatabase &db, const QString &
     for (int i = 0; i < record.count(); ++i)
         table.columns << record.fieldName(i);
     while (q.next()) {
+        // A season has some hundreds of rows; a statement without end must not take all memory.
+        if (table.rows.size() == MaxSelectRows)
+            throw KelvaroError(QStringLiteral("The report file \"%1\" cannot be used: its statement "
+                                              "gives more than %2 rows.")
+                                   .arg(source)
+                                   .arg(MaxSelectRows));
         QVector<QVariant> row;
         for (int i = 0; i < record.count(); ++i)
             row << q.value(i);

@@ -24,7 +24,9 @@ namespace ReportData {
 // The data sets the program computes itself, by the names report files use.
 QStringList dataSetNames();
 ReportTable dataSet(const QString &name, const LeagueDatabase &db);
-// One SELECT on the read-only season database; throws naming `source` on an SQL error.
+inline constexpr int MaxSelectRows = 10000;
+// One SELECT on the read-only season database; throws naming `source` on an SQL error or when
+// it gives more than MaxSelectRows rows.
 ReportTable select(const QString &sql, const LeagueDatabase &db, const QString &source);
 
 // "After week N": N is the highest week in the score log, 0 before the first posting.

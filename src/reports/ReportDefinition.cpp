@@ -46,6 +46,13 @@ Column parseColumn(const QJsonObject &o, const QString &source, int number)
                                {"mm:ss", Format::MinutesSeconds}, {"W-L-T", Format::Record}},
                               c.rank ? Format::Integer : Format::Text);
     c.decimals = o.value(QStringLiteral("decimals")).toInt(c.format == Format::Decimal ? 1 : 0);
+    // Beyond a few places a figure only grows long; a huge count would stall every rendering.
+    if (c.decimals < 0 || c.decimals > MaxDecimals)
+        fail(source, QStringLiteral("column %1 (\"%2\") asks for %3 decimals; use 0 to %4.")
+                         .arg(number)
+                         .arg(c.heading)
+                         .arg(c.decimals)
+                         .arg(MaxDecimals));
     const bool record = c.format == Format::Record;
     if (!c.rank && (record ? (c.fields.size() < 2 || c.fields.size() > 3) : c.fields.size() != 1))
         fail(source, QStringLiteral("column %1 (\"%2\") needs %3.")

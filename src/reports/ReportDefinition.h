@@ -14,6 +14,8 @@ enum class Orientation { Portrait, Landscape };
 enum class Summary { None, Sum, Average };
 enum class ChartKind { None, Bar, Scatter };
 
+inline constexpr int MaxDecimals = 6;
+
 struct Column
 {
     QString heading;

@@ -47,7 +47,8 @@ bool isReservedName(const QString &name)
     static const QStringList reserved = {
         QStringLiteral("teaminfo"), QStringLiteral("schedule"), QStringLiteral("scores"),
         QStringLiteral("this_weeks_games"), QStringLiteral("lineurl"), QStringLiteral("teamurl"),
-        QStringLiteral("teamname"), QStringLiteral("week"), QStringLiteral("game")};
+        QStringLiteral("teamname"), QStringLiteral("week"), QStringLiteral("game"),
+        QStringLiteral("teamurl_teamname")}; // tables and indexes share one set of names
     const QString lower = name.toLower();
     return reserved.contains(lower) || lower.startsWith(QLatin1String("sqlite_"))
         || lower.endsWith(QLatin1String(" opponent"));

@@ -140,7 +140,8 @@ LeagueDatabase::LeagueDatabase(const QStringList &requiredTables, Mode mode, con
         QSqlDatabase::removeDatabase(m_connection);
         throw KelvaroError(message);
     };
-    // Reading a pragma is the first real read: a damaged, foreign or unreachable file fails here.
+    // Reading a pragma is the first real read: a damaged, foreign or unreachable file fails here,
+    // and SQLite's reason tells a damaged season from a file of another kind.
     auto id = applicationId(db);
     if (std::holds_alternative<QSqlError>(id) && mode == Mode::ReadOnly &&
         canReadAsUnchanging(info)) {
@@ -156,7 +157,8 @@ LeagueDatabase::LeagueDatabase(const QStringList &requiredTables, Mode mode, con
         if (sqliteCode(*error) != NotADatabase)
             refuse(QStringLiteral("The season database \"%1\" cannot be read: %2")
                        .arg(info.absoluteFilePath(), describe(*error)));
-        id = 0;
+        refuse(QStringLiteral("\"%1\" is not a Kelvaro 98 season database, or it is damaged: %2.")
+                   .arg(info.absoluteFilePath(), describe(*error)));
     }
     if (std::get<int>(id) != ApplicationId)
         refuse(QStringLiteral("\"%1\" is not a Kelvaro 98 season database.")

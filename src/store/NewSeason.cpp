@@ -48,7 +48,8 @@ void create(const QString &dirPath, const QVector<League::Team> &teams, const QS
             const Fill &fill)
 {
     QDir dir(dirPath);
-    if (!dir.exists() && !QDir().mkpath(dirPath))
+    const bool madeFolder = !dir.exists();
+    if (madeFolder && !QDir().mkpath(dirPath))
         throw KelvaroError(QStringLiteral("Cannot create the folder \"%1\".").arg(dirPath));
     refuseExisting(dir);
 
@@ -69,6 +70,8 @@ void create(const QString &dirPath, const QVector<League::Team> &teams, const QS
             throw KelvaroError(QStringLiteral("Cannot move the new database into \"%1\".").arg(finalPath));
     } catch (...) {
         removeDatabaseFiles(buildPath);
+        if (madeFolder)
+            QDir().rmdir(dirPath); // a refused season leaves no empty folder behind
         throw;
     }
     SeasonProgress::write({1, 1}, dir.filePath(QString::fromLatin1(SeasonProgress::FileName)));

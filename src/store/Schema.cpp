@@ -127,7 +127,8 @@ void create(const LeagueDatabase &db, const QVector<League::Team> &teams)
     for (const League::Team &team : teams) {
         insert(db, QStringLiteral("INSERT INTO teaminfo (teamname, division, fieldtype) VALUES (?, ?, ?)"),
                {team.name, team.division, team.fieldType});
-        insert(db, QStringLiteral("INSERT INTO TeamURL (TeamName, URL) VALUES (?, ?)"),
+        // A league file's empty cell reads as no text at all; the address is then empty.
+        insert(db, QStringLiteral("INSERT INTO TeamURL (TeamName, URL) VALUES (?, COALESCE(?, ''))"),
                {team.name, team.weatherUrl});
         createSeriesTable(db, team.name);
         for (const League::Team &opponent : teams) {

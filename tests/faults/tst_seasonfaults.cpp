@@ -369,7 +369,7 @@ void tst_SeasonFaults::foreignFile()
     const QByteArray bytes = file.readAll();
     file.close();
 
-    const QString message = QStringLiteral("\"%1\" is not a Kelvaro 98 season database.").arg(path);
+    const QString message = QStringLiteral("\"%1\" is not a Kelvaro 98 season database").arg(path);
     openFrame();
     command("ES");
     QVERIFY(!window("Statistics_Entry"));
@@ -379,7 +379,7 @@ void tst_SeasonFaults::foreignFile()
     QVERIFY(!m_frame->findChild<QWidget *>(QStringLiteral("ReportViewer")));
     QCOMPARE(m_shown.size(), 3);
     for (const QString &shown : m_shown)
-        QVERIFY2(shown.endsWith(message), qPrintable(shown));
+        QVERIFY2(shown.contains(message), qPrintable(shown));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), bytes);
     QCOMPARE(dir.entryList(QDir::Files), names);

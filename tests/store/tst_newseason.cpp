@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +21,8 @@ private slots:
     void leagueErrors();
     void refusesToOverwrite_data();
     void refusesToOverwrite();
+    void emptyWeatherAddress();
+    void failureLeavesNoFolder();
     void toolCreatesASeason();
 };
 
@@ -64,6 +67,8 @@ void tst_NewSeason::leagueErrors_data()
                                 << QStringLiteral("line 3: 3 columns where the header has 5");
     QTest::newRow("table name") << header + a + "Schedule,SCH,AFC East,Grass,u\n"
                                 << QStringLiteral("line 3: \"Schedule\" is the name of a table");
+    QTest::newRow("index name") << header + a + "TeamURL_TeamName,TT,AFC East,Grass,u\n"
+                                << QStringLiteral("line 3: \"TeamURL_TeamName\" is the name of a table");
     QTest::newRow("one team") << header + a << QStringLiteral("at least two teams");
 }
 
@@ -100,6 +105,33 @@ void tst_NewSeason::refusesToOverwrite()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("keep me"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+// An empty cell of the league file is an empty address, as the address editor stores one.
+void tst_NewSeason::emptyWeatherAddress()
+{
+    QTemporaryDir dir;
+    const auto teams = League::parseLeague("teamname,abbr,division,fieldtype,weatherurl\n"
+                                           "Miami,MIA,AFC East,Grass,\nBoston,BOS,AFC East,Grass,u\n",
+                                           QStringLiteral("league.csv"));
+    NewSeason::create(dir.path(), teams, QString());
+    const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly, QDir(dir.path()).filePath(QStringLiteral("kv98.mdb")));
+    QSqlQuery q = db.prepare(QStringLiteral("SELECT URL FROM TeamURL WHERE TeamName = 'Miami'"));
+    LeagueDatabase::exec(q, QStringLiteral("reading the address"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QString());
+    QVERIFY(!q.value(0).isNull());
+}
+
+void tst_NewSeason::failureLeavesNoFolder()
+{
+    QTemporaryDir dir;
+    const QString target = QDir(dir.path()).filePath(QStringLiteral("1999"));
+    const auto teams = League::readLeagueFile(ShippedData::path(QStringLiteral("league.csv")));
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, NewSeason::create(target, teams, QString(), [](const LeagueDatabase &) {
+        throw KelvaroError(QStringLiteral("the schedule was refused"));
+    }));
+    QVERIFY(!QFileInfo::exists(target));
 }
 
 void tst_NewSeason::toolCreatesASeason()
