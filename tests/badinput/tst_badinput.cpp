@@ -596,20 +596,8 @@ void tst_BadInput::makeDatabase(const QByteArray &recipe)
         return writeBytes(path, QByteArray("This is not a database.\n").repeated(100));
     if (recipe == "empty")
         return writeBytes(path, QByteArray());
-    if (recipe == "foreign") {
-        {
-            QSqlDatabase other =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
-            other.setDatabaseName(path);
-            QVERIFY(other.open());
-            QSqlQuery q(other);
-            QVERIFY(q.exec(QStringLiteral("CREATE TABLE notes (line TEXT)")));
-            QVERIFY(q.exec(QStringLiteral("INSERT INTO notes VALUES ('shopping')")));
-            other.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
-        return;
-    }
+    if (recipe == "foreign")
+        return TestSeason::writeForeignDatabase(path);
     m_season->exec(QStringLiteral("VACUUM INTO ?"), {path});
     if (recipe.startsWith("drop ")) {
         const LeagueDatabase copy({}, LeagueDatabase::Mode::ReadWrite, path);

@@ -342,16 +342,7 @@ void tst_SeasonFaults::foreignFile()
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/kv98.mdb");
     if (sqlite) {
-        {
-            QSqlDatabase db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
-            db.setDatabaseName(path);
-            QVERIFY(db.open());
-            QSqlQuery q(db);
-            QVERIFY(q.exec(QStringLiteral("CREATE TABLE teaminfo (teamname TEXT, notes TEXT)")));
-            QVERIFY(q.exec(QStringLiteral("INSERT INTO teaminfo VALUES ('Buffalo', 'cold')")));
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+        TestSeason::writeForeignDatabase(path);
     } else {
         QFile text(path);
         QVERIFY(text.open(QIODevice::WriteOnly));

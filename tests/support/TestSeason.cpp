@@ -7,6 +7,7 @@
 #include "store/ShippedData.h"
 
 #include <QDir>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -40,6 +41,21 @@ QVector<League::Team> TestSeason::smallLeague()
 QVector<League::Team> TestSeason::defaultLeague()
 {
     return League::readLeagueFile(ShippedData::path(QStringLiteral("league.csv")));
+}
+
+void TestSeason::writeForeignDatabase(const QString &path)
+{
+    const QString connection = QStringLiteral("foreign");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        QSqlQuery q(db);
+        if (!db.open() || !q.exec(QStringLiteral("CREATE TABLE teaminfo (teamname TEXT, notes TEXT)"))
+            || !q.exec(QStringLiteral("INSERT INTO teaminfo VALUES ('Buffalo', 'cold')")))
+            qFatal("cannot write the foreign database %s", qPrintable(path));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
 }
 
 QString TestSeason::filePath(const QString &name) const

@@ -19,6 +19,8 @@ public:
     static QVector<League::Team> smallLeague();
     // The shipped league.csv.
     static QVector<League::Team> defaultLeague();
+    // An SQLite file of another program at `path`, with a teaminfo table of its own.
+    static void writeForeignDatabase(const QString &path);
 
     QString path() const { return m_dir.path(); }
     QString filePath(const QString &name) const;
