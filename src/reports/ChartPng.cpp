@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QtEndian>
 #include <array>
-#include <cstring>
 
 namespace ChartPng {
 
@@ -46,17 +45,21 @@ void appendChunk(QByteArray &out, const char *type, const QByteArray &data)
 
 QByteArray encode(const QImage &source)
 {
-    const QImage image = source.convertToFormat(QImage::Format_RGB888);
+    // Charts are drawn as RGB32, so this is no copy; the rows are taken straight from it.
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
     const int width = image.width();
     const int height = image.height();
-    const qsizetype rowBytes = qsizetype(width) * 3;
 
-    QByteArray rows(height * (rowBytes + 1), Qt::Uninitialized);
+    QByteArray rows(height * (qsizetype(width) * 3 + 1), Qt::Uninitialized);
     char *out = rows.data();
     for (int y = 0; y < height; ++y) {
         *out++ = 0; // filter type None
-        std::memcpy(out, image.constScanLine(y), size_t(rowBytes));
-        out += rowBytes;
+        const QRgb *pixel = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            *out++ = char(qRed(pixel[x]));
+            *out++ = char(qGreen(pixel[x]));
+            *out++ = char(qBlue(pixel[x]));
+        }
     }
 
     QByteArray header;
