@@ -1,19 +1,218 @@
 #include "BenchSeason.h"
 
+#include "entry/GamePosting.h"
+#include "schedule/ScheduleImport.h"
+#include "store/CsvTable.h"
+#include "store/KelvaroError.h"
 #include "store/League.h"
+#include "store/LeagueDatabase.h"
 #include "store/NewSeason.h"
+#include "store/SeasonProgress.h"
 
 #include <QDir>
+#include <QFile>
 
-BenchSeason::BenchSeason() : m_previous(QDir::currentPath())
+namespace {
+
+const QString binDir = QStringLiteral(KELVARO_BIN_DIR);
+const QString gamesFile = QStringLiteral(KELVARO_GAMES_1999);
+
+const QVector<League::Team> &league()
 {
-    const QString bin = QStringLiteral(KELVARO_BIN_DIR);
-    NewSeason::create(m_dir.path(), League::readLeagueFile(bin + QStringLiteral("/league.csv")),
-                      bin + QStringLiteral("/reports"));
+    static const QVector<League::Team> teams =
+        League::readLeagueFile(binDir + QStringLiteral("/league.csv"));
+    return teams;
+}
+
+void createSeason(const QString &dir, bool scheduled)
+{
+    NewSeason::Fill fill;
+    if (scheduled)
+        fill = [](const LeagueDatabase &db) {
+            ScheduleImport::store(db, ScheduleImport::readFile(gamesFile, league()));
+        };
+    NewSeason::create(dir, league(), binDir + QStringLiteral("/reports"), fill);
+}
+
+// Made once: a scheduled season with its regular season posted, copied for each benchmark.
+QString playedTemplate()
+{
+    static QTemporaryDir dir;
+    static const bool made = [] {
+        createSeason(dir.path(), true);
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        {
+            const LeagueDatabase db;
+            GameCycle cycle(db);
+            while (!cycle.seasonOver())
+                cycle.playNext();
+        }
+        QDir::setCurrent(previous);
+        return true;
+    }();
+    Q_UNUSED(made);
+    return dir.path();
+}
+
+void copyFolder(const QString &from, const QString &to)
+{
+    for (const QString &name : QDir(from).entryList(QDir::Files)) {
+        if (!QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name))
+            throw KelvaroError(QStringLiteral("Cannot copy \"%1\" of the played season.").arg(name));
+    }
+}
+
+} // namespace
+
+BenchSeason::BenchSeason(Stage stage) : m_previous(QDir::currentPath())
+{
+    if (stage == Stage::Played)
+        copyFolder(playedTemplate(), m_dir.path());
+    else
+        createSeason(m_dir.path(), stage == Stage::Scheduled);
     QDir::setCurrent(m_dir.path());
 }
 
 BenchSeason::~BenchSeason()
 {
     QDir::setCurrent(m_previous);
+}
+
+namespace Season1999 {
+
+namespace {
+
+QString key(qint16 week, const QString &away, const QString &home)
+{
+    return QString::number(week) + QLatin1Char('|') + away + QLatin1Char('|') + home;
+}
+
+// A fixed-seed generator, so that every run posts the same figures.
+class Figures
+{
+public:
+    qint16 between(int low, int high)
+    {
+        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return qint16(low + int((m_state >> 33) % quint64(high - low + 1)));
+    }
+
+private:
+    quint64 m_state = 1999;
+};
+
+void makeUpFigures(BoxScore::Game &game, Figures &figures)
+{
+    using namespace BoxScore;
+    for (TeamLine &line : game.sides) {
+        auto &s = line.stats;
+        s[FirstDowns] = figures.between(10, 28);
+        s[Rushes] = figures.between(15, 40);
+        s[RushesYards] = figures.between(30, 200);
+        s[Passing] = figures.between(90, 350);
+        s[PuntReturns] = figures.between(0, 6);
+        s[PuntYards] = figures.between(0, 80);
+        s[Kickoff] = figures.between(1, 7);
+        s[KickoffYards] = figures.between(20, 180);
+        s[IntYards] = figures.between(0, 60);
+        s[Completions] = figures.between(10, 30);
+        s[Attempts] = qint16(s[Completions] + figures.between(5, 20));
+        s[Interceptions] = figures.between(0, 3);
+        s[Sacked] = figures.between(0, 6);
+        s[SackedYards] = qint16(s[Sacked] * figures.between(4, 9));
+        s[Punts] = figures.between(2, 9);
+        s[Fumbles] = figures.between(0, 4);
+        s[FumblesLost] = figures.between(0, s[Fumbles]);
+        s[Penalties] = figures.between(2, 12);
+        s[PenaltyYards] = qint16(s[Penalties] * figures.between(5, 10));
+    }
+    // Each side's returns are the other's interceptions; the two possessions make 60:00.
+    game.sides[Away].stats[IntReturns] = game.sides[Home].stats[Interceptions];
+    game.sides[Home].stats[IntReturns] = game.sides[Away].stats[Interceptions];
+    game.sides[Away].possessionSeconds = figures.between(1500, 2100);
+    game.sides[Home].possessionSeconds = 3600 - game.sides[Away].possessionSeconds;
+}
+
+// nflverse: result is home minus away score, spread_line the points the home side gives.
+SpreadCounters::Answer answerOf(double margin, double line)
+{
+    if (margin > line)
+        return SpreadCounters::Answer::HomeCovered;
+    if (margin < line)
+        return SpreadCounters::Answer::AwayCovered;
+    return SpreadCounters::Answer::Push;
+}
+
+QHash<QString, Result> readResults()
+{
+    QHash<QString, QString> teamOfCode;
+    for (const League::Team &team : league())
+        teamOfCode.insert(team.abbr, team.name);
+    QFile file(gamesFile);
+    if (!file.open(QIODevice::ReadOnly))
+        throw KelvaroError(QStringLiteral("Cannot read \"%1\".").arg(gamesFile));
+    const QStringList columns = {
+        QStringLiteral("game_type"),  QStringLiteral("week"),       QStringLiteral("away_team"),
+        QStringLiteral("away_score"), QStringLiteral("home_team"),  QStringLiteral("home_score"),
+        QStringLiteral("spread_line")};
+    const CsvTable table(file.readAll(), gamesFile, columns);
+    QHash<QString, Result> results;
+    Figures figures;
+    for (const CsvTable::Row &row : table.rows()) {
+        const auto cell = [&](int column) { return table.cell(row, columns.at(column)); };
+        if (cell(0) != QLatin1String("REG"))
+            continue;
+        Result result;
+        result.game.away = teamOfCode.value(cell(2));
+        result.game.home = teamOfCode.value(cell(4));
+        result.game.sides[BoxScore::Away].stats[BoxScore::Score] = qint16(cell(3).toInt());
+        result.game.sides[BoxScore::Home].stats[BoxScore::Score] = qint16(cell(5).toInt());
+        makeUpFigures(result.game, figures);
+        result.answer = answerOf(cell(5).toDouble() - cell(3).toDouble(), cell(6).toDouble());
+        results.insert(key(qint16(cell(1).toInt()), result.game.away, result.game.home), result);
+    }
+    return results;
+}
+
+} // namespace
+
+const Result &result(qint16 week, const QString &away, const QString &home)
+{
+    static const QHash<QString, Result> results = readResults();
+    const auto it = results.constFind(key(week, away, home));
+    if (it == results.constEnd())
+        throw KelvaroError(QStringLiteral("No 1999 result for week %1, %2 at %3.")
+                               .arg(week)
+                               .arg(away, home));
+    return *it;
+}
+
+} // namespace Season1999
+
+GameCycle::GameCycle(const LeagueDatabase &db)
+    : m_db(db), m_schedule(db, QStringLiteral("Schedule"))
+{
+    m_slot = GameAdvance::loadCursorSlot(m_schedule);
+}
+
+void GameCycle::playNext()
+{
+    const Season1999::Result &played = Season1999::result(CurrentWeek, m_slot.away, m_slot.home);
+    GamePosting::post(m_db, CurrentWeek, played.game);
+    SpreadCounters::record(m_db, m_slot.away, m_slot.home, played.answer);
+    const GameAdvance::Step step = GameAdvance::advance(m_schedule);
+    // A week that ends on a bye closes the form; it opens again on the next week.
+    m_slot = step.closeForm ? GameAdvance::loadCursorSlot(m_schedule) : step.next;
+}
+
+bool GameCycle::seasonOver() const
+{
+    return CurrentWeek > BenchSeason::RegularWeeks;
+}
+
+void GameCycle::rewind()
+{
+    SeasonProgress::write({1, 1});
+    m_slot = GameAdvance::loadCursorSlot(m_schedule);
 }

@@ -1,18 +1,66 @@
 #pragma once
 
+#include "entry/BoxScore.h"
+#include "entry/GameAdvance.h"
+#include "entry/SpreadCounters.h"
+#include "store/Recordset.h"
+
+#include <QHash>
 #include <QString>
 #include <QTemporaryDir>
+
+class LeagueDatabase;
 
 // A season of the shipped 31-team league in a temporary folder (WAL, synchronous=FULL as the
 // application runs it), made the current directory while the object lives.
 class BenchSeason
 {
 public:
-    BenchSeason();
+    enum class Stage {
+        League,    // no games scheduled
+        Scheduled, // the 1999 schedule imported, the cursor on week 1 game 1
+        Played,    // and its regular season posted, the cursor on week 18 game 1
+    };
+    static constexpr qint16 RegularWeeks = 17;
+
+    explicit BenchSeason(Stage stage = Stage::League);
     ~BenchSeason();
     QString path() const { return m_dir.path(); }
 
 private:
     QTemporaryDir m_dir;
     QString m_previous;
+};
+
+// The games of the 1999 season as they were: the real scores and the spread answers the real
+// lines give, with deterministic made-up figures for the rest of each box score.
+namespace Season1999 {
+
+struct Result
+{
+    BoxScore::Game game;
+    SpreadCounters::Answer answer;
+};
+
+// By week, away and home team name.
+const Result &result(qint16 week, const QString &away, const QString &home);
+
+} // namespace Season1999
+
+// The statistics entry form's cycle through the core functions: the game at the season cursor
+// is posted, its spread answer recorded and the cursor advanced (GTL.kv written).
+class GameCycle
+{
+public:
+    explicit GameCycle(const LeagueDatabase &db);
+    const GameAdvance::Slot &slot() const { return m_slot; }
+    void playNext();
+    bool seasonOver() const;
+    // Back to week 1 game 1, for another pass over the same games.
+    void rewind();
+
+private:
+    const LeagueDatabase &m_db;
+    Recordset m_schedule;
+    GameAdvance::Slot m_slot;
 };

@@ -5,6 +5,8 @@
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
 
+#include <optional>
+
 namespace GamePosting {
 
 namespace {
@@ -94,6 +96,7 @@ void seekTeam(Recordset &teaminfo, const QString &team)
 }
 
 // Season totals of one side; top and mov last, from the row as it stands after this game.
+// Leaves `teaminfo` on the side's row.
 void addTotals(Recordset &teaminfo, const Game &game, Side side)
 {
     const Side other = side == Away ? Home : Away;
@@ -138,12 +141,13 @@ void addSeries(Recordset &series, const Game &game, Side side)
     series.update();
 }
 
-// The game's surface is the home team's field; the division is the opponent's.
+// The game's surface is the home team's field; the division is the opponent's. `teaminfo` is
+// still on the side's row as its totals left it.
 void addSurfaceAndDivision(Recordset &teaminfo, const Game &game, Side side,
                            const QString &fieldType, const QString &opponentDivision)
 {
     const Result result = resultOf(game, side);
-    seekTeam(teaminfo, game.team(side));
+    teaminfo.edit();
     if (const auto surface = League::surfaceCounters(fieldType))
         teaminfo.add(pick(*surface, result), 1);
     if (const auto division = League::divisionCounters(opponentDivision))
@@ -165,20 +169,26 @@ void addScore(Recordset &scores, qint16 week, const Game &game)
 void postSteps(const LeagueDatabase &db, qint16 week, const Game &game)
 {
     ScopedTransaction transaction(db);
-    Recordset teaminfo(db, QStringLiteral("teaminfo"));
+    // One record source per team, so that each team's row is sought and read once; a team
+    // against itself (a damaged schedule) keeps one, which sees its own first writes.
+    Recordset awayInfo(db, QStringLiteral("teaminfo"));
+    std::optional<Recordset> otherInfo;
+    if (game.home != game.away)
+        otherInfo.emplace(db, QStringLiteral("teaminfo"));
+    Recordset &homeInfo = otherInfo ? *otherInfo : awayInfo;
     Recordset series(db);
     Recordset scores(db, QStringLiteral("scores"));
 
-    addTotals(teaminfo, game, Away);
-    const QString awayDivision = teaminfo.text(QStringLiteral("division"));
-    addTotals(teaminfo, game, Home);
-    const QString homeDivision = teaminfo.text(QStringLiteral("division"));
-    const QString fieldType = teaminfo.text(QStringLiteral("fieldtype"));
+    addTotals(awayInfo, game, Away);
+    const QString awayDivision = awayInfo.text(QStringLiteral("division"));
+    addTotals(homeInfo, game, Home);
+    const QString homeDivision = homeInfo.text(QStringLiteral("division"));
+    const QString fieldType = homeInfo.text(QStringLiteral("fieldtype"));
 
     addSeries(series, game, Away);
     addSeries(series, game, Home);
-    addSurfaceAndDivision(teaminfo, game, Away, fieldType, homeDivision);
-    addSurfaceAndDivision(teaminfo, game, Home, fieldType, awayDivision);
+    addSurfaceAndDivision(awayInfo, game, Away, fieldType, homeDivision);
+    addSurfaceAndDivision(homeInfo, game, Home, fieldType, awayDivision);
     addScore(scores, week, game);
     transaction.commit();
 }

@@ -76,13 +76,18 @@ double homeEdge(const QVector<Game> &games)
 QHash<QString, TeamRow> teamRows(const LeagueDatabase &db)
 {
     QSqlQuery q = db.prepare(QStringLiteral("SELECT * FROM teaminfo ORDER BY rowid"));
+    q.setForwardOnly(true);
     LeagueDatabase::exec(q, QStringLiteral("reading teaminfo"));
+    // The names once for all rows: a record per row costs more than the report's figures.
+    QStringList names;
+    const QSqlRecord record = q.record();
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i).toLower();
     QHash<QString, TeamRow> rows;
     while (q.next()) {
-        const QSqlRecord record = q.record();
         TeamRow row;
-        for (int i = 0; i < record.count(); ++i)
-            row.insert(record.fieldName(i).toLower(), record.value(i));
+        for (int i = 0; i < names.size(); ++i)
+            row.insert(names.at(i), q.value(i));
         rows.insert(row.value(QStringLiteral("teamname")).toString(), row);
     }
     return rows;

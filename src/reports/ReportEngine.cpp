@@ -1,5 +1,6 @@
 #include "ReportEngine.h"
 
+#include "ChartPng.h"
 #include "ReportChart.h"
 #include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
@@ -122,10 +123,7 @@ QString summaryText(const Report &report, const Column &c)
 
 QString chartImage(const Report &report)
 {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    ReportChart::draw(report.definition.chart, report.table).save(&buffer, "PNG");
+    const QByteArray png = ChartPng::encode(ReportChart::draw(report.definition.chart, report.table));
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
 }
 

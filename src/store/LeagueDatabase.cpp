@@ -174,6 +174,7 @@ LeagueDatabase::LeagueDatabase(const QStringList &requiredTables, Mode mode, con
 
 LeagueDatabase::~LeagueDatabase()
 {
+    m_statements.clear(); // the kept statements must go before their connection
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         if (db.isOpen())
@@ -214,8 +215,9 @@ QSqlDatabase LeagueDatabase::database() const
 
 bool LeagueDatabase::hasTable(const QString &name) const
 {
-    QSqlQuery q = prepare(QStringLiteral(
+    CachedStatement statement(*this, QStringLiteral(
         "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name COLLATE NOCASE"));
+    QSqlQuery &q = statement.query();
     q.bindValue(QStringLiteral(":name"), name);
     exec(q, QStringLiteral("looking for table \"%1\"").arg(name));
     return q.next();
@@ -236,6 +238,35 @@ QSqlQuery LeagueDatabase::prepare(const QString &sql) const
         throw KelvaroError(QStringLiteral("The season database \"%1\" refused a statement: %2")
                                .arg(QFileInfo(m_path).fileName(), describe(q.lastError())));
     return q;
+}
+
+QSqlQuery &LeagueDatabase::cached(const QString &sql) const
+{
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end()) {
+        QSqlQuery q = prepare(sql);
+        q.setForwardOnly(true); // before the first run; nothing steps back
+        it = m_statements.emplace(sql, q).first;
+    }
+    return it->second;
+}
+
+const LeagueDatabase::Fields &LeagueDatabase::fields(const QString &quotedTable) const
+{
+    auto it = m_fields.find(quotedTable);
+    if (it == m_fields.end()) {
+        CachedStatement statement(*this, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quotedTable));
+        exec(statement.query(), QStringLiteral("opening table %1").arg(quotedTable));
+        const QSqlRecord record = statement.query().record();
+        Fields fields;
+        for (int i = 0; i < record.count(); ++i) {
+            fields.names << record.fieldName(i);
+            fields.ordinals.insert(record.fieldName(i), i);
+            fields.ordinals.insert(record.fieldName(i).toLower(), i);
+        }
+        it = m_fields.emplace(quotedTable, fields).first;
+    }
+    return it->second;
 }
 
 void LeagueDatabase::exec(QSqlQuery &query, const QString &context)

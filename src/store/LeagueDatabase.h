@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
+#include <unordered_map>
 
 // One connection to a season database, opened under a name of its own and closed with the object.
 // Opening never creates a file: a missing file, a file that is not a season database, or one that
@@ -32,11 +34,22 @@ public:
     QString path() const { return m_path; }
 
     bool hasTable(const QString &name) const;
+
+    // The fields of a table, read once per connection: a season's tables keep their fields.
+    struct Fields
+    {
+        QStringList names;               // in ordinal order
+        QHash<QString, int> ordinals;    // by the name as stored and by its lower case
+    };
+    const Fields &fields(const QString &quotedTable) const;
     // The exact stored name of table `name`, double-quoted for SQL; throws if there is no such table.
     QString quotedTable(const QString &name) const;
 
     // Prepared statement; throws on a syntax or schema error.
     QSqlQuery prepare(const QString &sql) const;
+    // The same, prepared once for this connection and kept for its lifetime: preparing costs more
+    // than running the small statements of the record-store layer. Use it through CachedStatement.
+    QSqlQuery &cached(const QString &sql) const;
     // Runs a prepared statement; throws with the driver's message and `context`.
     static void exec(QSqlQuery &query, const QString &context);
     // Runs one statement without parameters.
@@ -47,6 +60,24 @@ public:
 private:
     QString m_connection;
     QString m_path;
+    // Node-based, so that a kept statement stays put while others are added.
+    mutable std::unordered_map<QString, QSqlQuery> m_statements;
+    mutable std::unordered_map<QString, Fields> m_fields;
+};
+
+// One use of a kept statement, forward-only; it is reset when the use ends, so that no read stays
+// open on the connection between uses. Uses of the same statement must not overlap.
+class CachedStatement
+{
+public:
+    CachedStatement(const LeagueDatabase &db, const QString &sql) : m_query(db.cached(sql)) {}
+    ~CachedStatement() { m_query.finish(); }
+    CachedStatement(const CachedStatement &) = delete;
+    CachedStatement &operator=(const CachedStatement &) = delete;
+    QSqlQuery &query() { return m_query; }
+
+private:
+    QSqlQuery &m_query;
 };
 
 // Begins a transaction and rolls it back unless commit() was called.

@@ -16,15 +16,9 @@ void Recordset::setRecordSource(const QString &table)
 {
     m_quotedTable = m_db.quotedTable(table);
     m_table = table;
-    m_fields.clear();
-    m_ordinals.clear();
-    QSqlQuery q = m_db.prepare(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(m_quotedTable));
-    LeagueDatabase::exec(q, QStringLiteral("opening table \"%1\"").arg(table));
-    const QSqlRecord record = q.record();
-    for (int i = 0; i < record.count(); ++i) {
-        m_fields << record.fieldName(i);
-        m_ordinals.insert(record.fieldName(i).toLower(), i);
-    }
+    const LeagueDatabase::Fields &fields = m_db.fields(m_quotedTable);
+    m_fields = fields.names;
+    m_ordinals = fields.ordinals;
     m_indexField.clear();
     refresh();
 }
@@ -41,7 +35,8 @@ void Recordset::refresh()
 void Recordset::loadRowIds()
 {
     m_rowIds.clear();
-    QSqlQuery q = m_db.prepare(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(m_quotedTable));
+    CachedStatement statement(m_db, QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(m_quotedTable));
+    QSqlQuery &q = statement.query();
     LeagueDatabase::exec(q, QStringLiteral("reading table \"%1\"").arg(m_table));
     while (q.next())
         m_rowIds << q.value(0).toLongLong();
@@ -60,31 +55,32 @@ void Recordset::seek(const QVariant &key)
         throw KelvaroError(QStringLiteral("Table \"%1\" was sought without an index.").arg(m_table));
     m_editMode = EditMode::None;
     m_lastSeekKey = key.toString();
-    QSqlQuery q = m_db.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = :key ORDER BY rowid LIMIT 1")
-                                   .arg(m_quotedTable, LeagueDatabase::quoteIdentifier(m_indexField)));
-    q.bindValue(QStringLiteral(":key"), key);
-    LeagueDatabase::exec(q, QStringLiteral("searching table \"%1\"").arg(m_table));
-    m_position = q.next() ? int(m_rowIds.indexOf(q.value(0).toLongLong())) : -1;
-    if (m_position < 0) {
-        m_position = m_rowIds.size(); // no current row
-        m_row.clear();
-        return;
+    {
+        CachedStatement statement(
+            m_db, QStringLiteral("SELECT rowid FROM %1 WHERE %2 = :key ORDER BY rowid LIMIT 1")
+                      .arg(m_quotedTable, LeagueDatabase::quoteIdentifier(m_indexField)));
+        QSqlQuery &q = statement.query();
+        q.bindValue(QStringLiteral(":key"), key);
+        LeagueDatabase::exec(q, QStringLiteral("searching table \"%1\"").arg(m_table));
+        m_position = q.next() ? int(m_rowIds.indexOf(q.value(0).toLongLong())) : -1;
     }
-    loadCurrentRow();
+    if (m_position < 0)
+        m_position = m_rowIds.size(); // no current row
+    rowMoved();
 }
 
 void Recordset::moveFirst()
 {
     m_position = 0;
     m_lastSeekKey.clear();
-    loadCurrentRow();
+    rowMoved();
 }
 
 void Recordset::moveLast()
 {
     m_position = m_rowIds.size() - 1;
     m_lastSeekKey.clear();
-    loadCurrentRow();
+    rowMoved();
 }
 
 void Recordset::moveNext()
@@ -93,7 +89,7 @@ void Recordset::moveNext()
         throw KelvaroError(QStringLiteral("Table \"%1\" has no row after the last.").arg(m_table));
     ++m_position;
     m_lastSeekKey.clear();
-    loadCurrentRow();
+    rowMoved();
 }
 
 void Recordset::movePrevious()
@@ -102,27 +98,37 @@ void Recordset::movePrevious()
         throw KelvaroError(QStringLiteral("Table \"%1\" has no row before the first.").arg(m_table));
     --m_position;
     m_lastSeekKey.clear();
-    loadCurrentRow();
+    rowMoved();
 }
 
-void Recordset::loadCurrentRow()
+void Recordset::rowMoved()
 {
     m_editMode = EditMode::None;
     m_row.clear();
-    if (!hasCurrentRow())
+    m_rowRead = false;
+}
+
+// A row is read when first used: a move followed by a seek or an append reads nothing.
+void Recordset::readCurrentRow() const
+{
+    if (m_rowRead || !hasCurrentRow())
         return;
-    QSqlQuery q = m_db.prepare(QStringLiteral("SELECT * FROM %1 WHERE rowid = :id").arg(m_quotedTable));
+    CachedStatement statement(m_db, QStringLiteral("SELECT * FROM %1 WHERE rowid = :id").arg(m_quotedTable));
+    QSqlQuery &q = statement.query();
     q.bindValue(QStringLiteral(":id"), m_rowIds.at(m_position));
     LeagueDatabase::exec(q, QStringLiteral("reading table \"%1\"").arg(m_table));
     if (!q.next())
         throw KelvaroError(QStringLiteral("A row of table \"%1\" vanished while it was read.").arg(m_table));
     for (int i = 0; i < m_fields.size(); ++i)
         m_row << q.value(i);
+    m_rowRead = true;
 }
 
 int Recordset::ordinalOf(const QString &field) const
 {
-    const auto it = m_ordinals.constFind(field.toLower());
+    auto it = m_ordinals.constFind(field);
+    if (it == m_ordinals.constEnd())
+        it = m_ordinals.constFind(field.toLower());
     if (it == m_ordinals.constEnd())
         throw KelvaroError(QStringLiteral("Table \"%1\" has no field \"%2\".").arg(m_table, field));
     return it.value();
@@ -152,12 +158,14 @@ QVariant Recordset::value(int ordinal) const
     requireCurrentRow();
     if (ordinal < 0 || ordinal >= m_fields.size())
         throw KelvaroError(QStringLiteral("Table \"%1\" has no field number %2.").arg(m_table).arg(ordinal));
+    readCurrentRow();
     return m_row.at(ordinal);
 }
 
 void Recordset::edit()
 {
     requireCurrentRow();
+    readCurrentRow();
     m_dirty = QVector<bool>(m_fields.size(), false);
     m_editMode = EditMode::Edit;
 }
@@ -167,6 +175,7 @@ void Recordset::addNew()
     m_row = QVariantList();
     for (int i = 0; i < m_fields.size(); ++i)
         m_row << QVariant();
+    m_rowRead = true;
     m_dirty = QVector<bool>(m_fields.size(), false);
     m_editMode = EditMode::Add;
 }
@@ -221,22 +230,28 @@ void Recordset::update()
                                     .arg(m_quotedTable, columns.join(QStringLiteral(", ")),
                                          values.join(QStringLiteral(", ")));
     }
-    QSqlQuery q = m_db.prepare(sql);
-    for (int i = 0; i < names.size(); ++i)
-        q.bindValue(QStringLiteral(":v%1").arg(i), m_row.at(ordinalOf(names.at(i))));
-    if (m_editMode == EditMode::Edit)
-        q.bindValue(QStringLiteral(":id"), m_rowIds.at(m_position));
-    LeagueDatabase::exec(q, QStringLiteral("saving a row of table \"%1\"").arg(m_table));
+    {
+        CachedStatement statement(m_db, sql);
+        QSqlQuery &q = statement.query();
+        for (int i = 0; i < names.size(); ++i)
+            q.bindValue(QStringLiteral(":v%1").arg(i), m_row.at(ordinalOf(names.at(i))));
+        if (m_editMode == EditMode::Edit)
+            q.bindValue(QStringLiteral(":id"), m_rowIds.at(m_position));
+        LeagueDatabase::exec(q, QStringLiteral("saving a row of table \"%1\"").arg(m_table));
 
-    if (m_editMode == EditMode::Add) {
-        const qint64 id = q.lastInsertId().toLongLong();
-        m_rowIds << id;
+        if (m_editMode == EditMode::Edit) {
+            // The row in memory is the row as stored; reading it back would cost a query per save.
+            m_editMode = EditMode::None;
+            return;
+        }
+        m_rowIds << q.lastInsertId().toLongLong();
         m_position = m_rowIds.size() - 1;
     }
-    loadCurrentRow();
+    // A new row is read back for the defaults of the fields it did not set.
+    rowMoved();
 }
 
 void Recordset::cancelUpdate()
 {
-    loadCurrentRow();
+    rowMoved();
 }

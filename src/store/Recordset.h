@@ -56,7 +56,8 @@ private:
     enum class EditMode { None, Edit, Add };
     int ordinalOf(const QString &field) const;
     void loadRowIds();
-    void loadCurrentRow();
+    void rowMoved();
+    void readCurrentRow() const;
     void requireCurrentRow() const;
     QString noRowMessage() const;
 
@@ -64,10 +65,11 @@ private:
     QString m_table;
     QString m_quotedTable;
     QStringList m_fields;
-    QHash<QString, int> m_ordinals; // lower-cased name -> ordinal
+    QHash<QString, int> m_ordinals; // name as stored and lower-cased -> ordinal
     QVector<qint64> m_rowIds;       // stored order
     int m_position = 0;
-    QVariantList m_row;
+    mutable QVariantList m_row;
+    mutable bool m_rowRead = false;
     QVector<bool> m_dirty;
     EditMode m_editMode = EditMode::None;
     QString m_indexField;
