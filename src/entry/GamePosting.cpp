@@ -202,8 +202,9 @@ bool isPosted(const LeagueDatabase &db, qint16 week, const QString &away, const 
     q.bindValue(QStringLiteral(":week"), week);
     q.bindValue(QStringLiteral(":away"), away);
     q.bindValue(QStringLiteral(":home"), home);
-    LeagueDatabase::exec(q, QStringLiteral("looking for the game in \"scores\""));
-    return q.next();
+    const QString context = QStringLiteral("looking for the game in \"scores\"");
+    LeagueDatabase::exec(q, context);
+    return LeagueDatabase::next(q, context);
 }
 
 void post(const LeagueDatabase &db, qint16 week, const Game &game)

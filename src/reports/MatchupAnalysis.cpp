@@ -41,9 +41,10 @@ ReportTable dataSet(const LeagueDatabase &db)
     table.emptyNote = QStringLiteral("The matchup sheet holds no games.");
 
     QSqlQuery q = db.prepare(QStringLiteral("SELECT * FROM this_weeks_games ORDER BY CAST(game AS INTEGER)"));
-    LeagueDatabase::exec(q, QStringLiteral("reading the matchup sheet"));
+    const QString context = QStringLiteral("reading the matchup sheet");
+    LeagueDatabase::exec(q, context);
     const Predictor predictor(db);
-    while (q.next()) {
+    while (LeagueDatabase::next(q, context)) {
         const QString away = q.value(QStringLiteral("Away")).toString();
         const QString home = q.value(QStringLiteral("Home")).toString();
         // Rows past the week's last game may hold an earlier week's games.

@@ -74,8 +74,9 @@ ReportTable dataSet(const LeagueDatabase &db)
 
     QSqlQuery q = db.prepare(QStringLiteral("SELECT * FROM Schedule WHERE Week = ?"));
     q.addBindValue(week);
-    LeagueDatabase::exec(q, QStringLiteral("reading the schedule of week %1").arg(week));
-    if (!q.next())
+    const QString context = QStringLiteral("reading the schedule of week %1").arg(week);
+    LeagueDatabase::exec(q, context);
+    if (!LeagueDatabase::next(q, context))
         return table;
     const Predictor predictor(db);
     for (int game = 1; game <= Schema::GamesPerWeek; ++game) {

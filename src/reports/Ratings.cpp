@@ -12,9 +12,10 @@ QVector<Game> scoreLog(const LeagueDatabase &db)
 {
     QSqlQuery q = db.prepare(QStringLiteral(
         "SELECT Teamaway, awayscore, Teamhome, homescore FROM scores ORDER BY rowid"));
-    LeagueDatabase::exec(q, QStringLiteral("reading the score log"));
+    const QString context = QStringLiteral("reading the score log");
+    LeagueDatabase::exec(q, context);
     QVector<Game> games;
-    while (q.next())
+    while (LeagueDatabase::next(q, context))
         games << Game{q.value(0).toString(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toInt()};
     return games;
 }
@@ -77,14 +78,15 @@ QHash<QString, TeamRow> teamRows(const LeagueDatabase &db)
 {
     QSqlQuery q = db.prepare(QStringLiteral("SELECT * FROM teaminfo ORDER BY rowid"));
     q.setForwardOnly(true);
-    LeagueDatabase::exec(q, QStringLiteral("reading teaminfo"));
+    const QString context = QStringLiteral("reading teaminfo");
+    LeagueDatabase::exec(q, context);
     // The names once for all rows: a record per row costs more than the report's figures.
     QStringList names;
     const QSqlRecord record = q.record();
     for (int i = 0; i < record.count(); ++i)
         names << record.fieldName(i).toLower();
     QHash<QString, TeamRow> rows;
-    while (q.next()) {
+    while (LeagueDatabase::next(q, context)) {
         TeamRow row;
         for (int i = 0; i < names.size(); ++i)
             row.insert(names.at(i), q.value(i));
@@ -96,9 +98,10 @@ QHash<QString, TeamRow> teamRows(const LeagueDatabase &db)
 QStringList teamNames(const LeagueDatabase &db)
 {
     QSqlQuery q = db.prepare(QStringLiteral("SELECT teamname FROM teaminfo ORDER BY rowid"));
-    LeagueDatabase::exec(q, QStringLiteral("reading teaminfo"));
+    const QString context = QStringLiteral("reading teaminfo");
+    LeagueDatabase::exec(q, context);
     QStringList names;
-    while (q.next())
+    while (LeagueDatabase::next(q, context))
         names << q.value(0).toString();
     return names;
 }

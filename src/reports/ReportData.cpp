@@ -87,7 +87,7 @@ ReportTable select(const QString &sql, const LeagueDatabase &db, const QString &
     const QSqlRecord record = q.record();
     for (int i = 0; i < record.count(); ++i)
         table.columns << record.fieldName(i);
-    while (q.next()) {
+    while (LeagueDatabase::next(q, QStringLiteral("running the statement of \"%1\"").arg(source))) {
         // A season has some hundreds of rows; a statement without end must not take all memory.
         if (table.rows.size() == MaxSelectRows)
             throw KelvaroError(QStringLiteral("The report file \"%1\" cannot be used: its statement "
@@ -105,8 +105,9 @@ ReportTable select(const QString &sql, const LeagueDatabase &db, const QString &
 int lastPostedWeek(const LeagueDatabase &db)
 {
     QSqlQuery q = db.prepare(QStringLiteral("SELECT MAX(Week) FROM scores"));
-    LeagueDatabase::exec(q, QStringLiteral("reading the score log"));
-    return q.next() ? q.value(0).toInt() : 0;
+    const QString context = QStringLiteral("reading the score log");
+    LeagueDatabase::exec(q, context);
+    return LeagueDatabase::next(q, context) ? q.value(0).toInt() : 0;
 }
 
 } // namespace ReportData

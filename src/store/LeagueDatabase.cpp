@@ -33,8 +33,7 @@ QString describe(const QSqlError &error)
         (error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed();
     switch (sqliteCode(error)) {
     case Corrupt:
-        return text + QStringLiteral(" (the season database is damaged; a copy from the backups "
-                                     "folder beside it can take its place)");
+        return text + QStringLiteral(" (%1)").arg(LeagueDatabase::damageNote());
     case DiskFull:
         return text + QStringLiteral(" (the disk is full; nothing more can be saved until space "
                                      "is freed)");
@@ -219,8 +218,9 @@ bool LeagueDatabase::hasTable(const QString &name) const
         "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name COLLATE NOCASE"));
     QSqlQuery &q = statement.query();
     q.bindValue(QStringLiteral(":name"), name);
-    exec(q, QStringLiteral("looking for table \"%1\"").arg(name));
-    return q.next();
+    const QString context = QStringLiteral("looking for table \"%1\"").arg(name);
+    exec(q, context);
+    return next(q, context);
 }
 
 QString LeagueDatabase::quotedTable(const QString &name) const
@@ -276,12 +276,28 @@ void LeagueDatabase::exec(QSqlQuery &query, const QString &context)
                                .arg(context, describe(query.lastError())));
 }
 
+bool LeagueDatabase::next(QSqlQuery &query, const QString &context)
+{
+    if (query.next())
+        return true;
+    if (query.lastError().isValid())
+        throw KelvaroError(QStringLiteral("Database error while %1: %2")
+                               .arg(context, describe(query.lastError())));
+    return false;
+}
+
 void LeagueDatabase::run(const QString &sql) const
 {
     QSqlQuery q(database());
     if (!q.exec(sql))
         throw KelvaroError(QStringLiteral("Database error in \"%1\": %2")
                                .arg(QFileInfo(m_path).fileName(), describe(q.lastError())));
+}
+
+QString LeagueDatabase::damageNote()
+{
+    return QStringLiteral("the season database is damaged; a copy from the backups folder beside it "
+                          "can take its place");
 }
 
 QString LeagueDatabase::quoteIdentifier(const QString &name)

@@ -52,10 +52,15 @@ public:
     QSqlQuery &cached(const QString &sql) const;
     // Runs a prepared statement; throws with the driver's message and `context`.
     static void exec(QSqlQuery &query, const QString &context);
+    // Steps to the next row: false after the last; throws when the step itself fails (a damaged
+    // page), which would otherwise look like the end of the rows.
+    static bool next(QSqlQuery &query, const QString &context);
     // Runs one statement without parameters.
     void run(const QString &sql) const;
 
     static QString quoteIdentifier(const QString &name);
+    // What a message about a damaged season adds, so the user knows the way back.
+    static QString damageNote();
 
 private:
     QString m_connection;

@@ -37,8 +37,9 @@ void Recordset::loadRowIds()
     m_rowIds.clear();
     CachedStatement statement(m_db, QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(m_quotedTable));
     QSqlQuery &q = statement.query();
-    LeagueDatabase::exec(q, QStringLiteral("reading table \"%1\"").arg(m_table));
-    while (q.next())
+    const QString context = QStringLiteral("reading table \"%1\"").arg(m_table);
+    LeagueDatabase::exec(q, context);
+    while (LeagueDatabase::next(q, context))
         m_rowIds << q.value(0).toLongLong();
 }
 
@@ -61,8 +62,25 @@ void Recordset::seek(const QVariant &key)
                       .arg(m_quotedTable, LeagueDatabase::quoteIdentifier(m_indexField)));
         QSqlQuery &q = statement.query();
         q.bindValue(QStringLiteral(":key"), key);
-        LeagueDatabase::exec(q, QStringLiteral("searching table \"%1\"").arg(m_table));
-        m_position = q.next() ? int(m_rowIds.indexOf(q.value(0).toLongLong())) : -1;
+        const QString context = QStringLiteral("searching table \"%1\"").arg(m_table);
+        LeagueDatabase::exec(q, context);
+        if (LeagueDatabase::next(q, context)) {
+            const qint64 rowId = q.value(0).toLongLong();
+            m_position = int(m_rowIds.indexOf(rowId));
+            if (m_position < 0) {
+                // Another connection may have added the row since this one read the table.
+                loadRowIds();
+                m_position = int(m_rowIds.indexOf(rowId));
+            }
+            if (m_position < 0)
+                throw KelvaroError(QStringLiteral("Table \"%1\" cannot be read: its index finds the "
+                                                  "row whose %2 is \"%3\", but the table does not "
+                                                  "hold it (%4).")
+                                       .arg(m_table, m_indexField, m_lastSeekKey,
+                                            LeagueDatabase::damageNote()));
+        } else {
+            m_position = -1;
+        }
     }
     if (m_position < 0)
         m_position = m_rowIds.size(); // no current row
@@ -116,8 +134,9 @@ void Recordset::readCurrentRow() const
     CachedStatement statement(m_db, QStringLiteral("SELECT * FROM %1 WHERE rowid = :id").arg(m_quotedTable));
     QSqlQuery &q = statement.query();
     q.bindValue(QStringLiteral(":id"), m_rowIds.at(m_position));
-    LeagueDatabase::exec(q, QStringLiteral("reading table \"%1\"").arg(m_table));
-    if (!q.next())
+    const QString context = QStringLiteral("reading table \"%1\"").arg(m_table);
+    LeagueDatabase::exec(q, context);
+    if (!LeagueDatabase::next(q, context))
         throw KelvaroError(QStringLiteral("A row of table \"%1\" vanished while it was read.").arg(m_table));
     for (int i = 0; i < m_fields.size(); ++i)
         m_row << q.value(i);

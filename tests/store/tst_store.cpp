@@ -19,6 +19,7 @@ private slots:
     void editReadsBackBeforeUpdate();
     void steppingPastEitherEnd();
     void appendAddsARow();
+    void seekFindsARowAddedElsewhere();
     void openingRefuses_data();
     void openingRefuses();
     void tableNamesFromDataAreChecked();
@@ -167,6 +168,25 @@ void tst_Store::appendAddsARow()
     scores.update();
     QCOMPARE(season.value(QStringLiteral("SELECT Week || Teamaway || awayscore || Teamhome || homescore FROM scores")).toString(),
              QStringLiteral("3Miami21Buffalo20"));
+}
+
+void tst_Store::seekFindsARowAddedElsewhere()
+{
+    TestSeason season;
+    const LeagueDatabase other;
+    Recordset reader(season.db(), QStringLiteral("scores"));
+    reader.setIndex(QStringLiteral("Teamaway"));
+    Recordset writer(other, QStringLiteral("scores"));
+    writer.addNew();
+    writer.setValue(QStringLiteral("Week"), 1);
+    writer.setValue(QStringLiteral("Teamaway"), QStringLiteral("Miami"));
+    writer.setValue(QStringLiteral("awayscore"), 7);
+    writer.setValue(QStringLiteral("Teamhome"), QStringLiteral("Buffalo"));
+    writer.setValue(QStringLiteral("homescore"), 3);
+    writer.update();
+    reader.seek(QStringLiteral("Miami"));
+    QVERIFY(reader.hasCurrentRow());
+    QCOMPARE(reader.value(QStringLiteral("awayscore")).toInt(), 7);
 }
 
 void tst_Store::openingRefuses_data()
