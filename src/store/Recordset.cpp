@@ -28,19 +28,34 @@ void Recordset::refresh()
     if (m_table.isEmpty())
         throw KelvaroError(QStringLiteral("A record source was used before it was given a table."));
     m_editMode = EditMode::None;
-    loadRowIds();
     moveFirst();
 }
 
-void Recordset::loadRowIds()
+void Recordset::moveTo(const QString &sql, Place otherwise)
 {
-    m_rowIds.clear();
-    CachedStatement statement(m_db, QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(m_quotedTable));
+    CachedStatement statement(m_db, sql.arg(m_quotedTable));
     QSqlQuery &q = statement.query();
+    if (sql.contains(QLatin1String(":id")))
+        q.bindValue(QStringLiteral(":id"), m_rowId);
     const QString context = QStringLiteral("reading table \"%1\"").arg(m_table);
     LeagueDatabase::exec(q, context);
-    while (LeagueDatabase::next(q, context))
-        m_rowIds << q.value(0).toLongLong();
+    if (LeagueDatabase::next(q, context)) {
+        m_rowId = q.value(0).toLongLong();
+        m_place = Place::OnRow;
+    } else {
+        m_place = otherwise;
+    }
+    m_lastSeekKey.clear();
+    rowMoved();
+}
+
+int Recordset::rowCount() const
+{
+    CachedStatement statement(m_db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_quotedTable));
+    QSqlQuery &q = statement.query();
+    const QString context = QStringLiteral("counting the rows of table \"%1\"").arg(m_table);
+    LeagueDatabase::exec(q, context);
+    return LeagueDatabase::next(q, context) ? q.value(0).toInt() : 0;
 }
 
 void Recordset::setIndex(const QString &field)
@@ -65,58 +80,43 @@ void Recordset::seek(const QVariant &key)
         const QString context = QStringLiteral("searching table \"%1\"").arg(m_table);
         LeagueDatabase::exec(q, context);
         if (LeagueDatabase::next(q, context)) {
-            const qint64 rowId = q.value(0).toLongLong();
-            m_position = int(m_rowIds.indexOf(rowId));
-            if (m_position < 0) {
-                // Another connection may have added the row since this one read the table.
-                loadRowIds();
-                m_position = int(m_rowIds.indexOf(rowId));
-            }
-            if (m_position < 0)
-                throw KelvaroError(QStringLiteral("Table \"%1\" cannot be read: its index finds the "
-                                                  "row whose %2 is \"%3\", but the table does not "
-                                                  "hold it (%4).")
-                                       .arg(m_table, m_indexField, m_lastSeekKey,
-                                            LeagueDatabase::damageNote()));
+            m_rowId = q.value(0).toLongLong();
+            m_place = Place::OnRow;
         } else {
-            m_position = -1;
+            m_place = Place::AfterLast; // no current row
         }
     }
-    if (m_position < 0)
-        m_position = m_rowIds.size(); // no current row
     rowMoved();
 }
 
 void Recordset::moveFirst()
 {
-    m_position = 0;
-    m_lastSeekKey.clear();
-    rowMoved();
+    moveTo(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1"), Place::AfterLast);
 }
 
 void Recordset::moveLast()
 {
-    m_position = m_rowIds.size() - 1;
-    m_lastSeekKey.clear();
-    rowMoved();
+    moveTo(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid DESC LIMIT 1"), Place::BeforeFirst);
 }
 
 void Recordset::moveNext()
 {
     if (eof())
         throw KelvaroError(QStringLiteral("Table \"%1\" has no row after the last.").arg(m_table));
-    ++m_position;
-    m_lastSeekKey.clear();
-    rowMoved();
+    if (bof())
+        return moveFirst();
+    moveTo(QStringLiteral("SELECT rowid FROM %1 WHERE rowid > :id ORDER BY rowid LIMIT 1"),
+           Place::AfterLast);
 }
 
 void Recordset::movePrevious()
 {
     if (bof())
         throw KelvaroError(QStringLiteral("Table \"%1\" has no row before the first.").arg(m_table));
-    --m_position;
-    m_lastSeekKey.clear();
-    rowMoved();
+    if (eof())
+        return moveLast();
+    moveTo(QStringLiteral("SELECT rowid FROM %1 WHERE rowid < :id ORDER BY rowid DESC LIMIT 1"),
+           Place::BeforeFirst);
 }
 
 void Recordset::rowMoved()
@@ -133,11 +133,13 @@ void Recordset::readCurrentRow() const
         return;
     CachedStatement statement(m_db, QStringLiteral("SELECT * FROM %1 WHERE rowid = :id").arg(m_quotedTable));
     QSqlQuery &q = statement.query();
-    q.bindValue(QStringLiteral(":id"), m_rowIds.at(m_position));
+    q.bindValue(QStringLiteral(":id"), m_rowId);
     const QString context = QStringLiteral("reading table \"%1\"").arg(m_table);
     LeagueDatabase::exec(q, context);
     if (!LeagueDatabase::next(q, context))
-        throw KelvaroError(QStringLiteral("A row of table \"%1\" vanished while it was read.").arg(m_table));
+        // Nothing deletes rows, so a row the index or a move found and the table lacks is damage.
+        throw KelvaroError(QStringLiteral("Table \"%1\" cannot be read: a row it lists is missing (%2).")
+                               .arg(m_table, LeagueDatabase::damageNote()));
     for (int i = 0; i < m_fields.size(); ++i)
         m_row << q.value(i);
     m_rowRead = true;
@@ -255,7 +257,7 @@ void Recordset::update()
         for (int i = 0; i < names.size(); ++i)
             q.bindValue(QStringLiteral(":v%1").arg(i), m_row.at(ordinalOf(names.at(i))));
         if (m_editMode == EditMode::Edit)
-            q.bindValue(QStringLiteral(":id"), m_rowIds.at(m_position));
+            q.bindValue(QStringLiteral(":id"), m_rowId);
         LeagueDatabase::exec(q, QStringLiteral("saving a row of table \"%1\"").arg(m_table));
 
         if (m_editMode == EditMode::Edit) {
@@ -263,8 +265,8 @@ void Recordset::update()
             m_editMode = EditMode::None;
             return;
         }
-        m_rowIds << q.lastInsertId().toLongLong();
-        m_position = m_rowIds.size() - 1;
+        m_rowId = q.lastInsertId().toLongLong();
+        m_place = Place::OnRow;
     }
     // A new row is read back for the defaults of the fields it did not set.
     rowMoved();

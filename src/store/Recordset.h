@@ -32,10 +32,10 @@ public:
     void moveLast();
     void moveNext();
     void movePrevious();
-    bool bof() const { return m_position < 0; }
-    bool eof() const { return m_position >= m_rowIds.size(); }
-    bool hasCurrentRow() const { return !bof() && !eof(); }
-    int rowCount() const { return m_rowIds.size(); }
+    bool bof() const { return m_place == Place::BeforeFirst; }
+    bool eof() const { return m_place == Place::AfterLast; }
+    bool hasCurrentRow() const { return m_place == Place::OnRow; }
+    int rowCount() const;
 
     QStringList fieldNames() const { return m_fields; }
     QVariant value(const QString &field) const;
@@ -54,8 +54,10 @@ public:
 
 private:
     enum class EditMode { None, Edit, Add };
+    enum class Place { BeforeFirst, OnRow, AfterLast };
     int ordinalOf(const QString &field) const;
-    void loadRowIds();
+    // Puts the cursor on the row the statement gives, or on `otherwise` when it gives none.
+    void moveTo(const QString &sql, Place otherwise);
     void rowMoved();
     void readCurrentRow() const;
     void requireCurrentRow() const;
@@ -66,8 +68,9 @@ private:
     QString m_quotedTable;
     QStringList m_fields;
     QHash<QString, int> m_ordinals; // name as stored and lower-cased -> ordinal
-    QVector<qint64> m_rowIds;       // stored order
-    int m_position = 0;
+    // Stored order is rowid order; moves ask the table, so rows added meanwhile are seen.
+    Place m_place = Place::AfterLast;
+    qint64 m_rowId = 0;
     mutable QVariantList m_row;
     mutable bool m_rowRead = false;
     QVector<bool> m_dirty;
