@@ -1,5 +1,7 @@
 #include "BenchSeason.h"
 
+#include "store/Schema.h"
+
 #include "entry/GamePosting.h"
 #include "schedule/ScheduleImport.h"
 #include "store/CsvTable.h"
@@ -204,6 +206,12 @@ void GameCycle::playNext()
     const GameAdvance::Step step = GameAdvance::advance(m_schedule);
     // A week that ends on a bye closes the form; it opens again on the next week.
     m_slot = step.closeForm ? GameAdvance::loadCursorSlot(m_schedule) : step.next;
+}
+
+bool GameCycle::endsWeek() const
+{
+    return CurrentGame >= Schema::GamesPerWeek
+        || m_schedule.text(Schema::awayField(CurrentGame + 1)) == League::noGame();
 }
 
 bool GameCycle::seasonOver() const

@@ -56,6 +56,8 @@ public:
     const GameAdvance::Slot &slot() const { return m_slot; }
     void playNext();
     bool seasonOver() const;
+    // The next game is its week's last: its advance moves to the next week and backs the season up.
+    bool endsWeek() const;
     // Back to week 1 game 1, for another pass over the same games.
     void rewind();
 

@@ -2,6 +2,7 @@
 // rows written by bare statements prepared once, in the same transactions, and one atomic
 // replace of the progress file.
 #include "BenchSeason.h"
+#include "store/SeasonBackup.h"
 
 #include "store/League.h"
 #include "store/LeagueDatabase.h"
@@ -202,7 +203,8 @@ double secondsOf(QElapsedTimer &timer)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-// One game each way per iteration, in turns, so that both see the same file and disk.
+// One game each way per iteration, in turns, so that both see the same file and disk. A week's
+// last game also backs the season up (timed on its own below), so those games are played untimed.
 void BM_PostOneGame(benchmark::State &state)
 {
     BenchSeason season(BenchSeason::Stage::Scheduled);
@@ -212,12 +214,21 @@ void BM_PostOneGame(benchmark::State &state)
     double coreSeconds = 0;
     double floorSeconds = 0;
     bool floorFirst = false;
+    const auto gameNow = [&] {
+        return Season1999::result(CurrentWeek, cycle.slot().away, cycle.slot().home);
+    };
     for (auto _ : state) {
-        if (cycle.seasonOver())
-            cycle.rewind();
+        while (cycle.seasonOver() || cycle.endsWeek()) {
+            if (cycle.seasonOver()) {
+                cycle.rewind();
+                continue;
+            }
+            const SeasonCursor cursor{CurrentWeek, CurrentGame};
+            floor.play(CurrentWeek, gameNow(), cursor);
+            cycle.playNext();
+        }
         const qint16 week = CurrentWeek;
-        const Season1999::Result &played =
-            Season1999::result(week, cycle.slot().away, cycle.slot().home);
+        const Season1999::Result &played = gameNow();
         const SeasonCursor cursor{CurrentWeek, CurrentGame};
         QElapsedTimer timer;
         double core = 0;
@@ -241,6 +252,16 @@ void BM_PostOneGame(benchmark::State &state)
     state.counters["x_floor"] = coreSeconds / floorSeconds;
 }
 BENCHMARK(BM_PostOneGame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The copy taken when a week ends, on the whole posted season.
+void BM_WeekBackup(benchmark::State &state)
+{
+    BenchSeason season(BenchSeason::Stage::Played);
+    const LeagueDatabase db;
+    for (auto _ : state)
+        SeasonBackup::backUpWeek(db, BenchSeason::RegularWeeks);
+}
+BENCHMARK(BM_WeekBackup)->Unit(benchmark::kMillisecond);
 
 void BM_ReplaySeason(benchmark::State &state)
 {

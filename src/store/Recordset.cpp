@@ -137,12 +137,28 @@ void Recordset::readCurrentRow() const
     const QString context = QStringLiteral("reading table \"%1\"").arg(m_table);
     LeagueDatabase::exec(q, context);
     if (!LeagueDatabase::next(q, context))
-        // Nothing deletes rows, so a row the index or a move found and the table lacks is damage.
-        throw KelvaroError(QStringLiteral("Table \"%1\" cannot be read: a row it lists is missing (%2).")
-                               .arg(m_table, LeagueDatabase::damageNote()));
-    for (int i = 0; i < m_fields.size(); ++i)
-        m_row << q.value(i);
+        throw KelvaroError(missingRowMessage());
+    // A row in edit keeps what was set and gains what was added.
+    const bool inEdit = m_editMode == EditMode::Edit && m_row.size() == m_fields.size();
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (!inEdit)
+            m_row << q.value(i);
+        else if (!m_dirty.at(i) && m_delta.at(i) != 0) {
+            m_row[i] = q.value(i).toLongLong() + m_delta.at(i);
+            m_dirty[i] = true;
+        } else if (!m_dirty.at(i)) {
+            m_row[i] = q.value(i);
+        }
+    }
+    m_delta.fill(0);
     m_rowRead = true;
+}
+
+// Nothing deletes rows, so a row that the index or a move found and the table lacks is damage.
+QString Recordset::missingRowMessage() const
+{
+    return QStringLiteral("Table \"%1\" cannot be read: a row it lists is missing (%2).")
+        .arg(m_table, LeagueDatabase::damageNote());
 }
 
 int Recordset::ordinalOf(const QString &field) const
@@ -186,8 +202,11 @@ QVariant Recordset::value(int ordinal) const
 void Recordset::edit()
 {
     requireCurrentRow();
-    readCurrentRow();
+    // The row is read only if a value is asked for: raising counters needs no read.
+    if (!m_rowRead)
+        m_row = QVariantList(m_fields.size());
     m_dirty = QVector<bool>(m_fields.size(), false);
+    m_delta = QVector<qint64>(m_fields.size(), 0);
     m_editMode = EditMode::Edit;
 }
 
@@ -198,6 +217,7 @@ void Recordset::addNew()
         m_row << QVariant();
     m_rowRead = true;
     m_dirty = QVector<bool>(m_fields.size(), false);
+    m_delta = QVector<qint64>(m_fields.size(), 0);
     m_editMode = EditMode::Add;
 }
 
@@ -209,10 +229,16 @@ void Recordset::setValue(const QString &field, const QVariant &value)
                                .arg(field, m_table));
     m_row[ordinal] = value;
     m_dirty[ordinal] = true;
+    m_delta[ordinal] = 0;
 }
 
 void Recordset::add(const QString &field, qint64 amount)
 {
+    const int ordinal = ordinalOf(field);
+    if (m_editMode == EditMode::Edit && !m_rowRead && !m_dirty.at(ordinal)) {
+        m_delta[ordinal] += amount; // stored as field = field + amount
+        return;
+    }
     const QVariant stored = value(field);
     if (stored.isNull())
         throw KelvaroError(QStringLiteral("Field \"%1\" of table \"%2\" holds no value to add to.")
@@ -222,47 +248,56 @@ void Recordset::add(const QString &field, qint64 amount)
 
 void Recordset::update()
 {
-    QStringList names;
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (m_editMode != EditMode::None && m_dirty.at(i))
-            names << m_fields.at(i);
-    }
     if (m_editMode == EditMode::None)
         throw KelvaroError(QStringLiteral("Table \"%1\" was updated without an edit.").arg(m_table));
-
-    QString sql;
-    QStringList parts;
-    for (int i = 0; i < names.size(); ++i)
-        parts << LeagueDatabase::quoteIdentifier(names.at(i)) + QStringLiteral(" = :v%1").arg(i);
-    if (m_editMode == EditMode::Edit) {
-        if (names.isEmpty()) {
-            m_editMode = EditMode::None;
-            return;
+    QStringList columns, assignments;
+    bool added = false;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const QString column = LeagueDatabase::quoteIdentifier(m_fields.at(i));
+        if (m_dirty.at(i)) {
+            columns << column;
+            assignments << column + QStringLiteral(" = ?");
+        } else if (m_delta.at(i) != 0) {
+            assignments << column + QStringLiteral(" = ") + column + QStringLiteral(" + ?");
+            added = true;
         }
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = :id").arg(m_quotedTable, parts.join(QStringLiteral(", ")));
-    } else {
-        QStringList columns, values;
-        for (int i = 0; i < names.size(); ++i) {
-            columns << LeagueDatabase::quoteIdentifier(names.at(i));
-            values << QStringLiteral(":v%1").arg(i);
-        }
-        sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_quotedTable)
-                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(m_quotedTable, columns.join(QStringLiteral(", ")),
-                                         values.join(QStringLiteral(", ")));
     }
+    if (m_editMode == EditMode::Edit && assignments.isEmpty()) {
+        m_editMode = EditMode::None;
+        return;
+    }
+    // Placeholders by position: binding by name costs a search per value.
+    const QString sql =
+        m_editMode == EditMode::Edit
+            ? QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                  .arg(m_quotedTable, assignments.join(QStringLiteral(", ")))
+        : columns.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_quotedTable)
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(m_quotedTable, columns.join(QStringLiteral(", ")),
+                       QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
     {
         CachedStatement statement(m_db, sql);
         QSqlQuery &q = statement.query();
-        for (int i = 0; i < names.size(); ++i)
-            q.bindValue(QStringLiteral(":v%1").arg(i), m_row.at(ordinalOf(names.at(i))));
+        int position = 0;
+        for (int i = 0; i < m_fields.size(); ++i) {
+            if (m_dirty.at(i))
+                q.bindValue(position++, m_row.at(i));
+            else if (m_delta.at(i) != 0)
+                q.bindValue(position++, m_delta.at(i));
+        }
         if (m_editMode == EditMode::Edit)
-            q.bindValue(QStringLiteral(":id"), m_rowId);
+            q.bindValue(position, m_rowId);
         LeagueDatabase::exec(q, QStringLiteral("saving a row of table \"%1\"").arg(m_table));
 
+        if (m_editMode == EditMode::Edit && q.numRowsAffected() != 1)
+            throw KelvaroError(missingRowMessage());
         if (m_editMode == EditMode::Edit) {
-            // The row in memory is the row as stored; reading it back would cost a query per save.
+            // The row in memory is the row as stored, unless counters were raised in the table
+            // itself; reading it back would cost a query per save.
             m_editMode = EditMode::None;
+            if (added || !m_rowRead)
+                rowMoved();
             return;
         }
         m_rowId = q.lastInsertId().toLongLong();

@@ -62,6 +62,7 @@ private:
     void readCurrentRow() const;
     void requireCurrentRow() const;
     QString noRowMessage() const;
+    QString missingRowMessage() const;
 
     const LeagueDatabase &m_db;
     QString m_table;
@@ -73,7 +74,8 @@ private:
     qint64 m_rowId = 0;
     mutable QVariantList m_row;
     mutable bool m_rowRead = false;
-    QVector<bool> m_dirty;
+    mutable QVector<bool> m_dirty;  // fields set in this edit
+    mutable QVector<qint64> m_delta; // counters raised in this edit before the row was read
     EditMode m_editMode = EditMode::None;
     QString m_indexField;
     QString m_lastSeekKey;
