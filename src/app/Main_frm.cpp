@@ -89,43 +89,37 @@ Main_frm *Main_frm::instance()
     return theFrame().data();
 }
 
-QAction *Main_frm::command(QMenu *menu, const QString &name, const QString &caption)
+void Main_frm::command(QMenu *menu, const QString &name, const QString &caption,
+                       void (Main_frm::*handler)())
 {
     QAction *action = menu->addAction(caption);
     action->setObjectName(name);
-    return action;
+    connect(action, &QAction::triggered, this, handler);
 }
 
 void Main_frm::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("file"));
-    // Exit ends at once: no window runs its closing steps and nothing is written.
-    connect(command(file, QStringLiteral("xit"), QStringLiteral("&Exit")), &QAction::triggered,
-            this, [] { QCoreApplication::exit(0); });
+    command(file, QStringLiteral("xit"), QStringLiteral("&Exit"), &Main_frm::xit_Click);
 
     QMenu *menu = menuBar()->addMenu(QStringLiteral("&Menu"));
     menu->setObjectName(QStringLiteral("Menu"));
-    QAction *es = command(menu, QStringLiteral("ES"), QStringLiteral("Enter Statistics"));
-    connect(es, &QAction::triggered, this, &Main_frm::ES_Click);
-    QAction *matchups = command(menu, QStringLiteral("Matchups"), QStringLiteral("View This Weeks Matchups"));
-    connect(matchups, &QAction::triggered, this, &Main_frm::Matchups_Click);
-    QAction *scores = command(menu, QStringLiteral("scores"), QStringLiteral("View Scores"));
-    connect(scores, &QAction::triggered, this, &Main_frm::scores_Click);
+    command(menu, QStringLiteral("ES"), QStringLiteral("Enter Statistics"), &Main_frm::ES_Click);
+    command(menu, QStringLiteral("Matchups"), QStringLiteral("View This Weeks Matchups"),
+            &Main_frm::Matchups_Click);
+    command(menu, QStringLiteral("scores"), QStringLiteral("View Scores"), &Main_frm::scores_Click);
 
     QMenu *maint = menuBar()->addMenu(QStringLiteral("M&aintainance"));
     maint->setObjectName(QStringLiteral("Maint"));
-    QAction *schedule = command(maint, QStringLiteral("Schedule"), QStringLiteral("Edit Schedule"));
-    connect(schedule, &QAction::triggered, this, &Main_frm::Schedule_Click);
-    QAction *urls = command(maint, QStringLiteral("URLManager"), QStringLiteral("URL Manager"));
-    connect(urls, &QAction::triggered, this, &Main_frm::URLManager_Click);
+    command(maint, QStringLiteral("Schedule"), QStringLiteral("Edit Schedule"), &Main_frm::Schedule_Click);
+    command(maint, QStringLiteral("URLManager"), QStringLiteral("URL Manager"),
+            &Main_frm::URLManager_Click);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&About"));
     help->setObjectName(QStringLiteral("Help"));
-    QAction *gowww = command(help, QStringLiteral("gowww"), MakerSite::caption());
-    connect(gowww, &QAction::triggered, this, &Main_frm::gowww_Click);
-    QAction *about = command(help, QStringLiteral("about"), QStringLiteral("About"));
-    connect(about, &QAction::triggered, this, &Main_frm::about_Click);
+    command(help, QStringLiteral("gowww"), MakerSite::caption(), &Main_frm::gowww_Click);
+    command(help, QStringLiteral("about"), QStringLiteral("About"), &Main_frm::about_Click);
 }
 
 void Main_frm::buildToolBar()
@@ -151,13 +145,7 @@ void Main_frm::buildToolBar()
         button->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(i + 1));
         const int index = i + 1;
         connect(button, &QAction::triggered, this, [this, index] { Toolbar1_ButtonClick(index); });
-        m_buttons << button;
     }
-    // Each button stays off until the window it opens exists.
-
-
-
-
 
     m_Toolbar1->addSeparator();
     m_Combo1 = new QComboBox(m_Toolbar1);
@@ -219,6 +207,12 @@ void Main_frm::offerNewSeason()
                           ShippedData::path(QStringLiteral("reports")));
         showStatus(QStringLiteral("A new season was created in %1.").arg(here));
     });
+}
+
+void Main_frm::xit_Click()
+{
+    // Ends at once: no window runs its closing steps and nothing is written.
+    QCoreApplication::exit(0);
 }
 
 void Main_frm::ES_Click()

@@ -36,8 +36,9 @@ private:
     void buildMenus();
     void buildToolBar();
     void offerNewSeason();
-    QAction *command(QMenu *menu, const QString &name, const QString &caption);
+    void command(QMenu *menu, const QString &name, const QString &caption, void (Main_frm::*handler)());
 
+    void xit_Click();
     void ES_Click();
     void Matchups_Click();
     void scores_Click();
@@ -54,6 +55,5 @@ private:
     QToolBar *m_Toolbar1 = nullptr;
     QComboBox *m_Combo1 = nullptr;
     CrystalReport *m_CrystalReport1 = nullptr;
-    QList<QAction *> m_buttons;
     bool m_seasonChecked = false;
 };
