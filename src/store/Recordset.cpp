@@ -122,36 +122,33 @@ void Recordset::movePrevious()
 void Recordset::rowMoved()
 {
     m_editMode = EditMode::None;
-    m_row.clear();
-    m_rowRead = false;
+    m_row = QVariantList(m_fields.size());
+    m_known = QVector<bool>(m_fields.size(), false);
+    m_dirty = QVector<bool>(m_fields.size(), false);
+    m_delta = QVector<qint64>(m_fields.size(), 0);
 }
 
-// A row is read when first used: a move followed by a seek or an append reads nothing.
-void Recordset::readCurrentRow() const
+// Fields are read one at a time, when first asked for: the windows and the posting use a few
+// fields of wide rows, and reading a whole teaminfo row costs more than the few it needs.
+void Recordset::readField(int ordinal) const
 {
-    if (m_rowRead || !hasCurrentRow())
-        return;
-    CachedStatement statement(m_db, QStringLiteral("SELECT * FROM %1 WHERE rowid = :id").arg(m_quotedTable));
+    CachedStatement statement(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                        .arg(LeagueDatabase::quoteIdentifier(m_fields.at(ordinal)),
+                                             m_quotedTable));
     QSqlQuery &q = statement.query();
-    q.bindValue(QStringLiteral(":id"), m_rowId);
+    q.bindValue(0, m_rowId);
     const QString context = QStringLiteral("reading table \"%1\"").arg(m_table);
     LeagueDatabase::exec(q, context);
     if (!LeagueDatabase::next(q, context))
         throw KelvaroError(missingRowMessage());
-    // A row in edit keeps what was set and gains what was added.
-    const bool inEdit = m_editMode == EditMode::Edit && m_row.size() == m_fields.size();
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (!inEdit)
-            m_row << q.value(i);
-        else if (!m_dirty.at(i) && m_delta.at(i) != 0) {
-            m_row[i] = q.value(i).toLongLong() + m_delta.at(i);
-            m_dirty[i] = true;
-        } else if (!m_dirty.at(i)) {
-            m_row[i] = q.value(i);
-        }
+    // A counter raised in this edit reads back with its new value.
+    m_row[ordinal] = m_delta.at(ordinal) != 0 ? QVariant(q.value(0).toLongLong() + m_delta.at(ordinal))
+                                             : q.value(0);
+    if (m_delta.at(ordinal) != 0) {
+        m_dirty[ordinal] = true;
+        m_delta[ordinal] = 0;
     }
-    m_delta.fill(0);
-    m_rowRead = true;
+    m_known[ordinal] = true;
 }
 
 // Nothing deletes rows, so a row that the index or a move found and the table lacks is damage.
@@ -195,29 +192,23 @@ QVariant Recordset::value(int ordinal) const
     requireCurrentRow();
     if (ordinal < 0 || ordinal >= m_fields.size())
         throw KelvaroError(QStringLiteral("Table \"%1\" has no field number %2.").arg(m_table).arg(ordinal));
-    readCurrentRow();
+    if (!m_known.at(ordinal) && !m_dirty.at(ordinal))
+        readField(ordinal);
     return m_row.at(ordinal);
 }
 
 void Recordset::edit()
 {
     requireCurrentRow();
-    // The row is read only if a value is asked for: raising counters needs no read.
-    if (!m_rowRead)
-        m_row = QVariantList(m_fields.size());
-    m_dirty = QVector<bool>(m_fields.size(), false);
-    m_delta = QVector<qint64>(m_fields.size(), 0);
+    m_dirty.fill(false);
+    m_delta.fill(0);
     m_editMode = EditMode::Edit;
 }
 
 void Recordset::addNew()
 {
-    m_row = QVariantList();
-    for (int i = 0; i < m_fields.size(); ++i)
-        m_row << QVariant();
-    m_rowRead = true;
-    m_dirty = QVector<bool>(m_fields.size(), false);
-    m_delta = QVector<qint64>(m_fields.size(), 0);
+    rowMoved();
+    m_known.fill(true); // a new row holds nothing until it is set
     m_editMode = EditMode::Add;
 }
 
@@ -229,13 +220,14 @@ void Recordset::setValue(const QString &field, const QVariant &value)
                                .arg(field, m_table));
     m_row[ordinal] = value;
     m_dirty[ordinal] = true;
+    m_known[ordinal] = true;
     m_delta[ordinal] = 0;
 }
 
 void Recordset::add(const QString &field, qint64 amount)
 {
     const int ordinal = ordinalOf(field);
-    if (m_editMode == EditMode::Edit && !m_rowRead && !m_dirty.at(ordinal)) {
+    if (m_editMode == EditMode::Edit && !m_known.at(ordinal) && !m_dirty.at(ordinal)) {
         m_delta[ordinal] += amount; // stored as field = field + amount
         return;
     }
@@ -296,8 +288,14 @@ void Recordset::update()
             // The row in memory is the row as stored, unless counters were raised in the table
             // itself; reading it back would cost a query per save.
             m_editMode = EditMode::None;
-            if (added || !m_rowRead)
-                rowMoved();
+            if (added) {
+                for (int i = 0; i < m_fields.size(); ++i) {
+                    if (m_delta.at(i) != 0)
+                        m_known[i] = false; // raised in the table; read again when asked
+                }
+            }
+            m_dirty.fill(false);
+            m_delta.fill(0);
             return;
         }
         m_rowId = q.lastInsertId().toLongLong();

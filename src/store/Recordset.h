@@ -59,7 +59,7 @@ private:
     // Puts the cursor on the row the statement gives, or on `otherwise` when it gives none.
     void moveTo(const QString &sql, Place otherwise);
     void rowMoved();
-    void readCurrentRow() const;
+    void readField(int ordinal) const;
     void requireCurrentRow() const;
     QString noRowMessage() const;
     QString missingRowMessage() const;
@@ -72,8 +72,8 @@ private:
     // Stored order is rowid order; moves ask the table, so rows added meanwhile are seen.
     Place m_place = Place::AfterLast;
     qint64 m_rowId = 0;
-    mutable QVariantList m_row;
-    mutable bool m_rowRead = false;
+    mutable QVariantList m_row;     // the fields known so far
+    mutable QVector<bool> m_known;
     mutable QVector<bool> m_dirty;  // fields set in this edit
     mutable QVector<qint64> m_delta; // counters raised in this edit before the row was read
     EditMode m_editMode = EditMode::None;
