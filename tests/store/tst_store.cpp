@@ -155,17 +155,23 @@ void tst_Store::steppingPastEitherEnd()
     QCOMPARE(urls.text(QStringLiteral("TeamName")), QStringLiteral("St. Louis"));
 }
 
+// Miami at Buffalo in `week`, through the record store's append.
+static void appendScore(Recordset &scores, int week, int away, int home)
+{
+    scores.addNew();
+    scores.setValue(QStringLiteral("Week"), week);
+    scores.setValue(QStringLiteral("Teamaway"), QStringLiteral("Miami"));
+    scores.setValue(QStringLiteral("awayscore"), away);
+    scores.setValue(QStringLiteral("Teamhome"), QStringLiteral("Buffalo"));
+    scores.setValue(QStringLiteral("homescore"), home);
+    scores.update();
+}
+
 void tst_Store::appendAddsARow()
 {
     TestSeason season;
     Recordset scores(season.db(), QStringLiteral("scores"));
-    scores.addNew();
-    scores.setValue(QStringLiteral("Week"), 3);
-    scores.setValue(QStringLiteral("Teamaway"), QStringLiteral("Miami"));
-    scores.setValue(QStringLiteral("awayscore"), 21);
-    scores.setValue(QStringLiteral("Teamhome"), QStringLiteral("Buffalo"));
-    scores.setValue(QStringLiteral("homescore"), 20);
-    scores.update();
+    appendScore(scores, 3, 21, 20);
     QCOMPARE(season.value(QStringLiteral("SELECT Week || Teamaway || awayscore || Teamhome || homescore FROM scores")).toString(),
              QStringLiteral("3Miami21Buffalo20"));
 }
@@ -177,13 +183,7 @@ void tst_Store::seekFindsARowAddedElsewhere()
     Recordset reader(season.db(), QStringLiteral("scores"));
     reader.setIndex(QStringLiteral("Teamaway"));
     Recordset writer(other, QStringLiteral("scores"));
-    writer.addNew();
-    writer.setValue(QStringLiteral("Week"), 1);
-    writer.setValue(QStringLiteral("Teamaway"), QStringLiteral("Miami"));
-    writer.setValue(QStringLiteral("awayscore"), 7);
-    writer.setValue(QStringLiteral("Teamhome"), QStringLiteral("Buffalo"));
-    writer.setValue(QStringLiteral("homescore"), 3);
-    writer.update();
+    appendScore(writer, 1, 7, 3);
     reader.seek(QStringLiteral("Miami"));
     QVERIFY(reader.hasCurrentRow());
     QCOMPARE(reader.value(QStringLiteral("awayscore")).toInt(), 7);
