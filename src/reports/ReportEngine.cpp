@@ -3,11 +3,11 @@
 #include "ChartPng.h"
 #include "ReportChart.h"
 #include "store/KelvaroError.h"
+#include "store/WholeFile.h"
 #include "store/LeagueDatabase.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
@@ -361,10 +361,7 @@ void writePdf(const Report &report, const QString &path)
 
 void writeFile(const QByteArray &bytes, const QString &path)
 {
-    QSaveFile file(path);
-    // Unbuffered, so that a full disk fails the write rather than leaving an empty file in place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())
-        throw KelvaroError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+    WholeFile::replace(path, bytes, QStringLiteral("The report output"));
 }
 
 } // namespace ReportEngine

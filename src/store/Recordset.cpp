@@ -304,8 +304,3 @@ void Recordset::update()
     // A new row is read back for the defaults of the fields it did not set.
     rowMoved();
 }
-
-void Recordset::cancelUpdate()
-{
-    rowMoved();
-}

@@ -21,7 +21,6 @@ public:
 
     // Reopens on another table (a team's series table), first row current.
     void setRecordSource(const QString &table);
-    QString recordSource() const { return m_table; }
     void refresh();
 
     // The field that later seeks compare with; empty means stored order (no seek possible).
@@ -50,7 +49,6 @@ public:
     void add(const QString &field, qint64 amount);
     // Stores the row in edit or the new row; the new row becomes current.
     void update();
-    void cancelUpdate();
 
 private:
     enum class EditMode { None, Edit, Add };

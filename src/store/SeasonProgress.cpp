@@ -1,10 +1,10 @@
 #include "SeasonProgress.h"
 
 #include "KelvaroError.h"
+#include "WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <limits>
 
 namespace SeasonProgress {
@@ -68,13 +68,7 @@ SeasonCursor read(const QString &path)
 
 void write(SeasonCursor cursor, const QString &path)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = format(cursor);
-    // Unbuffered: a write that a full disk refuses must fail here, since a buffered one failing
-    // later, at commit, still puts the empty file in place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())
-        throw KelvaroError(QStringLiteral("The season progress file \"%1\" cannot be written: %2")
-                               .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
+    WholeFile::replace(path, format(cursor), QStringLiteral("The season progress file"));
 }
 
 } // namespace SeasonProgress
