@@ -4,6 +4,7 @@
 #include "store/League.h"
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
+#include "store/Schema.h"
 #include "store/SeasonBackup.h"
 #include "store/SeasonProgress.h"
 
@@ -75,7 +76,7 @@ Step advance(Recordset &schedule)
         step.messages << finalGameMessage();
     }
     step.next = readNextSlot(schedule);
-    if (++CurrentGame > 15)
+    if (++CurrentGame > Schema::GamesPerWeek)
         CurrentGame = 1;
     StoreCursor();
     if (step.next.away == League::noGame()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "schedule/ScheduleWeek.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -11,11 +13,7 @@ class Recordset;
 // names, and the move to the next slot after a game has been answered for.
 namespace GameAdvance {
 
-struct Slot
-{
-    QString away;
-    QString home;
-};
+using Slot = ScheduleWeek::Game;
 
 // The week-th row in stored order; no current row when the schedule holds fewer weeks.
 void goToWeek(Recordset &schedule, qint16 week);

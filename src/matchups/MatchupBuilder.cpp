@@ -1,6 +1,7 @@
 #include "MatchupBuilder.h"
 
 #include "DivisionRecords.h"
+#include "schedule/ScheduleWeek.h"
 #include "store/KelvaroError.h"
 #include "store/League.h"
 #include "store/LeagueDatabase.h"
@@ -14,24 +15,14 @@ namespace MatchupBuilder {
 
 namespace {
 
-struct Slot
-{
-    QString away;
-    QString home;
-};
+using Slot = ScheduleWeek::Game;
 
 // The week's slots in order, or none when Schedule has no row for the week.
 QVector<Slot> weekSlots(Recordset &schedule, qint16 week)
 {
     schedule.setIndex(QStringLiteral("Week"));
     schedule.seek(week);
-    QVector<Slot> pairs;
-    if (!schedule.hasCurrentRow())
-        return pairs;
-    for (int game = 1; game <= Schema::GamesPerWeek; ++game)
-        pairs.append(
-            {schedule.text(Schema::awayField(game)), schedule.text(Schema::homeField(game))});
-    return pairs;
+    return schedule.hasCurrentRow() ? ScheduleWeek::read(schedule) : QVector<Slot>();
 }
 
 void setSeriesRecord(Recordset &sheet, const QVariant &wins, const QVariant &losses,

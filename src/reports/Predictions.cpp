@@ -1,12 +1,12 @@
 #include "Predictions.h"
 
+#include "schedule/ScheduleWeek.h"
 #include "store/KelvaroError.h"
 #include "store/League.h"
 #include "store/LeagueDatabase.h"
-#include "store/Schema.h"
+#include "store/Recordset.h"
 #include "store/SeasonProgress.h"
 
-#include <QSqlQuery>
 #include <cmath>
 
 namespace {
@@ -72,16 +72,16 @@ ReportTable dataSet(const LeagueDatabase &db)
                      QStringLiteral("homeatsw"), QStringLiteral("homeatsl"), QStringLiteral("homeatsp")};
     table.emptyNote = QStringLiteral("No games are scheduled for week %1.").arg(week);
 
-    QSqlQuery q = db.prepare(QStringLiteral("SELECT * FROM Schedule WHERE Week = ?"));
-    q.addBindValue(week);
-    const QString context = QStringLiteral("reading the schedule of week %1").arg(week);
-    LeagueDatabase::exec(q, context);
-    if (!LeagueDatabase::next(q, context))
+    Recordset schedule(db, QStringLiteral("Schedule"));
+    schedule.setIndex(QStringLiteral("Week"));
+    schedule.seek(week);
+    if (!schedule.hasCurrentRow())
         return table;
     const Predictor predictor(db);
-    for (int game = 1; game <= Schema::GamesPerWeek; ++game) {
-        const QString away = q.value(Schema::awayField(game)).toString();
-        const QString home = q.value(Schema::homeField(game)).toString();
+    const QVector<ScheduleWeek::Game> games = ScheduleWeek::read(schedule);
+    for (int game = 1; game <= games.size(); ++game) {
+        const QString &away = games.at(game - 1).away;
+        const QString &home = games.at(game - 1).home;
         if (away == League::noGame())
             break;
         const Predictor::Prediction p = predictor.predict(away, home);

@@ -66,6 +66,14 @@ std::optional<Refusal> refusal(const QVector<Game> &games, const QStringList &te
     return std::nullopt;
 }
 
+QVector<Game> read(const Recordset &schedule)
+{
+    QVector<Game> games;
+    for (int g = 1; g <= Schema::GamesPerWeek; ++g)
+        games << Game{schedule.text(Schema::awayField(g)), schedule.text(Schema::homeField(g))};
+    return games;
+}
+
 void write(Recordset &schedule, const QVector<Game> &games)
 {
     if (games.size() > Schema::GamesPerWeek)

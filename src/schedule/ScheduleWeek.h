@@ -34,6 +34,9 @@ struct Refusal
 };
 std::optional<Refusal> refusal(const QVector<Game> &games, const QStringList &teams);
 
+// The fifteen games of the Schedule row that `schedule` stands on, in slot order.
+QVector<Game> read(const Recordset &schedule);
+
 // Writes `games` into the current row of a Schedule record set; slots past them get "No Game".
 void write(Recordset &schedule, const QVector<Game> &games);
 
