@@ -22,13 +22,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -76,10 +75,7 @@ Main_frm::Main_frm(QWidget *parent) : QMainWindow(parent)
 
     // 9360 x 6330 twips at design, centred on the screen.
     resize(960, 660);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-    }
+    Windows::centreOnScreen(this);
 }
 
 Main_frm::~Main_frm() = default;

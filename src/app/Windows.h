@@ -17,6 +17,9 @@ void bringToFront(QWidget *window);
 // frame's work area, a TopLevel as a window of its own.
 void adopt(const QString &name, QWidget *window, Placement placement);
 
+// Places `window` in the middle of the screen, as windows that place themselves do when they load.
+void centreOnScreen(QWidget *window);
+
 // Window classes declare `static constexpr Windows::Placement placement`.
 template <typename W, typename... Args>
 W *show(Args &&...args)

@@ -2,12 +2,11 @@
 
 #include "Main_frm.h"
 #include "Messages.h"
+#include "Windows.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 
 namespace {
 
@@ -84,10 +83,7 @@ frmSplash::frmSplash(QWidget *parent)
     product->setText(Messages::applicationTitle());
     product->adjustSize();
     product->setStyleSheet(QStringLiteral("color: #1d5c2e;"));
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-    }
+    Windows::centreOnScreen(this);
 }
 
 void frmSplash::keyPressEvent(QKeyEvent *event)

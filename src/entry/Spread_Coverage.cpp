@@ -4,11 +4,9 @@
 #include "app/Main_frm.h"
 #include "app/Messages.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -67,11 +65,7 @@ Spread_Coverage::Spread_Coverage(const QString &away, const QString &home)
     }
 
     setFixedSize(layout->sizeHint().expandedTo(QSize(326, 186))); // 4890 x 2790 twips
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.left() + (area.width() - width()) / 2,
-             area.top() + (area.height() - height()) / 2);
-    }
+    Windows::centreOnScreen(this);
 }
 
 void Spread_Coverage::answer(SpreadCounters::Answer answer)

@@ -4,11 +4,9 @@
 #include "store/ShippedData.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -89,11 +87,7 @@ void frmTip::setVisible(bool visible)
 
 void frmTip::Form_Load(const QString &tipsFile)
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.left() + (area.width() - width()) / 2,
-             area.top() + (area.height() - height()) / 2);
-    }
+    Windows::centreOnScreen(this);
     if (TipsSetting::showTipsAtStartup() == 0) {
         m_closingAtOnce = true;
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);

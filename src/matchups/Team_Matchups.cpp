@@ -6,9 +6,7 @@
 #include "reports/CrystalReport.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -37,11 +35,7 @@ Team_Matchups::Team_Matchups(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::F
     m_CrystalReport1->setWindowTitle(QStringLiteral("Matchups"));
     m_CrystalReport1->setReportTitle(QStringLiteral("Kelvaro Team Matchups"));
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.left() + (area.width() - width()) / 2,
-             area.top() + (area.height() - height()) / 2);
-    }
+    Windows::centreOnScreen(this);
 
     // The build waits for the first tick so that the message is on screen while it runs.
     m_Timer1 = new QTimer(this);

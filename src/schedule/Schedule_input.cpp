@@ -7,11 +7,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -101,11 +99,7 @@ Schedule_input::Schedule_input(QWidget *parent)
     chainTabOrder();
     showRow(); // the week box's change applies the week rule
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.left() + (area.width() - width()) / 2,
-             area.top() + (area.height() - height()) / 2);
-    }
+    Windows::centreOnScreen(this);
 }
 
 Schedule_input::~Schedule_input() = default;

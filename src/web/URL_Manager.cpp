@@ -3,12 +3,10 @@
 #include "LaunchReport.h"
 #include "app/Messages.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -142,11 +140,7 @@ void URL_Manager::Form_Load()
 {
     // 5550 x 4680 twips at design; grown if the fonts need more.
     setFixedSize(QSize(370, 312).expandedTo(sizeHint()));
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.left() + (area.width() - width()) / 2,
-             area.top() + (area.height() - height()) / 2);
-    }
+    Windows::centreOnScreen(this);
     m_SSCommand5->setEnabled(false);
     // With no teams at all there is nowhere to step.
     m_SSCommand4->setEnabled(m_Data2.rowCount() > 0);
