@@ -11,6 +11,8 @@ class KelvaroError;
 namespace Messages {
 
 inline QString applicationTitle() { return QStringLiteral("Kelvaro 98"); }
+// The title of the system's own message boxes.
+inline QString title() { return QStringLiteral("Kelvaro"); }
 
 // Modal box with one OK button.
 void inform(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text);

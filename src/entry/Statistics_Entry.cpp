@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString Title = QStringLiteral("Kelvaro");
+const QString Title = Messages::title();
 constexpr int BoxHeight = 288;
 constexpr int MaskedBoxHeight = 255;
 constexpr int TimeBoxesY = 4890;

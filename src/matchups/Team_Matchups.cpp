@@ -66,7 +66,7 @@ void Team_Matchups::Timer1_Timer()
         const MatchupBuilder::Outcome outcome = MatchupBuilder::build();
         if (outcome.games == 0) {
             Messages::inform(
-                this, QMessageBox::Information, QStringLiteral("Kelvaro"),
+                this, QMessageBox::Information, Messages::title(),
                 QStringLiteral("No games are scheduled for week %1.").arg(outcome.week));
             return;
         }

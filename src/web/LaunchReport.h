@@ -10,12 +10,6 @@ inline QString urlManagerPlace()
     return QStringLiteral("Maintainance \u2192 URL Manager");
 }
 
-// Title of the web windows' message boxes.
-inline QString webMessageTitle()
-{
-    return QStringLiteral("Kelvaro");
-}
-
 // Tells the user in the main frame's status bar what became of `address`, named as `what`
 // ("lines address"); an empty address is told together with `whereToSet`.
 void reportLaunch(LaunchResult result, const QString &what, const QString &address,

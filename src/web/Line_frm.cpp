@@ -27,7 +27,7 @@ void Line_frm::checkLines()
     m_Data1.moveFirst();
     if (!m_Data1.hasCurrentRow()) {
         Messages::inform(
-            this, QMessageBox::Information, webMessageTitle(),
+            this, QMessageBox::Information, Messages::title(),
             QStringLiteral("There is no lines address yet; set one in %1.").arg(urlManagerPlace()));
         return;
     }

@@ -35,7 +35,7 @@ bool refuseAddress(QWidget *parent, const QString &text)
 {
     if (isStorableAddress(text))
         return false;
-    Messages::inform(parent, QMessageBox::Warning, webMessageTitle(),
+    Messages::inform(parent, QMessageBox::Warning, Messages::title(),
                      QStringLiteral("\"%1\" is not a web address, so it was not saved.\n\n"
                                     "Enter an address that starts with http://, https:// or www., "
                                     "or leave it empty.")
@@ -183,7 +183,7 @@ void URL_Manager::saveLine()
 bool URL_Manager::saveTeam()
 {
     if (!m_Data2.hasCurrentRow()) {
-        Messages::inform(this, QMessageBox::Information, webMessageTitle(),
+        Messages::inform(this, QMessageBox::Information, Messages::title(),
                          QStringLiteral("No team is shown; press \"<\" or \">\" to show one."));
         return false;
     }

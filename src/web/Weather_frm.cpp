@@ -88,7 +88,7 @@ void Weather_frm::SSCommand1_Click()
         m_Data1.seek(team);
         if (!m_Data1.hasCurrentRow()) {
             Messages::inform(
-                this, QMessageBox::Information, webMessageTitle(),
+                this, QMessageBox::Information, Messages::title(),
                 QStringLiteral("There is no team named \"%1\"; pick one from the list.").arg(team));
             return;
         }
