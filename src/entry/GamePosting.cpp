@@ -5,7 +5,6 @@
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
 
-#include <optional>
 
 namespace GamePosting {
 
@@ -168,14 +167,14 @@ void addScore(Recordset &scores, qint16 week, const Game &game)
 
 void postSteps(const LeagueDatabase &db, qint16 week, const Game &game)
 {
+    // A team has no series row against itself, and its records would count the game twice.
+    if (game.away == game.home)
+        throw KelvaroError(QStringLiteral("\"%1\" is both teams of this game; correct the schedule "
+                                          "first.").arg(game.away));
     ScopedTransaction transaction(db);
-    // One record source per team, so that each team's row is sought and read once; a team
-    // against itself (a damaged schedule) keeps one, which sees its own first writes.
+    // One record source per team, so that each team's row is sought and read once.
     Recordset awayInfo(db, QStringLiteral("teaminfo"));
-    std::optional<Recordset> otherInfo;
-    if (game.home != game.away)
-        otherInfo.emplace(db, QStringLiteral("teaminfo"));
-    Recordset &homeInfo = otherInfo ? *otherInfo : awayInfo;
+    Recordset homeInfo(db, QStringLiteral("teaminfo"));
     Recordset series(db);
     Recordset scores(db, QStringLiteral("scores"));
 

@@ -22,6 +22,7 @@ private slots:
     void timeOfPossessionIsARunningAverage_data();
     void timeOfPossessionIsARunningAverage();
     void marginOfVictoryIsPerGame();
+    void teamAgainstItselfIsRefused();
     void failureChangesNothing_data();
     void failureChangesNothing();
     void postedOnce();
@@ -362,6 +363,21 @@ void tst_GamePosting::failureChangesNothing()
                      "The game Buffalo at Miami was not posted; nothing was changed.")),
                  qPrintable(error.message()));
         QVERIFY2(error.message().contains(named), qPrintable(error.message()));
+    }
+    QCOMPARE(snapshot(season), before);
+}
+
+void tst_GamePosting::teamAgainstItselfIsRefused()
+{
+    TestSeason season;
+    const QString before = snapshot(season);
+    try {
+        GamePosting::post(season.db(), 1,
+                          gameOf(QStringLiteral("Buffalo"), QStringLiteral("Buffalo"), 21, 20));
+        QFAIL("a team was posted against itself");
+    } catch (const KelvaroError &error) {
+        QVERIFY2(error.message().contains(QStringLiteral("\"Buffalo\" is both teams of this game")),
+                 qPrintable(error.message()));
     }
     QCOMPARE(snapshot(season), before);
 }
