@@ -31,12 +31,12 @@ void Recordset::refresh()
     moveFirst();
 }
 
-void Recordset::moveTo(const QString &sql, Place otherwise)
+void Recordset::moveTo(const QString &sql, From from, Place otherwise)
 {
     CachedStatement statement(m_db, sql.arg(m_quotedTable));
     QSqlQuery &q = statement.query();
-    if (sql.contains(QLatin1String(":id")))
-        q.bindValue(QStringLiteral(":id"), m_rowId);
+    if (from == From::CurrentRow)
+        q.bindValue(0, m_rowId);
     const QString context = QStringLiteral("reading table \"%1\"").arg(m_table);
     LeagueDatabase::exec(q, context);
     if (LeagueDatabase::next(q, context)) {
@@ -91,12 +91,13 @@ void Recordset::seek(const QVariant &key)
 
 void Recordset::moveFirst()
 {
-    moveTo(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1"), Place::AfterLast);
+    moveTo(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1"), From::Ends, Place::AfterLast);
 }
 
 void Recordset::moveLast()
 {
-    moveTo(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid DESC LIMIT 1"), Place::BeforeFirst);
+    moveTo(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid DESC LIMIT 1"), From::Ends,
+           Place::BeforeFirst);
 }
 
 void Recordset::moveNext()
@@ -105,8 +106,8 @@ void Recordset::moveNext()
         throw KelvaroError(QStringLiteral("Table \"%1\" has no row after the last.").arg(m_table));
     if (bof())
         return moveFirst();
-    moveTo(QStringLiteral("SELECT rowid FROM %1 WHERE rowid > :id ORDER BY rowid LIMIT 1"),
-           Place::AfterLast);
+    moveTo(QStringLiteral("SELECT rowid FROM %1 WHERE rowid > ? ORDER BY rowid LIMIT 1"),
+           From::CurrentRow, Place::AfterLast);
 }
 
 void Recordset::movePrevious()
@@ -115,8 +116,8 @@ void Recordset::movePrevious()
         throw KelvaroError(QStringLiteral("Table \"%1\" has no row before the first.").arg(m_table));
     if (eof())
         return moveLast();
-    moveTo(QStringLiteral("SELECT rowid FROM %1 WHERE rowid < :id ORDER BY rowid DESC LIMIT 1"),
-           Place::BeforeFirst);
+    moveTo(QStringLiteral("SELECT rowid FROM %1 WHERE rowid < ? ORDER BY rowid DESC LIMIT 1"),
+           From::CurrentRow, Place::BeforeFirst);
 }
 
 void Recordset::rowMoved()

@@ -54,8 +54,10 @@ private:
     enum class EditMode { None, Edit, Add };
     enum class Place { BeforeFirst, OnRow, AfterLast };
     int ordinalOf(const QString &field) const;
-    // Puts the cursor on the row the statement gives, or on `otherwise` when it gives none.
-    void moveTo(const QString &sql, Place otherwise);
+    enum class From { Ends, CurrentRow };
+    // Puts the cursor on the row the statement gives (its one parameter the current rowid when
+    // `from` is CurrentRow), or on `otherwise` when it gives none.
+    void moveTo(const QString &sql, From from, Place otherwise);
     void rowMoved();
     void readField(int ordinal) const;
     void requireCurrentRow() const;
