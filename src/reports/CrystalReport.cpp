@@ -1,12 +1,11 @@
 #include "CrystalReport.h"
 
-#include <algorithm>
-
 #include "ReportEngine.h"
 #include "ReportViewer.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 
 CrystalReport::CrystalReport(QObject *parent) : QObject(parent) {}
 
