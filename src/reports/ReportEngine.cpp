@@ -3,8 +3,8 @@
 #include "ChartPng.h"
 #include "ReportChart.h"
 #include "store/KelvaroError.h"
-#include "store/WholeFile.h"
 #include "store/LeagueDatabase.h"
+#include "store/WholeFile.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
