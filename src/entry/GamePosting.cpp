@@ -14,17 +14,13 @@ using namespace BoxScore;
 
 enum class Result { Win, Loss, Tie };
 
-const QString &pick(const League::Counters &counters, Result result)
+// One in the result's counter, none in the other two: naming all three keeps the statement the
+// same whatever the result, so it is prepared once.
+void addResult(Recordset &row, const League::Counters &counters, Result result)
 {
-    switch (result) {
-    case Result::Win:
-        return counters.win;
-    case Result::Loss:
-        return counters.loss;
-    case Result::Tie:
-        break;
-    }
-    return counters.tie;
+    row.add(counters.win, result == Result::Win);
+    row.add(counters.loss, result == Result::Loss);
+    row.add(counters.tie, result == Result::Tie);
 }
 
 Result resultOf(const Game &game, Side side)
@@ -87,23 +83,30 @@ const League::Counters homeRecord = {QStringLiteral("homewins"), QStringLiteral(
 const League::Counters seriesRecord = {QStringLiteral("Wins"), QStringLiteral("Losses"),
                                        QStringLiteral("Ties")};
 
+// The fields the posting computes from, read with the team's row in one statement.
+const QStringList readFields = {QStringLiteral("wins"),     QStringLiteral("losses"),
+                                QStringLiteral("ties"),     QStringLiteral("top"),
+                                QStringLiteral("pointsfor"), QStringLiteral("pointsagainst"),
+                                QStringLiteral("division"), QStringLiteral("fieldtype")};
+
 void seekTeam(Recordset &teaminfo, const QString &team)
 {
     teaminfo.setIndex(QStringLiteral("teamname"));
     teaminfo.seek(team);
-    teaminfo.edit();
+    teaminfo.prefetch(readFields);
 }
 
-// Season totals of one side; top and mov last, from the row as it stands after this game.
-// Leaves `teaminfo` on the side's row.
-void addTotals(Recordset &teaminfo, const Game &game, Side side)
+// One side's row: season totals, the record on the game's surface (the home team's field) and
+// against the opponent's division; top and mov last, from the row as it stands after this game.
+void addTeamRecord(Recordset &teaminfo, const Game &game, Side side, const QString &fieldType,
+                   const QString &opponentDivision)
 {
     const Side other = side == Away ? Home : Away;
     const TeamLine &own = game.sides[side];
     const TeamLine &theirs = game.sides[other];
     const Result result = resultOf(game, side);
 
-    seekTeam(teaminfo, game.team(side));
+    teaminfo.edit();
     for (const Feed &feed : ownFeeds)
         teaminfo.add(name(feed.field), own.stats[feed.stat]);
     for (const Feed &feed : opponentFeeds)
@@ -111,9 +114,13 @@ void addTotals(Recordset &teaminfo, const Game &game, Side side)
     const QString split = side == Away ? QStringLiteral("away") : QStringLiteral("home");
     teaminfo.add(QStringLiteral("pointsfor") + split, own.stats[Score]);
     teaminfo.add(QStringLiteral("pointsagainst") + split, theirs.stats[Score]);
-    teaminfo.add(pick(record, result), 1);
-    teaminfo.add(pick(side == Away ? awayRecord : homeRecord, result), 1);
+    addResult(teaminfo, record, result);
+    addResult(teaminfo, side == Away ? awayRecord : homeRecord, result);
     teaminfo.add(QStringLiteral("totalgamesplayed"), 1);
+    if (const auto surface = League::surfaceCounters(fieldType))
+        addResult(teaminfo, *surface, result);
+    if (const auto division = League::divisionCounters(opponentDivision))
+        addResult(teaminfo, *division, result);
 
     const qint64 games = teaminfo.value(QStringLiteral("wins")).toLongLong() +
                          teaminfo.value(QStringLiteral("losses")).toLongLong() +
@@ -136,22 +143,8 @@ void addSeries(Recordset &series, const Game &game, Side side)
     series.setIndex(QStringLiteral("Opponent"));
     series.seek(game.team(other));
     series.edit();
-    series.add(pick(seriesRecord, resultOf(game, side)), 1);
+    addResult(series, seriesRecord, resultOf(game, side));
     series.update();
-}
-
-// The game's surface is the home team's field; the division is the opponent's. `teaminfo` is
-// still on the side's row as its totals left it.
-void addSurfaceAndDivision(Recordset &teaminfo, const Game &game, Side side,
-                           const QString &fieldType, const QString &opponentDivision)
-{
-    const Result result = resultOf(game, side);
-    teaminfo.edit();
-    if (const auto surface = League::surfaceCounters(fieldType))
-        teaminfo.add(pick(*surface, result), 1);
-    if (const auto division = League::divisionCounters(opponentDivision))
-        teaminfo.add(pick(*division, result), 1);
-    teaminfo.update();
 }
 
 void addScore(Recordset &scores, qint16 week, const Game &game)
@@ -172,22 +165,19 @@ void postSteps(const LeagueDatabase &db, qint16 week, const Game &game)
         throw KelvaroError(QStringLiteral("\"%1\" is both teams of this game; correct the schedule "
                                           "first.").arg(game.away));
     ScopedTransaction transaction(db);
-    // One record source per team, so that each team's row is sought and read once.
+    // One record source per team, so that each team's row is sought and read once and written once.
     Recordset awayInfo(db, QStringLiteral("teaminfo"));
     Recordset homeInfo(db, QStringLiteral("teaminfo"));
     Recordset series(db);
     Recordset scores(db, QStringLiteral("scores"));
 
-    addTotals(awayInfo, game, Away);
-    const QString awayDivision = awayInfo.text(QStringLiteral("division"));
-    addTotals(homeInfo, game, Home);
-    const QString homeDivision = homeInfo.text(QStringLiteral("division"));
+    seekTeam(awayInfo, game.away);
+    seekTeam(homeInfo, game.home);
     const QString fieldType = homeInfo.text(QStringLiteral("fieldtype"));
-
+    addTeamRecord(awayInfo, game, Away, fieldType, homeInfo.text(QStringLiteral("division")));
+    addTeamRecord(homeInfo, game, Home, fieldType, awayInfo.text(QStringLiteral("division")));
     addSeries(series, game, Away);
     addSeries(series, game, Home);
-    addSurfaceAndDivision(awayInfo, game, Away, fieldType, homeDivision);
-    addSurfaceAndDivision(homeInfo, game, Home, fieldType, awayDivision);
     addScore(scores, week, game);
     transaction.commit();
 }

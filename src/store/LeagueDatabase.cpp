@@ -265,6 +265,7 @@ const LeagueDatabase::Fields &LeagueDatabase::fields(const QString &quotedTable)
         Fields fields;
         for (int i = 0; i < record.count(); ++i) {
             fields.names << record.fieldName(i);
+            fields.quoted << quoteIdentifier(record.fieldName(i));
             fields.ordinals.insert(record.fieldName(i), i);
             fields.ordinals.insert(record.fieldName(i).toLower(), i);
         }

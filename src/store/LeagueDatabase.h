@@ -39,6 +39,7 @@ public:
     struct Fields
     {
         QStringList names;               // in ordinal order
+        QStringList quoted;              // the same, quoted for SQL
         QHash<QString, int> ordinals;    // by the name as stored and by its lower case
     };
     const Fields &fields(const QString &quotedTable) const;

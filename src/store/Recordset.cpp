@@ -6,6 +6,12 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+namespace {
+
+const QString firstRowSql = QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1");
+
+} // namespace
+
 Recordset::Recordset(const LeagueDatabase &db, const QString &table) : m_db(db)
 {
     if (!table.isEmpty())
@@ -18,6 +24,7 @@ void Recordset::setRecordSource(const QString &table)
     m_table = table;
     const LeagueDatabase::Fields &fields = m_db.fields(m_quotedTable);
     m_fields = fields.names;
+    m_quotedFields = fields.quoted;
     m_ordinals = fields.ordinals;
     m_indexField.clear();
     refresh();
@@ -27,11 +34,12 @@ void Recordset::refresh()
 {
     if (m_table.isEmpty())
         throw KelvaroError(QStringLiteral("A record source was used before it was given a table."));
-    m_editMode = EditMode::None;
-    moveFirst();
+    m_place = Place::First;
+    m_lastSeekKey.clear();
+    rowMoved();
 }
 
-void Recordset::moveTo(const QString &sql, From from, Place otherwise)
+bool Recordset::findRow(const QString &sql, From from, qint64 &rowId) const
 {
     CachedStatement statement(m_db, sql.arg(m_quotedTable));
     QSqlQuery &q = statement.query();
@@ -39,14 +47,24 @@ void Recordset::moveTo(const QString &sql, From from, Place otherwise)
         q.bindValue(0, m_rowId);
     const QString context = QStringLiteral("reading table \"%1\"").arg(m_table);
     LeagueDatabase::exec(q, context);
-    if (LeagueDatabase::next(q, context)) {
-        m_rowId = q.value(0).toLongLong();
-        m_place = Place::OnRow;
-    } else {
-        m_place = otherwise;
-    }
+    if (!LeagueDatabase::next(q, context))
+        return false;
+    rowId = q.value(0).toLongLong();
+    return true;
+}
+
+void Recordset::moveTo(const QString &sql, From from, Place otherwise)
+{
+    m_place = findRow(sql, from, m_rowId) ? Place::OnRow : otherwise;
     m_lastSeekKey.clear();
     rowMoved();
+}
+
+Recordset::Place Recordset::place() const
+{
+    if (m_place == Place::First)
+        m_place = findRow(firstRowSql, From::Ends, m_rowId) ? Place::OnRow : Place::AfterLast;
+    return m_place;
 }
 
 int Recordset::rowCount() const
@@ -91,7 +109,7 @@ void Recordset::seek(const QVariant &key)
 
 void Recordset::moveFirst()
 {
-    moveTo(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1"), From::Ends, Place::AfterLast);
+    moveTo(firstRowSql, From::Ends, Place::AfterLast);
 }
 
 void Recordset::moveLast()
@@ -126,30 +144,48 @@ void Recordset::rowMoved()
     m_row = QVariantList(m_fields.size());
     m_known = QVector<bool>(m_fields.size(), false);
     m_dirty = QVector<bool>(m_fields.size(), false);
-    m_delta = QVector<qint64>(m_fields.size(), 0);
+    m_delta = QVector<std::optional<qint64>>(m_fields.size());
 }
 
-// Fields are read one at a time, when first asked for: the windows and the posting use a few
-// fields of wide rows, and reading a whole teaminfo row costs more than the few it needs.
-void Recordset::readField(int ordinal) const
+// Fields are read when first asked for: the windows and the posting use a few fields of wide
+// rows, and reading a whole teaminfo row costs more than the few it needs.
+void Recordset::readFields(const QVector<int> &ordinals) const
 {
+    QStringList columns;
+    for (int ordinal : ordinals)
+        columns << m_quotedFields.at(ordinal);
     CachedStatement statement(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                        .arg(LeagueDatabase::quoteIdentifier(m_fields.at(ordinal)),
-                                             m_quotedTable));
+                                        .arg(columns.join(QStringLiteral(", ")), m_quotedTable));
     QSqlQuery &q = statement.query();
     q.bindValue(0, m_rowId);
     const QString context = QStringLiteral("reading table \"%1\"").arg(m_table);
     LeagueDatabase::exec(q, context);
     if (!LeagueDatabase::next(q, context))
         throw KelvaroError(missingRowMessage());
-    // A counter raised in this edit reads back with its new value.
-    m_row[ordinal] = m_delta.at(ordinal) != 0 ? QVariant(q.value(0).toLongLong() + m_delta.at(ordinal))
-                                             : q.value(0);
-    if (m_delta.at(ordinal) != 0) {
-        m_dirty[ordinal] = true;
-        m_delta[ordinal] = 0;
+    for (int column = 0; column < ordinals.size(); ++column) {
+        const int ordinal = ordinals.at(column);
+        // A counter raised in this edit reads back with its new value.
+        const std::optional<qint64> delta = m_delta.at(ordinal);
+        m_row[ordinal] = delta ? QVariant(q.value(column).toLongLong() + *delta) : q.value(column);
+        if (delta) {
+            m_dirty[ordinal] = true;
+            m_delta[ordinal].reset();
+        }
+        m_known[ordinal] = true;
     }
-    m_known[ordinal] = true;
+}
+
+void Recordset::prefetch(const QStringList &fields) const
+{
+    requireCurrentRow();
+    QVector<int> unknown;
+    for (const QString &field : fields) {
+        const int ordinal = ordinalOf(field);
+        if (!m_known.at(ordinal) && !m_dirty.at(ordinal) && !unknown.contains(ordinal))
+            unknown << ordinal;
+    }
+    if (!unknown.isEmpty())
+        readFields(unknown);
 }
 
 // Nothing deletes rows, so a row that the index or a move found and the table lacks is damage.
@@ -179,7 +215,7 @@ QString Recordset::noRowMessage() const
 
 void Recordset::requireCurrentRow() const
 {
-    if (m_editMode != EditMode::Add && !hasCurrentRow())
+    if (m_editMode != EditMode::Add && place() != Place::OnRow)
         throw KelvaroError(noRowMessage());
 }
 
@@ -194,7 +230,7 @@ QVariant Recordset::value(int ordinal) const
     if (ordinal < 0 || ordinal >= m_fields.size())
         throw KelvaroError(QStringLiteral("Table \"%1\" has no field number %2.").arg(m_table).arg(ordinal));
     if (!m_known.at(ordinal) && !m_dirty.at(ordinal))
-        readField(ordinal);
+        readFields({ordinal});
     return m_row.at(ordinal);
 }
 
@@ -202,7 +238,7 @@ void Recordset::edit()
 {
     requireCurrentRow();
     m_dirty.fill(false);
-    m_delta.fill(0);
+    m_delta.fill(std::nullopt);
     m_editMode = EditMode::Edit;
 }
 
@@ -222,14 +258,15 @@ void Recordset::setValue(const QString &field, const QVariant &value)
     m_row[ordinal] = value;
     m_dirty[ordinal] = true;
     m_known[ordinal] = true;
-    m_delta[ordinal] = 0;
+    m_delta[ordinal].reset();
 }
 
 void Recordset::add(const QString &field, qint64 amount)
 {
     const int ordinal = ordinalOf(field);
     if (m_editMode == EditMode::Edit && !m_known.at(ordinal) && !m_dirty.at(ordinal)) {
-        m_delta[ordinal] += amount; // stored as field = field + amount
+        // Stored as field = field + amount.
+        m_delta[ordinal] = m_delta.at(ordinal).value_or(0) + amount;
         return;
     }
     const QVariant stored = value(field);
@@ -246,11 +283,13 @@ void Recordset::update()
     QStringList columns, assignments;
     bool added = false;
     for (int i = 0; i < m_fields.size(); ++i) {
-        const QString column = LeagueDatabase::quoteIdentifier(m_fields.at(i));
+        if (!m_dirty.at(i) && !m_delta.at(i))
+            continue;
+        const QString &column = m_quotedFields.at(i);
         if (m_dirty.at(i)) {
             columns << column;
             assignments << column + QStringLiteral(" = ?");
-        } else if (m_delta.at(i) != 0) {
+        } else if (m_delta.at(i)) {
             assignments << column + QStringLiteral(" = ") + column + QStringLiteral(" + ?");
             added = true;
         }
@@ -276,8 +315,8 @@ void Recordset::update()
         for (int i = 0; i < m_fields.size(); ++i) {
             if (m_dirty.at(i))
                 q.bindValue(position++, m_row.at(i));
-            else if (m_delta.at(i) != 0)
-                q.bindValue(position++, m_delta.at(i));
+            else if (m_delta.at(i))
+                q.bindValue(position++, *m_delta.at(i));
         }
         if (m_editMode == EditMode::Edit)
             q.bindValue(position, m_rowId);
@@ -291,12 +330,12 @@ void Recordset::update()
             m_editMode = EditMode::None;
             if (added) {
                 for (int i = 0; i < m_fields.size(); ++i) {
-                    if (m_delta.at(i) != 0)
+                    if (m_delta.at(i))
                         m_known[i] = false; // raised in the table; read again when asked
                 }
             }
             m_dirty.fill(false);
-            m_delta.fill(0);
+            m_delta.fill(std::nullopt);
             return;
         }
         m_rowId = q.lastInsertId().toLongLong();

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <optional>
 
 class LeagueDatabase;
 
@@ -16,7 +17,8 @@ class LeagueDatabase;
 class Recordset
 {
 public:
-    // Opens on `table`, first row current; an empty name opens with no table.
+    // Opens on `table`, first row current; an empty name opens with no table. The first row is
+    // looked up when first used, since most record sources are sought at once.
     Recordset(const LeagueDatabase &db, const QString &table = QString());
 
     // Reopens on another table (a team's series table), first row current.
@@ -31,9 +33,9 @@ public:
     void moveLast();
     void moveNext();
     void movePrevious();
-    bool bof() const { return m_place == Place::BeforeFirst; }
-    bool eof() const { return m_place == Place::AfterLast; }
-    bool hasCurrentRow() const { return m_place == Place::OnRow; }
+    bool bof() const { return place() == Place::BeforeFirst; }
+    bool eof() const { return place() == Place::AfterLast; }
+    bool hasCurrentRow() const { return place() == Place::OnRow; }
     int rowCount() const;
 
     QStringList fieldNames() const { return m_fields; }
@@ -41,25 +43,31 @@ public:
     QVariant value(int ordinal) const;
     QString text(const QString &field) const { return value(field).toString(); }
     QString text(int ordinal) const { return value(ordinal).toString(); }
+    // Reads these fields of the current row in one statement: for a caller that needs several
+    // fields of a wide row, where reading them one by one costs a statement each.
+    void prefetch(const QStringList &fields) const;
 
     void edit();
     void addNew();
     void setValue(const QString &field, const QVariant &value);
-    // Raises a counter of the row in edit by `amount`.
+    // Raises a counter of the row in edit by `amount` (0 included).
     void add(const QString &field, qint64 amount);
     // Stores the row in edit or the new row; the new row becomes current.
     void update();
 
 private:
     enum class EditMode { None, Edit, Add };
-    enum class Place { BeforeFirst, OnRow, AfterLast };
+    enum class Place { First, BeforeFirst, OnRow, AfterLast }; // First: not looked up yet
     int ordinalOf(const QString &field) const;
     enum class From { Ends, CurrentRow };
-    // Puts the cursor on the row the statement gives (its one parameter the current rowid when
-    // `from` is CurrentRow), or on `otherwise` when it gives none.
+    // The rowid the statement gives (its one parameter the current rowid when `from` is
+    // CurrentRow); false when it gives none.
+    bool findRow(const QString &sql, From from, qint64 &rowId) const;
+    // Puts the cursor on the row the statement gives, or on `otherwise` when it gives none.
     void moveTo(const QString &sql, From from, Place otherwise);
+    Place place() const;
     void rowMoved();
-    void readField(int ordinal) const;
+    void readFields(const QVector<int> &ordinals) const;
     void requireCurrentRow() const;
     QString noRowMessage() const;
     QString missingRowMessage() const;
@@ -68,14 +76,17 @@ private:
     QString m_table;
     QString m_quotedTable;
     QStringList m_fields;
+    QStringList m_quotedFields;
     QHash<QString, int> m_ordinals; // name as stored and lower-cased -> ordinal
     // Stored order is rowid order; moves ask the table, so rows added meanwhile are seen.
-    Place m_place = Place::AfterLast;
-    qint64 m_rowId = 0;
+    mutable Place m_place = Place::AfterLast;
+    mutable qint64 m_rowId = 0;
     mutable QVariantList m_row;     // the fields known so far
     mutable QVector<bool> m_known;
     mutable QVector<bool> m_dirty;  // fields set in this edit
-    mutable QVector<qint64> m_delta; // counters raised in this edit before the row was read
+    // Counters raised in this edit before the row was read; a raise by 0 still names the field,
+    // so that a caller can keep one statement whatever it adds.
+    mutable QVector<std::optional<qint64>> m_delta;
     EditMode m_editMode = EditMode::None;
     QString m_indexField;
     QString m_lastSeekKey;

@@ -128,10 +128,17 @@ void tst_Store::editReadsBackBeforeUpdate()
     teams.seek(QStringLiteral("Buffalo"));
     teams.edit();
     teams.add(QStringLiteral("wins"), 1);
+    teams.add(QStringLiteral("losses"), 0);
+    teams.add(QStringLiteral("ties"), 2);
+    // Read one by one and several at once, a raised counter reads back raised.
     QCOMPARE(teams.value(QStringLiteral("wins")).toInt(), 1);
+    teams.prefetch({QStringLiteral("ties"), QStringLiteral("losses"), QStringLiteral("division")});
+    QCOMPARE(teams.value(QStringLiteral("ties")).toInt(), 2);
+    QCOMPARE(teams.value(QStringLiteral("losses")).toInt(), 0);
     QCOMPARE(season.team(QStringLiteral("Buffalo"), QStringLiteral("wins")), 0);
     teams.update();
     QCOMPARE(season.team(QStringLiteral("Buffalo"), QStringLiteral("wins")), 1);
+    QCOMPARE(season.team(QStringLiteral("Buffalo"), QStringLiteral("ties")), 2);
     QVERIFY_THROWS_EXCEPTION(KelvaroError, teams.update()); // no edit in progress
     QVERIFY_THROWS_EXCEPTION(KelvaroError, teams.setValue(QStringLiteral("wins"), 5));
 }
