@@ -92,8 +92,7 @@ const QStringList readFields = {QStringLiteral("wins"),     QStringLiteral("loss
 void seekTeam(Recordset &teaminfo, const QString &team)
 {
     teaminfo.setIndex(QStringLiteral("teamname"));
-    teaminfo.seek(team);
-    teaminfo.prefetch(readFields);
+    teaminfo.seek(team, readFields);
 }
 
 // One side's row: season totals, the record on the game's surface (the home team's field) and

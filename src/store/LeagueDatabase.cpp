@@ -274,11 +274,16 @@ const LeagueDatabase::Fields &LeagueDatabase::fields(const QString &quotedTable)
     return it->second;
 }
 
+KelvaroError LeagueDatabase::failure(const QSqlQuery &query, const QString &context)
+{
+    return KelvaroError(QStringLiteral("Database error while %1: %2")
+                            .arg(context, describe(query.lastError())));
+}
+
 void LeagueDatabase::exec(QSqlQuery &query, const QString &context)
 {
     if (!query.exec())
-        throw KelvaroError(QStringLiteral("Database error while %1: %2")
-                               .arg(context, describe(query.lastError())));
+        throw failure(query, context);
 }
 
 bool LeagueDatabase::next(QSqlQuery &query, const QString &context)
@@ -286,8 +291,7 @@ bool LeagueDatabase::next(QSqlQuery &query, const QString &context)
     if (query.next())
         return true;
     if (query.lastError().isValid())
-        throw KelvaroError(QStringLiteral("Database error while %1: %2")
-                               .arg(context, describe(query.lastError())));
+        throw failure(query, context);
     return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KelvaroError.h"
+
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -53,6 +55,8 @@ public:
     QSqlQuery &cached(const QString &sql) const;
     // Runs a prepared statement; throws with the driver's message and `context`.
     static void exec(QSqlQuery &query, const QString &context);
+    // The error a failed run or step of `query` throws.
+    static KelvaroError failure(const QSqlQuery &query, const QString &context);
     // Steps to the next row: false after the last; throws when the step itself fails (a damaged
     // page), which would otherwise look like the end of the rows.
     static bool next(QSqlQuery &query, const QString &context);

@@ -3,8 +3,8 @@
 #include "KelvaroError.h"
 #include "LeagueDatabase.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 
@@ -39,15 +39,36 @@ void Recordset::refresh()
     rowMoved();
 }
 
+// The words of a failure are made only when there is one: the record store runs many small
+// statements.
+void Recordset::run(QSqlQuery &q, const char *doing) const
+{
+    if (!q.exec())
+        throw LeagueDatabase::failure(q, context(doing));
+}
+
+bool Recordset::runToFirstRow(QSqlQuery &q, const char *doing) const
+{
+    run(q, doing);
+    if (q.next())
+        return true;
+    if (q.lastError().isValid())
+        throw LeagueDatabase::failure(q, context(doing));
+    return false;
+}
+
+QString Recordset::context(const char *doing) const
+{
+    return QStringLiteral("%1 table \"%2\"").arg(QLatin1String(doing), m_table);
+}
+
 bool Recordset::findRow(const QString &sql, From from, qint64 &rowId) const
 {
     CachedStatement statement(m_db, sql.arg(m_quotedTable));
     QSqlQuery &q = statement.query();
     if (from == From::CurrentRow)
         q.bindValue(0, m_rowId);
-    const QString context = QStringLiteral("reading table \"%1\"").arg(m_table);
-    LeagueDatabase::exec(q, context);
-    if (!LeagueDatabase::next(q, context))
+    if (!runToFirstRow(q, "reading"))
         return false;
     rowId = q.value(0).toLongLong();
     return true;
@@ -71,9 +92,7 @@ int Recordset::rowCount() const
 {
     CachedStatement statement(m_db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_quotedTable));
     QSqlQuery &q = statement.query();
-    const QString context = QStringLiteral("counting the rows of table \"%1\"").arg(m_table);
-    LeagueDatabase::exec(q, context);
-    return LeagueDatabase::next(q, context) ? q.value(0).toInt() : 0;
+    return runToFirstRow(q, "counting the rows of") ? q.value(0).toInt() : 0;
 }
 
 void Recordset::setIndex(const QString &field)
@@ -83,28 +102,27 @@ void Recordset::setIndex(const QString &field)
     m_indexField = field;
 }
 
-void Recordset::seek(const QVariant &key)
+void Recordset::seek(const QVariant &key, const QStringList &alsoRead)
 {
     if (m_indexField.isEmpty())
         throw KelvaroError(QStringLiteral("Table \"%1\" was sought without an index.").arg(m_table));
-    m_editMode = EditMode::None;
-    m_lastSeekKey = key.toString();
-    {
-        CachedStatement statement(
-            m_db, QStringLiteral("SELECT rowid FROM %1 WHERE %2 = :key ORDER BY rowid LIMIT 1")
-                      .arg(m_quotedTable, LeagueDatabase::quoteIdentifier(m_indexField)));
-        QSqlQuery &q = statement.query();
-        q.bindValue(QStringLiteral(":key"), key);
-        const QString context = QStringLiteral("searching table \"%1\"").arg(m_table);
-        LeagueDatabase::exec(q, context);
-        if (LeagueDatabase::next(q, context)) {
-            m_rowId = q.value(0).toLongLong();
-            m_place = Place::OnRow;
-        } else {
-            m_place = Place::AfterLast; // no current row
-        }
-    }
+    const QVector<int> ordinals = ordinalsOf(alsoRead);
+    QString sql = QStringLiteral("SELECT rowid");
+    for (int ordinal : ordinals)
+        sql += QStringLiteral(", ") + m_quotedFields.at(ordinal);
+    sql += QStringLiteral(" FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
+               .arg(m_quotedTable, m_quotedFields.at(ordinalOf(m_indexField)));
+    CachedStatement statement(m_db, sql);
+    QSqlQuery &q = statement.query();
+    q.bindValue(0, key);
+    const bool found = runToFirstRow(q, "searching");
     rowMoved();
+    m_lastSeekKey = key.toString();
+    m_place = found ? Place::OnRow : Place::AfterLast; // no current row when not found
+    if (found) {
+        m_rowId = q.value(0).toLongLong();
+        storeRead(q, 1, ordinals);
+    }
 }
 
 void Recordset::moveFirst()
@@ -141,10 +159,11 @@ void Recordset::movePrevious()
 void Recordset::rowMoved()
 {
     m_editMode = EditMode::None;
-    m_row = QVariantList(m_fields.size());
-    m_known = QVector<bool>(m_fields.size(), false);
-    m_dirty = QVector<bool>(m_fields.size(), false);
-    m_delta = QVector<std::optional<qint64>>(m_fields.size());
+    const int count = m_fields.size();
+    m_row.fill(QVariant(), count);
+    m_known.fill(false, count);
+    m_dirty.fill(false, count);
+    m_delta.fill(std::nullopt, count);
 }
 
 // Fields are read when first asked for: the windows and the posting use a few fields of wide
@@ -158,15 +177,20 @@ void Recordset::readFields(const QVector<int> &ordinals) const
                                         .arg(columns.join(QStringLiteral(", ")), m_quotedTable));
     QSqlQuery &q = statement.query();
     q.bindValue(0, m_rowId);
-    const QString context = QStringLiteral("reading table \"%1\"").arg(m_table);
-    LeagueDatabase::exec(q, context);
-    if (!LeagueDatabase::next(q, context))
+    if (!runToFirstRow(q, "reading"))
         throw KelvaroError(missingRowMessage());
+    storeRead(q, 0, ordinals);
+}
+
+// The fields in `ordinals` from the columns of `q` that start at `firstColumn`.
+void Recordset::storeRead(const QSqlQuery &q, int firstColumn, const QVector<int> &ordinals) const
+{
     for (int column = 0; column < ordinals.size(); ++column) {
         const int ordinal = ordinals.at(column);
         // A counter raised in this edit reads back with its new value.
         const std::optional<qint64> delta = m_delta.at(ordinal);
-        m_row[ordinal] = delta ? QVariant(q.value(column).toLongLong() + *delta) : q.value(column);
+        const QVariant stored = q.value(firstColumn + column);
+        m_row[ordinal] = delta ? QVariant(stored.toLongLong() + *delta) : stored;
         if (delta) {
             m_dirty[ordinal] = true;
             m_delta[ordinal].reset();
@@ -175,17 +199,15 @@ void Recordset::readFields(const QVector<int> &ordinals) const
     }
 }
 
-void Recordset::prefetch(const QStringList &fields) const
+QVector<int> Recordset::ordinalsOf(const QStringList &fields) const
 {
-    requireCurrentRow();
-    QVector<int> unknown;
+    QVector<int> ordinals;
     for (const QString &field : fields) {
         const int ordinal = ordinalOf(field);
-        if (!m_known.at(ordinal) && !m_dirty.at(ordinal) && !unknown.contains(ordinal))
-            unknown << ordinal;
+        if (!ordinals.contains(ordinal))
+            ordinals << ordinal;
     }
-    if (!unknown.isEmpty())
-        readFields(unknown);
+    return ordinals;
 }
 
 // Nothing deletes rows, so a row that the index or a move found and the table lacks is damage.
@@ -280,17 +302,22 @@ void Recordset::update()
 {
     if (m_editMode == EditMode::None)
         throw KelvaroError(QStringLiteral("Table \"%1\" was updated without an edit.").arg(m_table));
-    QStringList columns, assignments;
+    // Built in place: the statement is looked up by its text on every save.
+    QString columns, assignments, placeholders;
     bool added = false;
+    const auto list = [](QString &to, const QString &item) {
+        if (!to.isEmpty())
+            to += QLatin1String(", ");
+        to += item;
+    };
     for (int i = 0; i < m_fields.size(); ++i) {
-        if (!m_dirty.at(i) && !m_delta.at(i))
-            continue;
         const QString &column = m_quotedFields.at(i);
         if (m_dirty.at(i)) {
-            columns << column;
-            assignments << column + QStringLiteral(" = ?");
+            list(columns, column);
+            list(placeholders, QStringLiteral("?"));
+            list(assignments, column + QLatin1String(" = ?"));
         } else if (m_delta.at(i)) {
-            assignments << column + QStringLiteral(" = ") + column + QStringLiteral(" + ?");
+            list(assignments, column + QLatin1String(" = ") + column + QLatin1String(" + ?"));
             added = true;
         }
     }
@@ -301,13 +328,10 @@ void Recordset::update()
     // Placeholders by position: binding by name costs a search per value.
     const QString sql =
         m_editMode == EditMode::Edit
-            ? QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                  .arg(m_quotedTable, assignments.join(QStringLiteral(", ")))
+            ? QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(m_quotedTable, assignments)
         : columns.isEmpty()
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_quotedTable)
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(m_quotedTable, columns.join(QStringLiteral(", ")),
-                       QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_quotedTable, columns, placeholders);
     {
         CachedStatement statement(m_db, sql);
         QSqlQuery &q = statement.query();
@@ -320,7 +344,7 @@ void Recordset::update()
         }
         if (m_editMode == EditMode::Edit)
             q.bindValue(position, m_rowId);
-        LeagueDatabase::exec(q, QStringLiteral("saving a row of table \"%1\"").arg(m_table));
+        run(q, "saving a row of");
 
         if (m_editMode == EditMode::Edit && q.numRowsAffected() != 1)
             throw KelvaroError(missingRowMessage());

@@ -8,6 +8,7 @@
 #include <optional>
 
 class LeagueDatabase;
+class QSqlQuery;
 
 // A table connection with a current row, as the windows use it: seek through an index field,
 // step in stored order (with before-first and after-last states), read and write fields by name
@@ -27,7 +28,9 @@ public:
 
     // The field that later seeks compare with; empty means stored order (no seek possible).
     void setIndex(const QString &field);
-    void seek(const QVariant &key);
+    // Fields named in `alsoRead` are read in the same statement, for a caller that needs several
+    // fields of a wide row (one by one, each costs a statement).
+    void seek(const QVariant &key, const QStringList &alsoRead = {});
 
     void moveFirst();
     void moveLast();
@@ -43,9 +46,6 @@ public:
     QVariant value(int ordinal) const;
     QString text(const QString &field) const { return value(field).toString(); }
     QString text(int ordinal) const { return value(ordinal).toString(); }
-    // Reads these fields of the current row in one statement: for a caller that needs several
-    // fields of a wide row, where reading them one by one costs a statement each.
-    void prefetch(const QStringList &fields) const;
 
     void edit();
     void addNew();
@@ -59,6 +59,10 @@ private:
     enum class EditMode { None, Edit, Add };
     enum class Place { First, BeforeFirst, OnRow, AfterLast }; // First: not looked up yet
     int ordinalOf(const QString &field) const;
+    QVector<int> ordinalsOf(const QStringList &fields) const;
+    void run(QSqlQuery &q, const char *doing) const;
+    bool runToFirstRow(QSqlQuery &q, const char *doing) const;
+    QString context(const char *doing) const;
     enum class From { Ends, CurrentRow };
     // The rowid the statement gives (its one parameter the current rowid when `from` is
     // CurrentRow); false when it gives none.
@@ -68,6 +72,7 @@ private:
     Place place() const;
     void rowMoved();
     void readFields(const QVector<int> &ordinals) const;
+    void storeRead(const QSqlQuery &q, int firstColumn, const QVector<int> &ordinals) const;
     void requireCurrentRow() const;
     QString noRowMessage() const;
     QString missingRowMessage() const;

@@ -125,16 +125,16 @@ void tst_Store::editReadsBackBeforeUpdate()
     TestSeason season;
     Recordset teams(season.db(), QStringLiteral("teaminfo"));
     teams.setIndex(QStringLiteral("teamname"));
-    teams.seek(QStringLiteral("Buffalo"));
+    teams.seek(QStringLiteral("Buffalo"), {QStringLiteral("losses"), QStringLiteral("division")});
     teams.edit();
     teams.add(QStringLiteral("wins"), 1);
     teams.add(QStringLiteral("losses"), 0);
     teams.add(QStringLiteral("ties"), 2);
-    // Read one by one and several at once, a raised counter reads back raised.
+    // Read with the seek or afterwards, a raised counter reads back raised.
     QCOMPARE(teams.value(QStringLiteral("wins")).toInt(), 1);
-    teams.prefetch({QStringLiteral("ties"), QStringLiteral("losses"), QStringLiteral("division")});
     QCOMPARE(teams.value(QStringLiteral("ties")).toInt(), 2);
     QCOMPARE(teams.value(QStringLiteral("losses")).toInt(), 0);
+    QCOMPARE(teams.text(QStringLiteral("division")), QStringLiteral("AFC East"));
     QCOMPARE(season.team(QStringLiteral("Buffalo"), QStringLiteral("wins")), 0);
     teams.update();
     QCOMPARE(season.team(QStringLiteral("Buffalo"), QStringLiteral("wins")), 1);
