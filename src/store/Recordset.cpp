@@ -85,6 +85,8 @@ Recordset::Place Recordset::place() const
 {
     if (m_place == Place::First)
         m_place = findRow(firstRowSql, From::Ends, m_rowId) ? Place::OnRow : Place::AfterLast;
+    else if (m_place == Place::Sought)
+        findSought({});
     return m_place;
 }
 
@@ -102,22 +104,39 @@ void Recordset::setIndex(const QString &field)
     m_indexField = field;
 }
 
+// Without fields to read, the row is looked up when it is first needed; an update of it finds
+// it in the same statement, so a row that is only written costs one.
 void Recordset::seek(const QVariant &key, const QStringList &alsoRead)
 {
     if (m_indexField.isEmpty())
         throw KelvaroError(QStringLiteral("Table \"%1\" was sought without an index.").arg(m_table));
     const QVector<int> ordinals = ordinalsOf(alsoRead);
-    QString sql = QStringLiteral("SELECT rowid");
+    rowMoved();
+    m_seekKey = key;
+    m_lastSeekKey = key.toString();
+    m_place = Place::Sought;
+    if (!ordinals.isEmpty())
+        findSought(ordinals);
+}
+
+// The first row, in stored order, whose index field equals the key.
+QString Recordset::soughtRowSql() const
+{
+    return QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
+        .arg(m_quotedTable, m_quotedFields.at(ordinalOf(m_indexField)));
+}
+
+void Recordset::findSought(const QVector<int> &ordinals) const
+{
+    QString sql = soughtRowSql();
+    QString columns;
     for (int ordinal : ordinals)
-        sql += QStringLiteral(", ") + m_quotedFields.at(ordinal);
-    sql += QStringLiteral(" FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
-               .arg(m_quotedTable, m_quotedFields.at(ordinalOf(m_indexField)));
+        columns += QLatin1String(", ") + m_quotedFields.at(ordinal);
+    sql.insert(int(qstrlen("SELECT rowid")), columns);
     CachedStatement statement(m_db, sql);
     QSqlQuery &q = statement.query();
-    q.bindValue(0, key);
+    q.bindValue(0, m_seekKey);
     const bool found = runToFirstRow(q, "searching");
-    rowMoved();
-    m_lastSeekKey = key.toString();
     m_place = found ? Place::OnRow : Place::AfterLast; // no current row when not found
     if (found) {
         m_rowId = q.value(0).toLongLong();
@@ -258,7 +277,8 @@ QVariant Recordset::value(int ordinal) const
 
 void Recordset::edit()
 {
-    requireCurrentRow();
+    if (m_place != Place::Sought) // else the update finds the row, or says it is missing
+        requireCurrentRow();
     m_dirty.fill(false);
     m_delta.fill(std::nullopt);
     m_editMode = EditMode::Edit;
@@ -303,35 +323,42 @@ void Recordset::update()
     if (m_editMode == EditMode::None)
         throw KelvaroError(QStringLiteral("Table \"%1\" was updated without an edit.").arg(m_table));
     // Built in place: the statement is looked up by its text on every save.
-    QString columns, assignments, placeholders;
+    QString sql;
     bool added = false;
-    const auto list = [](QString &to, const QString &item) {
-        if (!to.isEmpty())
-            to += QLatin1String(", ");
-        to += item;
-    };
-    for (int i = 0; i < m_fields.size(); ++i) {
-        const QString &column = m_quotedFields.at(i);
-        if (m_dirty.at(i)) {
-            list(columns, column);
-            list(placeholders, QStringLiteral("?"));
-            list(assignments, column + QLatin1String(" = ?"));
-        } else if (m_delta.at(i)) {
-            list(assignments, column + QLatin1String(" = ") + column + QLatin1String(" + ?"));
-            added = true;
+    if (m_editMode == EditMode::Edit) {
+        for (int i = 0; i < m_fields.size(); ++i) {
+            if (!m_dirty.at(i) && !m_delta.at(i))
+                continue;
+            const QString &column = m_quotedFields.at(i);
+            sql += sql.isEmpty() ? QLatin1String("UPDATE ") + m_quotedTable + QLatin1String(" SET ")
+                                 : QStringLiteral(", ");
+            sql += column;
+            if (m_dirty.at(i)) {
+                sql += QLatin1String(" = ?");
+            } else {
+                sql += QLatin1String(" = ") + column + QLatin1String(" + ?");
+                added = true;
+            }
         }
-    }
-    if (m_editMode == EditMode::Edit && assignments.isEmpty()) {
-        m_editMode = EditMode::None;
-        return;
-    }
-    // Placeholders by position: binding by name costs a search per value.
-    const QString sql =
-        m_editMode == EditMode::Edit
-            ? QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(m_quotedTable, assignments)
-        : columns.isEmpty()
+        if (sql.isEmpty()) {
+            m_editMode = EditMode::None;
+            return;
+        }
+        sql += m_place == Place::Sought ? QLatin1String(" WHERE rowid = (") + soughtRowSql() + u')'
+                                        : QStringLiteral(" WHERE rowid = ?");
+    } else {
+        QString columns, placeholders;
+        for (int i = 0; i < m_fields.size(); ++i) {
+            if (!m_dirty.at(i))
+                continue;
+            columns += (columns.isEmpty() ? QString() : QStringLiteral(", ")) + m_quotedFields.at(i);
+            placeholders += placeholders.isEmpty() ? QLatin1String("?") : QLatin1String(", ?");
+        }
+        sql = columns.isEmpty()
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_quotedTable)
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_quotedTable, columns, placeholders);
+    }
+    // Placeholders by position: binding by name costs a search per value.
     {
         CachedStatement statement(m_db, sql);
         QSqlQuery &q = statement.query();
@@ -343,15 +370,19 @@ void Recordset::update()
                 q.bindValue(position++, *m_delta.at(i));
         }
         if (m_editMode == EditMode::Edit)
-            q.bindValue(position, m_rowId);
+            q.bindValue(position, m_place == Place::Sought ? m_seekKey : QVariant(m_rowId));
         run(q, "saving a row of");
 
+        // A row still to be looked up is looked up now: a key the index lacks too is only a miss.
         if (m_editMode == EditMode::Edit && q.numRowsAffected() != 1)
-            throw KelvaroError(missingRowMessage());
+            throw KelvaroError(place() == Place::OnRow ? missingRowMessage() : noRowMessage());
         if (m_editMode == EditMode::Edit) {
             // The row in memory is the row as stored, unless counters were raised in the table
             // itself; reading it back would cost a query per save.
             m_editMode = EditMode::None;
+            // A row still to be looked up is found again by its key, as just written.
+            if (m_place == Place::Sought && m_dirty.at(ordinalOf(m_indexField)))
+                m_seekKey = m_row.at(ordinalOf(m_indexField));
             if (added) {
                 for (int i = 0; i < m_fields.size(); ++i) {
                     if (m_delta.at(i))

@@ -57,7 +57,8 @@ public:
 
 private:
     enum class EditMode { None, Edit, Add };
-    enum class Place { First, BeforeFirst, OnRow, AfterLast }; // First: not looked up yet
+    // First and Sought: the first row or the sought one, not looked up yet.
+    enum class Place { First, Sought, BeforeFirst, OnRow, AfterLast };
     int ordinalOf(const QString &field) const;
     QVector<int> ordinalsOf(const QStringList &fields) const;
     void run(QSqlQuery &q, const char *doing) const;
@@ -70,6 +71,8 @@ private:
     // Puts the cursor on the row the statement gives, or on `otherwise` when it gives none.
     void moveTo(const QString &sql, From from, Place otherwise);
     Place place() const;
+    QString soughtRowSql() const;
+    void findSought(const QVector<int> &ordinals) const;
     void rowMoved();
     void readFields(const QVector<int> &ordinals) const;
     void storeRead(const QSqlQuery &q, int firstColumn, const QVector<int> &ordinals) const;
@@ -94,5 +97,6 @@ private:
     mutable QVector<std::optional<qint64>> m_delta;
     EditMode m_editMode = EditMode::None;
     QString m_indexField;
+    QVariant m_seekKey;
     QString m_lastSeekKey;
 };

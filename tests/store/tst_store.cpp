@@ -118,6 +118,14 @@ void tst_Store::seekMissLeavesNoCurrentRow()
         QCOMPARE(e.message(), QStringLiteral("Table \"teaminfo\" has no row whose teamname is \"miami\"."));
     }
     QVERIFY_THROWS_EXCEPTION(KelvaroError, teams.edit());
+
+    // An edit of a row not yet looked up finds it in its update, and fails there on a miss.
+    teams.seek(QStringLiteral("miami"));
+    teams.edit();
+    teams.add(QStringLiteral("wins"), 1);
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, teams.update());
+    QVERIFY(!teams.hasCurrentRow());
+    QCOMPARE(season.value(QStringLiteral("SELECT SUM(wins) FROM teaminfo")).toInt(), 0);
 }
 
 void tst_Store::editReadsBackBeforeUpdate()
