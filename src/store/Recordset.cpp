@@ -104,8 +104,6 @@ void Recordset::setIndex(const QString &field)
     m_indexField = field;
 }
 
-// Without fields to read, the row is looked up when it is first needed; an update of it finds
-// it in the same statement, so a row that is only written costs one.
 void Recordset::seek(const QVariant &key, const QStringList &alsoRead)
 {
     if (m_indexField.isEmpty())

@@ -13,8 +13,8 @@ class QSqlQuery;
 // A table connection with a current row, as the windows use it: seek through an index field,
 // step in stored order (with before-first and after-last states), read and write fields by name
 // (case-insensitive) or by ordinal, edit in place, append.
-// A seek that finds nothing leaves no current row; reading or editing then throws KelvaroError
-// naming the table and the key sought.
+// A seek that finds nothing leaves no current row; reading, or storing an edit, then throws
+// KelvaroError naming the table and the key sought.
 class Recordset
 {
 public:
@@ -28,8 +28,9 @@ public:
 
     // The field that later seeks compare with; empty means stored order (no seek possible).
     void setIndex(const QString &field);
-    // Fields named in `alsoRead` are read in the same statement, for a caller that needs several
-    // fields of a wide row (one by one, each costs a statement).
+    // The row is looked up when first needed, and an edit of it is stored by one statement that
+    // finds it. Fields named in `alsoRead` are read at once in the same statement, for a caller
+    // that needs several fields of a wide row (one by one, each costs a statement).
     void seek(const QVariant &key, const QStringList &alsoRead = {});
 
     void moveFirst();
