@@ -27,6 +27,19 @@ void raise(Recordset &teaminfo, const QString &team, const Pair &pair)
     teaminfo.update();
 }
 
+bool hasAnswerForEveryGame(Recordset &teaminfo, const QString &team)
+{
+    const QStringList fields = {QString::fromLatin1(covered.ytd),
+                                QString::fromLatin1(notCovered.ytd), QString::fromLatin1(push.ytd),
+                                QStringLiteral("totalgamesplayed")};
+    teaminfo.setIndex(QStringLiteral("teamname"));
+    teaminfo.seek(team, fields);
+    qint64 answers = 0;
+    for (int i = 0; i < 3; ++i)
+        answers += teaminfo.value(fields.at(i)).toLongLong();
+    return answers >= teaminfo.value(fields.at(3)).toLongLong();
+}
+
 } // namespace
 
 void record(const LeagueDatabase &db, const QString &away, const QString &home, Answer answer)
@@ -48,6 +61,12 @@ void record(const LeagueDatabase &db, const QString &away, const QString &home, 
         break;
     }
     transaction.commit();
+}
+
+bool isRecorded(const LeagueDatabase &db, const QString &away, const QString &home)
+{
+    Recordset teaminfo(db, QStringLiteral("teaminfo"));
+    return hasAnswerForEveryGame(teaminfo, away) && hasAnswerForEveryGame(teaminfo, home);
 }
 
 } // namespace SpreadCounters

@@ -13,4 +13,9 @@ enum class Answer { AwayCovered, HomeCovered, Push };
 // first; both rows in one transaction.
 void record(const LeagueDatabase &db, const QString &away, const QString &home, Answer answer);
 
+// Whether the answer for the game the two teams posted last is in: each has as many answers as
+// games. An answer always follows its game's posting and the cursor moves on only after it, so
+// a posted game whose cursor did not move on (a crash after the answer) is answered exactly then.
+bool isRecorded(const LeagueDatabase &db, const QString &away, const QString &home);
+
 } // namespace SpreadCounters

@@ -3,6 +3,7 @@
 #include "BoxScore.h"
 #include "GameAdvance.h"
 #include "GamePosting.h"
+#include "SpreadCounters.h"
 #include "Spread_Coverage.h"
 #include "app/Main_frm.h"
 #include "app/Messages.h"
@@ -310,6 +311,15 @@ void Statistics_Entry::SSCommand1_Click()
 void Statistics_Entry::PostGame()
 {
     if (GamePosting::isPosted(m_db, CurrentWeek, m_away, m_home)) {
+        // Answered too, when the program stopped before the cursor moved on: asking again would
+        // count the spread twice.
+        if (SpreadCounters::isRecorded(m_db, m_away, m_home)) {
+            Messages::inform(this, QMessageBox::Information, Title,
+                             QStringLiteral("This game has already been posted and its spread "
+                                            "recorded; on to the next game."));
+            AdvanceGame();
+            return;
+        }
         Messages::inform(this, QMessageBox::Information, Title,
                          QStringLiteral("This game has already been posted."));
         spread();

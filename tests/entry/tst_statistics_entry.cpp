@@ -5,6 +5,9 @@
 #include "app/Main_frm.h"
 #include "app/Messages.h"
 #include "app/Windows.h"
+#include "entry/BoxScore.h"
+#include "entry/GamePosting.h"
+#include "entry/SpreadCounters.h"
 #include "entry/Spread_Coverage.h"
 #include "entry/Statistics_Entry.h"
 
@@ -41,6 +44,7 @@ private slots:
     void typingSlipsAsk();
     void gameIsPostedOnce();
     void answerCountsAfterTheFormClosed();
+    void answeredGameMovesOn();
     void exitKeepsNothing();
     void failedPostingChangesNothing();
 
@@ -483,6 +487,29 @@ void tst_StatisticsEntry::answerCountsAfterTheFormClosed()
     openForm();
     QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("Label32"))->text(),
              QStringLiteral("Green Bay"));
+}
+
+// The program stopped after the answer was stored and before the cursor moved on: Save on the
+// game again moves on without asking, so the spread is not counted twice.
+void tst_StatisticsEntry::answeredGameMovesOn()
+{
+    const QString buffalo = QStringLiteral("Buffalo"), miami = QStringLiteral("Miami");
+    const BoxScore::Reading reading = BoxScore::read(validBoxScore(), buffalo, miami);
+    QVERIFY(!reading.problem);
+    GamePosting::post(m_season->db(), 1, reading.game);
+    SpreadCounters::record(m_season->db(), buffalo, miami, SpreadCounters::Answer::HomeCovered);
+
+    openForm();
+    QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("Label32"))->text(), buffalo);
+    save();
+    QCOMPARE(texts(), QStringList{QStringLiteral("This game has already been posted and its "
+                                                 "spread recorded; on to the next game.")});
+    QVERIFY(!dialog());
+    QCOMPARE(progressFile(), QByteArray("1\r\n2\r\n"));
+    QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("Label32"))->text(),
+             QStringLiteral("Green Bay"));
+    QCOMPARE(m_season->team(miami, QStringLiteral("coveredytd")), 1);
+    QCOMPARE(m_season->team(buffalo, QStringLiteral("dncoverytd")), 1);
 }
 
 void tst_StatisticsEntry::exitKeepsNothing()

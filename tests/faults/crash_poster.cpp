@@ -2,6 +2,8 @@
 // entry form and the spread coverage dialog do, until the schedule runs out. tst_crash kills it at
 // random points; each start picks up where the season's files say the last one stopped.
 
+#include "CrashAnswers.h"
+
 #include "entry/BoxScore.h"
 #include "entry/GameAdvance.h"
 #include "entry/GamePosting.h"
@@ -31,11 +33,6 @@ BoxScore::Game boxScore(qint16 week, qint16 game, const GameAdvance::Slot &slot)
     return box;
 }
 
-SpreadCounters::Answer answerFor(qint16 week, qint16 game)
-{
-    return SpreadCounters::Answer((week + game) % 3);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -56,11 +53,12 @@ int main(int argc, char *argv[])
                 return 0; // the season is over
             const qint16 week = CurrentWeek;
             const qint16 game = CurrentGame;
-            // A game posted before a kill took its spread answer is answered now, as the form
-            // does on "This game has already been posted."
+            // A game posted before a kill is answered now unless its answer is in, as the form
+            // does when the game is saved again.
             if (!GamePosting::isPosted(db, week, slot.away, slot.home))
                 GamePosting::post(db, week, boxScore(week, game, slot));
-            SpreadCounters::record(db, slot.away, slot.home, answerFor(week, game));
+            if (!SpreadCounters::isRecorded(db, slot.away, slot.home))
+                SpreadCounters::record(db, slot.away, slot.home, crashAnswerFor(week, game));
             GameAdvance::advanceOnSchedule(db);
         }
     } catch (const KelvaroError &error) {

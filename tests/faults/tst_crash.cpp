@@ -1,3 +1,4 @@
+#include "CrashAnswers.h"
 #include "support/TestSeason.h"
 
 #include "store/KelvaroError.h"
@@ -14,12 +15,11 @@
 // What "a game" is here: its posting (both teams' totals and splits, the series, surface and
 // division records and the scores row) is one transaction. The spread answer is a second one
 // and the cursor move a file replace after it. A kill between them leaves the posted game's
-// cursor in GTL.kv, a state the application recovers from: the form finds the game posted
-// ("This game has already been posted.") and asks for the answer again, as the poster does on
-// its next start. So after any kill the scores rows are the schedule's first n games in order,
-// each team's totals are the sums over those rows, and GTL.kv names game n or game n + 1.
-// The spread counters are left out: a kill after the answer's commit and before the cursor's
-// write has that one answer given twice.
+// cursor in GTL.kv, a state the application recovers from: the form finds the game posted and
+// asks for the answer again unless it is in, as the poster does on its next start. So after any
+// kill the scores rows are the schedule's first n games in order, each team's totals are the
+// sums over those rows, its spread counters hold the answers of those games (the last one's, or
+// not yet), and GTL.kv names game n or game n + 1.
 class tst_Crash : public QObject
 {
     Q_OBJECT
@@ -84,7 +84,38 @@ bool isAroundTheLastGame(SeasonCursor cursor, int posted)
 struct Totals
 {
     qint64 wins = 0, losses = 0, ties = 0, games = 0, pointsFor = 0, pointsAgainst = 0;
+    qint64 covered = 0, notCovered = 0, pushes = 0;
 };
+
+const QStringList totalsFields = {QStringLiteral("wins"),       QStringLiteral("losses"),
+                                  QStringLiteral("ties"),       QStringLiteral("totalgamesplayed"),
+                                  QStringLiteral("pointsfor"),  QStringLiteral("pointsagainst"),
+                                  QStringLiteral("coveredytd"), QStringLiteral("dncoverytd"),
+                                  QStringLiteral("pushytd")};
+
+QVector<qint64> figuresOf(const Totals &t)
+{
+    return {t.wins,          t.losses,  t.ties,       t.games, t.pointsFor,
+            t.pointsAgainst, t.covered, t.notCovered, t.pushes};
+}
+
+void addAnswer(Totals &away, Totals &home, SpreadCounters::Answer answer)
+{
+    switch (answer) {
+    case SpreadCounters::Answer::AwayCovered:
+        ++away.covered;
+        ++home.notCovered;
+        break;
+    case SpreadCounters::Answer::HomeCovered:
+        ++home.covered;
+        ++away.notCovered;
+        break;
+    case SpreadCounters::Answer::Push:
+        ++away.pushes;
+        ++home.pushes;
+        break;
+    }
+}
 
 void add(Totals &totals, qint64 own, qint64 theirs)
 {
@@ -103,7 +134,8 @@ QString problemWith(const TestSeason &season, const QVector<Game> &schedule, int
     if (integrity != QLatin1String("ok"))
         return integrity;
 
-    QHash<QString, Totals> expected;
+    // Every posted game answered, and all but the last one answered.
+    QHash<QString, Totals> expected, lastUnanswered;
     QSqlQuery q = season.db().prepare(QStringLiteral(
         "SELECT Week, Teamaway, awayscore, Teamhome, homescore FROM scores ORDER BY rowid"));
     LeagueDatabase::exec(q, QStringLiteral("reading the scores"));
@@ -116,24 +148,37 @@ QString problemWith(const TestSeason &season, const QVector<Game> &schedule, int
                 .arg(away, home, q.value(0).toString());
         add(expected[away], q.value(2).toLongLong(), q.value(4).toLongLong());
         add(expected[home], q.value(4).toLongLong(), q.value(2).toLongLong());
+        lastUnanswered = expected;
+        const SeasonCursor cursor = cursorOf(posted);
+        addAnswer(expected[away], expected[home], crashAnswerFor(cursor.week, cursor.game));
     }
 
-    const QStringList fields = {QStringLiteral("wins"),      QStringLiteral("losses"),
-                                QStringLiteral("ties"),      QStringLiteral("totalgamesplayed"),
-                                QStringLiteral("pointsfor"), QStringLiteral("pointsagainst")};
-    QSqlQuery t = season.db().prepare(
-        QStringLiteral("SELECT teamname, %1 FROM teaminfo").arg(fields.join(QLatin1Char(','))));
+    QSqlQuery t = season.db().prepare(QStringLiteral("SELECT teamname, %1 FROM teaminfo")
+                                          .arg(totalsFields.join(QLatin1Char(','))));
     LeagueDatabase::exec(t, QStringLiteral("reading the totals"));
+    QHash<QString, QVector<qint64>> stored;
     while (t.next()) {
-        const Totals e = expected.value(t.value(0).toString());
-        const qint64 sums[] = {e.wins, e.losses, e.ties, e.games, e.pointsFor, e.pointsAgainst};
-        for (int i = 0; i < fields.size(); ++i) {
-            if (t.value(i + 1).toLongLong() != sums[i])
-                return QStringLiteral("%1 has %2 %3; the scores rows say %4")
-                    .arg(t.value(0).toString(), t.value(i + 1).toString(), fields.at(i))
-                    .arg(sums[i]);
-        }
+        QVector<qint64> &figures = stored[t.value(0).toString()];
+        for (int i = 0; i < totalsFields.size(); ++i)
+            figures << t.value(i + 1).toLongLong();
     }
+    const auto mismatch = [&](const QHash<QString, Totals> &sums) {
+        for (auto it = stored.constBegin(); it != stored.constEnd(); ++it) {
+            const QVector<qint64> e = figuresOf(sums.value(it.key()));
+            for (int i = 0; i < totalsFields.size(); ++i) {
+                if (it.value().at(i) != e.at(i))
+                    return QStringLiteral("%1 has %2 %3; the scores rows say %4")
+                        .arg(it.key())
+                        .arg(it.value().at(i))
+                        .arg(totalsFields.at(i))
+                        .arg(e.at(i));
+            }
+        }
+        return QString();
+    };
+    const QString problem = mismatch(expected);
+    if (!problem.isEmpty() && !mismatch(lastUnanswered).isEmpty())
+        return problem;
 
     try {
         const SeasonCursor cursor = SeasonProgress::read(season.filePath(QStringLiteral("GTL.kv")));
