@@ -276,8 +276,8 @@ const LeagueDatabase::Fields &LeagueDatabase::fields(const QString &quotedTable)
 
 KelvaroError LeagueDatabase::failure(const QSqlQuery &query, const QString &context)
 {
-    return KelvaroError(QStringLiteral("Database error while %1: %2")
-                            .arg(context, describe(query.lastError())));
+    return KelvaroError(
+        QStringLiteral("Database error while %1: %2").arg(context, describe(query.lastError())));
 }
 
 void LeagueDatabase::exec(QSqlQuery &query, const QString &context)

@@ -349,12 +349,13 @@ void Recordset::update()
         for (int i = 0; i < m_fields.size(); ++i) {
             if (!m_dirty.at(i))
                 continue;
-            columns += (columns.isEmpty() ? QString() : QStringLiteral(", ")) + m_quotedFields.at(i);
+            columns +=
+                (columns.isEmpty() ? QString() : QStringLiteral(", ")) + m_quotedFields.at(i);
             placeholders += placeholders.isEmpty() ? QLatin1String("?") : QLatin1String(", ?");
         }
-        sql = columns.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_quotedTable)
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_quotedTable, columns, placeholders);
+        sql = columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_quotedTable)
+                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(m_quotedTable, columns, placeholders);
     }
     // Placeholders by position: binding by name costs a search per value.
     {
