@@ -63,8 +63,6 @@ public:
             addTotals(game, side);
         for (Side side : {Away, Home})
             addSeries(game, side);
-        for (Side side : {Away, Home})
-            addSurfaceAndDivision(game, side);
         QSqlQuery &score = prepared(QStringLiteral("scores"), [] {
             return QStringLiteral("INSERT INTO scores (Week, Teamaway, awayscore, Teamhome, "
                                   "homescore) VALUES (?, ?, ?, ?, ?)");
@@ -118,7 +116,9 @@ private:
         return {int(own > theirs), int(own < theirs), int(own == theirs)};
     }
 
-    static QString totalsSql(const QString &split)
+    // Season totals, splits, and the records on the game's surface and against the opponent's
+    // division: the whole change of a team's row in one statement.
+    static QString totalsSql(const QString &split, const QString &fieldType, const QString &division)
     {
         QStringList fields;
         for (const char *field : ownFields)
@@ -130,6 +130,9 @@ private:
                << results(split + QStringLiteral("wins"), split + QStringLiteral("losses"),
                           split + QStringLiteral("ties"))
                << QStringLiteral("totalgamesplayed");
+        const League::Counters s = *League::surfaceCounters(fieldType);
+        const League::Counters d = *League::divisionCounters(division);
+        fields << results(s.win, s.loss, s.tie) << results(d.win, d.loss, d.tie);
         // SET reads the row as it was: the games played so far are wins + losses + ties.
         return QStringLiteral("UPDATE teaminfo SET %1, top = (top * (wins + losses + ties) + ?) / "
                            "(wins + losses + ties + 1), mov = (pointsfor + ? - pointsagainst - ?) / "
@@ -140,7 +143,10 @@ private:
     void addTotals(const Game &game, Side side)
     {
         const QString split = side == Away ? QStringLiteral("away") : QStringLiteral("home");
-        QSqlQuery &q = prepared(QStringLiteral("totals ") + split, [&] { return totalsSql(split); });
+        const QString fieldType = m_teams.value(game.home).fieldType;
+        const QString division = m_teams.value(game.team(side == Away ? Home : Away)).division;
+        QSqlQuery &q = prepared(split + fieldType + division,
+                                [&] { return totalsSql(split, fieldType, division); });
         const TeamLine &own = game.sides[side];
         const TeamLine &theirs = game.sides[side == Away ? Home : Away];
         QVariantList values;
@@ -150,7 +156,7 @@ private:
             values << theirs.stats[feed.second];
         values << own.stats[Score] << theirs.stats[Score];
         const QVariantList flags = resultFlags(game, side);
-        values << flags << flags << 1 << own.possessionSeconds / 86400.0 << own.stats[Score]
+        values << flags << flags << 1 << flags << flags << own.possessionSeconds / 86400.0 << own.stats[Score]
                << theirs.stats[Score] << game.team(side);
         run(q, values);
     }
@@ -163,20 +169,6 @@ private:
                 .arg(LeagueDatabase::quoteIdentifier(game.team(side)));
         });
         run(q, resultFlags(game, side) << game.team(side == Away ? Home : Away));
-    }
-
-    void addSurfaceAndDivision(const Game &game, Side side)
-    {
-        const QString fieldType = m_teams.value(game.home).fieldType;
-        const QString division = m_teams.value(game.team(side == Away ? Home : Away)).division;
-        QSqlQuery &q = prepared(fieldType + division, [&] {
-            const League::Counters s = *League::surfaceCounters(fieldType);
-            const League::Counters d = *League::divisionCounters(division);
-            return QStringLiteral("UPDATE teaminfo SET %1 WHERE teamname = ?")
-                .arg(raised(results(s.win, s.loss, s.tie) << results(d.win, d.loss, d.tie)));
-        });
-        const QVariantList flags = resultFlags(game, side);
-        run(q, QVariantList(flags) << flags << game.team(side));
     }
 
     void raiseSpread(const QString &team, const char *pair)
