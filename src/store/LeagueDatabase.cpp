@@ -244,15 +244,11 @@ QSqlQuery LeagueDatabase::prepare(const QString &sql) const
     return q;
 }
 
-QSqlQuery &LeagueDatabase::cached(const QString &sql) const
+QSqlQuery &LeagueDatabase::keep(const QString &key, const QString &sql) const
 {
-    auto it = m_statements.find(sql);
-    if (it == m_statements.end()) {
-        QSqlQuery q = prepare(sql);
-        q.setForwardOnly(true); // before the first run; nothing steps back
-        it = m_statements.emplace(sql, q).first;
-    }
-    return it->second;
+    QSqlQuery q = prepare(sql);
+    q.setForwardOnly(true); // before the first run; nothing steps back
+    return m_statements.emplace(key, q).first->second;
 }
 
 const LeagueDatabase::Fields &LeagueDatabase::fields(const QString &quotedTable) const

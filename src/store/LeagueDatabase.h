@@ -52,7 +52,15 @@ public:
     QSqlQuery prepare(const QString &sql) const;
     // The same, prepared once for this connection and kept for its lifetime: preparing costs more
     // than running the small statements of the record-store layer. Use it through CachedStatement.
-    QSqlQuery &cached(const QString &sql) const;
+    QSqlQuery &cached(const QString &sql) const { return cached(sql, [&sql] { return sql; }); }
+    // The same, kept under `key`, which must name the one statement `makeSql` gives; for a
+    // caller whose statement text costs more to make than a key.
+    template<typename MakeSql>
+    QSqlQuery &cached(const QString &key, MakeSql makeSql) const
+    {
+        auto it = m_statements.find(key);
+        return it != m_statements.end() ? it->second : keep(key, makeSql());
+    }
     // Runs a prepared statement; throws with the driver's message and `context`.
     static void exec(QSqlQuery &query, const QString &context);
     // The error a failed run or step of `query` throws.
@@ -68,6 +76,8 @@ public:
     static QString damageNote();
 
 private:
+    QSqlQuery &keep(const QString &key, const QString &sql) const;
+
     QString m_connection;
     QString m_path;
     // Node-based, so that a kept statement stays put while others are added.
@@ -81,6 +91,11 @@ class CachedStatement
 {
 public:
     CachedStatement(const LeagueDatabase &db, const QString &sql) : m_query(db.cached(sql)) {}
+    template<typename MakeSql>
+    CachedStatement(const LeagueDatabase &db, const QString &key, MakeSql makeSql)
+        : m_query(db.cached(key, makeSql))
+    {
+    }
     ~CachedStatement() { m_query.finish(); }
     CachedStatement(const CachedStatement &) = delete;
     CachedStatement &operator=(const CachedStatement &) = delete;

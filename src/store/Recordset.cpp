@@ -3,6 +3,8 @@
 #include "KelvaroError.h"
 #include "LeagueDatabase.h"
 
+#include <algorithm>
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -320,46 +322,15 @@ void Recordset::update()
 {
     if (m_editMode == EditMode::None)
         throw KelvaroError(QStringLiteral("Table \"%1\" was updated without an edit.").arg(m_table));
-    // Built in place: the statement is looked up by its text on every save.
-    QString sql;
-    bool added = false;
-    if (m_editMode == EditMode::Edit) {
-        for (int i = 0; i < m_fields.size(); ++i) {
-            if (!m_dirty.at(i) && !m_delta.at(i))
-                continue;
-            const QString &column = m_quotedFields.at(i);
-            sql += sql.isEmpty() ? QLatin1String("UPDATE ") + m_quotedTable + QLatin1String(" SET ")
-                                 : QStringLiteral(", ");
-            sql += column;
-            if (m_dirty.at(i)) {
-                sql += QLatin1String(" = ?");
-            } else {
-                sql += QLatin1String(" = ") + column + QLatin1String(" + ?");
-                added = true;
-            }
-        }
-        if (sql.isEmpty()) {
-            m_editMode = EditMode::None;
-            return;
-        }
-        sql += m_place == Place::Sought ? QLatin1String(" WHERE rowid = (") + soughtRowSql() + u')'
-                                        : QStringLiteral(" WHERE rowid = ?");
-    } else {
-        QString columns, placeholders;
-        for (int i = 0; i < m_fields.size(); ++i) {
-            if (!m_dirty.at(i))
-                continue;
-            columns +=
-                (columns.isEmpty() ? QString() : QStringLiteral(", ")) + m_quotedFields.at(i);
-            placeholders += placeholders.isEmpty() ? QLatin1String("?") : QLatin1String(", ?");
-        }
-        sql = columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_quotedTable)
-                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(m_quotedTable, columns, placeholders);
+    const bool added = std::any_of(m_delta.cbegin(), m_delta.cend(),
+                                   [](const std::optional<qint64> &delta) { return bool(delta); });
+    if (m_editMode == EditMode::Edit && !added && !m_dirty.contains(true)) {
+        m_editMode = EditMode::None;
+        return;
     }
     // Placeholders by position: binding by name costs a search per value.
     {
-        CachedStatement statement(m_db, sql);
+        CachedStatement statement(m_db, saveShape(), [this] { return saveSql(); });
         QSqlQuery &q = statement.query();
         int position = 0;
         for (int i = 0; i < m_fields.size(); ++i) {
@@ -397,4 +368,46 @@ void Recordset::update()
     }
     // A new row is read back for the defaults of the fields it did not set.
     rowMoved();
+}
+
+// What a save writes, a character a field ('=' set, '+' raised, '.' untouched), with the table and
+// the way the row is found: it names the statement, and costs less to make than the statement.
+QString Recordset::saveShape() const
+{
+    QString shape = QLatin1String("save ") + m_quotedTable;
+    shape += m_editMode == EditMode::Add ? QStringLiteral(" new ")
+        : m_place == Place::Sought       ? QLatin1String(" by ") + m_indexField + u' '
+                                         : QStringLiteral(" row ");
+    for (int i = 0; i < m_fields.size(); ++i)
+        shape += m_dirty.at(i) ? u'=' : m_delta.at(i) ? u'+' : u'.';
+    return shape;
+}
+
+QString Recordset::saveSql() const
+{
+    if (m_editMode == EditMode::Edit) {
+        QString sql;
+        for (int i = 0; i < m_fields.size(); ++i) {
+            if (!m_dirty.at(i) && !m_delta.at(i))
+                continue;
+            const QString &column = m_quotedFields.at(i);
+            sql += sql.isEmpty() ? QLatin1String("UPDATE ") + m_quotedTable + QLatin1String(" SET ")
+                                 : QStringLiteral(", ");
+            sql += column;
+            sql += m_dirty.at(i) ? QStringLiteral(" = ?")
+                                 : QLatin1String(" = ") + column + QLatin1String(" + ?");
+        }
+        return sql + (m_place == Place::Sought ? QLatin1String(" WHERE rowid = (") + soughtRowSql() + u')'
+                                               : QStringLiteral(" WHERE rowid = ?"));
+    }
+    QString columns, placeholders;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (!m_dirty.at(i))
+            continue;
+        columns += (columns.isEmpty() ? QString() : QStringLiteral(", ")) + m_quotedFields.at(i);
+        placeholders += placeholders.isEmpty() ? QLatin1String("?") : QLatin1String(", ?");
+    }
+    return columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_quotedTable)
+                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(m_quotedTable, columns, placeholders);
 }

@@ -77,6 +77,8 @@ private:
     void rowMoved();
     void readFields(const QVector<int> &ordinals) const;
     void storeRead(const QSqlQuery &q, int firstColumn, const QVector<int> &ordinals) const;
+    QString saveShape() const;
+    QString saveSql() const;
     void requireCurrentRow() const;
     QString noRowMessage() const;
     QString missingRowMessage() const;
