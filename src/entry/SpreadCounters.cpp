@@ -29,15 +29,15 @@ void raise(Recordset &teaminfo, const QString &team, const Pair &pair)
 
 bool hasAnswerForEveryGame(Recordset &teaminfo, const QString &team)
 {
-    const QStringList fields = {QString::fromLatin1(covered.ytd),
-                                QString::fromLatin1(notCovered.ytd), QString::fromLatin1(push.ytd),
-                                QStringLiteral("totalgamesplayed")};
+    const QString games = QStringLiteral("totalgamesplayed");
+    const QStringList answers = {QString::fromLatin1(covered.ytd),
+                                 QString::fromLatin1(notCovered.ytd), QString::fromLatin1(push.ytd)};
     teaminfo.setIndex(QStringLiteral("teamname"));
-    teaminfo.seek(team, fields);
-    qint64 answers = 0;
-    for (int i = 0; i < 3; ++i)
-        answers += teaminfo.value(fields.at(i)).toLongLong();
-    return answers >= teaminfo.value(fields.at(3)).toLongLong();
+    teaminfo.seek(team, QStringList(answers) << games);
+    qint64 given = 0;
+    for (const QString &answer : answers)
+        given += teaminfo.value(answer).toLongLong();
+    return given >= teaminfo.value(games).toLongLong();
 }
 
 } // namespace

@@ -37,7 +37,7 @@ void Recordset::refresh()
     if (m_table.isEmpty())
         throw KelvaroError(QStringLiteral("A record source was used before it was given a table."));
     m_place = Place::First;
-    m_lastSeekKey.clear();
+    m_seekKey.clear();
     rowMoved();
 }
 
@@ -79,7 +79,7 @@ bool Recordset::findRow(const QString &sql, From from, qint64 &rowId) const
 void Recordset::moveTo(const QString &sql, From from, Place otherwise)
 {
     m_place = findRow(sql, from, m_rowId) ? Place::OnRow : otherwise;
-    m_lastSeekKey.clear();
+    m_seekKey.clear();
     rowMoved();
 }
 
@@ -113,27 +113,24 @@ void Recordset::seek(const QVariant &key, const QStringList &alsoRead)
     const QVector<int> ordinals = ordinalsOf(alsoRead);
     rowMoved();
     m_seekKey = key;
-    m_lastSeekKey = key.toString();
     m_place = Place::Sought;
     if (!ordinals.isEmpty())
         findSought(ordinals);
 }
 
-// The first row, in stored order, whose index field equals the key.
-QString Recordset::soughtRowSql() const
+// The first row, in stored order, whose index field equals the key: its rowid, then `columns`.
+QString Recordset::soughtRowSql(const QString &columns) const
 {
-    return QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
-        .arg(m_quotedTable, m_quotedFields.at(ordinalOf(m_indexField)));
+    return QStringLiteral("SELECT rowid%1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
+        .arg(columns, m_quotedTable, m_quotedFields.at(ordinalOf(m_indexField)));
 }
 
 void Recordset::findSought(const QVector<int> &ordinals) const
 {
-    QString sql = soughtRowSql();
     QString columns;
     for (int ordinal : ordinals)
         columns += QLatin1String(", ") + m_quotedFields.at(ordinal);
-    sql.insert(int(qstrlen("SELECT rowid")), columns);
-    CachedStatement statement(m_db, sql);
+    CachedStatement statement(m_db, soughtRowSql(columns));
     QSqlQuery &q = statement.query();
     q.bindValue(0, m_seekKey);
     const bool found = runToFirstRow(q, "searching");
@@ -248,9 +245,9 @@ int Recordset::ordinalOf(const QString &field) const
 
 QString Recordset::noRowMessage() const
 {
-    if (!m_lastSeekKey.isNull())
+    if (m_seekKey.isValid())
         return QStringLiteral("Table \"%1\" has no row whose %2 is \"%3\".")
-            .arg(m_table, m_indexField, m_lastSeekKey);
+            .arg(m_table, m_indexField, m_seekKey.toString());
     return QStringLiteral("Table \"%1\" has no current row.").arg(m_table);
 }
 

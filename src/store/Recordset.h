@@ -72,7 +72,7 @@ private:
     // Puts the cursor on the row the statement gives, or on `otherwise` when it gives none.
     void moveTo(const QString &sql, From from, Place otherwise);
     Place place() const;
-    QString soughtRowSql() const;
+    QString soughtRowSql(const QString &columns = QString()) const;
     void findSought(const QVector<int> &ordinals) const;
     void rowMoved();
     void readFields(const QVector<int> &ordinals) const;
@@ -100,6 +100,5 @@ private:
     mutable QVector<std::optional<qint64>> m_delta;
     EditMode m_editMode = EditMode::None;
     QString m_indexField;
-    QVariant m_seekKey;
-    QString m_lastSeekKey;
+    QVariant m_seekKey; // of the last seek; none after a move
 };

@@ -134,8 +134,13 @@ QString problemWith(const TestSeason &season, const QVector<Game> &schedule, int
     if (integrity != QLatin1String("ok"))
         return integrity;
 
-    // Every posted game answered, and all but the last one answered.
-    QHash<QString, Totals> expected, lastUnanswered;
+    // All but the last posted game answered, and every one answered.
+    QHash<QString, Totals> lastUnanswered, expected;
+    const auto addAnswerOf = [&](int index, QHash<QString, Totals> &totals) {
+        const Game &game = schedule.at(index);
+        const SeasonCursor cursor = cursorOf(index);
+        addAnswer(totals[game.away], totals[game.home], crashAnswerFor(cursor.week, cursor.game));
+    };
     QSqlQuery q = season.db().prepare(QStringLiteral(
         "SELECT Week, Teamaway, awayscore, Teamhome, homescore FROM scores ORDER BY rowid"));
     LeagueDatabase::exec(q, QStringLiteral("reading the scores"));
@@ -146,12 +151,14 @@ QString problemWith(const TestSeason &season, const QVector<Game> &schedule, int
             return QStringLiteral("scores row %1 is %2 at %3 in week %4")
                 .arg(posted + 1)
                 .arg(away, home, q.value(0).toString());
-        add(expected[away], q.value(2).toLongLong(), q.value(4).toLongLong());
-        add(expected[home], q.value(4).toLongLong(), q.value(2).toLongLong());
-        lastUnanswered = expected;
-        const SeasonCursor cursor = cursorOf(posted);
-        addAnswer(expected[away], expected[home], crashAnswerFor(cursor.week, cursor.game));
+        if (posted > 0)
+            addAnswerOf(posted - 1, lastUnanswered);
+        add(lastUnanswered[away], q.value(2).toLongLong(), q.value(4).toLongLong());
+        add(lastUnanswered[home], q.value(4).toLongLong(), q.value(2).toLongLong());
     }
+    expected = lastUnanswered;
+    if (posted > 0)
+        addAnswerOf(posted - 1, expected);
 
     QSqlQuery t = season.db().prepare(QStringLiteral("SELECT teamname, %1 FROM teaminfo")
                                           .arg(totalsFields.join(QLatin1Char(','))));
