@@ -60,9 +60,7 @@ void adopt(const QString &name, QWidget *window, Placement placement)
         sub->show();
         return;
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    bringToFront(window);
 }
 
 } // namespace Windows

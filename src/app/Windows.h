@@ -20,17 +20,30 @@ void adopt(const QString &name, QWidget *window, Placement placement);
 // Places `window` in the middle of the screen, as windows that place themselves do when they load.
 void centreOnScreen(QWidget *window);
 
+// A window is registered under its class name.
+template <typename W>
+QString nameOf()
+{
+    return QString::fromLatin1(W::staticMetaObject.className());
+}
+
+// The open window of class W, or null.
+template <typename W>
+W *open()
+{
+    return qobject_cast<W *>(find(nameOf<W>()));
+}
+
 // Window classes declare `static constexpr Windows::Placement placement`.
 template <typename W, typename... Args>
 W *show(Args &&...args)
 {
-    const QString name = QString::fromLatin1(W::staticMetaObject.className());
-    if (auto *open = qobject_cast<W *>(find(name))) {
-        bringToFront(open);
-        return open;
+    if (W *window = open<W>()) {
+        bringToFront(window);
+        return window;
     }
     auto *window = new W(std::forward<Args>(args)...);
-    adopt(name, window, W::placement);
+    adopt(nameOf<W>(), window, W::placement);
     return window;
 }
 

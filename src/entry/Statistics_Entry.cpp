@@ -349,8 +349,7 @@ void Statistics_Entry::spread()
 
 void Statistics_Entry::AdvanceGame()
 {
-    auto *form = qobject_cast<Statistics_Entry *>(
-        Windows::find(QString::fromLatin1(staticMetaObject.className())));
+    Statistics_Entry *form = Windows::open<Statistics_Entry>();
     GameAdvance::Step step;
     if (form) {
         step = GameAdvance::advance(form->m_Data1);
