@@ -190,9 +190,7 @@ bool isPosted(const LeagueDatabase &db, qint16 week, const QString &away, const 
     q.bindValue(QStringLiteral(":week"), week);
     q.bindValue(QStringLiteral(":away"), away);
     q.bindValue(QStringLiteral(":home"), home);
-    const QString context = QStringLiteral("looking for the game in \"scores\"");
-    LeagueDatabase::exec(q, context);
-    return LeagueDatabase::next(q, context);
+    return LeagueDatabase::firstRow(q, QStringLiteral("looking for the game in \"scores\""));
 }
 
 void post(const LeagueDatabase &db, qint16 week, const Game &game)

@@ -105,9 +105,8 @@ ReportTable select(const QString &sql, const LeagueDatabase &db, const QString &
 int lastPostedWeek(const LeagueDatabase &db)
 {
     QSqlQuery q = db.prepare(QStringLiteral("SELECT MAX(Week) FROM scores"));
-    const QString context = QStringLiteral("reading the score log");
-    LeagueDatabase::exec(q, context);
-    return LeagueDatabase::next(q, context) ? q.value(0).toInt() : 0;
+    return LeagueDatabase::firstRow(q, QStringLiteral("reading the score log")) ? q.value(0).toInt()
+                                                                                : 0;
 }
 
 } // namespace ReportData

@@ -63,19 +63,22 @@ QString pendingChangesFile(const QFileInfo &info)
     return info.absoluteFilePath() + QStringLiteral("-wal");
 }
 
+bool hasPendingChanges(const QFileInfo &info)
+{
+    return QFileInfo(pendingChangesFile(info)).size() != 0;
+}
+
 // A WAL season in a folder that cannot be written opens for reading only as a file that no one
 // changes, since SQLite cannot make its shared-memory file there. Changes still waiting in a
 // -wal file would then be missed, so that case is refused (pendingChangesReason).
 bool canReadAsUnchanging(const QFileInfo &info)
 {
-    return !QFileInfo(info.absolutePath()).isWritable() &&
-           QFileInfo(pendingChangesFile(info)).size() == 0;
+    return !QFileInfo(info.absolutePath()).isWritable() && !hasPendingChanges(info);
 }
 
 QString pendingChangesReason(const QFileInfo &info)
 {
-    if (QFileInfo(info.absolutePath()).isWritable() ||
-        QFileInfo(pendingChangesFile(info)).size() == 0)
+    if (QFileInfo(info.absolutePath()).isWritable() || !hasPendingChanges(info))
         return QString();
     return QStringLiteral("The season database \"%1\" cannot be read in its read-only folder: "
                           "changes to it still wait in \"%2\", which can be folded in only where "
@@ -218,9 +221,7 @@ bool LeagueDatabase::hasTable(const QString &name) const
         "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name COLLATE NOCASE"));
     QSqlQuery &q = statement.query();
     q.bindValue(QStringLiteral(":name"), name);
-    const QString context = QStringLiteral("looking for table \"%1\"").arg(name);
-    exec(q, context);
-    return next(q, context);
+    return firstRow(q, QStringLiteral("looking for table \"%1\"").arg(name));
 }
 
 QString LeagueDatabase::quotedTable(const QString &name) const
@@ -255,9 +256,10 @@ const LeagueDatabase::Fields &LeagueDatabase::fields(const QString &quotedTable)
 {
     auto it = m_fields.find(quotedTable);
     if (it == m_fields.end()) {
-        CachedStatement statement(*this, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quotedTable));
-        exec(statement.query(), QStringLiteral("opening table %1").arg(quotedTable));
-        const QSqlRecord record = statement.query().record();
+        // Run once per table, so not kept.
+        QSqlQuery q = prepare(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quotedTable));
+        exec(q, QStringLiteral("opening table %1").arg(quotedTable));
+        const QSqlRecord record = q.record();
         Fields fields;
         for (int i = 0; i < record.count(); ++i) {
             fields.names << record.fieldName(i);
@@ -278,17 +280,12 @@ KelvaroError LeagueDatabase::failure(const QSqlQuery &query, const QString &cont
 
 void LeagueDatabase::exec(QSqlQuery &query, const QString &context)
 {
-    if (!query.exec())
-        throw failure(query, context);
+    exec(query, [&context] { return context; });
 }
 
 bool LeagueDatabase::next(QSqlQuery &query, const QString &context)
 {
-    if (query.next())
-        return true;
-    if (query.lastError().isValid())
-        throw failure(query, context);
-    return false;
+    return next(query, [&context] { return context; });
 }
 
 void LeagueDatabase::run(const QString &sql) const

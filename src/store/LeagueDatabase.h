@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <unordered_map>
@@ -63,11 +64,35 @@ public:
     }
     // Runs a prepared statement; throws with the driver's message and `context`.
     static void exec(QSqlQuery &query, const QString &context);
-    // The error a failed run or step of `query` throws.
-    static KelvaroError failure(const QSqlQuery &query, const QString &context);
+    // The same with the words made only on a failure, for the many small statements of the
+    // record store: `makeContext` gives them.
+    template <typename MakeContext>
+    static void exec(QSqlQuery &query, MakeContext makeContext)
+    {
+        if (!query.exec())
+            throw failure(query, makeContext());
+    }
     // Steps to the next row: false after the last; throws when the step itself fails (a damaged
     // page), which would otherwise look like the end of the rows.
     static bool next(QSqlQuery &query, const QString &context);
+    template <typename MakeContext>
+    static bool next(QSqlQuery &query, MakeContext makeContext)
+    {
+        if (query.next())
+            return true;
+        if (query.lastError().isValid())
+            throw failure(query, makeContext());
+        return false;
+    }
+    // Runs a statement and steps to its first row: false when it gives none.
+    template <typename Context>
+    static bool firstRow(QSqlQuery &query, const Context &context)
+    {
+        exec(query, context);
+        return next(query, context);
+    }
+    // The error a failed run or step of `query` throws.
+    static KelvaroError failure(const QSqlQuery &query, const QString &context);
     // Runs one statement without parameters.
     void run(const QString &sql) const;
 

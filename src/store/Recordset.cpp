@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -24,11 +23,8 @@ void Recordset::setRecordSource(const QString &table)
 {
     m_quotedTable = m_db.quotedTable(table);
     m_table = table;
-    const LeagueDatabase::Fields &fields = m_db.fields(m_quotedTable);
-    m_fields = fields.names;
-    m_quotedFields = fields.quoted;
-    m_ordinals = fields.ordinals;
-    m_indexField.clear();
+    m_fields = &m_db.fields(m_quotedTable);
+    m_index = -1;
     refresh();
 }
 
@@ -39,24 +35,6 @@ void Recordset::refresh()
     m_place = Place::First;
     m_seekKey.clear();
     rowMoved();
-}
-
-// The words of a failure are made only when there is one: the record store runs many small
-// statements.
-void Recordset::run(QSqlQuery &q, const char *doing) const
-{
-    if (!q.exec())
-        throw LeagueDatabase::failure(q, context(doing));
-}
-
-bool Recordset::runToFirstRow(QSqlQuery &q, const char *doing) const
-{
-    run(q, doing);
-    if (q.next())
-        return true;
-    if (q.lastError().isValid())
-        throw LeagueDatabase::failure(q, context(doing));
-    return false;
 }
 
 QString Recordset::context(const char *doing) const
@@ -70,7 +48,7 @@ bool Recordset::findRow(const QString &sql, From from, qint64 &rowId) const
     QSqlQuery &q = statement.query();
     if (from == From::CurrentRow)
         q.bindValue(0, m_rowId);
-    if (!runToFirstRow(q, "reading"))
+    if (!LeagueDatabase::firstRow(q, words("reading")))
         return false;
     rowId = q.value(0).toLongLong();
     return true;
@@ -96,19 +74,17 @@ int Recordset::rowCount() const
 {
     CachedStatement statement(m_db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_quotedTable));
     QSqlQuery &q = statement.query();
-    return runToFirstRow(q, "counting the rows of") ? q.value(0).toInt() : 0;
+    return LeagueDatabase::firstRow(q, words("counting the rows of")) ? q.value(0).toInt() : 0;
 }
 
 void Recordset::setIndex(const QString &field)
 {
-    if (!field.isEmpty())
-        ordinalOf(field);
-    m_indexField = field;
+    m_index = field.isEmpty() ? -1 : ordinalOf(field);
 }
 
 void Recordset::seek(const QVariant &key, const QStringList &alsoRead)
 {
-    if (m_indexField.isEmpty())
+    if (m_index < 0)
         throw KelvaroError(QStringLiteral("Table \"%1\" was sought without an index.").arg(m_table));
     const QVector<int> ordinals = ordinalsOf(alsoRead);
     rowMoved();
@@ -122,18 +98,18 @@ void Recordset::seek(const QVariant &key, const QStringList &alsoRead)
 QString Recordset::soughtRowSql(const QString &columns) const
 {
     return QStringLiteral("SELECT rowid%1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
-        .arg(columns, m_quotedTable, m_quotedFields.at(ordinalOf(m_indexField)));
+        .arg(columns, m_quotedTable, m_fields->quoted.at(m_index));
 }
 
 void Recordset::findSought(const QVector<int> &ordinals) const
 {
     QString columns;
     for (int ordinal : ordinals)
-        columns += QLatin1String(", ") + m_quotedFields.at(ordinal);
+        columns += QLatin1String(", ") + m_fields->quoted.at(ordinal);
     CachedStatement statement(m_db, soughtRowSql(columns));
     QSqlQuery &q = statement.query();
     q.bindValue(0, m_seekKey);
-    const bool found = runToFirstRow(q, "searching");
+    const bool found = LeagueDatabase::firstRow(q, words("searching"));
     m_place = found ? Place::OnRow : Place::AfterLast; // no current row when not found
     if (found) {
         m_rowId = q.value(0).toLongLong();
@@ -174,28 +150,32 @@ void Recordset::movePrevious()
 
 void Recordset::rowMoved()
 {
-    m_editMode = EditMode::None;
-    const int count = m_fields.size();
+    const int count = fieldCount();
     m_row.fill(QVariant(), count);
     m_known.fill(false, count);
-    m_dirty.fill(false, count);
-    m_delta.fill(std::nullopt, count);
+    m_dirty.resize(count);
+    m_delta.resize(count);
+    clearEdit();
+    m_editMode = EditMode::None;
+}
+
+void Recordset::clearEdit()
+{
+    m_dirty.fill(false);
+    m_delta.fill(std::nullopt);
 }
 
 // Fields are read when first asked for: the windows and the posting use a few fields of wide
 // rows, and reading a whole teaminfo row costs more than the few it needs.
-void Recordset::readFields(const QVector<int> &ordinals) const
+void Recordset::readField(int ordinal) const
 {
-    QStringList columns;
-    for (int ordinal : ordinals)
-        columns << m_quotedFields.at(ordinal);
     CachedStatement statement(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                        .arg(columns.join(QStringLiteral(", ")), m_quotedTable));
+                                        .arg(m_fields->quoted.at(ordinal), m_quotedTable));
     QSqlQuery &q = statement.query();
     q.bindValue(0, m_rowId);
-    if (!runToFirstRow(q, "reading"))
+    if (!LeagueDatabase::firstRow(q, words("reading")))
         throw KelvaroError(missingRowMessage());
-    storeRead(q, 0, ordinals);
+    storeRead(q, 0, {ordinal});
 }
 
 // The fields in `ordinals` from the columns of `q` that start at `firstColumn`.
@@ -235,10 +215,11 @@ QString Recordset::missingRowMessage() const
 
 int Recordset::ordinalOf(const QString &field) const
 {
-    auto it = m_ordinals.constFind(field);
-    if (it == m_ordinals.constEnd())
-        it = m_ordinals.constFind(field.toLower());
-    if (it == m_ordinals.constEnd())
+    const QHash<QString, int> &ordinals = m_fields->ordinals;
+    auto it = ordinals.constFind(field);
+    if (it == ordinals.constEnd())
+        it = ordinals.constFind(field.toLower());
+    if (it == ordinals.constEnd())
         throw KelvaroError(QStringLiteral("Table \"%1\" has no field \"%2\".").arg(m_table, field));
     return it.value();
 }
@@ -247,7 +228,7 @@ QString Recordset::noRowMessage() const
 {
     if (m_seekKey.isValid())
         return QStringLiteral("Table \"%1\" has no row whose %2 is \"%3\".")
-            .arg(m_table, m_indexField, m_seekKey.toString());
+            .arg(m_table, m_fields->names.at(m_index), m_seekKey.toString());
     return QStringLiteral("Table \"%1\" has no current row.").arg(m_table);
 }
 
@@ -265,10 +246,10 @@ QVariant Recordset::value(const QString &field) const
 QVariant Recordset::value(int ordinal) const
 {
     requireCurrentRow();
-    if (ordinal < 0 || ordinal >= m_fields.size())
+    if (ordinal < 0 || ordinal >= fieldCount())
         throw KelvaroError(QStringLiteral("Table \"%1\" has no field number %2.").arg(m_table).arg(ordinal));
-    if (!m_known.at(ordinal) && !m_dirty.at(ordinal))
-        readFields({ordinal});
+    if (!m_known.at(ordinal))
+        readField(ordinal);
     return m_row.at(ordinal);
 }
 
@@ -276,8 +257,12 @@ void Recordset::edit()
 {
     if (m_place != Place::Sought) // else the update finds the row, or says it is missing
         requireCurrentRow();
-    m_dirty.fill(false);
-    m_delta.fill(std::nullopt);
+    // Values set in an edit that was never stored are read again from the row.
+    for (int i = 0; i < fieldCount(); ++i) {
+        if (m_dirty.at(i))
+            m_known[i] = false;
+    }
+    clearEdit();
     m_editMode = EditMode::Edit;
 }
 
@@ -303,7 +288,7 @@ void Recordset::setValue(const QString &field, const QVariant &value)
 void Recordset::add(const QString &field, qint64 amount)
 {
     const int ordinal = ordinalOf(field);
-    if (m_editMode == EditMode::Edit && !m_known.at(ordinal) && !m_dirty.at(ordinal)) {
+    if (m_editMode == EditMode::Edit && !m_known.at(ordinal)) {
         // Stored as field = field + amount.
         m_delta[ordinal] = m_delta.at(ordinal).value_or(0) + amount;
         return;
@@ -319,52 +304,41 @@ void Recordset::update()
 {
     if (m_editMode == EditMode::None)
         throw KelvaroError(QStringLiteral("Table \"%1\" was updated without an edit.").arg(m_table));
-    const bool added = std::any_of(m_delta.cbegin(), m_delta.cend(),
-                                   [](const std::optional<qint64> &delta) { return bool(delta); });
-    if (m_editMode == EditMode::Edit && !added && !m_dirty.contains(true)) {
+    const bool changes = m_dirty.contains(true) ||
+        std::any_of(m_delta.cbegin(), m_delta.cend(),
+                    [](const std::optional<qint64> &delta) { return bool(delta); });
+    if (m_editMode == EditMode::Edit && !changes) {
         m_editMode = EditMode::None;
         return;
     }
+    CachedStatement statement(m_db, saveShape(), [this] { return saveSql(); });
+    QSqlQuery &q = statement.query();
     // Placeholders by position: binding by name costs a search per value.
-    {
-        CachedStatement statement(m_db, saveShape(), [this] { return saveSql(); });
-        QSqlQuery &q = statement.query();
-        int position = 0;
-        for (int i = 0; i < m_fields.size(); ++i) {
-            if (m_dirty.at(i))
-                q.bindValue(position++, m_row.at(i));
-            else if (m_delta.at(i))
-                q.bindValue(position++, *m_delta.at(i));
-        }
-        if (m_editMode == EditMode::Edit)
-            q.bindValue(position, m_place == Place::Sought ? m_seekKey : QVariant(m_rowId));
-        run(q, "saving a row of");
-
-        // A row still to be looked up is looked up now: a key the index lacks too is only a miss.
-        if (m_editMode == EditMode::Edit && q.numRowsAffected() != 1)
-            throw KelvaroError(place() == Place::OnRow ? missingRowMessage() : noRowMessage());
-        if (m_editMode == EditMode::Edit) {
-            // The row in memory is the row as stored, unless counters were raised in the table
-            // itself; reading it back would cost a query per save.
-            m_editMode = EditMode::None;
-            // A row still to be looked up is found again by its key, as just written.
-            if (m_place == Place::Sought && m_dirty.at(ordinalOf(m_indexField)))
-                m_seekKey = m_row.at(ordinalOf(m_indexField));
-            if (added) {
-                for (int i = 0; i < m_fields.size(); ++i) {
-                    if (m_delta.at(i))
-                        m_known[i] = false; // raised in the table; read again when asked
-                }
-            }
-            m_dirty.fill(false);
-            m_delta.fill(std::nullopt);
-            return;
-        }
-        m_rowId = q.lastInsertId().toLongLong();
-        m_place = Place::OnRow;
+    int position = 0;
+    for (int i = 0; i < fieldCount(); ++i) {
+        if (m_dirty.at(i))
+            q.bindValue(position++, m_row.at(i));
+        else if (m_delta.at(i))
+            q.bindValue(position++, *m_delta.at(i));
     }
-    // A new row is read back for the defaults of the fields it did not set.
-    rowMoved();
+    if (m_editMode == EditMode::Add) {
+        LeagueDatabase::exec(q, words("saving a row of"));
+        m_rowId = q.lastInsertId().toLongLong();
+        rowMoved(); // the new row is read back for the defaults of the fields it did not set
+        m_place = Place::OnRow;
+        return;
+    }
+    q.bindValue(position, m_place == Place::Sought ? m_seekKey : QVariant(m_rowId));
+    LeagueDatabase::exec(q, words("saving a row of"));
+    // A row still to be looked up is looked up now: a key the index lacks too is only a miss.
+    if (q.numRowsAffected() != 1)
+        throw KelvaroError(place() == Place::OnRow ? missingRowMessage() : noRowMessage());
+    // The row in memory is the row as stored, but for counters raised in the table itself, which
+    // stay unread: reading the row back would cost a query per save.
+    if (m_place == Place::Sought && m_dirty.at(m_index))
+        m_seekKey = m_row.at(m_index); // found again by its key, as just written
+    clearEdit();
+    m_editMode = EditMode::None;
 }
 
 // What a save writes, a character a field ('=' set, '+' raised, '.' untouched), with the table and
@@ -373,9 +347,9 @@ QString Recordset::saveShape() const
 {
     QString shape = QLatin1String("save ") + m_quotedTable;
     shape += m_editMode == EditMode::Add ? QStringLiteral(" new ")
-        : m_place == Place::Sought       ? QLatin1String(" by ") + m_indexField + u' '
+        : m_place == Place::Sought       ? QLatin1String(" by ") + m_fields->names.at(m_index) + u' '
                                          : QStringLiteral(" row ");
-    for (int i = 0; i < m_fields.size(); ++i)
+    for (int i = 0; i < fieldCount(); ++i)
         shape += m_dirty.at(i) ? u'=' : m_delta.at(i) ? u'+' : u'.';
     return shape;
 }
@@ -384,10 +358,10 @@ QString Recordset::saveSql() const
 {
     if (m_editMode == EditMode::Edit) {
         QString sql;
-        for (int i = 0; i < m_fields.size(); ++i) {
+        for (int i = 0; i < fieldCount(); ++i) {
             if (!m_dirty.at(i) && !m_delta.at(i))
                 continue;
-            const QString &column = m_quotedFields.at(i);
+            const QString &column = m_fields->quoted.at(i);
             sql += sql.isEmpty() ? QLatin1String("UPDATE ") + m_quotedTable + QLatin1String(" SET ")
                                  : QStringLiteral(", ");
             sql += column;
@@ -398,10 +372,10 @@ QString Recordset::saveSql() const
                                                : QStringLiteral(" WHERE rowid = ?"));
     }
     QString columns, placeholders;
-    for (int i = 0; i < m_fields.size(); ++i) {
+    for (int i = 0; i < fieldCount(); ++i) {
         if (!m_dirty.at(i))
             continue;
-        columns += (columns.isEmpty() ? QString() : QStringLiteral(", ")) + m_quotedFields.at(i);
+        columns += (columns.isEmpty() ? QString() : QStringLiteral(", ")) + m_fields->quoted.at(i);
         placeholders += placeholders.isEmpty() ? QLatin1String("?") : QLatin1String(", ?");
     }
     return columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_quotedTable)

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "LeagueDatabase.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <optional>
-
-class LeagueDatabase;
-class QSqlQuery;
 
 // A table connection with a current row, as the windows use it: seek through an index field,
 // step in stored order (with before-first and after-last states), read and write fields by name
@@ -42,7 +41,7 @@ public:
     bool hasCurrentRow() const { return place() == Place::OnRow; }
     int rowCount() const;
 
-    QStringList fieldNames() const { return m_fields; }
+    QStringList fieldNames() const { return m_fields->names; }
     QVariant value(const QString &field) const;
     QVariant value(int ordinal) const;
     QString text(const QString &field) const { return value(field).toString(); }
@@ -62,9 +61,13 @@ private:
     enum class Place { First, Sought, BeforeFirst, OnRow, AfterLast };
     int ordinalOf(const QString &field) const;
     QVector<int> ordinalsOf(const QStringList &fields) const;
-    void run(QSqlQuery &q, const char *doing) const;
-    bool runToFirstRow(QSqlQuery &q, const char *doing) const;
+    int fieldCount() const { return m_fields->names.size(); }
+    // The words of a failure; made only when there is one (see `words`).
     QString context(const char *doing) const;
+    auto words(const char *doing) const
+    {
+        return [this, doing] { return context(doing); };
+    }
     enum class From { Ends, CurrentRow };
     // The rowid the statement gives (its one parameter the current rowid when `from` is
     // CurrentRow); false when it gives none.
@@ -75,7 +78,8 @@ private:
     QString soughtRowSql(const QString &columns = QString()) const;
     void findSought(const QVector<int> &ordinals) const;
     void rowMoved();
-    void readFields(const QVector<int> &ordinals) const;
+    void clearEdit();
+    void readField(int ordinal) const;
     void storeRead(const QSqlQuery &q, int firstColumn, const QVector<int> &ordinals) const;
     QString saveShape() const;
     QString saveSql() const;
@@ -86,9 +90,7 @@ private:
     const LeagueDatabase &m_db;
     QString m_table;
     QString m_quotedTable;
-    QStringList m_fields;
-    QStringList m_quotedFields;
-    QHash<QString, int> m_ordinals; // name as stored and lower-cased -> ordinal
+    const LeagueDatabase::Fields *m_fields = nullptr; // kept by the connection
     // Stored order is rowid order; moves ask the table, so rows added meanwhile are seen.
     mutable Place m_place = Place::AfterLast;
     mutable qint64 m_rowId = 0;
@@ -99,6 +101,6 @@ private:
     // so that a caller can keep one statement whatever it adds.
     mutable QVector<std::optional<qint64>> m_delta;
     EditMode m_editMode = EditMode::None;
-    QString m_indexField;
+    int m_index = -1; // ordinal of the field seeks compare with; -1 for none
     QVariant m_seekKey; // of the last seek; none after a move
 };

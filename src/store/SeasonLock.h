@@ -2,7 +2,6 @@
 
 #include <QLockFile>
 #include <QString>
-#include <memory>
 
 // Holds the season folder for one running application, so that two never post into one season.
 // A lock left by a crashed run (its process gone) is taken over.
@@ -14,9 +13,8 @@ public:
     // Locks `folder`; throws KelvaroError when another running Kelvaro 98 holds it. A folder the
     // user cannot write to is not locked (nothing can be saved there anyway).
     explicit SeasonLock(const QString &folder);
-    bool isHeld() const { return m_held; }
+    bool isHeld() const { return m_lock.isLocked(); }
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
-    bool m_held = false;
+    QLockFile m_lock;
 };

@@ -149,6 +149,12 @@ void tst_Store::editReadsBackBeforeUpdate()
     QCOMPARE(season.team(QStringLiteral("Buffalo"), QStringLiteral("ties")), 2);
     QVERIFY_THROWS_EXCEPTION(KelvaroError, teams.update()); // no edit in progress
     QVERIFY_THROWS_EXCEPTION(KelvaroError, teams.setValue(QStringLiteral("wins"), 5));
+
+    // A value set in an edit that was never stored does not read back in the next edit.
+    teams.edit();
+    teams.setValue(QStringLiteral("wins"), 5);
+    teams.edit();
+    QCOMPARE(teams.value(QStringLiteral("wins")).toInt(), 1);
 }
 
 void tst_Store::steppingPastEitherEnd()
