@@ -3,7 +3,6 @@
 #include <QMainWindow>
 #include <QPointer>
 
-class QAction;
 class QComboBox;
 class QMdiArea;
 class QMdiSubWindow;

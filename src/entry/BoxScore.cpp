@@ -123,7 +123,7 @@ QStringList slipsOf(const Game &game)
 {
     QStringList slips;
     for (const Side side : {Away, Home}) {
-        const Side other = side == Away ? Home : Away;
+        const Side other = opponent(side);
         const auto &own = game.sides[side].stats;
         const auto &theirs = game.sides[other].stats;
         if (own[Interceptions] != theirs[IntReturns])

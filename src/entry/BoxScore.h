@@ -12,6 +12,11 @@
 namespace BoxScore {
 
 enum Side { Away, Home };
+
+inline Side opponent(Side side)
+{
+    return side == Away ? Home : Away;
+}
 enum Stat {
     Score,
     FirstDowns,

@@ -12,7 +12,8 @@ namespace GameAdvance {
 
 namespace {
 
-constexpr qint16 LastHomeOrdinal = 30;
+// The ordinal of the last home team field of a Schedule row (Week is field 0).
+constexpr qint16 LastHomeOrdinal = 2 * Schema::GamesPerWeek;
 
 // The two team fields after TeamFieldIndex, which ends on the home team's.
 Slot readNextSlot(const Recordset &schedule)
@@ -39,8 +40,7 @@ WeekBackup backUp(qint16 week)
     return backup;
 }
 
-} // namespace
-
+// The week-th row in stored order; no current row when the schedule holds fewer weeks.
 void goToWeek(Recordset &schedule, qint16 week)
 {
     schedule.moveFirst();
@@ -48,11 +48,13 @@ void goToWeek(Recordset &schedule, qint16 week)
         schedule.moveNext();
 }
 
+} // namespace
+
 Slot loadCursorSlot(Recordset &schedule)
 {
     LoadCursor();
     // A game past the week's last would read past the Schedule row's last team field.
-    if (AwayFieldIndex(CurrentGame) + 1 > LastHomeOrdinal)
+    if (CurrentGame > Schema::GamesPerWeek)
         throw KelvaroError(
             QStringLiteral("The season progress file \"%1\" names game %2 of week %3; "
                            "a week has games 1 to 15.")

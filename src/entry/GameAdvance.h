@@ -15,9 +15,6 @@ namespace GameAdvance {
 
 using Slot = ScheduleWeek::Game;
 
-// The week-th row in stored order; no current row when the schedule holds fewer weeks.
-void goToWeek(Recordset &schedule, qint16 week);
-
 // Activation: loads the cursor from GTL.kv, puts `schedule` on its week and reads its slot,
 // leaving TeamFieldIndex on the home team's ordinal. A week without a row reads as "No Game".
 Slot loadCursorSlot(Recordset &schedule);

@@ -1,5 +1,7 @@
 #include "GamePosting.h"
 
+#include "SpreadCounters.h"
+
 #include "store/KelvaroError.h"
 #include "store/League.h"
 #include "store/LeagueDatabase.h"
@@ -26,7 +28,7 @@ void addResult(Recordset &row, const League::Counters &counters, Result result)
 Result resultOf(const Game &game, Side side)
 {
     const qint16 own = game.sides[side].stats[Score];
-    const qint16 theirs = game.sides[side == Away ? Home : Away].stats[Score];
+    const qint16 theirs = game.sides[opponent(side)].stats[Score];
     return own > theirs ? Result::Win : own < theirs ? Result::Loss : Result::Tie;
 }
 
@@ -100,7 +102,7 @@ void seekTeam(Recordset &teaminfo, const QString &team)
 void addTeamRecord(Recordset &teaminfo, const Game &game, Side side, const QString &fieldType,
                    const QString &opponentDivision)
 {
-    const Side other = side == Away ? Home : Away;
+    const Side other = opponent(side);
     const TeamLine &own = game.sides[side];
     const TeamLine &theirs = game.sides[other];
     const Result result = resultOf(game, side);
@@ -137,7 +139,7 @@ void addTeamRecord(Recordset &teaminfo, const Game &game, Side side, const QStri
 
 void addSeries(Recordset &series, const Game &game, Side side)
 {
-    const Side other = side == Away ? Home : Away;
+    const Side other = opponent(side);
     series.setRecordSource(game.team(side));
     series.setIndex(QStringLiteral("Opponent"));
     series.seek(game.team(other));
@@ -191,6 +193,14 @@ bool isPosted(const LeagueDatabase &db, qint16 week, const QString &away, const 
     q.bindValue(QStringLiteral(":away"), away);
     q.bindValue(QStringLiteral(":home"), home);
     return LeagueDatabase::firstRow(q, QStringLiteral("looking for the game in \"scores\""));
+}
+
+Progress progress(const LeagueDatabase &db, qint16 week, const QString &away, const QString &home)
+{
+    if (!isPosted(db, week, away, home))
+        return Progress::NotPosted;
+    return SpreadCounters::isRecorded(db, away, home) ? Progress::Answered
+                                                      : Progress::AwaitingAnswer;
 }
 
 void post(const LeagueDatabase &db, qint16 week, const Game &game)

@@ -3,7 +3,6 @@
 #include "BoxScore.h"
 #include "GameAdvance.h"
 #include "GamePosting.h"
-#include "SpreadCounters.h"
 #include "Spread_Coverage.h"
 #include "app/Main_frm.h"
 #include "app/Messages.h"
@@ -22,7 +21,6 @@
 
 namespace {
 
-const QString Title = Messages::title();
 constexpr int BoxHeight = 288;
 constexpr int MaskedBoxHeight = 255;
 constexpr int TimeBoxesY = 4890;
@@ -220,7 +218,7 @@ void Statistics_Entry::Form_Activate()
     if (m_away == League::noGame()) {
         m_closing = true;
         Messages::inform(
-            this, QMessageBox::Information, Title,
+            this, QMessageBox::Information, Messages::title(),
             QStringLiteral("There is no game scheduled for this week please check schedule!"));
         closeQueued();
         return;
@@ -278,15 +276,6 @@ bool Statistics_Entry::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-QLineEdit *Statistics_Entry::box(const QString &name) const
-{
-    for (QLineEdit *edit : m_boxes) {
-        if (edit->objectName() == name)
-            return edit;
-    }
-    return nullptr;
-}
-
 // The masked boxes as shown, so that an untouched one reads "__:__".
 QHash<QString, QString> Statistics_Entry::boxTexts() const
 {
@@ -310,32 +299,33 @@ void Statistics_Entry::SSCommand1_Click()
 
 void Statistics_Entry::PostGame()
 {
-    if (GamePosting::isPosted(m_db, CurrentWeek, m_away, m_home)) {
-        // Answered too, when the program stopped before the cursor moved on: asking again would
-        // count the spread twice.
-        if (SpreadCounters::isRecorded(m_db, m_away, m_home)) {
-            Messages::inform(this, QMessageBox::Information, Title,
-                             QStringLiteral("This game has already been posted and its spread "
-                                            "recorded; on to the next game."));
-            AdvanceGame();
-            return;
-        }
-        Messages::inform(this, QMessageBox::Information, Title,
+    switch (GamePosting::progress(m_db, CurrentWeek, m_away, m_home)) {
+    case GamePosting::Progress::NotPosted:
+        break;
+    case GamePosting::Progress::AwaitingAnswer:
+        Messages::inform(this, QMessageBox::Information, Messages::title(),
                          QStringLiteral("This game has already been posted."));
         spread();
+        return;
+    case GamePosting::Progress::Answered:
+        // Asking again would count the spread twice.
+        Messages::inform(this, QMessageBox::Information, Messages::title(),
+                         QStringLiteral("This game has already been posted and its spread "
+                                        "recorded; on to the next game."));
+        AdvanceGame();
         return;
     }
     const BoxScore::Reading reading = BoxScore::read(boxTexts(), m_away, m_home);
     if (const auto &problem = reading.problem) {
         Messages::inform(this, QMessageBox::Warning,
-                         problem->kind == BoxScore::Problem::NoGame ? QString() : Title,
+                         problem->kind == BoxScore::Problem::NoGame ? QString() : Messages::title(),
                          problem->message);
-        if (QLineEdit *bad = box(problem->box))
+        if (auto *bad = findChild<QLineEdit *>(problem->box))
             bad->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (!reading.slips.isEmpty() &&
-        !Messages::ask(this, Title,
+        !Messages::ask(this, Messages::title(),
                        reading.slips.join(QLatin1Char('\n')) + QStringLiteral("\n\nPost anyway?")))
         return;
     GamePosting::post(m_db, CurrentWeek, reading.game);
@@ -362,7 +352,7 @@ void Statistics_Entry::AdvanceGame()
     reportBackup(step.backup);
     for (const QString &message : step.messages)
         Messages::inform(form ? static_cast<QWidget *>(form) : Main_frm::instance(),
-                         QMessageBox::Information, Title, message);
+                         QMessageBox::Information, Messages::title(), message);
     if (form)
         form->finishAdvance(step);
 }

@@ -49,7 +49,6 @@ private:
     void finishAdvance(const GameAdvance::Step &step);
     void closeQueued();
     QHash<QString, QString> boxTexts() const;
-    QLineEdit *box(const QString &name) const;
 
     LeagueDatabase m_db;
     Recordset m_Data1; // Schedule, on the cursor's week

@@ -53,11 +53,11 @@ int main(int argc, char *argv[])
                 return 0; // the season is over
             const qint16 week = CurrentWeek;
             const qint16 game = CurrentGame;
-            // A game posted before a kill is answered now unless its answer is in, as the form
-            // does when the game is saved again.
-            if (!GamePosting::isPosted(db, week, slot.away, slot.home))
+            // A game a kill left posted, or answered, goes on from there, as the form does.
+            const GamePosting::Progress done = GamePosting::progress(db, week, slot.away, slot.home);
+            if (done == GamePosting::Progress::NotPosted)
                 GamePosting::post(db, week, boxScore(week, game, slot));
-            if (!SpreadCounters::isRecorded(db, slot.away, slot.home))
+            if (done != GamePosting::Progress::Answered)
                 SpreadCounters::record(db, slot.away, slot.home, crashAnswerFor(week, game));
             GameAdvance::advanceOnSchedule(db);
         }
