@@ -91,14 +91,11 @@ private:
         QString fieldType;
     };
 
-    // Each statement is prepared on its first use and kept under `key`.
+    // Each statement is prepared on its first use and kept by the connection.
     template<typename MakeSql>
     QSqlQuery &prepared(const QString &key, MakeSql makeSql)
     {
-        auto it = m_queries.find(key);
-        if (it == m_queries.end())
-            it = m_queries.insert(key, m_db.prepare(makeSql()));
-        return *it;
+        return m_db.cached(QStringLiteral("floor ") + key, makeSql);
     }
 
     static void run(QSqlQuery &q, const QVariantList &values)
@@ -187,7 +184,6 @@ private:
 
     const LeagueDatabase &m_db;
     QHash<QString, Team> m_teams;
-    QHash<QString, QSqlQuery> m_queries;
 };
 
 double secondsOf(QElapsedTimer &timer)
