@@ -2,7 +2,6 @@
 #include "store/KelvaroError.h"
 #include "store/Schema.h"
 
-#include <QFile>
 #include <cstdint>
 
 namespace {

@@ -38,7 +38,6 @@ ReportTable dataSet(const LeagueDatabase &db)
                      QStringLiteral("surface"), QStringLiteral("surfacew"), QStringLiteral("surfacel"),
                      QStringLiteral("surfacet"), QStringLiteral("pfpg"), QStringLiteral("papg"),
                      QStringLiteral("takeaway")};
-    table.emptyNote = QStringLiteral("The matchup sheet holds no games.");
 
     QSqlQuery q = db.prepare(QStringLiteral("SELECT * FROM this_weeks_games ORDER BY CAST(game AS INTEGER)"));
     const QString context = QStringLiteral("reading the matchup sheet");

@@ -24,7 +24,8 @@ Predictor::Predictor(const LeagueDatabase &db)
     const QVector<Ratings::Game> games = Ratings::scoreLog(db);
     m_ratings = Ratings::simpleRatings(games);
     m_homeEdge = Ratings::homeEdge(games);
-    m_teams = Ratings::teamRows(db);
+    for (const Ratings::TeamRow &row : Ratings::teamRows(db))
+        m_teams.insert(row.value(QStringLiteral("teamname")).toString(), row);
 }
 
 const Ratings::TeamRow &Predictor::team(const QString &name) const

@@ -27,16 +27,15 @@ public:
     };
     Prediction predict(const QString &away, const QString &home) const;
 
-    double homeEdge() const { return m_homeEdge; }
-    // A team without games rates as the league's average, 0.
-    double rating(const QString &team) const { return m_ratings.value(team); }
-    const QHash<QString, Ratings::TeamRow> &teams() const { return m_teams; }
     // The team's row; throws naming the team when teaminfo has none.
     const Ratings::TeamRow &team(const QString &name) const;
 
     static double normalCdf(double x);
 
 private:
+    // A team without games rates as the league's average, 0.
+    double rating(const QString &team) const { return m_ratings.value(team); }
+
     QHash<QString, double> m_ratings;
     QHash<QString, Ratings::TeamRow> m_teams;
     double m_homeEdge = 0;

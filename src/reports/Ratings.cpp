@@ -74,7 +74,7 @@ double homeEdge(const QVector<Game> &games)
     return (sum + prior * weight) / (games.size() + weight);
 }
 
-QHash<QString, TeamRow> teamRows(const LeagueDatabase &db)
+QVector<TeamRow> teamRows(const LeagueDatabase &db)
 {
     QSqlQuery q = db.prepare(QStringLiteral("SELECT * FROM teaminfo ORDER BY rowid"));
     q.setForwardOnly(true);
@@ -85,25 +85,14 @@ QHash<QString, TeamRow> teamRows(const LeagueDatabase &db)
     const QSqlRecord record = q.record();
     for (int i = 0; i < record.count(); ++i)
         names << record.fieldName(i).toLower();
-    QHash<QString, TeamRow> rows;
+    QVector<TeamRow> rows;
     while (LeagueDatabase::next(q, context)) {
         TeamRow row;
         for (int i = 0; i < names.size(); ++i)
             row.insert(names.at(i), q.value(i));
-        rows.insert(row.value(QStringLiteral("teamname")).toString(), row);
+        rows << row;
     }
     return rows;
-}
-
-QStringList teamNames(const LeagueDatabase &db)
-{
-    QSqlQuery q = db.prepare(QStringLiteral("SELECT teamname FROM teaminfo ORDER BY rowid"));
-    const QString context = QStringLiteral("reading teaminfo");
-    LeagueDatabase::exec(q, context);
-    QStringList names;
-    while (LeagueDatabase::next(q, context))
-        names << q.value(0).toString();
-    return names;
 }
 
 QVariant ratio(double numerator, double divisor)

@@ -29,11 +29,9 @@ QHash<QString, double> simpleRatings(const QVector<Game> &games, double toleranc
 // The league's average home margin shrunk toward 2.5 points with the weight of 32 games.
 double homeEdge(const QVector<Game> &games);
 
-// Every teaminfo row by team name, each field by its lower-case name.
+// Every teaminfo row in stored order, each field by its lower-case name.
 using TeamRow = QHash<QString, QVariant>;
-QHash<QString, TeamRow> teamRows(const LeagueDatabase &db);
-// The team names in stored order.
-QStringList teamNames(const LeagueDatabase &db);
+QVector<TeamRow> teamRows(const LeagueDatabase &db);
 
 // A ratio that is null when the divisor is 0.
 QVariant ratio(double numerator, double divisor);

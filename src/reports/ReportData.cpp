@@ -30,7 +30,6 @@ constexpr double PythagoreanExponent = 2.37;
 ReportTable ratings(const LeagueDatabase &db)
 {
     const QHash<QString, double> srs = Ratings::simpleRatings(Ratings::scoreLog(db));
-    const QHash<QString, Ratings::TeamRow> teams = Ratings::teamRows(db);
     ReportTable table;
     table.columns = {QStringLiteral("team"), QStringLiteral("games"), QStringLiteral("wins"),
                      QStringLiteral("losses"), QStringLiteral("ties"), QStringLiteral("winpct"),
@@ -38,8 +37,8 @@ ReportTable ratings(const LeagueDatabase &db)
                      QStringLiteral("sos"), QStringLiteral("srs"), QStringLiteral("pythwins"),
                      QStringLiteral("atsw"), QStringLiteral("atsl"), QStringLiteral("atsp"),
                      QStringLiteral("atspct")};
-    for (const QString &name : Ratings::teamNames(db)) {
-        const Ratings::TeamRow &t = teams.value(name);
+    for (const Ratings::TeamRow &t : Ratings::teamRows(db)) {
+        const QString name = t.value(QStringLiteral("teamname")).toString();
         const auto n = [&t](const char *field) { return t.value(QString::fromLatin1(field)).toDouble(); };
         const double games = n("totalgamesplayed");
         const double pf = n("pointsfor");

@@ -188,8 +188,7 @@ QString csvField(const QString &text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-} // namespace
-
+// Puts rows in the definition's order and checks that every field it names exists.
 Report assemble(const QString &fileName, const QString &heading, int lastWeek,
                 ReportDefinition::Definition definition, ReportTable table)
 {
@@ -209,6 +208,9 @@ Report assemble(const QString &fileName, const QString &heading, int lastWeek,
     report.table = std::move(table);
     return report;
 }
+
+} // namespace
+
 
 Report produce(const QString &fileName, const QString &heading)
 {

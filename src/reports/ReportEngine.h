@@ -26,9 +26,6 @@ namespace ReportEngine {
 // read-only and fills the report. `heading` is the title shown above it; the definition's own
 // heading when empty. Throws KelvaroError naming the file and the problem.
 Report produce(const QString &fileName, const QString &heading);
-// Puts rows in the definition's order and checks that every field it names exists.
-Report assemble(const QString &fileName, const QString &heading, int lastWeek,
-                ReportDefinition::Definition definition, ReportTable table);
 
 // The cell text of `column` for `row`; a figure that cannot be worked out is a dash.
 QString cellText(const ReportDefinition::Column &column, const ReportTable &table, int row);

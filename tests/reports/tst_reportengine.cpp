@@ -119,11 +119,6 @@ void tst_ReportEngine::brokenDefinition_data()
         << "unknown group layout \"columns\"";
     QTest::newRow("unknown group field") << wrap(select + ", " + columns + R"(, "group": {"field": "week"})")
                                          << "names the column \"week\"";
-    QTest::newRow("unknown group layout")
-        << wrap(select + ", " + columns + R"(, "group": {"field": "team", "layout": "columns"})")
-        << "unknown group layout \"columns\"";
-    QTest::newRow("unknown group field") << wrap(select + ", " + columns + R"(, "group": {"field": "week"})")
-                                         << "names the column \"week\"";
     QTest::newRow("a change") << wrap(R"("select": "DELETE FROM scores", )" + columns) << "not a single SELECT";
     QTest::newRow("a second statement")
         << wrap(R"("select": "SELECT teamname AS team FROM teaminfo; DELETE FROM scores", )" + columns)
