@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using ReportDefinition::Align;
 using ReportDefinition::Column;
@@ -97,6 +98,52 @@ bool summable(const Column &c)
     return !c.rank && c.format != Format::Text && c.format != Format::Record;
 }
 
+// The values of `column`'s fields in its format; none when one of them is missing.
+std::optional<QString> formatted(const Column &column, const QVector<QVariant> &fields)
+{
+    for (const QVariant &v : fields) {
+        if (v.isNull())
+            return std::nullopt;
+    }
+    const QVariant &v = fields.constFirst();
+    switch (column.format) {
+    case Format::Text:
+        return v.toString();
+    case Format::Integer:
+        return number(v.toDouble(), 0);
+    case Format::Decimal:
+        return number(v.toDouble(), column.decimals);
+    case Format::Percent:
+        return number(v.toDouble() * 100, column.decimals) + QLatin1Char('%');
+    case Format::MinutesSeconds: {
+        // A duration is stored as a fraction of a day.
+        const qint64 seconds = std::llround(v.toDouble() * 86400);
+        return QStringLiteral("%1:%2")
+            .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+            .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    }
+    case Format::Record: {
+        QStringList parts;
+        for (const QVariant &f : fields)
+            parts << number(f.toDouble(), 0);
+        return parts.join(QLatin1Char('-'));
+    }
+    }
+    return v.toString();
+}
+
+// A page shows a missing figure as a dash, a CSV file as an empty cell.
+std::optional<QString> cell(const Column &column, const ReportTable &table, int row)
+{
+    if (column.rank)
+        return QString::number(row + 1);
+    const QVector<QVariant> &values = table.rows.at(row);
+    QVector<QVariant> fields;
+    for (const QString &name : column.fields)
+        fields << values.at(table.column(name));
+    return formatted(column, fields);
+}
+
 QString summaryText(const Report &report, const Column &c)
 {
     const int field = report.table.column(c.fields.constFirst());
@@ -108,17 +155,14 @@ QString summaryText(const Report &report, const Column &c)
             ++count;
         }
     }
-    ReportTable one;
-    one.columns = QStringList{c.fields.constFirst()};
     const bool average = report.definition.summary == ReportDefinition::Summary::Average;
-    one.rows << QVector<QVariant>{average ? (count ? QVariant(sum / count) : QVariant())
-                                          : QVariant(sum)};
+    const QVariant value = average ? (count ? QVariant(sum / count) : QVariant()) : QVariant(sum);
     Column shown = c;
     if (average && shown.format == Format::Integer) {
         shown.format = Format::Decimal;
         shown.decimals = 1;
     }
-    return cellText(shown, one, 0);
+    return formatted(shown, {value}).value_or(missing());
 }
 
 QString chartImage(const Report &report)
@@ -232,41 +276,7 @@ Report produce(const QString &fileName, const QString &heading)
 
 QString cellText(const Column &column, const ReportTable &table, int row)
 {
-    if (column.rank)
-        return QString::number(row + 1);
-    const QVector<QVariant> &values = table.rows.at(row);
-    QVector<QVariant> fields;
-    for (const QString &name : column.fields)
-        fields << values.at(table.column(name));
-    for (const QVariant &v : fields) {
-        if (v.isNull())
-            return missing();
-    }
-    const QVariant &v = fields.constFirst();
-    switch (column.format) {
-    case Format::Text:
-        return v.toString();
-    case Format::Integer:
-        return number(v.toDouble(), 0);
-    case Format::Decimal:
-        return number(v.toDouble(), column.decimals);
-    case Format::Percent:
-        return number(v.toDouble() * 100, column.decimals) + QLatin1Char('%');
-    case Format::MinutesSeconds: {
-        // A duration is stored as a fraction of a day.
-        const qint64 seconds = std::llround(v.toDouble() * 86400);
-        return QStringLiteral("%1:%2")
-            .arg(seconds / 60, 2, 10, QLatin1Char('0'))
-            .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-    }
-    case Format::Record: {
-        QStringList parts;
-        for (const QVariant &f : fields)
-            parts << number(f.toDouble(), 0);
-        return parts.join(QLatin1Char('-'));
-    }
-    }
-    return v.toString();
+    return cell(column, table, row).value_or(missing());
 }
 
 QString toHtml(const Report &report)
@@ -313,8 +323,7 @@ QByteArray toCsv(const Report &report)
         if (grouped)
             cells << csvField(report.table.rows.at(row).at(groupColumn).toString());
         for (const Column &c : d.columns) {
-            const QString text = cellText(c, report.table, row);
-            cells << csvField(text == missing() ? QString() : text);
+            cells << csvField(cell(c, report.table, row).value_or(QString()));
         }
         csv += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
