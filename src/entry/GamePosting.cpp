@@ -7,7 +7,6 @@
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
 
-
 namespace GamePosting {
 
 namespace {
@@ -86,15 +85,15 @@ const League::Counters seriesRecord = {QStringLiteral("Wins"), QStringLiteral("L
                                        QStringLiteral("Ties")};
 
 // The fields the posting computes from, read with the team's row in one statement.
-const QStringList readFields = {QStringLiteral("wins"),     QStringLiteral("losses"),
-                                QStringLiteral("ties"),     QStringLiteral("top"),
-                                QStringLiteral("pointsfor"), QStringLiteral("pointsagainst"),
-                                QStringLiteral("division"), QStringLiteral("fieldtype")};
+const QStringList computedFrom = {QStringLiteral("wins"),      QStringLiteral("losses"),
+                                  QStringLiteral("ties"),      QStringLiteral("top"),
+                                  QStringLiteral("pointsfor"), QStringLiteral("pointsagainst"),
+                                  QStringLiteral("division"),  QStringLiteral("fieldtype")};
 
 void seekTeam(Recordset &teaminfo, const QString &team)
 {
     teaminfo.setIndex(QStringLiteral("teamname"));
-    teaminfo.seek(team, readFields);
+    teaminfo.seek(team, computedFrom);
 }
 
 // One side's row: season totals, the record on the game's surface (the home team's field) and
