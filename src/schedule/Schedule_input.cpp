@@ -199,11 +199,10 @@ bool Schedule_input::eventFilter(QObject *watched, QEvent *event)
 void Schedule_input::showRow()
 {
     m_Text1->setText(m_Data2.text(QStringLiteral("Week")));
-    for (int game = 1; game <= Schema::GamesPerWeek; ++game) {
-        showPick(m_DBCombo1.at(boxIndex(game, ScheduleWeek::Side::Away)),
-                 m_Data2.text(Schema::awayField(game)));
-        showPick(m_DBCombo1.at(boxIndex(game, ScheduleWeek::Side::Home)),
-                 m_Data2.text(Schema::homeField(game)));
+    const QVector<ScheduleWeek::Game> games = ScheduleWeek::read(m_Data2);
+    for (int game = 1; game <= games.size(); ++game) {
+        showPick(m_DBCombo1.at(boxIndex(game, ScheduleWeek::Side::Away)), games.at(game - 1).away);
+        showPick(m_DBCombo1.at(boxIndex(game, ScheduleWeek::Side::Home)), games.at(game - 1).home);
     }
 }
 
