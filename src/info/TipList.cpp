@@ -1,10 +1,8 @@
 #include "TipList.h"
 
-#include "store/KelvaroError.h"
+#include "store/WholeFile.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 TipList::TipList(quint32 seed) : m_random(seed) {}
@@ -44,17 +42,7 @@ bool TipList::load(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return false;
-    QFile file(path);
-    const auto unreadable = [&] {
-        return KelvaroError(QStringLiteral("The tips file %1 could not be read: %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
-    };
-    if (!file.open(QIODevice::ReadOnly))
-        throw unreadable();
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw unreadable();
-    m_tips << splitLines(text);
+    m_tips << splitLines(WholeFile::read(path, QStringLiteral("The tips file")));
     return true;
 }
 

@@ -13,15 +13,9 @@ QString key()
 
 int showTipsAtStartup()
 {
-    const QVariant stored = QSettings().value(key());
-    if (!stored.isValid())
-        return 1;
     bool whole = false;
-    const int value = stored.toString().trimmed().toInt(&whole);
-    if (whole)
-        return value;
-    storeShowTipsAtStartup(1);
-    return 1;
+    const int value = QSettings().value(key()).toString().trimmed().toInt(&whole);
+    return whole ? value : 1;
 }
 
 void storeShowTipsAtStartup(int value)

@@ -4,8 +4,8 @@
 // open, 0 keeps it closed.
 namespace TipsSetting {
 
-// The stored whole number, 1 when missing. A value that is not a whole number counts as 1 and
-// is rewritten "1".
+// The stored whole number, 1 when missing or not a whole number. The tip window's check box then
+// stores "1" as it is ticked.
 int showTipsAtStartup();
 // Stores `value` as decimal text.
 void storeShowTipsAtStartup(int value);

@@ -17,14 +17,6 @@ namespace {
 
 using Slot = ScheduleWeek::Game;
 
-// The week's slots in order, or none when Schedule has no row for the week.
-QVector<Slot> weekSlots(Recordset &schedule, qint16 week)
-{
-    schedule.setIndex(QStringLiteral("Week"));
-    schedule.seek(week);
-    return schedule.hasCurrentRow() ? ScheduleWeek::read(schedule) : QVector<Slot>();
-}
-
 void setSeriesRecord(Recordset &sheet, const QVariant &wins, const QVariant &losses,
                      const QVariant &ties)
 {
@@ -55,7 +47,7 @@ Outcome build()
     Recordset Data3(db);
     Recordset Data4(db, QStringLiteral("teaminfo"));
 
-    const QVector<Slot> pairs = weekSlots(Data2, week);
+    const QVector<Slot> pairs = ScheduleWeek::readWeek(Data2, week);
     if (pairs.isEmpty() || pairs.first().away == League::noGame())
         return {week, 0};
 

@@ -74,12 +74,10 @@ ReportTable dataSet(const LeagueDatabase &db)
     table.emptyNote = QStringLiteral("No games are scheduled for week %1.").arg(week);
 
     Recordset schedule(db, QStringLiteral("Schedule"));
-    schedule.setIndex(QStringLiteral("Week"));
-    schedule.seek(week);
-    if (!schedule.hasCurrentRow())
+    const QVector<ScheduleWeek::Game> games = ScheduleWeek::readWeek(schedule, qint16(week));
+    if (games.isEmpty())
         return table;
     const Predictor predictor(db);
-    const QVector<ScheduleWeek::Game> games = ScheduleWeek::read(schedule);
     for (int game = 1; game <= games.size(); ++game) {
         const QString &away = games.at(game - 1).away;
         const QString &home = games.at(game - 1).home;

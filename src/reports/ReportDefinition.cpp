@@ -2,8 +2,8 @@
 
 #include "ReportData.h"
 #include "store/KelvaroError.h"
+#include "store/WholeFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -159,14 +159,10 @@ Definition parse(const QByteArray &bytes, const QString &source)
 
 Definition read(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.exists())
+    if (!QFileInfo::exists(fileName))
         throw KelvaroError(QStringLiteral("The report file \"%1\" was not found in \"%2\".")
                                .arg(fileName, QFileInfo(fileName).absolutePath()));
-    if (!file.open(QIODevice::ReadOnly))
-        throw KelvaroError(QStringLiteral("The report file \"%1\" cannot be read: %2")
-                               .arg(fileName, file.errorString()));
-    return parse(file.readAll(), fileName);
+    return parse(WholeFile::read(fileName, QStringLiteral("The report file")), fileName);
 }
 
 bool isSingleSelect(const QString &sql)

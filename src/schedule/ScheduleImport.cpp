@@ -1,12 +1,11 @@
 #include "ScheduleImport.h"
 
 #include "store/CsvTable.h"
-#include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
 #include "store/Schema.h"
+#include "store/WholeFile.h"
 
-#include <QFile>
 #include <QHash>
 #include <algorithm>
 
@@ -136,11 +135,7 @@ Weeks parse(const QByteArray &bytes, const QString &source, const QVector<League
 
 Weeks readFile(const QString &path, const QVector<League::Team> &teams, std::optional<int> season)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw KelvaroError(QStringLiteral("The schedule file \"%1\" cannot be read: %2")
-                               .arg(path, file.errorString()));
-    return parse(file.readAll(), path, teams, season);
+    return parse(WholeFile::read(path, QStringLiteral("The schedule file")), path, teams, season);
 }
 
 void store(const LeagueDatabase &db, const Weeks &weeks)

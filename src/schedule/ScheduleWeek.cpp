@@ -74,6 +74,13 @@ QVector<Game> read(const Recordset &schedule)
     return games;
 }
 
+QVector<Game> readWeek(Recordset &schedule, qint16 week)
+{
+    schedule.setIndex(QStringLiteral("Week"));
+    schedule.seek(week);
+    return schedule.hasCurrentRow() ? read(schedule) : QVector<Game>();
+}
+
 void write(Recordset &schedule, const QVector<Game> &games)
 {
     if (games.size() > Schema::GamesPerWeek)

@@ -1,7 +1,6 @@
 #include "Schedule_input.h"
 
 #include "app/Messages.h"
-#include "store/League.h"
 #include "store/Schema.h"
 
 #include <QComboBox>
@@ -88,7 +87,8 @@ void setTextColor(QLabel *l, const QColor &color)
 
 Schedule_input::Schedule_input(QWidget *parent)
     : QWidget(parent), m_db({QStringLiteral("teaminfo"), QStringLiteral("Schedule")}),
-      m_Data2(m_db, QStringLiteral("Schedule")), m_teams(readTeamNames(m_db))
+      m_Data2(m_db, QStringLiteral("Schedule")), m_rowCount(m_Data2.rowCount()),
+      m_teams(readTeamNames(m_db))
 {
     setObjectName(QStringLiteral("Schedule_input"));
     setWindowTitle(QStringLiteral("Schedule Entry"));
@@ -199,18 +199,17 @@ bool Schedule_input::eventFilter(QObject *watched, QEvent *event)
 void Schedule_input::showRow()
 {
     m_Text1->setText(m_Data2.text(QStringLiteral("Week")));
-    for (int game = 1; game <= Schema::GamesPerWeek; ++game) {
-        showPick(m_DBCombo1.at(boxIndex(game, ScheduleWeek::Side::Away)),
-                 m_Data2.text(Schema::awayField(game)));
-        showPick(m_DBCombo1.at(boxIndex(game, ScheduleWeek::Side::Home)),
-                 m_Data2.text(Schema::homeField(game)));
+    const QVector<ScheduleWeek::Game> games = ScheduleWeek::read(m_Data2);
+    for (int game = 1; game <= games.size(); ++game) {
+        showPick(m_DBCombo1.at(boxIndex(game, ScheduleWeek::Side::Away)), games.at(game - 1).away);
+        showPick(m_DBCombo1.at(boxIndex(game, ScheduleWeek::Side::Home)), games.at(game - 1).home);
     }
 }
 
 bool Schedule_input::canMove(int step) const
 {
     const int target = m_position + step;
-    return target >= 0 && target < m_Data2.rowCount();
+    return target >= 0 && target < m_rowCount;
 }
 
 void Schedule_input::moveBy(int step)

@@ -52,9 +52,10 @@ private:
     void Text1_Change();
 
     LeagueDatabase m_db;
-    Recordset m_Data2;   // Schedule; its current row is the shown week
-    QStringList m_teams; // teaminfo.teamname in row order, offered in every box
-    int m_position = 0;  // of the shown row, in stored order
+    Recordset m_Data2;    // Schedule; its current row is the shown week
+    const int m_rowCount; // of Schedule, counted once: the form only edits rows
+    QStringList m_teams;  // teaminfo.teamname in row order, offered in every box
+    int m_position = 0;   // of the shown row, in stored order
     bool m_dirty = false;
 
     QVector<QComboBox *> m_DBCombo1;

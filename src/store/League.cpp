@@ -1,9 +1,8 @@
 #include "League.h"
 
 #include "CsvTable.h"
-#include "KelvaroError.h"
+#include "WholeFile.h"
 
-#include <QFile>
 #include <QSet>
 
 namespace League {
@@ -100,11 +99,7 @@ QVector<Team> parseLeague(const QByteArray &bytes, const QString &source)
 
 QVector<Team> readLeagueFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw KelvaroError(QStringLiteral("The league file \"%1\" cannot be read: %2")
-                               .arg(path, file.errorString()));
-    return parseLeague(file.readAll(), path);
+    return parseLeague(WholeFile::read(path, QStringLiteral("The league file")), path);
 }
 
 } // namespace League

@@ -3,7 +3,6 @@
 #include "KelvaroError.h"
 #include "WholeFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <limits>
 
@@ -56,14 +55,11 @@ QByteArray format(SeasonCursor cursor)
 
 SeasonCursor read(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path))
         throw KelvaroError(QStringLiteral("The season progress file \"%1\" was not found in \"%2\".")
                                .arg(QFileInfo(path).fileName(), QFileInfo(path).absolutePath()));
-    if (!file.open(QIODevice::ReadOnly))
-        throw KelvaroError(QStringLiteral("The season progress file \"%1\" cannot be read: %2")
-                               .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
-    return parse(file.readAll(), QFileInfo(path).absoluteFilePath());
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    return parse(WholeFile::read(absolute, QStringLiteral("The season progress file")), absolute);
 }
 
 void write(SeasonCursor cursor, const QString &path)

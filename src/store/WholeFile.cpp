@@ -2,10 +2,23 @@
 
 #include "KelvaroError.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 namespace WholeFile {
+
+QByteArray read(const QString &path, const QString &what)
+{
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError)
+        throw KelvaroError(QStringLiteral("%1 \"%2\" cannot be read: %3")
+                               .arg(what, path, file.errorString()));
+    return bytes;
+}
 
 void replace(const QString &path, const QByteArray &bytes, const QString &what)
 {

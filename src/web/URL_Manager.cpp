@@ -202,30 +202,32 @@ bool URL_Manager::keepTeamEdit()
     return !m_Text2->isModified() || !m_Data2.hasCurrentRow() || saveTeam();
 }
 
-void URL_Manager::SSCommand5_Click()
+void URL_Manager::stepTeam(int step)
 {
-    Messages::guard(this, [this] {
+    Messages::guard(this, [this, step] {
         if (!keepTeamEdit())
             return;
-        m_SSCommand4->setEnabled(true);
-        m_Data2.movePrevious();
-        if (m_Data2.bof())
-            m_SSCommand5->setEnabled(false);
+        QPushButton *const back = step > 0 ? m_SSCommand5 : m_SSCommand4;
+        QPushButton *const onward = step > 0 ? m_SSCommand4 : m_SSCommand5;
+        back->setEnabled(true);
+        if (step > 0)
+            m_Data2.moveNext();
+        else
+            m_Data2.movePrevious();
+        if (step > 0 ? m_Data2.eof() : m_Data2.bof())
+            onward->setEnabled(false);
         showTeam();
     });
 }
 
+void URL_Manager::SSCommand5_Click()
+{
+    stepTeam(-1);
+}
+
 void URL_Manager::SSCommand4_Click()
 {
-    Messages::guard(this, [this] {
-        if (!keepTeamEdit())
-            return;
-        m_SSCommand5->setEnabled(true);
-        m_Data2.moveNext();
-        if (m_Data2.eof())
-            m_SSCommand4->setEnabled(false);
-        showTeam();
-    });
+    stepTeam(+1);
 }
 
 void URL_Manager::SSCommand3_Click()

@@ -30,6 +30,8 @@ private:
     bool keepTeamEdit();
     void saveLine();
     bool saveTeam();
+    // One team back (-1) or on (+1); the button leading past the end reached is disabled.
+    void stepTeam(int step);
 
     void SSCommand5_Click();
     void SSCommand4_Click();
