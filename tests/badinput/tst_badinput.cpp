@@ -1,5 +1,6 @@
 #include "../entry/BoxScoreFixture.h"
 #include "support/TestSeason.h"
+#include "support/WindowTest.h"
 
 #include "app/Main_frm.h"
 #include "app/Messages.h"
@@ -67,7 +68,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_elsewhere; // input files, and the folder of a made database
     QString m_folder;                           // the season folder the row works in
     Main_frm *m_frame = nullptr;
-    QStringList m_said;
+    WindowTest::MessageCatcher m_messages;
+    QStringList m_toolSaid; // what the new season tool wrote
 };
 
 namespace {
@@ -157,11 +159,8 @@ const QString MakerSiteKey = QStringLiteral("Web/MakerSiteAddress");
 
 void tst_BadInput::init()
 {
-    m_said.clear();
-    Messages::setHandler([this](const Messages::Shown &shown) {
-        m_said << shown.text;
-        return false; // every question is answered No
-    });
+    m_messages.start(false); // every question is answered No
+    m_toolSaid.clear();
     m_season = std::make_unique<TestSeason>();
     m_season->setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
     m_season->setGame(1, 2, QStringLiteral("Green Bay"), QStringLiteral("St. Louis"));
@@ -171,17 +170,12 @@ void tst_BadInput::init()
 
 void tst_BadInput::cleanup()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        windows << w;
-    for (const QPointer<QWidget> &w : windows)
-        delete w.data();
+    WindowTest::closeEverything();
     m_frame = nullptr;
     QSettings().remove(MakerSiteKey);
     QDir::setCurrent(m_season->path()); // the season's destructor returns from there
     m_season.reset();
     m_elsewhere.reset();
-    Messages::setHandler({});
 }
 
 void tst_BadInput::refused_data()
@@ -664,7 +658,7 @@ void tst_BadInput::runNewSeason(const QStringList &arguments)
                QStringList{QDir(m_folder).filePath(QStringLiteral("new"))} + arguments);
     QVERIFY(tool.waitForFinished(60000));
     QCOMPARE(tool.exitCode(), 1);
-    m_said << QString::fromUtf8(tool.readAllStandardError());
+    m_toolSaid << QString::fromUtf8(tool.readAllStandardError());
 }
 
 QString tst_BadInput::inputFile(const QByteArray &bytes)
@@ -677,7 +671,7 @@ QString tst_BadInput::inputFile(const QByteArray &bytes)
 // Every message shown, and the status line.
 QStringList tst_BadInput::said() const
 {
-    QStringList all = m_said;
+    QStringList all = m_messages.texts() + m_toolSaid;
     if (Main_frm *frame = Main_frm::instance())
         all << frame->statusBar()->currentMessage();
     return all;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "support/WindowTest.h"
-#include "app/Messages.h"
 
 #include <QApplication>
 #include <QFile>
@@ -12,23 +11,6 @@
 
 // Shared by the tip window and about box tests.
 namespace InfoTest {
-
-// Every message box goes into `shown` instead of the screen, until the handler is reset.
-inline void catchMessages(QList<Messages::Shown> &shown)
-{
-    shown.clear();
-    Messages::setHandler([&shown](const Messages::Shown &message) {
-        shown << message;
-        return false;
-    });
-}
-
-// Ends a test: no window and no message handler is left behind.
-inline void closeEverything()
-{
-    WindowTest::closeAllWindows();
-    Messages::setHandler({});
-}
 
 template <typename T> T *child(QWidget *window, const char *name)
 {

@@ -44,7 +44,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_emptyPath; // a search path holding no programs
-    QList<Messages::Shown> m_shown;
+    WindowTest::MessageCatcher m_messages;
 };
 
 void tst_About::init()
@@ -52,12 +52,12 @@ void tst_About::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QDir(m_dir->path()).mkdir(QStringLiteral("empty"));
     m_emptyPath = m_dir->filePath(QStringLiteral("empty"));
-    InfoTest::catchMessages(m_shown);
+    m_messages.start(false);
 }
 
 void tst_About::cleanup()
 {
-    InfoTest::closeEverything();
+    WindowTest::closeEverything();
 }
 
 QString tst_About::writeRegistry(const QString &text)
@@ -234,12 +234,13 @@ void tst_About::sysInfoButton()
     frmAbout *window = Windows::show<frmAbout>();
     QTest::mouseClick(child<QPushButton>(window, "cmdSysInfo"), Qt::LeftButton);
     if (message) {
-        QCOMPARE(m_shown.size(), 1);
-        QCOMPARE(m_shown[0].text, QStringLiteral("System Information Is Unavailable At This Time"));
-        QCOMPARE(m_shown[0].title, QStringLiteral("Kelvaro 98"));
-        QCOMPARE(m_shown[0].icon, QMessageBox::NoIcon);
+        QCOMPARE(m_messages.shown.size(), 1);
+        QCOMPARE(m_messages.shown[0].text,
+                 QStringLiteral("System Information Is Unavailable At This Time"));
+        QCOMPARE(m_messages.shown[0].title, QStringLiteral("Kelvaro 98"));
+        QCOMPARE(m_messages.shown[0].icon, QMessageBox::NoIcon);
     } else {
-        QVERIFY(m_shown.isEmpty());
+        QVERIFY(m_messages.shown.isEmpty());
     }
     QVERIFY(window->isVisible());
 }

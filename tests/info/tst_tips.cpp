@@ -54,19 +54,19 @@ private:
     frmTip *openTip(const QString &path);
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    QList<Messages::Shown> m_shown;
+    WindowTest::MessageCatcher m_messages;
 };
 
 void tst_Tips::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QSettings().remove(SettingKey);
-    InfoTest::catchMessages(m_shown);
+    m_messages.start(false);
 }
 
 void tst_Tips::cleanup()
 {
-    InfoTest::closeEverything();
+    WindowTest::closeEverything();
 }
 
 QString tst_Tips::writeTips(const QByteArray &text)
@@ -179,7 +179,7 @@ void tst_Tips::missingFileShowsTheMessage()
     QCOMPARE(tip->text(), expected);
     QTest::mouseClick(child<QPushButton>(window, "cmdNextTip"), Qt::LeftButton);
     QCOMPARE(tip->text(), expected);
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void tst_Tips::emptyFileLeavesTheTipBlank()
@@ -187,7 +187,7 @@ void tst_Tips::emptyFileLeavesTheTipBlank()
     frmTip *window = openTip(writeTips({}));
     QVERIFY(window->isVisible());
     QCOMPARE(child<QLabel>(window, "lblTipText")->text(), QString());
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void tst_Tips::oneLineFileShowsThatLine()
@@ -285,7 +285,7 @@ void tst_Tips::toolBarButtonOpensTheWindow()
     button->trigger();
     auto *window = qobject_cast<frmTip *>(Windows::find(QStringLiteral("frmTip")));
     QVERIFY(window && window->isVisible());
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 KELVARO_TEST_MAIN_WITH_ISOLATED_SETTINGS(tst_Tips)

@@ -1,4 +1,5 @@
 #include "support/TestSeason.h"
+#include "support/WindowTest.h"
 
 #include "app/Main_frm.h"
 #include "app/Messages.h"
@@ -372,7 +373,6 @@ private:
     Expected expectedAfter(int posted) const;
     int gamesThrough(int week) const;
     QVector<Game> played() const { return m_games.mid(0, gamesThrough(PlayedWeeks)); }
-    QStringList shown() const;
     QStringList playedScores() const;
     // The report window opened since `before` was taken, or null.
     ReportViewer *newViewer(const QList<ReportViewer *> &before) const;
@@ -382,7 +382,7 @@ private:
     QVector<Game> m_games; // the played weeks and the week after them
     std::unique_ptr<TestSeason> m_season;
     QPointer<Main_frm> m_frame;
-    QList<Messages::Shown> m_shown;
+    WindowTest::MessageCatcher m_messages;
 };
 
 void tst_Season::initTestCase()
@@ -404,10 +404,7 @@ void tst_Season::initTestCase()
     }
     QVERIFY(pushes > 0 && awayCovers > 0 && awayCovers + pushes < played().size()); // all three
 
-    Messages::setHandler([this](const Messages::Shown &s) {
-        m_shown << s;
-        return true;
-    });
+    m_messages.start(true);
     m_season = std::make_unique<TestSeason>(m_league);
     m_frame = new Main_frm;
     m_frame->show();
@@ -416,17 +413,8 @@ void tst_Season::initTestCase()
 
 void tst_Season::cleanupTestCase()
 {
-    delete m_frame.data(); // every other window of the season has closed itself
+    WindowTest::closeEverything();
     m_season.reset();
-    Messages::setHandler({});
-}
-
-QStringList tst_Season::shown() const
-{
-    QStringList texts;
-    for (const Messages::Shown &s : m_shown)
-        texts << s.text;
-    return texts;
 }
 
 // Weeks 1 to 4 typed team by team, Tab from box to box, "Save" moving on to the next week.
@@ -457,7 +445,8 @@ void tst_Season::scheduleKeyedThroughTheForm()
         }
         QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("SSCommand3")),
                           Qt::LeftButton);
-        QVERIFY2(m_shown.isEmpty(), qPrintable(shown().join(QLatin1Char('\n'))));
+        QVERIFY2(m_messages.shown.isEmpty(),
+                 qPrintable(m_messages.texts().join(QLatin1Char('\n'))));
     }
     form->close();
 
@@ -567,7 +556,7 @@ void tst_Season::buildMatchups(int week, int posted)
     QVERIFY(!newViewer(before)->report().table.rows.isEmpty());
     m_frame->activateWindow(); // back to the main frame: the wait window goes
     QTRY_VERIFY(window.isNull());
-    QVERIFY2(m_shown.isEmpty(), qPrintable(shown().join(QLatin1Char('\n'))));
+    QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join(QLatin1Char('\n'))));
 
     const Expected e = expectedAfter(posted);
     const QVector<Game> games = weekOf(m_games, week);
@@ -654,11 +643,13 @@ void tst_Season::playWeek()
         else
             QTest::mouseClick(entry->findChild<QPushButton *>(QStringLiteral("SSCommand1")),
                               Qt::LeftButton);
-        QVERIFY2(m_shown.isEmpty(), qPrintable(shown().join(QLatin1Char('\n'))));
+        QVERIFY2(m_messages.shown.isEmpty(),
+                 qPrintable(m_messages.texts().join(QLatin1Char('\n'))));
         answer(game);
         if (g == games.size())
             break;
-        QVERIFY2(m_shown.isEmpty(), qPrintable(shown().join(QLatin1Char('\n'))));
+        QVERIFY2(m_messages.shown.isEmpty(),
+                 qPrintable(m_messages.texts().join(QLatin1Char('\n'))));
         m_frame->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_frame));
         if (week == 2 && g == 8) {
@@ -671,8 +662,9 @@ void tst_Season::playWeek()
     }
     // After game 15 the form goes on with game 1 of the next week; a week that ends on a slot
     // without a game closes it.
-    QCOMPARE(shown(), QStringList{QStringLiteral("That was the final game for the week!")});
-    m_shown.clear();
+    QCOMPARE(m_messages.texts(),
+             QStringList{QStringLiteral("That was the final game for the week!")});
+    m_messages.shown.clear();
     if (games.size() == 15) {
         QCOMPARE(form(), entry);
         QCOMPARE(entry->findChild<QLabel *>(QStringLiteral("Label34"))->text(),
@@ -815,7 +807,8 @@ void tst_Season::everyReportThroughTheList()
         const QList<ReportViewer *> before = m_frame->findChildren<ReportViewer *>();
         combo->setFocus(Qt::MouseFocusReason); // each report takes the focus; back to the list
         QTest::keyClick(combo, Qt::Key_Down);
-        QVERIFY2(m_shown.isEmpty(), qPrintable(shown().join(QLatin1Char('\n'))));
+        QVERIFY2(m_messages.shown.isEmpty(),
+                 qPrintable(m_messages.texts().join(QLatin1Char('\n'))));
         const ReportViewer *viewer = newViewer(before);
         QVERIFY2(viewer, spec.file);
         QCOMPARE(viewer->report().fileName, QString::fromLatin1(spec.file));

@@ -1,5 +1,6 @@
 #include "UrlCatcher.h"
 #include "support/TestSeason.h"
+#include "support/WindowTest.h"
 
 #include "app/Main_frm.h"
 #include "app/Messages.h"
@@ -54,7 +55,7 @@ private:
     std::unique_ptr<TestSeason> m_season;
     std::unique_ptr<UrlCatcher> m_browser;
     QPointer<Main_frm> m_frame;
-    QList<Messages::Shown> m_shown;
+    WindowTest::MessageCatcher m_messages;
 };
 
 void tst_WebWindows::initTestCase()
@@ -67,11 +68,7 @@ void tst_WebWindows::init()
 {
     m_season = std::make_unique<TestSeason>();
     m_browser = std::make_unique<UrlCatcher>();
-    m_shown.clear();
-    Messages::setHandler([this](const Messages::Shown &shown) {
-        m_shown << shown;
-        return false;
-    });
+    m_messages.start(false);
     m_frame = new Main_frm;
     m_frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_frame));
@@ -79,9 +76,7 @@ void tst_WebWindows::init()
 
 void tst_WebWindows::cleanup()
 {
-    delete Windows::find(QStringLiteral("URL_Manager"));
-    delete m_frame.data(); // with the child windows in its work area
-    Messages::setHandler({});
+    WindowTest::closeEverything();
     m_browser.reset();
     m_season.reset();
 }
@@ -153,7 +148,7 @@ void tst_WebWindows::linesCheckOpensTheSavedAddressEachPress()
     pressLines();
     const QUrl saved(QStringLiteral("https://lines.example/week1"));
     QCOMPARE(m_browser->opened, (QList<QUrl>{saved, saved}));
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void tst_WebWindows::linesCheckOpensNothing_data()
@@ -190,9 +185,9 @@ void tst_WebWindows::linesCheckOpensNothing()
     pressLines();
     QVERIFY(m_browser->opened.isEmpty());
     QCOMPARE(status(), statusLine);
-    QCOMPARE(m_shown.size(), message.isEmpty() ? 0 : 1);
+    QCOMPARE(m_messages.shown.size(), message.isEmpty() ? 0 : 1);
     if (!message.isEmpty())
-        QCOMPARE(m_shown.first().text, message);
+        QCOMPARE(m_messages.shown.first().text, message);
 }
 
 void tst_WebWindows::weatherOpensTheChosenTeamAndWritesNothing()
@@ -217,7 +212,7 @@ void tst_WebWindows::weatherOpensTheChosenTeamAndWritesNothing()
              (QList<QUrl>{QUrl(QStringLiteral("https://weather.example/buffalo")),
                           QUrl(QStringLiteral("https://weather.example/green-bay")),
                           QUrl(QStringLiteral("https://weather.example/miami"))}));
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     const QString after = allTeamUrls();
     QCOMPARE(after, before);
 }
@@ -232,8 +227,8 @@ void tst_WebWindows::weatherTellsOfAnUnknownTeam()
     QTest::mouseClick(child<QPushButton>(weather, "SSCommand1"), Qt::LeftButton);
 
     QVERIFY(m_browser->opened.isEmpty());
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown.first().text,
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.first().text,
              QStringLiteral("There is no team named \"miami\"; pick one from the list."));
 }
 
@@ -302,7 +297,7 @@ void tst_WebWindows::stepping()
     QCOMPARE(child<QLabel>(manager, "Label2")->text(), team);
     QCOMPARE(child<QLineEdit>(manager, "Text2")->text(),
              team.isEmpty() ? QString() : weatherUrl(team));
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void tst_WebWindows::saving_data()
@@ -361,10 +356,10 @@ void tst_WebWindows::saving()
         line ? m_season->value(QStringLiteral("SELECT LineURL FROM Lineurl")).toString()
              : weatherUrl(QStringLiteral("Buffalo"));
     QCOMPARE(now, stored ? typed : before);
-    QCOMPARE(m_shown.size(), stored ? 0 : 1);
+    QCOMPARE(m_messages.shown.size(), stored ? 0 : 1);
     if (!stored) {
-        QCOMPARE(m_shown.first().icon, QMessageBox::Warning);
-        QVERIFY(m_shown.first().text.startsWith(
+        QCOMPARE(m_messages.shown.first().icon, QMessageBox::Warning);
+        QVERIFY(m_messages.shown.first().text.startsWith(
             QStringLiteral("\"%1\" is not a web address").arg(typed)));
         // The refused text stays for mending, on the row it belongs to.
         QCOMPARE(text->text(), typed);
