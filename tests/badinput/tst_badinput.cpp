@@ -677,16 +677,6 @@ QStringList tst_BadInput::said() const
     return all;
 }
 
-int main(int argc, char *argv[])
-{
-    // The settings rows must not touch the user's own settings.
-    QTemporaryDir settingsHome;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsHome.path()));
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Kelvaro"));
-    QApplication::setApplicationName(QStringLiteral("kelvaro98"));
-    tst_BadInput test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(tst_BadInput)
 
 #include "tst_badinput.moc"

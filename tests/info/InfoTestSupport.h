@@ -26,16 +26,3 @@ inline QString writeFile(const QString &path, const QByteArray &bytes)
 }
 
 } // namespace InfoTest
-
-// A test main whose user settings live in a temporary folder, under the application's own names.
-#define KELVARO_TEST_MAIN_WITH_ISOLATED_SETTINGS(TestObject)                                       \
-    int main(int argc, char *argv[])                                                               \
-    {                                                                                              \
-        QTemporaryDir settingsHome;                                                                \
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsHome.path()));                        \
-        QApplication app(argc, argv);                                                              \
-        QApplication::setOrganizationName(QStringLiteral("Kelvaro"));                              \
-        QApplication::setApplicationName(QStringLiteral("kelvaro98"));                             \
-        TestObject test;                                                                           \
-        return QTest::qExec(&test, argc, argv);                                                    \
-    }

@@ -257,5 +257,5 @@ void tst_About::aboutEntryOpensTheBox()
     QTRY_VERIFY(!Windows::find(QStringLiteral("frmAbout")));
 }
 
-KELVARO_TEST_MAIN_WITH_ISOLATED_SETTINGS(tst_About)
+QTEST_MAIN(tst_About)
 #include "tst_about.moc"

@@ -288,5 +288,5 @@ void tst_Tips::toolBarButtonOpensTheWindow()
     QVERIFY(m_messages.shown.isEmpty());
 }
 
-KELVARO_TEST_MAIN_WITH_ISOLATED_SETTINGS(tst_Tips)
+QTEST_MAIN(tst_Tips)
 #include "tst_tips.moc"

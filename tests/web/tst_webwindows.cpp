@@ -16,14 +16,12 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 class tst_WebWindows : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -51,18 +49,11 @@ private:
     QString weatherUrl(const QString &team) const;
     QString allTeamUrls() const;
 
-    QTemporaryDir m_config;
     std::unique_ptr<TestSeason> m_season;
     std::unique_ptr<UrlCatcher> m_browser;
     QPointer<Main_frm> m_frame;
     WindowTest::MessageCatcher m_messages;
 };
-
-void tst_WebWindows::initTestCase()
-{
-    // The maker's site address is a setting: keep ours away from the user's.
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-}
 
 void tst_WebWindows::init()
 {
