@@ -1,4 +1,4 @@
-#include "../entry/BoxScoreFixture.h"
+#include "support/EntryFormTyping.h"
 #include "support/TestSeason.h"
 #include "support/WindowTest.h"
 
@@ -58,7 +58,6 @@ private:
     void makeDatabase(const QByteArray &recipe);
     void trigger(const QString &command);
     template <typename W> W *window(const char *name) const;
-    void typeInto(QWidget *box, const QString &text);
     void postBoxScore(const QString &box, const QString &text);
     void runNewSeason(const QStringList &arguments);
     QString inputFile(const QByteArray &bytes);
@@ -507,7 +506,7 @@ void tst_BadInput::act(Apply apply, const QString &target, const QByteArray &inp
                                                                       : ScheduleWeek::Side::Home);
         for (QComboBox *box : form->findChildren<QComboBox *>(QStringLiteral("DBCombo1"))) {
             if (box->property("index").toInt() == index)
-                typeInto(box->lineEdit(), text);
+                WindowTest::typeInto(box->lineEdit(), text);
         }
         QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("SSCommand3")),
                           Qt::LeftButton);
@@ -541,9 +540,9 @@ void tst_BadInput::act(Apply apply, const QString &target, const QByteArray &inp
         if (!line)
             QTest::mouseClick(manager->findChild<QPushButton *>(QStringLiteral("SSCommand4")),
                               Qt::LeftButton);
-        typeInto(manager->findChild<QLineEdit *>(line ? QStringLiteral("Text1")
-                                                      : QStringLiteral("Text2")),
-                 text);
+        WindowTest::typeInto(manager->findChild<QLineEdit *>(line ? QStringLiteral("Text1")
+                                                                  : QStringLiteral("Text2")),
+                             text);
         QTest::mouseClick(manager->findChild<QPushButton *>(line ? QStringLiteral("SSCommand3")
                                                                  : QStringLiteral("SSCommand1")),
                           Qt::LeftButton);
@@ -556,7 +555,8 @@ void tst_BadInput::act(Apply apply, const QString &target, const QByteArray &inp
         trigger(QStringLiteral("Toolbar1_Button4"));
         auto *weather = window<QWidget>("Weather_frm");
         QVERIFY(weather);
-        typeInto(weather->findChild<QComboBox *>(QStringLiteral("DBCombo1"))->lineEdit(), text);
+        WindowTest::typeInto(
+            weather->findChild<QComboBox *>(QStringLiteral("DBCombo1"))->lineEdit(), text);
         QTest::mouseClick(weather->findChild<QPushButton *>(QStringLiteral("SSCommand1")),
                           Qt::LeftButton);
         break;
@@ -623,15 +623,6 @@ template <typename W> W *tst_BadInput::window(const char *name) const
     return qobject_cast<W *>(Windows::find(QString::fromLatin1(name)));
 }
 
-void tst_BadInput::typeInto(QWidget *box, const QString &text)
-{
-    QVERIFY(box);
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
-
 // Keys a valid box score with `box` holding `text` instead, and saves it.
 void tst_BadInput::postBoxScore(const QString &box, const QString &text)
 {
@@ -641,13 +632,7 @@ void tst_BadInput::postBoxScore(const QString &box, const QString &text)
     QHash<QString, QString> texts = validBoxScore();
     if (!box.isEmpty())
         texts.insert(box, text);
-    for (const BoxScore::Box &spec : BoxScore::boxes()) {
-        QString typed = texts.value(spec.name);
-        if (spec.stat == BoxScore::TimeOfPossession)
-            typed.remove(QLatin1Char(':')); // the mask supplies the colon
-        typeInto(form->findChild<QLineEdit *>(spec.name), typed);
-    }
-    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("SSCommand1")), Qt::LeftButton);
+    EntryFormTyping::saveBoxScore(form, texts);
 }
 
 // A new season beside the others, from an input file; it must be refused before anything exists.

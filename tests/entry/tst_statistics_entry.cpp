@@ -1,6 +1,6 @@
-#include "support/WindowTest.h"
-#include "BoxScoreFixture.h"
+#include "support/EntryFormTyping.h"
 #include "support/TestSeason.h"
+#include "support/WindowTest.h"
 
 #include "app/Main_frm.h"
 #include "app/Messages.h"
@@ -104,16 +104,7 @@ QLineEdit *tst_StatisticsEntry::box(const QString &name) const
 // Types each box in the order the Enter key leads, checking that it leads there.
 void tst_StatisticsEntry::typeBoxScore(const QHash<QString, QString> &texts)
 {
-    for (const BoxScore::Box &spec : BoxScore::boxes()) {
-        QWidget *focus = QApplication::focusWidget();
-        QVERIFY(focus);
-        QCOMPARE(focus->objectName(), spec.name);
-        QString text = texts.value(spec.name);
-        if (spec.stat == BoxScore::TimeOfPossession)
-            text.remove(QLatin1Char(':')); // the mask supplies the colon
-        QTest::keyClicks(focus, text);
-        QTest::keyClick(focus, Qt::Key_Return);
-    }
+    EntryFormTyping::typeBoxScore(form(), texts, EntryFormTyping::Move::Enter);
 }
 
 void tst_StatisticsEntry::save()

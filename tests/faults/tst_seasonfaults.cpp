@@ -1,5 +1,5 @@
-#include "EntryFormTyping.h"
 #include "FaultyPlaces.h"
+#include "support/EntryFormTyping.h"
 #include "support/TestSeason.h"
 #include "support/WindowTest.h"
 
@@ -234,7 +234,7 @@ void tst_SeasonFaults::fullDisk()
     const QString data = season.data();
     disk.fill(QStringLiteral("filler"));
 
-    saveValidBoxScore(window("Statistics_Entry"));
+    EntryFormTyping::saveBoxScore(window("Statistics_Entry"), validBoxScore());
     QCOMPARE(m_messages.shown.size(), 1);
     QVERIFY2(m_messages.shown.first().text.startsWith(
                  QStringLiteral("The game Buffalo at Miami was not posted; "
@@ -302,7 +302,7 @@ void tst_SeasonFaults::damagedDatabase()
     openFrame();
     command("ES");
     QVERIFY(window("Statistics_Entry"));
-    saveValidBoxScore(window("Statistics_Entry"));
+    EntryFormTyping::saveBoxScore(window("Statistics_Entry"), validBoxScore());
     QCOMPARE(m_messages.shown.size(), 1);
     QVERIFY2(m_messages.shown.first().text.startsWith(
                  QStringLiteral("The game %1 at %2 was not posted; nothing "

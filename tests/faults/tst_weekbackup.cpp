@@ -1,4 +1,4 @@
-#include "EntryFormTyping.h"
+#include "support/EntryFormTyping.h"
 #include "support/TestSeason.h"
 #include "support/WindowTest.h"
 
@@ -142,7 +142,7 @@ void tst_WeekBackup::throughTheWindows()
     QTest::qWait(20);
     QWidget *form = Windows::find(QStringLiteral("Statistics_Entry"));
     QVERIFY(form);
-    saveValidBoxScore(form);
+    EntryFormTyping::saveBoxScore(form, validBoxScore());
     QWidget *dialog = Windows::find(QStringLiteral("Spread_Coverage"));
     QVERIFY(dialog);
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("SSCommand1")),

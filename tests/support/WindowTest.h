@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 // For tests that drive real windows.
@@ -43,6 +44,16 @@ public:
     QList<Messages::Shown> shown;
     bool answer = false; // may change while catching
 };
+
+// Empties `box` and types `text` into it, as a user does.
+inline void typeInto(QWidget *box, const QString &text)
+{
+    QVERIFY(box);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
 
 // Ends a test: no window and no message handler is left behind. One window may own others,
 // hence the guards.
