@@ -1,4 +1,5 @@
 #include "support/EntryFormTyping.h"
+#include "support/TestFiles.h"
 #include "support/TestSeason.h"
 #include "support/WindowTest.h"
 
@@ -73,20 +74,6 @@ private:
 
 namespace {
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                 file.write(bytes) == bytes.size(),
-             qPrintable(path));
-}
-
 // Every row of every table, read through SQLite so that the write-ahead log counts; the file's
 // bytes when it cannot be read as a season.
 QByteArray databaseState(const QString &path)
@@ -113,7 +100,7 @@ QByteArray databaseState(const QString &path)
         }
         return state;
     } catch (const KelvaroError &) {
-        return "not a season: " + fileBytes(path);
+        return "not a season: " + TestFiles::read(path);
     }
 }
 
@@ -137,7 +124,7 @@ QByteArray folderState(const QString &folder)
         if (name == QLatin1String(LeagueDatabase::FileName))
             state += databaseState(dir.filePath(name));
         else if (QFileInfo(dir.filePath(name)).isFile())
-            state += fileBytes(dir.filePath(name));
+            state += TestFiles::read(dir.filePath(name));
     }
     return state;
 }
@@ -466,13 +453,13 @@ void tst_BadInput::place(Apply apply, const QString &target, const QByteArray &i
         if (input.isNull())
             QVERIFY(QFile::remove(cursor));
         else
-            writeBytes(cursor, input);
+            TestFiles::write(cursor, input);
         break;
     case ReportFile:
         if (input.isNull())
             QVERIFY(QFile::remove(m_season->filePath(target)));
         else
-            writeBytes(m_season->filePath(target), input);
+            TestFiles::write(m_season->filePath(target), input);
         break;
     case StoredLine:
         m_season->exec(QStringLiteral("UPDATE Lineurl SET LineURL = ?"),
@@ -504,10 +491,9 @@ void tst_BadInput::act(Apply apply, const QString &target, const QByteArray &inp
         const int index = Schedule_input::boxIndex(
             where.at(0).toInt(), where.at(1) == QLatin1String("away") ? ScheduleWeek::Side::Away
                                                                       : ScheduleWeek::Side::Home);
-        for (QComboBox *box : form->findChildren<QComboBox *>(QStringLiteral("DBCombo1"))) {
-            if (box->property("index").toInt() == index)
-                WindowTest::typeInto(box->lineEdit(), text);
-        }
+        QComboBox *box = WindowTest::scheduleBox(form, index);
+        QVERIFY(box);
+        WindowTest::typeInto(box->lineEdit(), text);
         QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("SSCommand3")),
                           Qt::LeftButton);
         break;
@@ -586,10 +572,14 @@ void tst_BadInput::makeDatabase(const QByteArray &recipe)
     const QString path = QDir(m_folder).filePath(QString::fromLatin1(LeagueDatabase::FileName));
     if (recipe == "missing")
         return;
-    if (recipe == "garbage")
-        return writeBytes(path, QByteArray("This is not a database.\n").repeated(100));
-    if (recipe == "empty")
-        return writeBytes(path, QByteArray());
+    if (recipe == "garbage") {
+        TestFiles::write(path, QByteArray("This is not a database.\n").repeated(100));
+        return;
+    }
+    if (recipe == "empty") {
+        TestFiles::write(path, QByteArray());
+        return;
+    }
     if (recipe == "foreign")
         return TestSeason::writeForeignDatabase(path);
     m_season->exec(QStringLiteral("VACUUM INTO ?"), {path});
@@ -599,14 +589,14 @@ void tst_BadInput::makeDatabase(const QByteArray &recipe)
                      .arg(LeagueDatabase::quoteIdentifier(QString::fromUtf8(recipe.mid(5)))));
         return;
     }
-    QByteArray bytes = fileBytes(path);
+    QByteArray bytes = TestFiles::read(path);
     if (recipe == "header")
         bytes.replace(0, 16, QByteArray(16, 'x'));
     else if (recipe == "truncated")
         bytes.truncate(bytes.size() / 3);
     else
         QFAIL(recipe.constData());
-    writeBytes(path, bytes);
+    TestFiles::write(path, bytes);
 }
 
 void tst_BadInput::trigger(const QString &command)
@@ -648,9 +638,7 @@ void tst_BadInput::runNewSeason(const QStringList &arguments)
 
 QString tst_BadInput::inputFile(const QByteArray &bytes)
 {
-    const QString path = m_elsewhere->filePath(QStringLiteral("input.csv"));
-    writeBytes(path, bytes);
-    return path;
+    return TestFiles::write(m_elsewhere->filePath(QStringLiteral("input.csv")), bytes);
 }
 
 // Every message shown, and the status line.

@@ -1,4 +1,5 @@
 #include "support/EntryFormTyping.h"
+#include "support/TestFiles.h"
 #include "support/TestSeason.h"
 #include "support/WindowTest.h"
 
@@ -129,8 +130,7 @@ void tst_StatisticsEntry::answer(const char *button)
 
 static QByteArray progressFile()
 {
-    QFile file(QStringLiteral("GTL.kv"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return TestFiles::read(QStringLiteral("GTL.kv"));
 }
 
 void tst_StatisticsEntry::formAsOpened()

@@ -1,5 +1,6 @@
 #include "FaultyPlaces.h"
 #include "support/EntryFormTyping.h"
+#include "support/TestFiles.h"
 #include "support/TestSeason.h"
 #include "support/WindowTest.h"
 
@@ -56,10 +57,8 @@ public:
     {
         QMap<QString, QByteArray> all;
         for (const QString &name : QDir(m_folder).entryList(QDir::Files | QDir::Hidden)) {
-            if (name.endsWith(QLatin1String("-wal")) || name.endsWith(QLatin1String("-shm")))
-                continue;
-            QFile f(file(name));
-            all.insert(name, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable"));
+            if (!name.endsWith(QLatin1String("-wal")) && !name.endsWith(QLatin1String("-shm")))
+                all.insert(name, TestFiles::read(file(name)));
         }
         return all;
     }
@@ -243,10 +242,7 @@ void tst_SeasonFaults::fullDisk()
              qPrintable(m_messages.shown.first().text));
     QVERIFY(!window("Spread_Coverage"));
 
-    for (QComboBox *box : schedule->findChildren<QComboBox *>(QStringLiteral("DBCombo1"))) {
-        if (box->property("index").toInt() == 0)
-            box->setEditText(QStringLiteral("Green Bay"));
-    }
+    WindowTest::scheduleBox(schedule, 0)->setEditText(QStringLiteral("Green Bay"));
     QTest::mouseClick(schedule->findChild<QPushButton *>(QStringLiteral("SSCommand3")),
                       Qt::LeftButton);
     QCOMPARE(m_messages.shown.size(), 2);

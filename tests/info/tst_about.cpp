@@ -1,6 +1,7 @@
-#include "InfoTestSupport.h"
+#include "support/TestFiles.h"
+#include "support/WindowTest.h"
 
-using InfoTest::child;
+using WindowTest::child;
 
 #include "app/Main_frm.h"
 #include "app/Messages.h"
@@ -15,6 +16,7 @@ using InfoTest::child;
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace SI = SystemInformation;
 
@@ -62,9 +64,8 @@ void tst_About::cleanup()
 
 QString tst_About::writeRegistry(const QString &text)
 {
-    return InfoTest::writeFile(
-        m_dir->filePath(QStringLiteral("registry.ini")),
-        QString(text).replace(QStringLiteral("<dir>"), m_dir->path()).toUtf8());
+    return TestFiles::write(m_dir->filePath(QStringLiteral("registry.ini")),
+                            QString(text).replace(QStringLiteral("<dir>"), m_dir->path()).toUtf8());
 }
 
 void tst_About::decode_data()

@@ -1,6 +1,7 @@
-#include "InfoTestSupport.h"
+#include "support/TestFiles.h"
+#include "support/WindowTest.h"
 
-using InfoTest::child;
+using WindowTest::child;
 
 #include "app/Main_frm.h"
 #include "app/Messages.h"
@@ -17,6 +18,7 @@ using InfoTest::child;
 #include <QPushButton>
 #include <QSet>
 #include <QSettings>
+#include <QTemporaryDir>
 
 namespace {
 const QString SettingKey = QStringLiteral("Options/Show Tips at Startup");
@@ -71,7 +73,7 @@ void tst_Tips::cleanup()
 
 QString tst_Tips::writeTips(const QByteArray &text)
 {
-    return InfoTest::writeFile(m_dir->filePath(TipList::fileName()), text);
+    return TestFiles::write(m_dir->filePath(TipList::fileName()), text);
 }
 
 frmTip *tst_Tips::openTip(const QString &path)

@@ -79,12 +79,7 @@ Schedule_input *tst_Schedule_input::openForm()
 
 QComboBox *tst_Schedule_input::box(int index) const
 {
-    const QList<QComboBox *> boxes = m_form->findChildren<QComboBox *>(QStringLiteral("DBCombo1"));
-    for (QComboBox *b : boxes) {
-        if (b->property("index").toInt() == index)
-            return b;
-    }
-    return nullptr;
+    return WindowTest::scheduleBox(m_form, index);
 }
 
 QPushButton *tst_Schedule_input::button(const char *name) const

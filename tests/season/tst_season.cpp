@@ -1,3 +1,4 @@
+#include "support/TestFiles.h"
 #include "support/TestSeason.h"
 #include "support/WindowTest.h"
 
@@ -424,18 +425,15 @@ void tst_Season::scheduleKeyedThroughTheForm()
     auto *form = qobject_cast<Schedule_input *>(Windows::find(QStringLiteral("Schedule_input")));
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowActive(form));
-    QHash<int, QComboBox *> boxes;
-    for (QComboBox *box : form->findChildren<QComboBox *>(QStringLiteral("DBCombo1")))
-        boxes.insert(box->property("index").toInt(), box);
     auto *week = form->findChild<QLineEdit *>(QStringLiteral("Text1"));
 
     for (int w = 1; w <= PlayedWeeks + 1; ++w) {
         QCOMPARE(week->text(), QString::number(w));
         const QVector<Game> games = weekOf(m_games, w);
-        QTest::mouseClick(boxes.value(0)->lineEdit(), Qt::LeftButton);
+        QTest::mouseClick(WindowTest::scheduleBox(form, 0)->lineEdit(), Qt::LeftButton);
         for (int g = 1; g <= games.size(); ++g) {
             for (const auto side : {ScheduleWeek::Side::Away, ScheduleWeek::Side::Home}) {
-                QComboBox *box = boxes.value(Schedule_input::boxIndex(g, side));
+                QComboBox *box = WindowTest::scheduleBox(form, Schedule_input::boxIndex(g, side));
                 QCOMPARE(QApplication::focusWidget(), box);
                 QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
                 const Game &game = games.at(g - 1);
@@ -674,9 +672,8 @@ void tst_Season::playWeek()
     } else {
         QTRY_VERIFY(!form());
     }
-    QFile progress(m_season->filePath(QStringLiteral("GTL.kv")));
-    QVERIFY(progress.open(QIODevice::ReadOnly));
-    QCOMPARE(progress.readAll(), QStringLiteral("%1\r\n1\r\n").arg(week + 1).toLatin1());
+    QCOMPARE(TestFiles::read(m_season->filePath(QStringLiteral("GTL.kv"))),
+             QStringLiteral("%1\r\n1\r\n").arg(week + 1).toLatin1());
 
     buildMatchups(week + 1, gamesThrough(week));
 }

@@ -3,6 +3,7 @@
 #include "app/Messages.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPointer>
 #include <QStringList>
 #include <QTest>
@@ -44,6 +45,25 @@ public:
     QList<Messages::Shown> shown;
     bool answer = false; // may change while catching
 };
+
+// The control of `window` named `name`; a control that is not there ends the run.
+template <typename T> T *child(QWidget *window, const char *name)
+{
+    T *found = window->findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+// The team box of the schedule form `form` whose `index` property is `index`, or null.
+inline QComboBox *scheduleBox(QWidget *form, int index)
+{
+    for (QComboBox *box : form->findChildren<QComboBox *>(QStringLiteral("DBCombo1"))) {
+        if (box->property("index").toInt() == index)
+            return box;
+    }
+    return nullptr;
+}
 
 // Empties `box` and types `text` into it, as a user does.
 inline void typeInto(QWidget *box, const QString &text)

@@ -2,6 +2,8 @@
 #include "support/TestSeason.h"
 #include "support/WindowTest.h"
 
+using WindowTest::child;
+
 #include "app/Main_frm.h"
 #include "app/Messages.h"
 #include "app/Windows.h"
@@ -115,14 +117,6 @@ QString tst_WebWindows::allTeamUrls() const
         ->value(QStringLiteral("SELECT group_concat(TeamName || '=' || URL, ';') "
                                "FROM (SELECT * FROM TeamURL ORDER BY rowid)"))
         .toString();
-}
-
-template <typename T> static T *child(QWidget *window, const char *name)
-{
-    T *found = window->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
 }
 
 void tst_WebWindows::linesCheckOpensTheSavedAddressEachPress()
