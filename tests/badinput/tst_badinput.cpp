@@ -10,6 +10,8 @@
 #include "schedule/Schedule_input.h"
 #include "store/KelvaroError.h"
 #include "store/SeasonProgress.h"
+#include "web/URL_Manager.h"
+#include "web/Weather_frm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,7 +60,6 @@ private:
     void act(Apply apply, const QString &target, const QByteArray &input);
     void makeDatabase(const QByteArray &recipe);
     void trigger(const QString &command);
-    template <typename W> W *window(const char *name) const;
     void postBoxScore(const QString &box, const QString &text);
     void runNewSeason(const QStringList &arguments);
     QString inputFile(const QByteArray &bytes);
@@ -485,7 +486,7 @@ void tst_BadInput::act(Apply apply, const QString &target, const QByteArray &inp
         break;
     case ScheduleBox: {
         trigger(QStringLiteral("Schedule"));
-        auto *form = window<Schedule_input>("Schedule_input");
+        auto *form = Windows::open<Schedule_input>();
         QVERIFY(form);
         const QStringList where = target.split(QLatin1Char(' '));
         const int index = Schedule_input::boxIndex(
@@ -520,7 +521,7 @@ void tst_BadInput::act(Apply apply, const QString &target, const QByteArray &inp
     case LineAddress:
     case TeamAddress: {
         trigger(QStringLiteral("URLManager"));
-        auto *manager = window<QWidget>("URL_Manager");
+        auto *manager = Windows::open<URL_Manager>();
         QVERIFY(manager);
         const bool line = apply == LineAddress;
         if (!line)
@@ -539,7 +540,7 @@ void tst_BadInput::act(Apply apply, const QString &target, const QByteArray &inp
         break;
     case WeatherTeam: {
         trigger(QStringLiteral("Toolbar1_Button4"));
-        auto *weather = window<QWidget>("Weather_frm");
+        auto *weather = Windows::open<Weather_frm>();
         QVERIFY(weather);
         WindowTest::typeInto(
             weather->findChild<QComboBox *>(QStringLiteral("DBCombo1"))->lineEdit(), text);
@@ -606,11 +607,6 @@ void tst_BadInput::trigger(const QString &command)
     action->trigger();
     QCoreApplication::processEvents();
     QTest::qWait(20);
-}
-
-template <typename W> W *tst_BadInput::window(const char *name) const
-{
-    return qobject_cast<W *>(Windows::find(QString::fromLatin1(name)));
 }
 
 // Keys a valid box score with `box` holding `text` instead, and saves it.

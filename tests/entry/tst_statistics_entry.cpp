@@ -94,7 +94,7 @@ Statistics_Entry *tst_StatisticsEntry::openForm()
 
 Statistics_Entry *tst_StatisticsEntry::form() const
 {
-    return qobject_cast<Statistics_Entry *>(Windows::find(QStringLiteral("Statistics_Entry")));
+    return Windows::open<Statistics_Entry>();
 }
 
 QLineEdit *tst_StatisticsEntry::box(const QString &name) const
@@ -117,7 +117,7 @@ void tst_StatisticsEntry::save()
 
 Spread_Coverage *tst_StatisticsEntry::dialog() const
 {
-    return qobject_cast<Spread_Coverage *>(Windows::find(QStringLiteral("Spread_Coverage")));
+    return Windows::open<Spread_Coverage>();
 }
 
 void tst_StatisticsEntry::answer(const char *button)

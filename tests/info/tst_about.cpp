@@ -252,7 +252,7 @@ void tst_About::aboutEntryOpensTheBox()
     auto *about = frame->findChild<QAction *>(QStringLiteral("about"));
     QVERIFY(about->isEnabled());
     about->trigger();
-    auto *window = qobject_cast<frmAbout *>(Windows::find(QStringLiteral("frmAbout")));
+    auto *window = Windows::open<frmAbout>();
     QVERIFY(window && window->isVisible());
     QTest::mouseClick(child<QPushButton>(window, "cmdOK"), Qt::LeftButton);
     QTRY_VERIFY(!Windows::find(QStringLiteral("frmAbout")));

@@ -285,7 +285,7 @@ void tst_Tips::toolBarButtonOpensTheWindow()
     auto *button = frame->findChild<QAction *>(QStringLiteral("Toolbar1_Button5"));
     QVERIFY(button->isEnabled());
     button->trigger();
-    auto *window = qobject_cast<frmTip *>(Windows::find(QStringLiteral("frmTip")));
+    auto *window = Windows::open<frmTip>();
     QVERIFY(window && window->isVisible());
     QVERIFY(m_messages.shown.isEmpty());
 }

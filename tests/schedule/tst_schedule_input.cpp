@@ -389,7 +389,7 @@ void tst_Schedule_input::menuOpensTheForm()
     QAction *schedule = frame->findChild<QAction *>(QStringLiteral("Schedule"));
     QVERIFY(schedule->isEnabled());
     schedule->trigger();
-    auto *form = qobject_cast<Schedule_input *>(Windows::find(QStringLiteral("Schedule_input")));
+    auto *form = Windows::open<Schedule_input>();
     QVERIFY(form);
     QVERIFY(form->isWindow());
     schedule->trigger();

@@ -422,7 +422,7 @@ void tst_Season::cleanupTestCase()
 void tst_Season::scheduleKeyedThroughTheForm()
 {
     m_frame->findChild<QAction *>(QStringLiteral("Schedule"))->trigger();
-    auto *form = qobject_cast<Schedule_input *>(Windows::find(QStringLiteral("Schedule_input")));
+    auto *form = Windows::open<Schedule_input>();
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowActive(form));
     auto *week = form->findChild<QLineEdit *>(QStringLiteral("Text1"));
@@ -475,7 +475,7 @@ ReportViewer *tst_Season::newViewer(const QList<ReportViewer *> &before) const
 
 Statistics_Entry *tst_Season::form() const
 {
-    return qobject_cast<Statistics_Entry *>(Windows::find(QStringLiteral("Statistics_Entry")));
+    return Windows::open<Statistics_Entry>();
 }
 
 // Both scores, then the away column, then the home column, each box left with Enter.
@@ -505,8 +505,7 @@ void tst_Season::typeBoxScore(const Game &game)
 
 void tst_Season::answer(const Game &game)
 {
-    auto *dialog =
-        qobject_cast<Spread_Coverage *>(Windows::find(QStringLiteral("Spread_Coverage")));
+    auto *dialog = Windows::open<Spread_Coverage>();
     QVERIFY(dialog);
     const char *button = game.answer == Answer::Away   ? "SSCommand1"
                          : game.answer == Answer::Home ? "SSCommand2"
