@@ -54,23 +54,17 @@ private slots:
     void missingSeasonIsOffered();
 
 private:
-    QList<Messages::Shown> m_shown;
-    bool m_answer = false;
+    WindowTest::MessageCatcher m_messages;
 };
 
 void tst_Shell::init()
 {
-    m_shown.clear();
-    Messages::setHandler([this](const Messages::Shown &shown) {
-        m_shown << shown;
-        return m_answer;
-    });
+    m_messages.start(false);
 }
 
 void tst_Shell::cleanup()
 {
-    WindowTest::closeAllWindows();
-    Messages::setHandler({});
+    WindowTest::closeEverything();
 }
 
 static frmSplash *openSplash()
@@ -227,13 +221,14 @@ void tst_Shell::missingSeasonIsOffered()
     QTemporaryDir empty;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(empty.path());
-    m_answer = true;
+    m_messages.answer = true;
     auto *frame = new Main_frm;
     frame->show();
-    QTRY_VERIFY(!m_shown.isEmpty());
-    QCOMPARE(m_shown.size(), 1);
-    QVERIFY(m_shown.constFirst().question);
-    QVERIFY(m_shown.constFirst().text.contains(QStringLiteral("There is no season database (kv98.mdb)")));
+    QTRY_VERIFY(!m_messages.shown.isEmpty());
+    QCOMPARE(m_messages.shown.size(), 1);
+    QVERIFY(m_messages.shown.constFirst().question);
+    QVERIFY(m_messages.shown.constFirst().text.contains(
+        QStringLiteral("There is no season database (kv98.mdb)")));
     QTRY_VERIFY(QFile::exists(QStringLiteral("kv98.mdb")));
     QVERIFY(QFile::exists(QStringLiteral("GTL.kv")));
     delete frame;

@@ -1,5 +1,7 @@
-#include "../entry/BoxScoreFixture.h"
+#include "support/EntryFormTyping.h"
+#include "support/TestFiles.h"
 #include "support/TestSeason.h"
+#include "support/WindowTest.h"
 
 #include "app/Main_frm.h"
 #include "app/Messages.h"
@@ -8,6 +10,8 @@
 #include "schedule/Schedule_input.h"
 #include "store/KelvaroError.h"
 #include "store/SeasonProgress.h"
+#include "web/URL_Manager.h"
+#include "web/Weather_frm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,8 +60,6 @@ private:
     void act(Apply apply, const QString &target, const QByteArray &input);
     void makeDatabase(const QByteArray &recipe);
     void trigger(const QString &command);
-    template <typename W> W *window(const char *name) const;
-    void typeInto(QWidget *box, const QString &text);
     void postBoxScore(const QString &box, const QString &text);
     void runNewSeason(const QStringList &arguments);
     QString inputFile(const QByteArray &bytes);
@@ -67,24 +69,11 @@ private:
     std::unique_ptr<QTemporaryDir> m_elsewhere; // input files, and the folder of a made database
     QString m_folder;                           // the season folder the row works in
     Main_frm *m_frame = nullptr;
-    QStringList m_said;
+    WindowTest::MessageCatcher m_messages;
+    QStringList m_toolSaid; // what the new season tool wrote
 };
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                 file.write(bytes) == bytes.size(),
-             qPrintable(path));
-}
 
 // Every row of every table, read through SQLite so that the write-ahead log counts; the file's
 // bytes when it cannot be read as a season.
@@ -112,7 +101,7 @@ QByteArray databaseState(const QString &path)
         }
         return state;
     } catch (const KelvaroError &) {
-        return "not a season: " + fileBytes(path);
+        return "not a season: " + TestFiles::read(path);
     }
 }
 
@@ -136,7 +125,7 @@ QByteArray folderState(const QString &folder)
         if (name == QLatin1String(LeagueDatabase::FileName))
             state += databaseState(dir.filePath(name));
         else if (QFileInfo(dir.filePath(name)).isFile())
-            state += fileBytes(dir.filePath(name));
+            state += TestFiles::read(dir.filePath(name));
     }
     return state;
 }
@@ -157,11 +146,8 @@ const QString MakerSiteKey = QStringLiteral("Web/MakerSiteAddress");
 
 void tst_BadInput::init()
 {
-    m_said.clear();
-    Messages::setHandler([this](const Messages::Shown &shown) {
-        m_said << shown.text;
-        return false; // every question is answered No
-    });
+    m_messages.start(false); // every question is answered No
+    m_toolSaid.clear();
     m_season = std::make_unique<TestSeason>();
     m_season->setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
     m_season->setGame(1, 2, QStringLiteral("Green Bay"), QStringLiteral("St. Louis"));
@@ -171,17 +157,12 @@ void tst_BadInput::init()
 
 void tst_BadInput::cleanup()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        windows << w;
-    for (const QPointer<QWidget> &w : windows)
-        delete w.data();
+    WindowTest::closeEverything();
     m_frame = nullptr;
     QSettings().remove(MakerSiteKey);
     QDir::setCurrent(m_season->path()); // the season's destructor returns from there
     m_season.reset();
     m_elsewhere.reset();
-    Messages::setHandler({});
 }
 
 void tst_BadInput::refused_data()
@@ -473,13 +454,13 @@ void tst_BadInput::place(Apply apply, const QString &target, const QByteArray &i
         if (input.isNull())
             QVERIFY(QFile::remove(cursor));
         else
-            writeBytes(cursor, input);
+            TestFiles::write(cursor, input);
         break;
     case ReportFile:
         if (input.isNull())
             QVERIFY(QFile::remove(m_season->filePath(target)));
         else
-            writeBytes(m_season->filePath(target), input);
+            TestFiles::write(m_season->filePath(target), input);
         break;
     case StoredLine:
         m_season->exec(QStringLiteral("UPDATE Lineurl SET LineURL = ?"),
@@ -505,16 +486,15 @@ void tst_BadInput::act(Apply apply, const QString &target, const QByteArray &inp
         break;
     case ScheduleBox: {
         trigger(QStringLiteral("Schedule"));
-        auto *form = window<Schedule_input>("Schedule_input");
+        auto *form = Windows::open<Schedule_input>();
         QVERIFY(form);
         const QStringList where = target.split(QLatin1Char(' '));
         const int index = Schedule_input::boxIndex(
             where.at(0).toInt(), where.at(1) == QLatin1String("away") ? ScheduleWeek::Side::Away
                                                                       : ScheduleWeek::Side::Home);
-        for (QComboBox *box : form->findChildren<QComboBox *>(QStringLiteral("DBCombo1"))) {
-            if (box->property("index").toInt() == index)
-                typeInto(box->lineEdit(), text);
-        }
+        QComboBox *box = WindowTest::scheduleBox(form, index);
+        QVERIFY(box);
+        WindowTest::typeInto(box->lineEdit(), text);
         QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("SSCommand3")),
                           Qt::LeftButton);
         break;
@@ -541,15 +521,15 @@ void tst_BadInput::act(Apply apply, const QString &target, const QByteArray &inp
     case LineAddress:
     case TeamAddress: {
         trigger(QStringLiteral("URLManager"));
-        auto *manager = window<QWidget>("URL_Manager");
+        auto *manager = Windows::open<URL_Manager>();
         QVERIFY(manager);
         const bool line = apply == LineAddress;
         if (!line)
             QTest::mouseClick(manager->findChild<QPushButton *>(QStringLiteral("SSCommand4")),
                               Qt::LeftButton);
-        typeInto(manager->findChild<QLineEdit *>(line ? QStringLiteral("Text1")
-                                                      : QStringLiteral("Text2")),
-                 text);
+        WindowTest::typeInto(manager->findChild<QLineEdit *>(line ? QStringLiteral("Text1")
+                                                                  : QStringLiteral("Text2")),
+                             text);
         QTest::mouseClick(manager->findChild<QPushButton *>(line ? QStringLiteral("SSCommand3")
                                                                  : QStringLiteral("SSCommand1")),
                           Qt::LeftButton);
@@ -560,9 +540,10 @@ void tst_BadInput::act(Apply apply, const QString &target, const QByteArray &inp
         break;
     case WeatherTeam: {
         trigger(QStringLiteral("Toolbar1_Button4"));
-        auto *weather = window<QWidget>("Weather_frm");
+        auto *weather = Windows::open<Weather_frm>();
         QVERIFY(weather);
-        typeInto(weather->findChild<QComboBox *>(QStringLiteral("DBCombo1"))->lineEdit(), text);
+        WindowTest::typeInto(
+            weather->findChild<QComboBox *>(QStringLiteral("DBCombo1"))->lineEdit(), text);
         QTest::mouseClick(weather->findChild<QPushButton *>(QStringLiteral("SSCommand1")),
                           Qt::LeftButton);
         break;
@@ -592,10 +573,14 @@ void tst_BadInput::makeDatabase(const QByteArray &recipe)
     const QString path = QDir(m_folder).filePath(QString::fromLatin1(LeagueDatabase::FileName));
     if (recipe == "missing")
         return;
-    if (recipe == "garbage")
-        return writeBytes(path, QByteArray("This is not a database.\n").repeated(100));
-    if (recipe == "empty")
-        return writeBytes(path, QByteArray());
+    if (recipe == "garbage") {
+        TestFiles::write(path, QByteArray("This is not a database.\n").repeated(100));
+        return;
+    }
+    if (recipe == "empty") {
+        TestFiles::write(path, QByteArray());
+        return;
+    }
     if (recipe == "foreign")
         return TestSeason::writeForeignDatabase(path);
     m_season->exec(QStringLiteral("VACUUM INTO ?"), {path});
@@ -605,14 +590,14 @@ void tst_BadInput::makeDatabase(const QByteArray &recipe)
                      .arg(LeagueDatabase::quoteIdentifier(QString::fromUtf8(recipe.mid(5)))));
         return;
     }
-    QByteArray bytes = fileBytes(path);
+    QByteArray bytes = TestFiles::read(path);
     if (recipe == "header")
         bytes.replace(0, 16, QByteArray(16, 'x'));
     else if (recipe == "truncated")
         bytes.truncate(bytes.size() / 3);
     else
         QFAIL(recipe.constData());
-    writeBytes(path, bytes);
+    TestFiles::write(path, bytes);
 }
 
 void tst_BadInput::trigger(const QString &command)
@@ -624,20 +609,6 @@ void tst_BadInput::trigger(const QString &command)
     QTest::qWait(20);
 }
 
-template <typename W> W *tst_BadInput::window(const char *name) const
-{
-    return qobject_cast<W *>(Windows::find(QString::fromLatin1(name)));
-}
-
-void tst_BadInput::typeInto(QWidget *box, const QString &text)
-{
-    QVERIFY(box);
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
-
 // Keys a valid box score with `box` holding `text` instead, and saves it.
 void tst_BadInput::postBoxScore(const QString &box, const QString &text)
 {
@@ -647,13 +618,7 @@ void tst_BadInput::postBoxScore(const QString &box, const QString &text)
     QHash<QString, QString> texts = validBoxScore();
     if (!box.isEmpty())
         texts.insert(box, text);
-    for (const BoxScore::Box &spec : BoxScore::boxes()) {
-        QString typed = texts.value(spec.name);
-        if (spec.stat == BoxScore::TimeOfPossession)
-            typed.remove(QLatin1Char(':')); // the mask supplies the colon
-        typeInto(form->findChild<QLineEdit *>(spec.name), typed);
-    }
-    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("SSCommand1")), Qt::LeftButton);
+    EntryFormTyping::saveBoxScore(form, texts);
 }
 
 // A new season beside the others, from an input file; it must be refused before anything exists.
@@ -664,35 +629,23 @@ void tst_BadInput::runNewSeason(const QStringList &arguments)
                QStringList{QDir(m_folder).filePath(QStringLiteral("new"))} + arguments);
     QVERIFY(tool.waitForFinished(60000));
     QCOMPARE(tool.exitCode(), 1);
-    m_said << QString::fromUtf8(tool.readAllStandardError());
+    m_toolSaid << QString::fromUtf8(tool.readAllStandardError());
 }
 
 QString tst_BadInput::inputFile(const QByteArray &bytes)
 {
-    const QString path = m_elsewhere->filePath(QStringLiteral("input.csv"));
-    writeBytes(path, bytes);
-    return path;
+    return TestFiles::write(m_elsewhere->filePath(QStringLiteral("input.csv")), bytes);
 }
 
 // Every message shown, and the status line.
 QStringList tst_BadInput::said() const
 {
-    QStringList all = m_said;
+    QStringList all = m_messages.texts() + m_toolSaid;
     if (Main_frm *frame = Main_frm::instance())
         all << frame->statusBar()->currentMessage();
     return all;
 }
 
-int main(int argc, char *argv[])
-{
-    // The settings rows must not touch the user's own settings.
-    QTemporaryDir settingsHome;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsHome.path()));
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Kelvaro"));
-    QApplication::setApplicationName(QStringLiteral("kelvaro98"));
-    tst_BadInput test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(tst_BadInput)
 
 #include "tst_badinput.moc"

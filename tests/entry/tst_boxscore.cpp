@@ -1,4 +1,4 @@
-#include "BoxScoreFixture.h"
+#include "support/BoxScoreFixture.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,3 +1,4 @@
+#include "support/TestFiles.h"
 #include "support/TestSeason.h"
 
 #include "entry/GameAdvance.h"
@@ -38,8 +39,7 @@ static void fillSchedule(const TestSeason &season, int games)
 
 static QByteArray progressFile(const TestSeason &season)
 {
-    QFile file(season.filePath(QStringLiteral("GTL.kv")));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return TestFiles::read(season.filePath(QStringLiteral("GTL.kv")));
 }
 
 void tst_GameAdvance::cursorSlot_data()

@@ -1,4 +1,4 @@
-#include "BoxScoreFixture.h"
+#include "support/BoxScoreFixture.h"
 #include "support/TestSeason.h"
 
 #include "entry/GamePosting.h"

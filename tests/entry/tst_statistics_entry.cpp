@@ -1,6 +1,7 @@
-#include "support/WindowTest.h"
-#include "BoxScoreFixture.h"
+#include "support/EntryFormTyping.h"
+#include "support/TestFiles.h"
 #include "support/TestSeason.h"
+#include "support/WindowTest.h"
 
 #include "app/Main_frm.h"
 #include "app/Messages.h"
@@ -56,12 +57,10 @@ private:
     void save();
     Spread_Coverage *dialog() const;
     void answer(const char *button);
-    QStringList texts() const;
 
     std::unique_ptr<TestSeason> m_season;
     Main_frm *m_frame = nullptr;
-    QList<Messages::Shown> m_shown;
-    bool m_answer = true;
+    WindowTest::MessageCatcher m_messages;
 };
 
 static const QString FinalGame = QStringLiteral("That was the final game for the week!");
@@ -70,12 +69,7 @@ static const QString NoGameScheduled =
 
 void tst_StatisticsEntry::init()
 {
-    m_shown.clear();
-    m_answer = true;
-    Messages::setHandler([this](const Messages::Shown &shown) {
-        m_shown << shown;
-        return m_answer;
-    });
+    m_messages.start(true);
     m_season = std::make_unique<TestSeason>();
     m_season->setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
     m_season->setGame(1, 2, QStringLiteral("Green Bay"), QStringLiteral("St. Louis"));
@@ -86,9 +80,8 @@ void tst_StatisticsEntry::init()
 
 void tst_StatisticsEntry::cleanup()
 {
-    WindowTest::closeAllWindows();
+    WindowTest::closeEverything();
     m_season.reset();
-    Messages::setHandler({});
 }
 
 Statistics_Entry *tst_StatisticsEntry::openForm()
@@ -101,7 +94,7 @@ Statistics_Entry *tst_StatisticsEntry::openForm()
 
 Statistics_Entry *tst_StatisticsEntry::form() const
 {
-    return qobject_cast<Statistics_Entry *>(Windows::find(QStringLiteral("Statistics_Entry")));
+    return Windows::open<Statistics_Entry>();
 }
 
 QLineEdit *tst_StatisticsEntry::box(const QString &name) const
@@ -112,16 +105,7 @@ QLineEdit *tst_StatisticsEntry::box(const QString &name) const
 // Types each box in the order the Enter key leads, checking that it leads there.
 void tst_StatisticsEntry::typeBoxScore(const QHash<QString, QString> &texts)
 {
-    for (const BoxScore::Box &spec : BoxScore::boxes()) {
-        QWidget *focus = QApplication::focusWidget();
-        QVERIFY(focus);
-        QCOMPARE(focus->objectName(), spec.name);
-        QString text = texts.value(spec.name);
-        if (spec.stat == BoxScore::TimeOfPossession)
-            text.remove(QLatin1Char(':')); // the mask supplies the colon
-        QTest::keyClicks(focus, text);
-        QTest::keyClick(focus, Qt::Key_Return);
-    }
+    EntryFormTyping::typeBoxScore(form(), texts, EntryFormTyping::Move::Enter);
 }
 
 void tst_StatisticsEntry::save()
@@ -133,7 +117,7 @@ void tst_StatisticsEntry::save()
 
 Spread_Coverage *tst_StatisticsEntry::dialog() const
 {
-    return qobject_cast<Spread_Coverage *>(Windows::find(QStringLiteral("Spread_Coverage")));
+    return Windows::open<Spread_Coverage>();
 }
 
 void tst_StatisticsEntry::answer(const char *button)
@@ -144,18 +128,9 @@ void tst_StatisticsEntry::answer(const char *button)
     QTest::qWait(20);
 }
 
-QStringList tst_StatisticsEntry::texts() const
-{
-    QStringList all;
-    for (const Messages::Shown &shown : m_shown)
-        all << shown.text;
-    return all;
-}
-
 static QByteArray progressFile()
 {
-    QFile file(QStringLiteral("GTL.kv"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return TestFiles::read(QStringLiteral("GTL.kv"));
 }
 
 void tst_StatisticsEntry::formAsOpened()
@@ -198,7 +173,7 @@ void tst_StatisticsEntry::formAsOpened()
     m_frame->Toolbar1_ButtonClick(1);
     QCoreApplication::processEvents();
     QCOMPARE(m_frame->mdiArea()->subWindowList().size(), 1);
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void tst_StatisticsEntry::enterChainAndTabOrder()
@@ -210,7 +185,7 @@ void tst_StatisticsEntry::enterChainAndTabOrder()
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("SSCommand1"));
     QCOMPARE(box(QStringLiteral("AwayScore"))->text(), QStringLiteral("21"));
     QCOMPARE(box(QStringLiteral("MaskEdBox2"))->displayText(), QStringLiteral("28:30"));
-    QVERIFY(m_shown.isEmpty()); // Enter on the last box does not press "&Save"
+    QVERIFY(m_messages.shown.isEmpty()); // Enter on the last box does not press "&Save"
     QVERIFY(!dialog());
 
     box(QStringLiteral("AwayScore"))->setFocus(Qt::OtherFocusReason);
@@ -253,7 +228,7 @@ void tst_StatisticsEntry::weeklyCycle()
     Statistics_Entry *entry = openForm();
     typeBoxScore(validBoxScore());
     save();
-    QVERIFY2(m_shown.isEmpty(), qPrintable(texts().join(QLatin1Char('\n'))));
+    QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join(QLatin1Char('\n'))));
     QVERIFY(dialog());
     QCOMPARE(dialog()->windowTitle(), QStringLiteral("Which Team Covered The Spread?"));
     QVERIFY(dialog()->isWindow());
@@ -296,8 +271,8 @@ void tst_StatisticsEntry::weeklyCycle()
     typeBoxScore(validBoxScore());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Enter on "&Save" saves
     answer("SSCommand3"); // a push, and game 3 holds no game: the week ends
-    QCOMPARE(texts(), QStringList{FinalGame});
-    QCOMPARE(m_shown.first().title, QStringLiteral("Kelvaro"));
+    QCOMPARE(m_messages.texts(), QStringList{FinalGame});
+    QCOMPARE(m_messages.shown.first().title, QStringLiteral("Kelvaro"));
     QTest::qWait(20);
     QVERIFY(!form());
     QCOMPARE(progressFile(), QByteArray("2\r\n1\r\n"));
@@ -327,7 +302,7 @@ void tst_StatisticsEntry::activationRereadsTheSlot()
              QStringLiteral("Green Bay"));
     QCOMPARE(box(QStringLiteral("AwayScore"))->text(), QStringLiteral("14"));
     QVERIFY(qobject_cast<QMdiSubWindow *>(entry->parentWidget())->isMaximized());
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void tst_StatisticsEntry::missingProgressFile()
@@ -335,10 +310,10 @@ void tst_StatisticsEntry::missingProgressFile()
     QVERIFY(QFile::remove(QStringLiteral("GTL.kv")));
     openForm();
     QTest::qWait(20);
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown.first().title, QStringLiteral("Kelvaro 98"));
-    QVERIFY2(m_shown.first().text.contains(QStringLiteral("GTL.kv")),
-             qPrintable(m_shown.first().text));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.first().title, QStringLiteral("Kelvaro 98"));
+    QVERIFY2(m_messages.shown.first().text.contains(QStringLiteral("GTL.kv")),
+             qPrintable(m_messages.shown.first().text));
     QVERIFY(!form());
 }
 
@@ -358,9 +333,9 @@ void tst_StatisticsEntry::slotWithoutGame()
     const QByteArray before = progressFile();
     openForm();
     QTest::qWait(20);
-    QCOMPARE(texts(), QStringList{NoGameScheduled});
-    QCOMPARE(m_shown.first().title, QStringLiteral("Kelvaro"));
-    QCOMPARE(m_shown.first().icon, QMessageBox::Information);
+    QCOMPARE(m_messages.texts(), QStringList{NoGameScheduled});
+    QCOMPARE(m_messages.shown.first().title, QStringLiteral("Kelvaro"));
+    QCOMPARE(m_messages.shown.first().icon, QMessageBox::Information);
     QVERIFY(!form());
     QCOMPARE(progressFile(), before);
 }
@@ -372,11 +347,12 @@ void tst_StatisticsEntry::homeTeamAloneNoGame()
     QVERIFY(form());
     typeBoxScore(validBoxScore());
     save();
-    QCOMPARE(texts(), QStringList{QStringLiteral(
-                          "There is no game Scheduled!! Please go to Maintenace, Input Schedule\r"
-                          "to insert the Schedule!")});
-    QCOMPARE(m_shown.first().title, QString());
-    QCOMPARE(m_shown.first().icon, QMessageBox::Warning);
+    QCOMPARE(m_messages.texts(),
+             QStringList{QStringLiteral(
+                 "There is no game Scheduled!! Please go to Maintenace, Input Schedule\r"
+                 "to insert the Schedule!")});
+    QCOMPARE(m_messages.shown.first().title, QString());
+    QCOMPARE(m_messages.shown.first().icon, QMessageBox::Warning);
     QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("totalgamesplayed")), 0);
     QVERIFY(!dialog());
 }
@@ -411,9 +387,9 @@ void tst_StatisticsEntry::refusedEntry()
     typed.insert(boxName, text);
     typeBoxScore(typed);
     save();
-    QCOMPARE(texts(), QStringList{message});
-    QCOMPARE(m_shown.first().title, QStringLiteral("Kelvaro"));
-    QCOMPARE(m_shown.first().icon, QMessageBox::Warning);
+    QCOMPARE(m_messages.texts(), QStringList{message});
+    QCOMPARE(m_messages.shown.first().title, QStringLiteral("Kelvaro"));
+    QCOMPARE(m_messages.shown.first().icon, QMessageBox::Warning);
     QCOMPARE(QApplication::focusWidget(), box(boxName));
     QCOMPARE(m_season->value(QStringLiteral("SELECT COUNT(*) FROM scores")).toInt(), 0);
     QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("totalgamesplayed")), 0);
@@ -430,15 +406,15 @@ void tst_StatisticsEntry::typingSlipsAsk_data()
 void tst_StatisticsEntry::typingSlipsAsk()
 {
     QFETCH(bool, yes);
-    m_answer = yes;
+    m_messages.answer = yes;
     openForm();
     QHash<QString, QString> typed = validBoxScore();
     typed.insert(QStringLiteral("AwayComp"), QStringLiteral("32"));
     typeBoxScore(typed);
     save();
-    QCOMPARE(m_shown.size(), 1);
-    QVERIFY(m_shown.first().question);
-    QCOMPARE(m_shown.first().text,
+    QCOMPARE(m_messages.shown.size(), 1);
+    QVERIFY(m_messages.shown.first().question);
+    QCOMPARE(m_messages.shown.first().text,
              QStringLiteral("Buffalo has 32 completions in 31 attempts.\n\nPost anyway?"));
     QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("completions")),
              yes ? 32 : 0);
@@ -459,7 +435,7 @@ void tst_StatisticsEntry::gameIsPostedOnce()
     QCOMPARE(box(QStringLiteral("AwayScore"))->text(), QStringLiteral("21"));
 
     save();
-    QCOMPARE(texts(), QStringList{QStringLiteral("This game has already been posted.")});
+    QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("This game has already been posted.")});
     QCOMPARE(m_season->value(QStringLiteral("SELECT COUNT(*) FROM scores")).toInt(), 1);
     QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("wins")), 1);
     QVERIFY(dialog());
@@ -481,7 +457,7 @@ void tst_StatisticsEntry::answerCountsAfterTheFormClosed()
     QCOMPARE(m_season->team(QStringLiteral("Miami"), QStringLiteral("coverdallgames")), 1);
     QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("dncoverytd")), 1);
     QCOMPARE(progressFile(), QByteArray("1\r\n2\r\n"));
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 
     // The next opening shows the next game.
     openForm();
@@ -502,8 +478,9 @@ void tst_StatisticsEntry::answeredGameMovesOn()
     openForm();
     QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("Label32"))->text(), buffalo);
     save();
-    QCOMPARE(texts(), QStringList{QStringLiteral("This game has already been posted and its "
-                                                 "spread recorded; on to the next game.")});
+    QCOMPARE(m_messages.texts(),
+             QStringList{QStringLiteral("This game has already been posted and its "
+                                        "spread recorded; on to the next game.")});
     QVERIFY(!dialog());
     QCOMPARE(progressFile(), QByteArray("1\r\n2\r\n"));
     QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("Label32"))->text(),
@@ -532,11 +509,11 @@ void tst_StatisticsEntry::failedPostingChangesNothing()
     openForm();
     typeBoxScore(validBoxScore());
     save();
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown.first().title, QStringLiteral("Kelvaro 98"));
-    QVERIFY2(m_shown.first().text.contains(
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.first().title, QStringLiteral("Kelvaro 98"));
+    QVERIFY2(m_messages.shown.first().text.contains(
                  QStringLiteral("Table \"Miami\" has no row whose Opponent is \"Buffalo\".")),
-             qPrintable(m_shown.first().text));
+             qPrintable(m_messages.shown.first().text));
     QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("wins")), 0);
     QVERIFY(!dialog());
 }

@@ -1,7 +1,8 @@
-#include "EntryFormTyping.h"
 #include "FaultyPlaces.h"
-#include "info/InfoTestSupport.h"
+#include "support/EntryFormTyping.h"
+#include "support/TestFiles.h"
 #include "support/TestSeason.h"
+#include "support/WindowTest.h"
 
 #include "app/Main_frm.h"
 #include "app/Messages.h"
@@ -56,10 +57,8 @@ public:
     {
         QMap<QString, QByteArray> all;
         for (const QString &name : QDir(m_folder).entryList(QDir::Files | QDir::Hidden)) {
-            if (name.endsWith(QLatin1String("-wal")) || name.endsWith(QLatin1String("-shm")))
-                continue;
-            QFile f(file(name));
-            all.insert(name, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable"));
+            if (!name.endsWith(QLatin1String("-wal")) && !name.endsWith(QLatin1String("-shm")))
+                all.insert(name, TestFiles::read(file(name)));
         }
         return all;
     }
@@ -106,21 +105,17 @@ private:
 
     QTemporaryDir m_dir;
     Main_frm *m_frame = nullptr;
-    QStringList m_shown;
+    WindowTest::MessageCatcher m_messages;
 };
 
 void tst_SeasonFaults::init()
 {
-    m_shown.clear();
-    Messages::setHandler([this](const Messages::Shown &shown) {
-        m_shown << shown.text;
-        return true;
-    });
+    m_messages.start(true);
 }
 
 void tst_SeasonFaults::cleanup()
 {
-    InfoTest::closeEverything();
+    WindowTest::closeEverything();
 }
 
 void tst_SeasonFaults::openFrame()
@@ -171,14 +166,14 @@ void tst_SeasonFaults::readOnly()
     QCOMPARE(report.table.rows.size(), 4);
     openFrame();
     command("scores");
-    QCOMPARE(m_shown, QStringList());
+    QCOMPARE(m_messages.texts(), QStringList());
     QVERIFY(m_frame->findChild<QWidget *>(QStringLiteral("ReportViewer")));
 
     command("ES");
-    QVERIFY2(!window("Statistics_Entry"), qPrintable(m_shown.join(QLatin1Char('\n'))));
+    QVERIFY2(!window("Statistics_Entry"), qPrintable(m_messages.texts().join(QLatin1Char('\n'))));
     command("Schedule");
     QVERIFY(!window("Schedule_input"));
-    QCOMPARE(m_shown, QStringList(2, message.arg(folder)));
+    QCOMPARE(m_messages.texts(), QStringList(2, message.arg(folder)));
     QVERIFY(m_frame->isVisible());
     QCOMPARE(season.files(), files);
     QCOMPARE(season.data(), data);
@@ -206,15 +201,15 @@ void tst_SeasonFaults::readOnlyWithPendingChanges()
 
     openFrame();
     command("scores");
-    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_messages.shown.size(), 1);
     QVERIFY2(
-        m_shown.first().endsWith(
+        m_messages.shown.first().text.endsWith(
             QStringLiteral("The season database \"%1/kv98.mdb\" cannot be read in its "
                            "read-only folder: changes to it still wait in \"%1/kv98.mdb-wal\", "
                            "which can be folded in only where the folder can be written. Copy "
                            "the season folder to such a place.")
                 .arg(folder)),
-        qPrintable(m_shown.first()));
+        qPrintable(m_messages.shown.first().text));
     QVERIFY(!m_frame->findChild<QWidget *>(QStringLiteral("ReportViewer")));
 }
 
@@ -238,23 +233,21 @@ void tst_SeasonFaults::fullDisk()
     const QString data = season.data();
     disk.fill(QStringLiteral("filler"));
 
-    saveValidBoxScore(window("Statistics_Entry"));
-    QCOMPARE(m_shown.size(), 1);
-    QVERIFY2(m_shown.first().startsWith(QStringLiteral("The game Buffalo at Miami was not posted; "
-                                                       "nothing was changed.")) &&
-                 m_shown.first().contains(QStringLiteral("the disk is full")),
-             qPrintable(m_shown.first()));
+    EntryFormTyping::saveBoxScore(window("Statistics_Entry"), validBoxScore());
+    QCOMPARE(m_messages.shown.size(), 1);
+    QVERIFY2(m_messages.shown.first().text.startsWith(
+                 QStringLiteral("The game Buffalo at Miami was not posted; "
+                                "nothing was changed.")) &&
+                 m_messages.shown.first().text.contains(QStringLiteral("the disk is full")),
+             qPrintable(m_messages.shown.first().text));
     QVERIFY(!window("Spread_Coverage"));
 
-    for (QComboBox *box : schedule->findChildren<QComboBox *>(QStringLiteral("DBCombo1"))) {
-        if (box->property("index").toInt() == 0)
-            box->setEditText(QStringLiteral("Green Bay"));
-    }
+    WindowTest::scheduleBox(schedule, 0)->setEditText(QStringLiteral("Green Bay"));
     QTest::mouseClick(schedule->findChild<QPushButton *>(QStringLiteral("SSCommand3")),
                       Qt::LeftButton);
-    QCOMPARE(m_shown.size(), 2);
-    QVERIFY2(m_shown.last().contains(QStringLiteral("the disk is full")),
-             qPrintable(m_shown.last()));
+    QCOMPARE(m_messages.shown.size(), 2);
+    QVERIFY2(m_messages.shown.last().text.contains(QStringLiteral("the disk is full")),
+             qPrintable(m_messages.shown.last().text));
 
     disk.fill(QStringLiteral("filler")); // what the failed writes gave back
     QVERIFY_THROWS_EXCEPTION(KelvaroError, SeasonProgress::write({1, 2}));
@@ -274,7 +267,7 @@ void tst_SeasonFaults::fullDisk()
         window("Statistics_Entry")->findChild<QPushButton *>(QStringLiteral("SSCommand1")),
         Qt::LeftButton);
     QVERIFY(window("Spread_Coverage"));
-    QCOMPARE(m_shown.size(), 2);
+    QCOMPARE(m_messages.shown.size(), 2);
 }
 
 // The pages of the away team's series table, in the middle of the file, overwritten: posting
@@ -305,13 +298,15 @@ void tst_SeasonFaults::damagedDatabase()
     openFrame();
     command("ES");
     QVERIFY(window("Statistics_Entry"));
-    saveValidBoxScore(window("Statistics_Entry"));
-    QCOMPARE(m_shown.size(), 1);
-    QVERIFY2(m_shown.first().startsWith(QStringLiteral("The game %1 at %2 was not posted; nothing "
-                                                       "was changed.")
-                                            .arg(teams.at(0).name, teams.at(1).name)) &&
-                 m_shown.first().contains(QStringLiteral("the season database is damaged")),
-             qPrintable(m_shown.first()));
+    EntryFormTyping::saveBoxScore(window("Statistics_Entry"), validBoxScore());
+    QCOMPARE(m_messages.shown.size(), 1);
+    QVERIFY2(m_messages.shown.first().text.startsWith(
+                 QStringLiteral("The game %1 at %2 was not posted; nothing "
+                                "was changed.")
+                     .arg(teams.at(0).name, teams.at(1).name)) &&
+                 m_messages.shown.first().text.contains(
+                     QStringLiteral("the season database is damaged")),
+             qPrintable(m_messages.shown.first().text));
     QVERIFY(!window("Spread_Coverage"));
     QVERIFY(window("Statistics_Entry"));
     QCOMPARE(season.data(), data);
@@ -368,8 +363,8 @@ void tst_SeasonFaults::foreignFile()
     QVERIFY(!window("Schedule_input"));
     command("scores");
     QVERIFY(!m_frame->findChild<QWidget *>(QStringLiteral("ReportViewer")));
-    QCOMPARE(m_shown.size(), 3);
-    for (const QString &shown : m_shown)
+    QCOMPARE(m_messages.shown.size(), 3);
+    for (const QString &shown : m_messages.texts())
         QVERIFY2(shown.contains(message), qPrintable(shown));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), bytes);

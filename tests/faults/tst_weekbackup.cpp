@@ -1,6 +1,6 @@
-#include "EntryFormTyping.h"
-#include "info/InfoTestSupport.h"
+#include "support/EntryFormTyping.h"
 #include "support/TestSeason.h"
+#include "support/WindowTest.h"
 
 #include "app/Main_frm.h"
 #include "app/Messages.h"
@@ -54,7 +54,7 @@ static GameAdvance::Step advanceFrom(const TestSeason &season, int week, int gam
 
 void tst_WeekBackup::cleanup()
 {
-    InfoTest::closeEverything();
+    WindowTest::closeEverything();
 }
 
 void tst_WeekBackup::advance_data()
@@ -129,11 +129,8 @@ void tst_WeekBackup::throughTheWindows()
 {
     QFETCH(bool, blocked);
     QFETCH(QString, status);
-    QStringList shown;
-    Messages::setHandler([&](const Messages::Shown &s) {
-        shown << s.text;
-        return true;
-    });
+    WindowTest::MessageCatcher messages;
+    messages.start(true);
     TestSeason season;
     season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
     if (blocked)
@@ -145,14 +142,14 @@ void tst_WeekBackup::throughTheWindows()
     QTest::qWait(20);
     QWidget *form = Windows::find(QStringLiteral("Statistics_Entry"));
     QVERIFY(form);
-    saveValidBoxScore(form);
+    EntryFormTyping::saveBoxScore(form, validBoxScore());
     QWidget *dialog = Windows::find(QStringLiteral("Spread_Coverage"));
     QVERIFY(dialog);
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("SSCommand1")),
                       Qt::LeftButton);
     QTest::qWait(20);
 
-    QCOMPARE(shown, QStringList{GameAdvance::finalGameMessage()});
+    QCOMPARE(messages.texts(), QStringList{GameAdvance::finalGameMessage()});
     QVERIFY(!Windows::find(QStringLiteral("Statistics_Entry")));
     QCOMPARE(SeasonProgress::read(), (SeasonCursor{2, 1}));
     QCOMPARE(frame->statusBar()->currentMessage(), status.arg(season.path()));

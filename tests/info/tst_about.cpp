@@ -1,6 +1,7 @@
-#include "InfoTestSupport.h"
+#include "support/TestFiles.h"
+#include "support/WindowTest.h"
 
-using InfoTest::child;
+using WindowTest::child;
 
 #include "app/Main_frm.h"
 #include "app/Messages.h"
@@ -15,6 +16,7 @@ using InfoTest::child;
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace SI = SystemInformation;
 
@@ -44,7 +46,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_emptyPath; // a search path holding no programs
-    QList<Messages::Shown> m_shown;
+    WindowTest::MessageCatcher m_messages;
 };
 
 void tst_About::init()
@@ -52,19 +54,18 @@ void tst_About::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QDir(m_dir->path()).mkdir(QStringLiteral("empty"));
     m_emptyPath = m_dir->filePath(QStringLiteral("empty"));
-    InfoTest::catchMessages(m_shown);
+    m_messages.start(false);
 }
 
 void tst_About::cleanup()
 {
-    InfoTest::closeEverything();
+    WindowTest::closeEverything();
 }
 
 QString tst_About::writeRegistry(const QString &text)
 {
-    return InfoTest::writeFile(
-        m_dir->filePath(QStringLiteral("registry.ini")),
-        QString(text).replace(QStringLiteral("<dir>"), m_dir->path()).toUtf8());
+    return TestFiles::write(m_dir->filePath(QStringLiteral("registry.ini")),
+                            QString(text).replace(QStringLiteral("<dir>"), m_dir->path()).toUtf8());
 }
 
 void tst_About::decode_data()
@@ -234,12 +235,13 @@ void tst_About::sysInfoButton()
     frmAbout *window = Windows::show<frmAbout>();
     QTest::mouseClick(child<QPushButton>(window, "cmdSysInfo"), Qt::LeftButton);
     if (message) {
-        QCOMPARE(m_shown.size(), 1);
-        QCOMPARE(m_shown[0].text, QStringLiteral("System Information Is Unavailable At This Time"));
-        QCOMPARE(m_shown[0].title, QStringLiteral("Kelvaro 98"));
-        QCOMPARE(m_shown[0].icon, QMessageBox::NoIcon);
+        QCOMPARE(m_messages.shown.size(), 1);
+        QCOMPARE(m_messages.shown[0].text,
+                 QStringLiteral("System Information Is Unavailable At This Time"));
+        QCOMPARE(m_messages.shown[0].title, QStringLiteral("Kelvaro 98"));
+        QCOMPARE(m_messages.shown[0].icon, QMessageBox::NoIcon);
     } else {
-        QVERIFY(m_shown.isEmpty());
+        QVERIFY(m_messages.shown.isEmpty());
     }
     QVERIFY(window->isVisible());
 }
@@ -250,11 +252,11 @@ void tst_About::aboutEntryOpensTheBox()
     auto *about = frame->findChild<QAction *>(QStringLiteral("about"));
     QVERIFY(about->isEnabled());
     about->trigger();
-    auto *window = qobject_cast<frmAbout *>(Windows::find(QStringLiteral("frmAbout")));
+    auto *window = Windows::open<frmAbout>();
     QVERIFY(window && window->isVisible());
     QTest::mouseClick(child<QPushButton>(window, "cmdOK"), Qt::LeftButton);
     QTRY_VERIFY(!Windows::find(QStringLiteral("frmAbout")));
 }
 
-KELVARO_TEST_MAIN_WITH_ISOLATED_SETTINGS(tst_About)
+QTEST_MAIN(tst_About)
 #include "tst_about.moc"

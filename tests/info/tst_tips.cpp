@@ -1,6 +1,7 @@
-#include "InfoTestSupport.h"
+#include "support/TestFiles.h"
+#include "support/WindowTest.h"
 
-using InfoTest::child;
+using WindowTest::child;
 
 #include "app/Main_frm.h"
 #include "app/Messages.h"
@@ -17,6 +18,7 @@ using InfoTest::child;
 #include <QPushButton>
 #include <QSet>
 #include <QSettings>
+#include <QTemporaryDir>
 
 namespace {
 const QString SettingKey = QStringLiteral("Options/Show Tips at Startup");
@@ -54,24 +56,24 @@ private:
     frmTip *openTip(const QString &path);
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    QList<Messages::Shown> m_shown;
+    WindowTest::MessageCatcher m_messages;
 };
 
 void tst_Tips::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QSettings().remove(SettingKey);
-    InfoTest::catchMessages(m_shown);
+    m_messages.start(false);
 }
 
 void tst_Tips::cleanup()
 {
-    InfoTest::closeEverything();
+    WindowTest::closeEverything();
 }
 
 QString tst_Tips::writeTips(const QByteArray &text)
 {
-    return InfoTest::writeFile(m_dir->filePath(TipList::fileName()), text);
+    return TestFiles::write(m_dir->filePath(TipList::fileName()), text);
 }
 
 frmTip *tst_Tips::openTip(const QString &path)
@@ -179,7 +181,7 @@ void tst_Tips::missingFileShowsTheMessage()
     QCOMPARE(tip->text(), expected);
     QTest::mouseClick(child<QPushButton>(window, "cmdNextTip"), Qt::LeftButton);
     QCOMPARE(tip->text(), expected);
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void tst_Tips::emptyFileLeavesTheTipBlank()
@@ -187,7 +189,7 @@ void tst_Tips::emptyFileLeavesTheTipBlank()
     frmTip *window = openTip(writeTips({}));
     QVERIFY(window->isVisible());
     QCOMPARE(child<QLabel>(window, "lblTipText")->text(), QString());
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void tst_Tips::oneLineFileShowsThatLine()
@@ -283,10 +285,10 @@ void tst_Tips::toolBarButtonOpensTheWindow()
     auto *button = frame->findChild<QAction *>(QStringLiteral("Toolbar1_Button5"));
     QVERIFY(button->isEnabled());
     button->trigger();
-    auto *window = qobject_cast<frmTip *>(Windows::find(QStringLiteral("frmTip")));
+    auto *window = Windows::open<frmTip>();
     QVERIFY(window && window->isVisible());
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
-KELVARO_TEST_MAIN_WITH_ISOLATED_SETTINGS(tst_Tips)
+QTEST_MAIN(tst_Tips)
 #include "tst_tips.moc"

@@ -142,7 +142,7 @@ void tst_TeamMatchups::cleanup()
 QPointer<Team_Matchups> tst_TeamMatchups::open(const Main_frm &frame, const QString &command)
 {
     frame.findChild<QAction *>(command)->trigger();
-    auto *window = qobject_cast<Team_Matchups *>(Windows::find(QStringLiteral("Team_Matchups")));
+    auto *window = Windows::open<Team_Matchups>();
     if (!window)
         return {};
     auto *report = window->findChild<CrystalReport *>(QStringLiteral("CrystalReport1"));

@@ -3,6 +3,7 @@
 #include "app/Messages.h"
 #include "reports/CrystalReport.h"
 #include "reports/ReportViewer.h"
+#include "support/WindowTest.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -42,7 +43,7 @@ private:
     std::unique_ptr<TestSeason> m_season;
     Main_frm *m_frame = nullptr;
     QList<Run> m_runs;
-    QList<Messages::Shown> m_shown;
+    WindowTest::MessageCatcher m_messages;
 };
 
 void tst_ReportWindows::init()
@@ -50,11 +51,7 @@ void tst_ReportWindows::init()
     m_season = std::make_unique<TestSeason>();
     fillFixtureSeason(*m_season);
     m_runs.clear();
-    m_shown.clear();
-    Messages::setHandler([this](const Messages::Shown &shown) {
-        m_shown << shown;
-        return false;
-    });
+    m_messages.start(false);
     m_frame = new Main_frm;
     CrystalReport *engine = m_frame->reportEngine();
     connect(engine, &CrystalReport::runRequested, this, [this, engine] {
@@ -67,8 +64,7 @@ void tst_ReportWindows::init()
 
 void tst_ReportWindows::cleanup()
 {
-    delete m_frame;
-    Messages::setHandler({});
+    WindowTest::closeEverything();
     m_season.reset();
 }
 
@@ -105,7 +101,7 @@ void tst_ReportWindows::arrowKeysRunOneReportPerStep()
     QCOMPARE(m_runs.at(3).title, QStringLiteral("Yards per Point"));
     QCOMPARE(viewerCaptions(), (QStringList{"Power Rankings", "Rushing", "Passing", "Yards per Point"}));
     QCOMPARE(combo()->currentText(), QStringLiteral("Yards Per Point"));
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     // The newest report is the active window.
     QCOMPARE(m_frame->mdiArea()->activeSubWindow()->widget()->windowTitle(), QStringLiteral("Yards per Point"));
 }
@@ -153,10 +149,11 @@ void tst_ReportWindows::failingReportShowsOneMessageAndNoWindow()
     QVERIFY(QFile::remove(QStringLiteral("Scores.rpt")));
     m_frame->findChild<QAction *>(QStringLiteral("scores"))->trigger();
     QCOMPARE(m_runs.size(), 1); // the request reached the engine
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown.constFirst().title, QStringLiteral("Kelvaro 98"));
-    QVERIFY2(m_shown.constFirst().text.contains(QStringLiteral("\"Scores.rpt\" was not found")),
-             qPrintable(m_shown.constFirst().text));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.constFirst().title, QStringLiteral("Kelvaro 98"));
+    QVERIFY2(
+        m_messages.shown.constFirst().text.contains(QStringLiteral("\"Scores.rpt\" was not found")),
+        qPrintable(m_messages.shown.constFirst().text));
     QVERIFY(viewerCaptions().isEmpty());
     QCOMPARE(combo()->count(), 9);
 }

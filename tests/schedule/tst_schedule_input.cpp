@@ -53,23 +53,18 @@ private:
 
     std::unique_ptr<TestSeason> m_season;
     QPointer<Schedule_input> m_form;
-    QList<Messages::Shown> m_shown;
+    WindowTest::MessageCatcher m_messages;
 };
 
 void tst_Schedule_input::init()
 {
-    m_shown.clear();
-    Messages::setHandler([this](const Messages::Shown &shown) {
-        m_shown << shown;
-        return true;
-    });
+    m_messages.start(true);
 }
 
 void tst_Schedule_input::cleanup()
 {
-    WindowTest::closeAllWindows();
+    WindowTest::closeEverything();
     m_season.reset();
-    Messages::setHandler({});
 }
 
 Schedule_input *tst_Schedule_input::openForm()
@@ -84,12 +79,7 @@ Schedule_input *tst_Schedule_input::openForm()
 
 QComboBox *tst_Schedule_input::box(int index) const
 {
-    const QList<QComboBox *> boxes = m_form->findChildren<QComboBox *>(QStringLiteral("DBCombo1"));
-    for (QComboBox *b : boxes) {
-        if (b->property("index").toInt() == index)
-            return b;
-    }
-    return nullptr;
+    return WindowTest::scheduleBox(m_form, index);
 }
 
 QPushButton *tst_Schedule_input::button(const char *name) const
@@ -285,7 +275,7 @@ void tst_Schedule_input::shortTableNeverMovesPastTheEnd()
     QTest::mouseClick(button("SSCommand3"), Qt::LeftButton);
     QCOMPARE(week(), QStringLiteral("22"));
     QCOMPARE(stored(22, QStringLiteral("Away")), QStringLiteral("Miami"));
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void tst_Schedule_input::cancelKeepsStoredWeeks()
@@ -296,10 +286,11 @@ void tst_Schedule_input::cancelKeepsStoredWeeks()
     QTest::mouseClick(button("SSCommand1"), Qt::LeftButton);
     box(0)->setEditText(QStringLiteral("Miami"));
     QTest::mouseClick(button("SSCommand4"), Qt::LeftButton);
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown.constFirst().icon, QMessageBox::Information);
-    QCOMPARE(m_shown.constFirst().title, QStringLiteral("Kelvaro!"));
-    QCOMPARE(m_shown.constFirst().text, QStringLiteral("Some schedule inputs may be retained!"));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.constFirst().icon, QMessageBox::Information);
+    QCOMPARE(m_messages.shown.constFirst().title, QStringLiteral("Kelvaro!"));
+    QCOMPARE(m_messages.shown.constFirst().text,
+             QStringLiteral("Some schedule inputs may be retained!"));
     QTRY_VERIFY(m_form.isNull());
     QCOMPARE(stored(3, QStringLiteral("Away")), QStringLiteral("Buffalo"));
     QCOMPARE(stored(4, QStringLiteral("Away")), League::noGame());
@@ -311,7 +302,7 @@ void tst_Schedule_input::closingDropsTheShownWeek()
     box(0)->setEditText(QStringLiteral("Buffalo"));
     m_form->close();
     QTRY_VERIFY(m_form.isNull());
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(stored(1, QStringLiteral("Away")), League::noGame());
     QVERIFY(!Windows::find(QStringLiteral("Schedule_input")));
 }
@@ -352,10 +343,11 @@ void tst_Schedule_input::refusals()
             ->setEditText(pick.section(QLatin1Char('='), 1));
     QTest::mouseClick(this->button(button.constData()), Qt::LeftButton);
 
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown.constFirst().title, QStringLiteral("Kelvaro!"));
-    QCOMPARE(m_shown.constFirst().icon, QMessageBox::Warning);
-    QVERIFY2(m_shown.constFirst().text.contains(message), qPrintable(m_shown.constFirst().text));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.constFirst().title, QStringLiteral("Kelvaro!"));
+    QCOMPARE(m_messages.shown.constFirst().icon, QMessageBox::Warning);
+    QVERIFY2(m_messages.shown.constFirst().text.contains(message),
+             qPrintable(m_messages.shown.constFirst().text));
     QCOMPARE(week(), QStringLiteral("1"));
     QCOMPARE(storedWeek(1), QStringList(30, League::noGame()));
     for (const QString &pick : picks)
@@ -384,7 +376,7 @@ void tst_Schedule_input::keyboardPicksTeams()
     QCOMPARE(home->currentText(), QStringLiteral("st. Louis"));
     box(2)->setEditText(QStringLiteral("green bay"));
     QTest::mouseClick(button("SSCommand3"), Qt::LeftButton);
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(stored(1, QStringLiteral("Away")), QStringLiteral("Miami"));
     QCOMPARE(stored(1, QStringLiteral("Home")), QStringLiteral("St. Louis"));
     QCOMPARE(stored(1, QStringLiteral("Away1")), QStringLiteral("Green Bay"));
@@ -397,12 +389,12 @@ void tst_Schedule_input::menuOpensTheForm()
     QAction *schedule = frame->findChild<QAction *>(QStringLiteral("Schedule"));
     QVERIFY(schedule->isEnabled());
     schedule->trigger();
-    auto *form = qobject_cast<Schedule_input *>(Windows::find(QStringLiteral("Schedule_input")));
+    auto *form = Windows::open<Schedule_input>();
     QVERIFY(form);
     QVERIFY(form->isWindow());
     schedule->trigger();
     QCOMPARE(Windows::find(QStringLiteral("Schedule_input")), form);
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void tst_Schedule_input::menuWithoutSeasonShowsTheError()
@@ -414,10 +406,10 @@ void tst_Schedule_input::menuWithoutSeasonShowsTheError()
     frame->findChild<QAction *>(QStringLiteral("Schedule"))->trigger();
     QDir::setCurrent(previous);
     QVERIFY(!Windows::find(QStringLiteral("Schedule_input")));
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown.constFirst().title, Messages::applicationTitle());
-    QVERIFY2(m_shown.constFirst().text.contains(QStringLiteral("kv98.mdb")),
-             qPrintable(m_shown.constFirst().text));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.constFirst().title, Messages::applicationTitle());
+    QVERIFY2(m_messages.shown.constFirst().text.contains(QStringLiteral("kv98.mdb")),
+             qPrintable(m_messages.shown.constFirst().text));
 }
 
 QTEST_MAIN(tst_Schedule_input)

@@ -1,4 +1,6 @@
+#include "support/TestFiles.h"
 #include "support/TestSeason.h"
+#include "support/WindowTest.h"
 
 #include "app/Main_frm.h"
 #include "app/Messages.h"
@@ -372,7 +374,6 @@ private:
     Expected expectedAfter(int posted) const;
     int gamesThrough(int week) const;
     QVector<Game> played() const { return m_games.mid(0, gamesThrough(PlayedWeeks)); }
-    QStringList shown() const;
     QStringList playedScores() const;
     // The report window opened since `before` was taken, or null.
     ReportViewer *newViewer(const QList<ReportViewer *> &before) const;
@@ -382,7 +383,7 @@ private:
     QVector<Game> m_games; // the played weeks and the week after them
     std::unique_ptr<TestSeason> m_season;
     QPointer<Main_frm> m_frame;
-    QList<Messages::Shown> m_shown;
+    WindowTest::MessageCatcher m_messages;
 };
 
 void tst_Season::initTestCase()
@@ -404,10 +405,7 @@ void tst_Season::initTestCase()
     }
     QVERIFY(pushes > 0 && awayCovers > 0 && awayCovers + pushes < played().size()); // all three
 
-    Messages::setHandler([this](const Messages::Shown &s) {
-        m_shown << s;
-        return true;
-    });
+    m_messages.start(true);
     m_season = std::make_unique<TestSeason>(m_league);
     m_frame = new Main_frm;
     m_frame->show();
@@ -416,38 +414,26 @@ void tst_Season::initTestCase()
 
 void tst_Season::cleanupTestCase()
 {
-    delete m_frame.data(); // every other window of the season has closed itself
+    WindowTest::closeEverything();
     m_season.reset();
-    Messages::setHandler({});
-}
-
-QStringList tst_Season::shown() const
-{
-    QStringList texts;
-    for (const Messages::Shown &s : m_shown)
-        texts << s.text;
-    return texts;
 }
 
 // Weeks 1 to 4 typed team by team, Tab from box to box, "Save" moving on to the next week.
 void tst_Season::scheduleKeyedThroughTheForm()
 {
     m_frame->findChild<QAction *>(QStringLiteral("Schedule"))->trigger();
-    auto *form = qobject_cast<Schedule_input *>(Windows::find(QStringLiteral("Schedule_input")));
+    auto *form = Windows::open<Schedule_input>();
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowActive(form));
-    QHash<int, QComboBox *> boxes;
-    for (QComboBox *box : form->findChildren<QComboBox *>(QStringLiteral("DBCombo1")))
-        boxes.insert(box->property("index").toInt(), box);
     auto *week = form->findChild<QLineEdit *>(QStringLiteral("Text1"));
 
     for (int w = 1; w <= PlayedWeeks + 1; ++w) {
         QCOMPARE(week->text(), QString::number(w));
         const QVector<Game> games = weekOf(m_games, w);
-        QTest::mouseClick(boxes.value(0)->lineEdit(), Qt::LeftButton);
+        QTest::mouseClick(WindowTest::scheduleBox(form, 0)->lineEdit(), Qt::LeftButton);
         for (int g = 1; g <= games.size(); ++g) {
             for (const auto side : {ScheduleWeek::Side::Away, ScheduleWeek::Side::Home}) {
-                QComboBox *box = boxes.value(Schedule_input::boxIndex(g, side));
+                QComboBox *box = WindowTest::scheduleBox(form, Schedule_input::boxIndex(g, side));
                 QCOMPARE(QApplication::focusWidget(), box);
                 QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
                 const Game &game = games.at(g - 1);
@@ -457,7 +443,8 @@ void tst_Season::scheduleKeyedThroughTheForm()
         }
         QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("SSCommand3")),
                           Qt::LeftButton);
-        QVERIFY2(m_shown.isEmpty(), qPrintable(shown().join(QLatin1Char('\n'))));
+        QVERIFY2(m_messages.shown.isEmpty(),
+                 qPrintable(m_messages.texts().join(QLatin1Char('\n'))));
     }
     form->close();
 
@@ -488,7 +475,7 @@ ReportViewer *tst_Season::newViewer(const QList<ReportViewer *> &before) const
 
 Statistics_Entry *tst_Season::form() const
 {
-    return qobject_cast<Statistics_Entry *>(Windows::find(QStringLiteral("Statistics_Entry")));
+    return Windows::open<Statistics_Entry>();
 }
 
 // Both scores, then the away column, then the home column, each box left with Enter.
@@ -518,8 +505,7 @@ void tst_Season::typeBoxScore(const Game &game)
 
 void tst_Season::answer(const Game &game)
 {
-    auto *dialog =
-        qobject_cast<Spread_Coverage *>(Windows::find(QStringLiteral("Spread_Coverage")));
+    auto *dialog = Windows::open<Spread_Coverage>();
     QVERIFY(dialog);
     const char *button = game.answer == Answer::Away   ? "SSCommand1"
                          : game.answer == Answer::Home ? "SSCommand2"
@@ -567,7 +553,7 @@ void tst_Season::buildMatchups(int week, int posted)
     QVERIFY(!newViewer(before)->report().table.rows.isEmpty());
     m_frame->activateWindow(); // back to the main frame: the wait window goes
     QTRY_VERIFY(window.isNull());
-    QVERIFY2(m_shown.isEmpty(), qPrintable(shown().join(QLatin1Char('\n'))));
+    QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join(QLatin1Char('\n'))));
 
     const Expected e = expectedAfter(posted);
     const QVector<Game> games = weekOf(m_games, week);
@@ -654,11 +640,13 @@ void tst_Season::playWeek()
         else
             QTest::mouseClick(entry->findChild<QPushButton *>(QStringLiteral("SSCommand1")),
                               Qt::LeftButton);
-        QVERIFY2(m_shown.isEmpty(), qPrintable(shown().join(QLatin1Char('\n'))));
+        QVERIFY2(m_messages.shown.isEmpty(),
+                 qPrintable(m_messages.texts().join(QLatin1Char('\n'))));
         answer(game);
         if (g == games.size())
             break;
-        QVERIFY2(m_shown.isEmpty(), qPrintable(shown().join(QLatin1Char('\n'))));
+        QVERIFY2(m_messages.shown.isEmpty(),
+                 qPrintable(m_messages.texts().join(QLatin1Char('\n'))));
         m_frame->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_frame));
         if (week == 2 && g == 8) {
@@ -671,8 +659,9 @@ void tst_Season::playWeek()
     }
     // After game 15 the form goes on with game 1 of the next week; a week that ends on a slot
     // without a game closes it.
-    QCOMPARE(shown(), QStringList{QStringLiteral("That was the final game for the week!")});
-    m_shown.clear();
+    QCOMPARE(m_messages.texts(),
+             QStringList{QStringLiteral("That was the final game for the week!")});
+    m_messages.shown.clear();
     if (games.size() == 15) {
         QCOMPARE(form(), entry);
         QCOMPARE(entry->findChild<QLabel *>(QStringLiteral("Label34"))->text(),
@@ -682,9 +671,8 @@ void tst_Season::playWeek()
     } else {
         QTRY_VERIFY(!form());
     }
-    QFile progress(m_season->filePath(QStringLiteral("GTL.kv")));
-    QVERIFY(progress.open(QIODevice::ReadOnly));
-    QCOMPARE(progress.readAll(), QStringLiteral("%1\r\n1\r\n").arg(week + 1).toLatin1());
+    QCOMPARE(TestFiles::read(m_season->filePath(QStringLiteral("GTL.kv"))),
+             QStringLiteral("%1\r\n1\r\n").arg(week + 1).toLatin1());
 
     buildMatchups(week + 1, gamesThrough(week));
 }
@@ -815,7 +803,8 @@ void tst_Season::everyReportThroughTheList()
         const QList<ReportViewer *> before = m_frame->findChildren<ReportViewer *>();
         combo->setFocus(Qt::MouseFocusReason); // each report takes the focus; back to the list
         QTest::keyClick(combo, Qt::Key_Down);
-        QVERIFY2(m_shown.isEmpty(), qPrintable(shown().join(QLatin1Char('\n'))));
+        QVERIFY2(m_messages.shown.isEmpty(),
+                 qPrintable(m_messages.texts().join(QLatin1Char('\n'))));
         const ReportViewer *viewer = newViewer(before);
         QVERIFY2(viewer, spec.file);
         QCOMPARE(viewer->report().fileName, QString::fromLatin1(spec.file));

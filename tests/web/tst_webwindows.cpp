@@ -1,5 +1,8 @@
 #include "UrlCatcher.h"
 #include "support/TestSeason.h"
+#include "support/WindowTest.h"
+
+using WindowTest::child;
 
 #include "app/Main_frm.h"
 #include "app/Messages.h"
@@ -15,14 +18,12 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 class tst_WebWindows : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -50,28 +51,17 @@ private:
     QString weatherUrl(const QString &team) const;
     QString allTeamUrls() const;
 
-    QTemporaryDir m_config;
     std::unique_ptr<TestSeason> m_season;
     std::unique_ptr<UrlCatcher> m_browser;
     QPointer<Main_frm> m_frame;
-    QList<Messages::Shown> m_shown;
+    WindowTest::MessageCatcher m_messages;
 };
-
-void tst_WebWindows::initTestCase()
-{
-    // The maker's site address is a setting: keep ours away from the user's.
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-}
 
 void tst_WebWindows::init()
 {
     m_season = std::make_unique<TestSeason>();
     m_browser = std::make_unique<UrlCatcher>();
-    m_shown.clear();
-    Messages::setHandler([this](const Messages::Shown &shown) {
-        m_shown << shown;
-        return false;
-    });
+    m_messages.start(false);
     m_frame = new Main_frm;
     m_frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_frame));
@@ -79,9 +69,7 @@ void tst_WebWindows::init()
 
 void tst_WebWindows::cleanup()
 {
-    delete Windows::find(QStringLiteral("URL_Manager"));
-    delete m_frame.data(); // with the child windows in its work area
-    Messages::setHandler({});
+    WindowTest::closeEverything();
     m_browser.reset();
     m_season.reset();
 }
@@ -131,14 +119,6 @@ QString tst_WebWindows::allTeamUrls() const
         .toString();
 }
 
-template <typename T> static T *child(QWidget *window, const char *name)
-{
-    T *found = window->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
 void tst_WebWindows::linesCheckOpensTheSavedAddressEachPress()
 {
     QWidget *manager = openUrlManager();
@@ -153,7 +133,7 @@ void tst_WebWindows::linesCheckOpensTheSavedAddressEachPress()
     pressLines();
     const QUrl saved(QStringLiteral("https://lines.example/week1"));
     QCOMPARE(m_browser->opened, (QList<QUrl>{saved, saved}));
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void tst_WebWindows::linesCheckOpensNothing_data()
@@ -190,9 +170,9 @@ void tst_WebWindows::linesCheckOpensNothing()
     pressLines();
     QVERIFY(m_browser->opened.isEmpty());
     QCOMPARE(status(), statusLine);
-    QCOMPARE(m_shown.size(), message.isEmpty() ? 0 : 1);
+    QCOMPARE(m_messages.shown.size(), message.isEmpty() ? 0 : 1);
     if (!message.isEmpty())
-        QCOMPARE(m_shown.first().text, message);
+        QCOMPARE(m_messages.shown.first().text, message);
 }
 
 void tst_WebWindows::weatherOpensTheChosenTeamAndWritesNothing()
@@ -217,7 +197,7 @@ void tst_WebWindows::weatherOpensTheChosenTeamAndWritesNothing()
              (QList<QUrl>{QUrl(QStringLiteral("https://weather.example/buffalo")),
                           QUrl(QStringLiteral("https://weather.example/green-bay")),
                           QUrl(QStringLiteral("https://weather.example/miami"))}));
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     const QString after = allTeamUrls();
     QCOMPARE(after, before);
 }
@@ -232,8 +212,8 @@ void tst_WebWindows::weatherTellsOfAnUnknownTeam()
     QTest::mouseClick(child<QPushButton>(weather, "SSCommand1"), Qt::LeftButton);
 
     QVERIFY(m_browser->opened.isEmpty());
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown.first().text,
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.first().text,
              QStringLiteral("There is no team named \"miami\"; pick one from the list."));
 }
 
@@ -302,7 +282,7 @@ void tst_WebWindows::stepping()
     QCOMPARE(child<QLabel>(manager, "Label2")->text(), team);
     QCOMPARE(child<QLineEdit>(manager, "Text2")->text(),
              team.isEmpty() ? QString() : weatherUrl(team));
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void tst_WebWindows::saving_data()
@@ -361,10 +341,10 @@ void tst_WebWindows::saving()
         line ? m_season->value(QStringLiteral("SELECT LineURL FROM Lineurl")).toString()
              : weatherUrl(QStringLiteral("Buffalo"));
     QCOMPARE(now, stored ? typed : before);
-    QCOMPARE(m_shown.size(), stored ? 0 : 1);
+    QCOMPARE(m_messages.shown.size(), stored ? 0 : 1);
     if (!stored) {
-        QCOMPARE(m_shown.first().icon, QMessageBox::Warning);
-        QVERIFY(m_shown.first().text.startsWith(
+        QCOMPARE(m_messages.shown.first().icon, QMessageBox::Warning);
+        QVERIFY(m_messages.shown.first().text.startsWith(
             QStringLiteral("\"%1\" is not a web address").arg(typed)));
         // The refused text stays for mending, on the row it belongs to.
         QCOMPARE(text->text(), typed);
