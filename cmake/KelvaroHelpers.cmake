@@ -1,24 +1,16 @@
 # kelvaro_add_test(NAME SOURCES... LIBS lib...)
 # One Qt Test executable per test case, run offscreen with its own settings scope: a folder of
-# the build tree, emptied before each ctest run, so that no test sees the user's settings or
-# what another test or an earlier run left.
+# KELVARO_TEST_SETTINGS, which the kelvaro_test_settings fixture empties before each ctest run,
+# so that no test sees the user's settings or what another test or an earlier run left.
 function(kelvaro_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS} kelvaro_testsupport)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 
-  set(settings_root ${CMAKE_BINARY_DIR}/tests/settings)
-  get_property(settings_emptied GLOBAL PROPERTY KELVARO_TEST_SETTINGS_EMPTIED)
-  if(NOT settings_emptied)
-    add_test(NAME kelvaro_empty_test_settings COMMAND ${CMAKE_COMMAND} -E rm -rf ${settings_root})
-    set_tests_properties(kelvaro_empty_test_settings PROPERTIES FIXTURES_SETUP kelvaro_test_settings)
-    set_property(GLOBAL PROPERTY KELVARO_TEST_SETTINGS_EMPTIED TRUE)
-  endif()
-
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${settings_root}/${name};KELVARO_DATA_DIR=${CMAKE_BINARY_DIR}/bin;KELVARO_SHARED_DATA=${KELVARO_SHARED_DATA}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${KELVARO_TEST_SETTINGS}/${name};KELVARO_DATA_DIR=${CMAKE_BINARY_DIR}/bin;KELVARO_SHARED_DATA=${KELVARO_SHARED_DATA}"
     FIXTURES_REQUIRED kelvaro_test_settings
     TIMEOUT 300)
 endfunction()
