@@ -22,7 +22,7 @@ const QString gamesFile = QStringLiteral(KELVARO_GAMES_1999);
 const QVector<League::Team> &league()
 {
     static const QVector<League::Team> teams =
-        League::readLeagueFile(binDir + QStringLiteral("/league.csv"));
+        League::readLeagueFile(binDir + QLatin1Char('/') + League::shippedLeagueFile(1999));
     return teams;
 }
 

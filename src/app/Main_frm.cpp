@@ -13,6 +13,7 @@
 #include "store/League.h"
 #include "store/LeagueDatabase.h"
 #include "store/NewSeason.h"
+#include "store/SeasonUpgrade.h"
 #include "store/ShippedData.h"
 #include "web/LaunchReport.h"
 #include "web/Line_frm.h"
@@ -184,14 +185,21 @@ void Main_frm::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_seasonChecked) {
         m_seasonChecked = true;
-        QTimer::singleShot(0, this, &Main_frm::offerNewSeason);
+        QTimer::singleShot(0, this, &Main_frm::checkSeason);
     }
 }
 
-void Main_frm::offerNewSeason()
+void Main_frm::checkSeason()
 {
-    if (QFileInfo::exists(QString::fromLatin1(LeagueDatabase::FileName)))
+    if (QFileInfo::exists(QString::fromLatin1(LeagueDatabase::FileName))) {
+        Messages::guard(this, [this] {
+            const QString upgraded = SeasonUpgrade::upgrade(
+                QDir::currentPath(), ShippedData::path(QStringLiteral("reports")));
+            if (!upgraded.isEmpty())
+                showStatus(upgraded);
+        });
         return;
+    }
     const QString here = QDir::current().absolutePath();
     if (!Messages::ask(this, Messages::applicationTitle(),
                        QStringLiteral("There is no season database (kv98.mdb) in \"%1\".\n\n"
@@ -199,7 +207,7 @@ void Main_frm::offerNewSeason()
                            .arg(here)))
         return;
     Messages::guard(this, [&] {
-        NewSeason::create(here, League::readLeagueFile(ShippedData::path(QStringLiteral("league.csv"))),
+        NewSeason::create(here, League::readLeagueFile(ShippedData::path(League::shippedLeagueFile())),
                           ShippedData::path(QStringLiteral("reports")));
         showStatus(QStringLiteral("A new season was created in %1.").arg(here));
     });

@@ -34,7 +34,8 @@ protected:
 private:
     void buildMenus();
     void buildToolBar();
-    void offerNewSeason();
+    // Offers a new season where there is none, and upgrades one of an earlier format.
+    void checkSeason();
     void command(QMenu *menu, const QString &name, const QString &caption, void (Main_frm::*handler)());
 
     void xit_Click();

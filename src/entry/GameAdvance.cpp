@@ -57,10 +57,11 @@ Slot loadCursorSlot(Recordset &schedule)
     if (CurrentGame > Schema::GamesPerWeek)
         throw KelvaroError(
             QStringLiteral("The season progress file \"%1\" names game %2 of week %3; "
-                           "a week has games 1 to 15.")
+                           "a week has games 1 to %4.")
                 .arg(QString::fromLatin1(SeasonProgress::FileName))
                 .arg(CurrentGame)
-                .arg(CurrentWeek));
+                .arg(CurrentWeek)
+                .arg(Schema::GamesPerWeek));
     goToWeek(schedule, CurrentWeek);
     TeamFieldIndex = qint16(AwayFieldIndex(CurrentGame) - 1);
     return readNextSlot(schedule);

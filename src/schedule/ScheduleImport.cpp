@@ -4,6 +4,7 @@
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
 #include "store/Schema.h"
+#include "store/ShippedData.h"
 #include "store/WholeFile.h"
 
 #include <QHash>
@@ -29,7 +30,77 @@ bool isPostSeasonRound(const QString &gameType)
     return rounds.contains(gameType);
 }
 
+const QStringList &requiredColumns()
+{
+    static const QStringList columns = {QStringLiteral("season"), QStringLiteral("game_type"),
+                                        QStringLiteral("week"), QStringLiteral("away_team"),
+                                        QStringLiteral("home_team")};
+    return columns;
+}
+
+int rowSeason(const CsvTable &table, const CsvTable::Row &row)
+{
+    bool ok = false;
+    const QString text = table.cell(row, QStringLiteral("season"));
+    const int season = text.toInt(&ok);
+    if (!ok)
+        table.fail(row.line, QStringLiteral("the season \"%1\" is not a year.").arg(text));
+    return season;
+}
+
+int seasonOf(const CsvTable &table, std::optional<int> season)
+{
+    std::optional<int> fileSeason = season;
+    for (const CsvTable::Row &row : table.rows()) {
+        const int year = rowSeason(table, row);
+        if (!fileSeason)
+            fileSeason = year;
+        else if (!season && year != *fileSeason)
+            table.fail(row.line, QStringLiteral("a game of season %1 after games of season %2; "
+                                                "choose the season to import (--season YEAR).")
+                                     .arg(year)
+                                     .arg(*fileSeason));
+    }
+    if (!fileSeason)
+        table.fail(table.lastLine(), QStringLiteral("the file holds no games."));
+    return *fileSeason;
+}
+
+bool isGrass(const QString &surface)
+{
+    return surface == QLatin1String("grass") || surface == QLatin1String("dessograss");
+}
+
 } // namespace
+
+int seasonOf(const QByteArray &bytes, const QString &source, std::optional<int> season)
+{
+    return seasonOf(CsvTable(bytes, source, requiredColumns()), season);
+}
+
+QHash<QString, QString> homeFieldTypes(const QByteArray &bytes, const QString &source,
+                                       const QVector<League::Team> &teams, int season)
+{
+    const CsvTable table(bytes, source, requiredColumns());
+    const QString surfaceColumn = QStringLiteral("surface");
+    if (!table.hasColumn(surfaceColumn))
+        return {};
+    QHash<QString, int> grassMinusTurf; // by team code
+    for (const CsvTable::Row &row : table.rows()) {
+        const QString surface = table.cell(row, surfaceColumn).toLower();
+        if (surface.isEmpty() || rowSeason(table, row) != season
+            || table.cell(row, QStringLiteral("game_type")) != QLatin1String("REG"))
+            continue;
+        grassMinusTurf[table.cell(row, QStringLiteral("home_team"))] += isGrass(surface) ? 1 : -1;
+    }
+    QHash<QString, QString> fieldTypes;
+    for (const League::Team &team : teams) {
+        const int lead = grassMinusTurf.value(team.abbr);
+        if (lead != 0)
+            fieldTypes.insert(team.name, lead > 0 ? QStringLiteral("Grass") : QStringLiteral("Turf"));
+    }
+    return fieldTypes;
+}
 
 Weeks parse(const QByteArray &bytes, const QString &source, const QVector<League::Team> &teams,
             std::optional<int> season)
@@ -38,31 +109,15 @@ Weeks parse(const QByteArray &bytes, const QString &source, const QVector<League
     for (const League::Team &team : teams)
         teamOfCode.insert(team.abbr, team.name);
 
-    const QStringList required = {QStringLiteral("season"), QStringLiteral("game_type"),
-                                  QStringLiteral("week"), QStringLiteral("away_team"),
-                                  QStringLiteral("home_team")};
-    const CsvTable table(bytes, source, required);
+    const CsvTable table(bytes, source, requiredColumns());
     const auto fail = [&](int line, const QString &why) { table.fail(line, why); };
-    std::optional<int> fileSeason = season;
+    const int year = seasonOf(table, season);
     QVector<Row> rows;
     for (const CsvTable::Row &csvRow : table.rows()) {
         const int lineNo = csvRow.line;
         const auto cell = [&](const QString &name) { return table.cell(csvRow, name); };
-
-        bool ok = false;
-        const int rowSeason = cell(QStringLiteral("season")).toInt(&ok);
-        if (!ok)
-            fail(lineNo, QStringLiteral("the season \"%1\" is not a year.")
-                             .arg(cell(QStringLiteral("season"))));
-        if (season && rowSeason != *season)
+        if (rowSeason(table, csvRow) != year)
             continue;
-        if (!fileSeason)
-            fileSeason = rowSeason;
-        else if (rowSeason != *fileSeason)
-            fail(lineNo, QStringLiteral("a game of season %1 after games of season %2; choose the "
-                                        "season to import (--season YEAR).")
-                             .arg(rowSeason)
-                             .arg(*fileSeason));
 
         const QString gameType = cell(QStringLiteral("game_type"));
         const bool postSeason = isPostSeasonRound(gameType);
@@ -70,26 +125,31 @@ Weeks parse(const QByteArray &bytes, const QString &source, const QVector<League
             fail(lineNo, QStringLiteral("the game type \"%1\" is neither REG nor a play-off round "
                                         "(WC, DIV, CON, SB).")
                              .arg(gameType));
+        bool ok = false;
         const int week = cell(QStringLiteral("week")).toInt(&ok);
         if (!ok || week < 1)
             fail(lineNo, QStringLiteral("the week \"%1\" is not a week number.")
                              .arg(cell(QStringLiteral("week"))));
         Row row{lineNo, postSeason, week, cell(QStringLiteral("away_team")),
                 cell(QStringLiteral("home_team"))};
+        QStringList unknown;
         for (const QString &code : {row.awayCode, row.homeCode}) {
             if (!teamOfCode.contains(code))
-                fail(lineNo,
-                     QStringLiteral("the team code \"%1\" is not an abbreviation of the league.")
-                         .arg(code));
+                unknown << QStringLiteral("\"%1\"").arg(code);
         }
+        if (!unknown.isEmpty())
+            fail(lineNo, QStringLiteral("the team code%1 %2 %3 not an abbreviation of the league "
+                                        "of season %4.")
+                             .arg(unknown.size() > 1 ? QStringLiteral("s") : QString(),
+                                  unknown.join(QStringLiteral(" and ")),
+                                  unknown.size() > 1 ? QStringLiteral("are") : QStringLiteral("is"))
+                             .arg(year));
         if (row.awayCode == row.homeCode)
             fail(lineNo, QStringLiteral("\"%1\" is both teams of this game.").arg(row.awayCode));
         rows << row;
     }
     if (rows.isEmpty())
-        fail(table.lastLine(),
-             season ? QStringLiteral("the file holds no games of season %1.").arg(*season)
-                    : QStringLiteral("the file holds no games."));
+        fail(table.lastLine(), QStringLiteral("the file holds no games of season %1.").arg(year));
 
     int lastRegularWeek = 0;
     QVector<int> postSeasonWeeks;
@@ -133,9 +193,33 @@ Weeks parse(const QByteArray &bytes, const QString &source, const QVector<League
     return weeks;
 }
 
+namespace {
+
+QByteArray readScheduleFile(const QString &path)
+{
+    return WholeFile::read(path, QStringLiteral("The schedule file"));
+}
+
+} // namespace
+
 Weeks readFile(const QString &path, const QVector<League::Team> &teams, std::optional<int> season)
 {
-    return parse(WholeFile::read(path, QStringLiteral("The schedule file")), path, teams, season);
+    return parse(readScheduleFile(path), path, teams, season);
+}
+
+Season readSeason(const QString &scheduleFile, std::optional<int> season, const QString &leagueFile)
+{
+    const QByteArray bytes = readScheduleFile(scheduleFile);
+    Season result;
+    result.year = seasonOf(bytes, scheduleFile, season);
+    result.teams = League::readLeagueFile(
+        leagueFile.isEmpty() ? ShippedData::path(League::shippedLeagueFile(result.year)) : leagueFile);
+    const QHash<QString, QString> fieldTypes =
+        homeFieldTypes(bytes, scheduleFile, result.teams, result.year);
+    for (League::Team &team : result.teams)
+        team.fieldType = fieldTypes.value(team.name, team.fieldType);
+    result.weeks = parse(bytes, scheduleFile, result.teams, result.year);
+    return result;
 }
 
 void store(const LeagueDatabase &db, const Weeks &weeks)

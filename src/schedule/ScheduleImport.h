@@ -4,6 +4,7 @@
 #include "store/League.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QMap>
 #include <optional>
 
@@ -25,6 +26,28 @@ Weeks parse(const QByteArray &bytes, const QString &source, const QVector<League
             std::optional<int> season = std::nullopt);
 Weeks readFile(const QString &path, const QVector<League::Team> &teams,
                std::optional<int> season = std::nullopt);
+
+// The season a file's games are taken from: `season` when given, else the file's only one.
+// Throws KelvaroError when the file holds several seasons and none is chosen, or no games.
+int seasonOf(const QByteArray &bytes, const QString &source, std::optional<int> season = std::nullopt);
+
+// Each team's home field as its regular-season home games of `season` give it, when the file has
+// a surface column: "grass" and "dessograss" count as Grass, every other non-empty value as Turf,
+// and the more frequent wins. Teams without home games, or with as many of each, are left out.
+QHash<QString, QString> homeFieldTypes(const QByteArray &bytes, const QString &source,
+                                       const QVector<League::Team> &teams, int season);
+
+// What a new season takes from a schedule file: its year, the league of that year's teams (the
+// shipped one of its era unless `leagueFile` is given) with their home fields from the file, and
+// the weeks.
+struct Season
+{
+    int year;
+    QVector<League::Team> teams;
+    Weeks weeks;
+};
+Season readSeason(const QString &scheduleFile, std::optional<int> season,
+                  const QString &leagueFile = QString());
 
 // Writes every week of `weeks` into its Schedule row, in one transaction.
 void store(const LeagueDatabase &db, const Weeks &weeks);

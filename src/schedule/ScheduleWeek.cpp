@@ -6,6 +6,7 @@
 #include "store/Schema.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace ScheduleWeek {
 
@@ -68,8 +69,10 @@ std::optional<Refusal> refusal(const QVector<Game> &games, const QStringList &te
 
 QVector<Game> read(const Recordset &schedule)
 {
+    // A season of an earlier format, read without being upgraded, has fifteen slots.
+    const int slotCount = std::min(Schema::GamesPerWeek, int(schedule.fieldNames().size() - 1) / 2);
     QVector<Game> games;
-    for (int g = 1; g <= Schema::GamesPerWeek; ++g)
+    for (int g = 1; g <= slotCount; ++g)
         games << Game{schedule.text(Schema::awayField(g)), schedule.text(Schema::homeField(g))};
     return games;
 }

@@ -7,7 +7,7 @@
 
 class Recordset;
 
-// One week of the schedule as the user or a schedule file gives it: up to fifteen games, each an
+// One week of the schedule as the user or a schedule file gives it: up to sixteen games, each an
 // away and a home team name or "No Game".
 namespace ScheduleWeek {
 
@@ -34,10 +34,10 @@ struct Refusal
 };
 std::optional<Refusal> refusal(const QVector<Game> &games, const QStringList &teams);
 
-// The fifteen games of the Schedule row that `schedule` stands on, in slot order.
+// The games of every slot of the Schedule row that `schedule` stands on, in slot order.
 QVector<Game> read(const Recordset &schedule);
 
-// The fifteen games of week `week` (seeking `schedule` through Week), or none when Schedule has
+// The games of every slot of week `week` (seeking `schedule` through Week), or none when Schedule has
 // no row for the week.
 QVector<Game> readWeek(Recordset &schedule, qint16 week);
 

@@ -27,7 +27,8 @@ constexpr struct
     int home;
 } Boxes[Schema::GamesPerWeek] = {{0, 1},   {2, 3},   {4, 5},   {6, 7},   {9, 8},
                                  {11, 10}, {13, 12}, {15, 14}, {17, 16}, {19, 18},
-                                 {21, 20}, {23, 22}, {25, 24}, {26, 27}, {28, 29}};
+                                 {21, 20}, {23, 22}, {25, 24}, {26, 27}, {28, 29},
+                                 {30, 31}};
 
 constexpr int FirstRowTop = 1680;
 constexpr int RowStep = 312;
@@ -94,7 +95,8 @@ Schedule_input::Schedule_input(QWidget *parent)
     setWindowTitle(QStringLiteral("Schedule Entry"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(twips(0, 0, 4590, FirstRowTop + 14 * RowStep + BoxHeight + 120).size());
+    setFixedSize(
+        twips(0, 0, 4590, FirstRowTop + (Schema::GamesPerWeek - 1) * RowStep + BoxHeight + 120).size());
     buildControls();
     chainTabOrder();
     showRow(); // the week box's change applies the week rule

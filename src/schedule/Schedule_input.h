@@ -13,10 +13,10 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-// The season schedule, one week (one Schedule row) at a time: fifteen games, each an away and a
-// home team box. The 30 team boxes form the control array DBCombo1: every box has the objectName
-// "DBCombo1" and a dynamic property "index" (0 to 29); boxIndex() tells which box is which side
-// of which game. The fifteen "VS" captions are likewise "Label4" with an "index" (0 to 14).
+// The season schedule, one week (one Schedule row) at a time: sixteen games, each an away and a
+// home team box. The 32 team boxes form the control array DBCombo1: every box has the objectName
+// "DBCombo1" and a dynamic property "index" (0 to 31); boxIndex() tells which box is which side
+// of which game. The sixteen "VS" captions are likewise "Label4" with an "index" (0 to 15).
 // "Save", ">" and "<" store the shown week once its empty boxes read "No Game" and every pick is
 // a team of the league picked only once that week; closing otherwise keeps the stored week.
 class Schedule_input final : public QWidget
@@ -28,7 +28,7 @@ public:
     explicit Schedule_input(QWidget *parent = nullptr);
     ~Schedule_input() override;
 
-    // The DBCombo1 index of one side of game `game` (1 to 15).
+    // The DBCombo1 index of one side of game `game` (1 to 16).
     static int boxIndex(int game, ScheduleWeek::Side side);
 
 protected:

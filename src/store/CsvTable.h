@@ -23,7 +23,8 @@ public:
     CsvTable(const QByteArray &bytes, const QString &source, const QStringList &required);
 
     const QVector<Row> &rows() const { return m_rows; }
-    // The trimmed cell of `column` (one of the required columns) in `row`.
+    bool hasColumn(const QString &column) const { return m_column.contains(column); }
+    // The trimmed cell of `column` (a required column, or one hasColumn() finds) in `row`.
     QString cell(const Row &row, const QString &column) const;
     // The number of the file's last line, for faults of the file as a whole.
     int lastLine() const { return m_lastLine; }

@@ -1,6 +1,7 @@
 #include "League.h"
 
 #include "CsvTable.h"
+#include "KelvaroError.h"
 #include "WholeFile.h"
 
 #include <QSet>
@@ -9,8 +10,10 @@ namespace League {
 
 QStringList divisionNames()
 {
-    return {QStringLiteral("AFC East"), QStringLiteral("AFC Central"), QStringLiteral("AFC West"),
-            QStringLiteral("NFC East"), QStringLiteral("NFC Central"), QStringLiteral("NFC West")};
+    return {QStringLiteral("AFC East"),  QStringLiteral("AFC Central"), QStringLiteral("AFC West"),
+            QStringLiteral("NFC East"),  QStringLiteral("NFC Central"), QStringLiteral("NFC West"),
+            QStringLiteral("AFC North"), QStringLiteral("AFC South"),   QStringLiteral("NFC North"),
+            QStringLiteral("NFC South")};
 }
 
 QStringList fieldTypes()
@@ -100,6 +103,29 @@ QVector<Team> parseLeague(const QByteArray &bytes, const QString &source)
 QVector<Team> readLeagueFile(const QString &path)
 {
     return parseLeague(WholeFile::read(path, QStringLiteral("The league file")), path);
+}
+
+QString shippedLeagueFile(std::optional<int> season)
+{
+    // The first season of each set of teams: Houston and the eight divisions, the Rams in Los
+    // Angeles, the Chargers too, then Las Vegas.
+    static const struct
+    {
+        int from;
+        const char *file;
+    } eras[] = {{2020, "leagues/2020-today.csv"},
+                {2017, "leagues/2017-2019.csv"},
+                {2016, "leagues/2016.csv"},
+                {2002, "leagues/2002-2015.csv"},
+                {FirstSeason, "leagues/1999-2001.csv"}};
+    for (const auto &era : eras) {
+        if (!season || *season >= era.from)
+            return QString::fromLatin1(era.file);
+    }
+    throw KelvaroError(QStringLiteral("No league is shipped for the season %1; the seasons from %2 "
+                                      "on have one. Give a league file of your own.")
+                           .arg(*season)
+                           .arg(FirstSeason));
 }
 
 } // namespace League

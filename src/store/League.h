@@ -10,6 +10,7 @@
 namespace League {
 
 inline QString noGame() { return QStringLiteral("No Game"); }
+// The six divisions of 1999-2001 first, then the four that 2002 added.
 QStringList divisionNames();
 QStringList fieldTypes();
 
@@ -20,7 +21,7 @@ struct Counters
     QString loss;
     QString tie;
 };
-// By exact (case-sensitive) name; nothing for a name outside the six divisions.
+// By exact (case-sensitive) name; nothing for a name that is not a division.
 std::optional<Counters> divisionCounters(const QString &division);
 // "Grass" or "Turf"; nothing for any other text.
 std::optional<Counters> surfaceCounters(const QString &fieldType);
@@ -41,5 +42,10 @@ inline QString defaultLinesUrl() { return QStringLiteral("https://www.espn.com/n
 // per line. Throws KelvaroError with `source` and the line number of the first bad line.
 QVector<Team> parseLeague(const QByteArray &bytes, const QString &source);
 QVector<Team> readLeagueFile(const QString &path);
+
+inline constexpr int FirstSeason = 1999;
+// The shipped league file (relative to the shipped data) of the teams that played `season`;
+// without a season, today's. Throws KelvaroError for a season before FirstSeason.
+QString shippedLeagueFile(std::optional<int> season = std::nullopt);
 
 } // namespace League

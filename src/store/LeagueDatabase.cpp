@@ -106,13 +106,18 @@ QSqlDatabase openSqlite(const QString &connection, const QString &path, const QS
     return db;
 }
 
-// The season's mark, or the error that kept it from being read.
-std::variant<int, QSqlError> applicationId(QSqlDatabase &db)
+// A whole-number pragma such as the season's mark, or the error that kept it from being read.
+std::variant<int, QSqlError> pragmaValue(QSqlDatabase &db, const QString &pragma)
 {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA application_id")) || !q.next())
+    if (!q.exec(QStringLiteral("PRAGMA ") + pragma) || !q.next())
         return q.lastError();
     return q.value(0).toInt();
+}
+
+std::variant<int, QSqlError> applicationId(QSqlDatabase &db)
+{
+    return pragmaValue(db, QStringLiteral("application_id"));
 }
 
 } // namespace
@@ -165,6 +170,13 @@ LeagueDatabase::LeagueDatabase(const QStringList &requiredTables, Mode mode, con
     if (std::get<int>(id) != ApplicationId)
         refuse(QStringLiteral("\"%1\" is not a Kelvaro 98 season database.")
                    .arg(info.absoluteFilePath()));
+    const auto version = pragmaValue(db, QStringLiteral("user_version"));
+    if (const int *made = std::get_if<int>(&version); made && *made > SchemaVersion)
+        refuse(QStringLiteral("The season database \"%1\" was made by a newer Kelvaro 98: its format "
+                              "is version %2, and this program reads versions up to %3.")
+                   .arg(info.absoluteFilePath())
+                   .arg(*made)
+                   .arg(SchemaVersion));
     for (const QString &table : requiredTables) {
         if (!hasTable(table))
             refuse(QStringLiteral("The season database \"%1\" has no table \"%2\".")

@@ -22,20 +22,6 @@ void refuseExisting(const QDir &dir)
     }
 }
 
-void copyReports(const QDir &dir, const QString &reportsDir)
-{
-    const QDir source(reportsDir);
-    const QStringList files = source.entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name);
-    for (const QString &name : files) {
-        const QString target = dir.filePath(name);
-        if (QFile::exists(target))
-            continue; // the user's own copy stays
-        if (!QFile::copy(source.filePath(name), target))
-            throw KelvaroError(QStringLiteral("Cannot copy the report \"%1\" into \"%2\".")
-                                   .arg(name, dir.absolutePath()));
-    }
-}
-
 void removeDatabaseFiles(const QString &path)
 {
     for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
@@ -75,7 +61,22 @@ void create(const QString &dirPath, const QVector<League::Team> &teams, const QS
         throw;
     }
     SeasonProgress::write({1, 1}, dir.filePath(QString::fromLatin1(SeasonProgress::FileName)));
-    copyReports(dir, reportsDir);
+    copyReports(dirPath, reportsDir);
+}
+
+void copyReports(const QString &dirPath, const QString &reportsDir)
+{
+    const QDir dir(dirPath);
+    const QDir source(reportsDir);
+    const QStringList files = source.entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name);
+    for (const QString &name : files) {
+        const QString target = dir.filePath(name);
+        if (QFile::exists(target))
+            continue; // the user's own copy stays
+        if (!QFile::copy(source.filePath(name), target))
+            throw KelvaroError(QStringLiteral("Cannot copy the report \"%1\" into \"%2\".")
+                                   .arg(name, dir.absolutePath()));
+    }
 }
 
 } // namespace NewSeason

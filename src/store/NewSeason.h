@@ -21,4 +21,7 @@ using Fill = std::function<void(const LeagueDatabase &)>;
 void create(const QString &dir, const QVector<League::Team> &teams, const QString &reportsDir,
             const Fill &fill = {});
 
+// Copies into `dir` each report definition of `reportsDir` that it lacks; the user's own stay.
+void copyReports(const QString &dir, const QString &reportsDir);
+
 } // namespace NewSeason

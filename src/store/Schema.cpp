@@ -2,6 +2,9 @@
 
 #include "LeagueDatabase.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace Schema {
 
 QStringList teaminfoCounts()
@@ -62,13 +65,23 @@ namespace {
 
 QString q(const QString &name) { return LeagueDatabase::quoteIdentifier(name); }
 
+QString countColumn(const QString &field)
+{
+    return q(field) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
+}
+
+QString teamColumn(const QString &field)
+{
+    return field + QStringLiteral(" TEXT NOT NULL DEFAULT 'No Game'");
+}
+
 void createTables(const LeagueDatabase &db)
 {
     QStringList teaminfo = {QStringLiteral("teamname TEXT NOT NULL"),
                             QStringLiteral("division TEXT NOT NULL"),
                             QStringLiteral("fieldtype TEXT NOT NULL")};
     for (const QString &field : teaminfoCounts())
-        teaminfo << q(field) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
+        teaminfo << countColumn(field);
     // mov is a number, top a duration in days (30 minutes = 30/1440).
     teaminfo << QStringLiteral("mov REAL NOT NULL DEFAULT 0")
              << QStringLiteral("top REAL NOT NULL DEFAULT 0");
@@ -77,7 +90,7 @@ void createTables(const LeagueDatabase &db)
 
     QStringList schedule = {QStringLiteral("Week INTEGER NOT NULL")};
     for (const QString &field : scheduleFields().mid(1))
-        schedule << field + QStringLiteral(" TEXT NOT NULL DEFAULT 'No Game'");
+        schedule << teamColumn(field);
     db.run(QStringLiteral("CREATE TABLE Schedule (%1)").arg(schedule.join(QStringLiteral(", "))));
     db.run(QStringLiteral("CREATE UNIQUE INDEX Week ON Schedule (Week)"));
 
@@ -118,6 +131,37 @@ void insert(const LeagueDatabase &db, const QString &sql, const QVariantList &va
     LeagueDatabase::exec(query, QStringLiteral("creating the season's rows"));
 }
 
+void insertMatchupRow(const LeagueDatabase &db, int game)
+{
+    insert(db, QStringLiteral("INSERT INTO this_weeks_games (game, Away, Home) VALUES (?, ?, ?)"),
+           {game, League::noGame(), League::noGame()});
+}
+
+// Adds the fields of `wanted` that `table` lacks, at its end, in the order given.
+void addMissingFields(const LeagueDatabase &db, const QString &table, const QStringList &wanted,
+                      QString (*column)(const QString &))
+{
+    const LeagueDatabase::Fields &fields = db.fields(db.quotedTable(table));
+    for (const QString &field : wanted) {
+        if (!fields.ordinals.contains(field.toLower()))
+            db.run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(q(table), column(field)));
+    }
+}
+
+// Version 1 to 2: the four divisions of 2002 and the 16th game slot.
+void addDivisionsAndSixteenthGame(const LeagueDatabase &db)
+{
+    addMissingFields(db, QStringLiteral("teaminfo"), teaminfoCounts(), countColumn);
+    // Away15 and Home15 come after Home14, at the ordinals the entry form reads them by.
+    addMissingFields(db, QStringLiteral("Schedule"), scheduleFields(), teamColumn);
+    QSqlQuery last = db.prepare(QStringLiteral("SELECT MAX(CAST(game AS INTEGER)) FROM this_weeks_games"));
+    const int lastGame = LeagueDatabase::firstRow(last, QStringLiteral("reading the matchup rows"))
+                             ? last.value(0).toInt()
+                             : 0;
+    for (int game = lastGame + 1; game <= GamesPerWeek; ++game)
+        insertMatchupRow(db, game);
+}
+
 } // namespace
 
 void create(const LeagueDatabase &db, const QVector<League::Team> &teams)
@@ -140,10 +184,27 @@ void create(const LeagueDatabase &db, const QVector<League::Team> &teams)
     for (int week = 1; week <= ScheduleWeeks; ++week)
         insert(db, QStringLiteral("INSERT INTO Schedule (Week) VALUES (?)"), {week});
     for (int game = 1; game <= GamesPerWeek; ++game)
-        insert(db, QStringLiteral("INSERT INTO this_weeks_games (game, Away, Home) VALUES (?, ?, ?)"),
-               {game, League::noGame(), League::noGame()});
+        insertMatchupRow(db, game);
     insert(db, QStringLiteral("INSERT INTO Lineurl (LineURL) VALUES (?)"), {League::defaultLinesUrl()});
     transaction.commit();
+}
+
+int version(const LeagueDatabase &db)
+{
+    QSqlQuery query = db.prepare(QStringLiteral("PRAGMA user_version"));
+    LeagueDatabase::firstRow(query, QStringLiteral("reading the season's format version"));
+    return query.value(0).toInt();
+}
+
+void upgrade(const LeagueDatabase &db)
+{
+    using Step = void (*)(const LeagueDatabase &);
+    // Step n brings version n to n + 1.
+    static const Step steps[] = {addDivisionsAndSixteenthGame};
+    static_assert(std::size(steps) == LeagueDatabase::SchemaVersion - 1);
+    for (int from = std::max(version(db), 1); from < LeagueDatabase::SchemaVersion; ++from)
+        steps[from - 1](db);
+    db.run(QStringLiteral("PRAGMA user_version=%1").arg(LeagueDatabase::SchemaVersion));
 }
 
 } // namespace Schema

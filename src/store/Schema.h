@@ -11,19 +11,26 @@ class LeagueDatabase;
 namespace Schema {
 
 inline constexpr int ScheduleWeeks = 24;
-inline constexpr int GamesPerWeek = 15;
+inline constexpr int GamesPerWeek = 16;
 
 // Every teaminfo field that holds a count (all but teamname, division, fieldtype, mov, top).
 QStringList teaminfoCounts();
-// The Schedule fields in ordinal order: Week, Away, Home, Away1, Home1, ..., Away14, Home14.
+// The Schedule fields in ordinal order: Week, Away, Home, Away1, Home1, ..., Away15, Home15.
 QStringList scheduleFields();
-// Field names of game g (1 to 15) in a Schedule row.
+// Field names of game g (1 to 16) in a Schedule row.
 QString awayField(int game);
 QString homeField(int game);
 
 // Creates every table and index in an empty season database and fills the required rows:
-// teaminfo, a series table per team, weeks 1 to 24 of "No Game", the fifteen matchup rows,
+// teaminfo, a series table per team, weeks 1 to 24 of "No Game", a matchup row per game slot,
 // the lines address and a weather address per team. One transaction.
 void create(const LeagueDatabase &db, const QVector<League::Team> &teams);
+
+// The format version a season file was made in (LeagueDatabase::SchemaVersion for a new one).
+int version(const LeagueDatabase &db);
+// Brings a season of an older version to today's within the caller's transaction, one step per
+// version: version 1 (31 game slots, six divisions) gains the division counters, the 16th game
+// slot and its matchup row. Every stored value stays as it was.
+void upgrade(const LeagueDatabase &db);
 
 } // namespace Schema

@@ -44,13 +44,20 @@ void requireSound(const LeagueDatabase &db)
 
 QString backUpWeek(const LeagueDatabase &db, int week)
 {
+    const QString target = backUpAs(db, QStringLiteral("kv98-week-%1.mdb").arg(week));
+    keepNewest(QFileInfo(target).absoluteDir());
+    return target;
+}
+
+QString backUpAs(const LeagueDatabase &db, const QString &fileName)
+{
     requireSound(db);
     const QDir seasonFolder = QFileInfo(db.path()).absoluteDir();
     if (!seasonFolder.mkpath(QStringLiteral("backups")))
         throw KelvaroError(QStringLiteral("The backup folder \"%1\" cannot be created.")
                                .arg(seasonFolder.filePath(QStringLiteral("backups"))));
     const QDir folder(seasonFolder.filePath(QStringLiteral("backups")));
-    const QString target = folder.filePath(QStringLiteral("kv98-week-%1.mdb").arg(week));
+    const QString target = folder.filePath(fileName);
     const QString partial = target + QStringLiteral(".part");
     QFile::remove(partial);
     QSqlQuery q = db.prepare(QStringLiteral("VACUUM INTO :target"));
@@ -64,7 +71,6 @@ QString backUpWeek(const LeagueDatabase &db, int week)
     QFile::remove(target);
     if (!QFile::rename(partial, target))
         throw KelvaroError(QStringLiteral("The backup \"%1\" cannot be put in place.").arg(target));
-    keepNewest(folder);
     return target;
 }
 

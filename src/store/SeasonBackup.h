@@ -13,5 +13,7 @@ inline constexpr int Kept = 5;
 // Throws KelvaroError when the copy cannot be made or the season is damaged; the season itself
 // is never touched.
 QString backUpWeek(const LeagueDatabase &db, int week);
+// The same copy under `fileName` in backups/, replacing one of that name; returns its path.
+QString backUpAs(const LeagueDatabase &db, const QString &fileName);
 
 } // namespace SeasonBackup

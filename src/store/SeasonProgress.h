@@ -7,7 +7,7 @@
 // The season cursor while the program runs: the next game to key in.
 inline qint16 CurrentWeek = 0;
 inline qint16 CurrentGame = 0;
-// Ordinal in the shown Schedule row of the team field read last (0 to 30).
+// Ordinal in the shown Schedule row of the team field read last (0 to 32).
 inline qint16 TeamFieldIndex = 0;
 
 struct SeasonCursor

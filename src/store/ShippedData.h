@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Files that ship with the program (league.csv, reports/, TIPOFDAY.TXT): beside the program, or
+// Files that ship with the program (leagues/, seasons/, reports/, TIPOFDAY.TXT): beside the program, or
 // in ../share/kelvaro98 of an installed tree. KELVARO_DATA_DIR, when set, is looked in first.
 namespace ShippedData {
 

@@ -22,7 +22,9 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("The season folder to create."));
     const QCommandLineOption leagueOption(
-        QStringLiteral("league"), QStringLiteral("League file (default: the shipped league.csv)."),
+        QStringLiteral("league"),
+        QStringLiteral("League file (default: the shipped league of the schedule's season, or of "
+                       "today without a schedule)."),
         QStringLiteral("FILE"));
     parser.addOption(leagueOption);
     const QCommandLineOption scheduleOption(
@@ -32,7 +34,8 @@ int main(int argc, char *argv[])
     parser.addOption(scheduleOption);
     const QCommandLineOption seasonOption(
         QStringLiteral("season"),
-        QStringLiteral("The season of the schedule file to take (default: its only season)."),
+        QStringLiteral("The season of the schedule file to take (default: its only season); a "
+                       "file of several seasons, such as the whole nflverse games.csv, needs it."),
         QStringLiteral("YEAR"));
     parser.addOption(seasonOption);
     parser.process(app);
@@ -48,19 +51,29 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString dir = parser.positionalArguments().constFirst();
-    const QString leagueFile = parser.isSet(leagueOption)
-        ? parser.value(leagueOption)
-        : ShippedData::path(QStringLiteral("league.csv"));
+    const QString leagueFile = parser.value(leagueOption);
     try {
-        const QVector<League::Team> teams = League::readLeagueFile(leagueFile);
         // Read before anything is created, so that a refused file leaves nothing behind.
+        QVector<League::Team> teams;
         ScheduleImport::Weeks schedule;
-        if (parser.isSet(scheduleOption))
-            schedule = ScheduleImport::readFile(parser.value(scheduleOption), teams, season);
+        std::optional<int> year;
+        if (parser.isSet(scheduleOption)) {
+            ScheduleImport::Season imported =
+                ScheduleImport::readSeason(parser.value(scheduleOption), season, leagueFile);
+            teams = imported.teams;
+            schedule = imported.weeks;
+            year = imported.year;
+        } else {
+            teams = League::readLeagueFile(
+                leagueFile.isEmpty() ? ShippedData::path(League::shippedLeagueFile()) : leagueFile);
+        }
         NewSeason::create(dir, teams, ShippedData::path(QStringLiteral("reports")),
                           [&](const LeagueDatabase &db) { ScheduleImport::store(db, schedule); });
         QTextStream out(stdout);
-        out << "Created the season in " << QDir(dir).absolutePath() << " with " << teams.size() << " teams";
+        out << "Created the season";
+        if (year)
+            out << ' ' << *year;
+        out << " in " << QDir(dir).absolutePath() << " with " << teams.size() << " teams";
         if (!schedule.isEmpty())
             out << " and a schedule of " << schedule.size() << " weeks";
         out << ".\n";

@@ -220,9 +220,9 @@ void tst_BadInput::refused_data()
                                        << QStringList{"\"+1\" where a whole number belongs"};
     QTest::newRow("cursor: past 16 bits") << CursorFile << "" << QByteArray("70000\r\n1\r\n")
                                           << QStringList{"70000, which is out of range"};
-    QTest::newRow("cursor: game 16")
-        << CursorFile << "" << QByteArray("1\r\n16\r\n")
-        << QStringList{"\"GTL.kv\" names game 16 of week 1", "games 1 to 15"};
+    QTest::newRow("cursor: game 17")
+        << CursorFile << "" << QByteArray("1\r\n17\r\n")
+        << QStringList{"\"GTL.kv\" names game 17 of week 1", "games 1 to 16"};
 
     // League files for a new season.
     const QByteArray header = "teamname,abbr,division,fieldtype,weatherurl\n";
@@ -237,8 +237,8 @@ void tst_BadInput::refused_data()
         << LeagueFile << "" << header + buffalo + "Miami,MIA,AFC East\n"
         << QStringList{"line 3", "3 columns where the header has 5"};
     QTest::newRow("league: division")
-        << LeagueFile << "" << header + buffalo + "Miami,MIA,AFC South,Grass,\n"
-        << QStringList{"line 3", "\"AFC South\" is not a division"};
+        << LeagueFile << "" << header + buffalo + "Miami,MIA,AFC Southwest,Grass,\n"
+        << QStringList{"line 3", "\"AFC Southwest\" is not a division"};
     QTest::newRow("league: surface")
         << LeagueFile << "" << header + buffalo + "Miami,MIA,AFC East,Sand,\n"
         << QStringList{"\"Sand\" is neither \"Grass\" nor \"Turf\""};

@@ -52,6 +52,7 @@ void tst_GameAdvance::cursorSlot_data()
     QTest::newRow("week 3 game 7") << 3 << 7 << away(3, 7) << home(3, 7) << 14;
     QTest::newRow("game 1") << 5 << 1 << away(5, 1) << home(5, 1) << 2;
     QTest::newRow("game 15") << 2 << 15 << away(2, 15) << home(2, 15) << 30;
+    QTest::newRow("game 16") << 2 << 16 << away(2, 16) << home(2, 16) << 32;
     QTest::newRow("game 0 reads game 1") << 1 << 0 << away(1, 1) << home(1, 1) << 2;
     QTest::newRow("week 0 reads week 1") << 0 << 4 << away(1, 4) << home(1, 4) << 8;
     QTest::newRow("past the last week") << 25 << 1 << "No Game"
@@ -66,7 +67,7 @@ void tst_GameAdvance::cursorSlot()
     QFETCH(QString, home);
     QFETCH(int, homeOrdinal);
     TestSeason season;
-    fillSchedule(season, 15);
+    fillSchedule(season, 16);
     season.setCursor(week, game);
     Recordset schedule(season.db(), QStringLiteral("Schedule"));
     const GameAdvance::Slot slot = GameAdvance::loadCursorSlot(schedule);
@@ -90,14 +91,16 @@ void tst_GameAdvance::advance_data()
     QTest::addColumn<int>("messages");
     QTest::addColumn<bool>("closes");
 
-    QTest::newRow("next game of the week") << 15 << 3 << 7 << 3 << 8 << away(3, 8) << 0 << false;
-    QTest::newRow("after game 15") << 15 << 3 << 15 << 4 << 1 << away(4, 1) << 1 << false;
+    QTest::newRow("next game of the week") << 16 << 3 << 7 << 3 << 8 << away(3, 8) << 0 << false;
+    QTest::newRow("after game 15, game 16") << 16 << 3 << 15 << 3 << 16 << away(3, 16) << 0 << false;
+    QTest::newRow("after game 16") << 16 << 3 << 16 << 4 << 1 << away(4, 1) << 1 << false;
     QTest::newRow("next slot is no game") << 13 << 3 << 13 << 4 << 1 << "No Game" << 1 << true;
-    QTest::newRow("after game 15, next week empty")
-        << 0 << 3 << 15 << 5 << 1 << "No Game" << 2 << true;
+    QTest::newRow("after game 15 of 15") << 15 << 3 << 15 << 4 << 1 << "No Game" << 1 << true;
+    QTest::newRow("after game 16, next week empty")
+        << 0 << 3 << 16 << 5 << 1 << "No Game" << 2 << true;
     QTest::newRow("last week of the schedule") << 9 << 24 << 9 << 25 << 1 << "No Game" << 1 << true;
-    QTest::newRow("past the last week's game 15")
-        << 15 << 24 << 15 << 26 << 1 << "No Game" << 2 << true;
+    QTest::newRow("past the last week's game 16")
+        << 16 << 24 << 16 << 26 << 1 << "No Game" << 2 << true;
 }
 
 void tst_GameAdvance::advance()
@@ -128,7 +131,7 @@ void tst_GameAdvance::advance()
     QCOMPARE(progressFile(season), SeasonProgress::format({qint16(newWeek), qint16(newGame)}));
     if (!closes) {
         QCOMPARE(TeamFieldIndex, qint16(2 * newGame));
-        QCOMPARE(step.next.home, nextAway == away(3, 8) ? home(3, 8) : home(4, 1));
+        QCOMPARE(step.next.home, QString(nextAway).replace(QStringLiteral("Away"), QStringLiteral("Home")));
     }
 }
 

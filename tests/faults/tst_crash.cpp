@@ -2,6 +2,7 @@
 #include "support/TestSeason.h"
 
 #include "store/KelvaroError.h"
+#include "store/Schema.h"
 #include "store/SeasonProgress.h"
 
 #include <QHash>
@@ -30,7 +31,7 @@ private slots:
 namespace {
 
 constexpr int Weeks = 24;
-constexpr int GamesAWeek = 15;
+constexpr int GamesAWeek = Schema::GamesPerWeek;
 constexpr int Kills = 200;
 // The poster gets through a game or two before each kill; the kill falls anywhere in them.
 constexpr quint32 MaxDelayMs = 60;
@@ -209,7 +210,7 @@ void tst_Crash::killedPosterLeavesAWholeSeason()
     int posted = 0;
     // A season that the poster finishes between two kills is followed by a fresh one.
     for (int lap = 1; kill < Kills; ++lap) {
-        TestSeason season(TestSeason::defaultLeague());
+        TestSeason season(TestSeason::league(2023)); // 32 teams fill every slot
         const QVector<Game> schedule = fillSchedule(season);
         for (posted = 0; posted < schedule.size() && kill < Kills;) {
             QProcess poster;

@@ -201,7 +201,9 @@ void tst_SeasonFaults::readOnlyWithPendingChanges()
 
     openFrame();
     command("scores");
-    QCOMPARE(m_messages.shown.size(), 1);
+    // Said once as the frame opens on the season, and again by the command.
+    QCOMPARE(m_messages.shown.size(), 2);
+    QVERIFY(m_messages.shown.last().text.endsWith(m_messages.shown.first().text));
     QVERIFY2(
         m_messages.shown.first().text.endsWith(
             QStringLiteral("The season database \"%1/kv98.mdb\" cannot be read in its "
@@ -274,7 +276,7 @@ void tst_SeasonFaults::fullDisk()
 // its game says the season is damaged and stores nothing, and no backup is made of it.
 void tst_SeasonFaults::damagedDatabase()
 {
-    const QVector<League::Team> teams = TestSeason::defaultLeague();
+    const QVector<League::Team> teams = TestSeason::league(1999);
     ClosedSeason season(m_dir.filePath(QStringLiteral("damaged")), teams);
     qint64 page = 0;
     {
@@ -363,7 +365,7 @@ void tst_SeasonFaults::foreignFile()
     QVERIFY(!window("Schedule_input"));
     command("scores");
     QVERIFY(!m_frame->findChild<QWidget *>(QStringLiteral("ReportViewer")));
-    QCOMPARE(m_messages.shown.size(), 3);
+    QCOMPARE(m_messages.shown.size(), 4); // as the frame opens on it, then by each command
     for (const QString &shown : m_messages.texts())
         QVERIFY2(shown.contains(message), qPrintable(shown));
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -62,10 +62,10 @@ void tst_WeekBackup::advance_data()
     QTest::addColumn<int>("games"); // scheduled in weeks 3 and 4
     QTest::addColumn<int>("game");  // of week 3, just posted
     QTest::addColumn<bool>("backedUp");
-    QTest::newRow("next game of the week") << 15 << 7 << false;
-    QTest::newRow("after game 15") << 15 << 15 << true;
+    QTest::newRow("next game of the week") << 16 << 7 << false;
+    QTest::newRow("after game 16") << 16 << 16 << true;
     QTest::newRow("next slot is no game") << 13 << 13 << true;
-    QTest::newRow("after game 15, next week empty") << 0 << 15 << true;
+    QTest::newRow("after game 16, next week empty") << 0 << 16 << true;
 }
 
 void tst_WeekBackup::advance()
@@ -101,10 +101,10 @@ void tst_WeekBackup::advance()
 void tst_WeekBackup::failedBackupLetsTheAdvanceGoOn()
 {
     TestSeason season;
-    season.setGame(3, 15, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    season.setGame(3, 16, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
     season.setGame(4, 1, QStringLiteral("Green Bay"), QStringLiteral("St. Louis"));
     blockBackups(season);
-    const GameAdvance::Step step = advanceFrom(season, 3, 15);
+    const GameAdvance::Step step = advanceFrom(season, 3, 16);
     QCOMPARE(step.next.away, QStringLiteral("Green Bay"));
     QCOMPARE(SeasonProgress::read(), (SeasonCursor{4, 1}));
     QVERIFY(step.backup);

@@ -218,7 +218,7 @@ void tst_TeamMatchups::build()
     QFETCH(QString, breakage);
     QFETCH(QString, message);
 
-    const QVector<League::Team> league = TestSeason::defaultLeague();
+    const QVector<League::Team> league = TestSeason::league(1999);
     TestSeason season(league);
     m_season = &season;
     TeamRecords::giveEveryTeamItsRecords(season);

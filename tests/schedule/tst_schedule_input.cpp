@@ -105,7 +105,7 @@ QString tst_Schedule_input::stored(int week, const QString &field) const
         .toString();
 }
 
-// The 30 team fields of a week, in ordinal order.
+// The 32 team fields of a week, in ordinal order.
 QStringList tst_Schedule_input::storedWeek(int week) const
 {
     QStringList fields;
@@ -130,10 +130,10 @@ void tst_Schedule_input::opensOnWeekOne()
                  "Use Up and Down arrows on your keyboard to change teams, Hit the tab key to "
                  "andvance to next team. If it is a bye week simply leave the game as \"No Game\" "
                  "or blank! Be Careful not to duplicate teams!"));
-    QCOMPARE(m_form->findChildren<QComboBox *>(QStringLiteral("DBCombo1")).size(), 30);
+    QCOMPARE(m_form->findChildren<QComboBox *>(QStringLiteral("DBCombo1")).size(), 32);
     const QStringList teams = {QStringLiteral("Buffalo"), QStringLiteral("Miami"),
                                QStringLiteral("Green Bay"), QStringLiteral("St. Louis")};
-    for (int index = 0; index < 30; ++index) {
+    for (int index = 0; index < 32; ++index) {
         QComboBox *b = box(index);
         QVERIFY(b);
         QStringList listed;
@@ -146,6 +146,12 @@ void tst_Schedule_input::opensOnWeekOne()
     QCOMPARE(box(9)->y(), box(8)->y());
     QVERIFY(box(9)->x() < box(8)->x());
     QVERIFY(box(9)->y() > box(7)->y());
+    // Game 16 follows game 15 the same way: boxes 30 and 31 on a row of their own below it.
+    QCOMPARE(box(16, Side::Away), box(30));
+    QCOMPARE(box(16, Side::Home), box(31));
+    QCOMPARE(box(30)->y(), box(31)->y());
+    QCOMPARE(box(30)->y() - box(28)->y(), box(28)->y() - box(26)->y());
+    QVERIFY(m_form->rect().contains(box(31)->geometry()));
 }
 
 void tst_Schedule_input::tabOrderRunsRowByRow()
@@ -188,18 +194,19 @@ void tst_Schedule_input::movesStoreTheWeekLeft()
 
 void tst_Schedule_input::emptyBoxesStoreNoGame()
 {
-    m_season = std::make_unique<TestSeason>(TestSeason::defaultLeague());
+    m_season = std::make_unique<TestSeason>(TestSeason::league(1999));
     QStringList names;
-    for (const League::Team &team : TestSeason::defaultLeague())
+    for (const League::Team &team : TestSeason::league(1999))
         names << team.name;
     for (int game = 8; game <= 15; ++game)
         m_season->setGame(1, game, names.at(2 * game - 2), names.at(2 * game - 1));
     openForm();
-    QStringList expected; // games 1 to 7 picked, 8 to 15 left empty
-    for (int game = 1; game <= 15; ++game) {
+    QStringList expected; // games 1 to 7 picked, 8 to 16 left empty
+    for (int game = 1; game <= Schema::GamesPerWeek; ++game) {
         for (const Side side : {Side::Away, Side::Home}) {
-            const QString team = names.at(2 * game - (side == Side::Away ? 2 : 1));
-            box(game, side)->setEditText(game <= 7 ? team : QString());
+            const QString team =
+                game <= 7 ? names.at(2 * game - (side == Side::Away ? 2 : 1)) : QString();
+            box(game, side)->setEditText(team);
             expected << (game <= 7 ? team : League::noGame());
         }
     }
@@ -349,7 +356,7 @@ void tst_Schedule_input::refusals()
     QVERIFY2(m_messages.shown.constFirst().text.contains(message),
              qPrintable(m_messages.shown.constFirst().text));
     QCOMPARE(week(), QStringLiteral("1"));
-    QCOMPARE(storedWeek(1), QStringList(30, League::noGame()));
+    QCOMPARE(storedWeek(1), QStringList(32, League::noGame()));
     for (const QString &pick : picks)
         QCOMPARE(box(pick.section(QLatin1Char('='), 0, 0).toInt())->currentText(),
                  pick.section(QLatin1Char('='), 1));

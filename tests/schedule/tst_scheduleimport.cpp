@@ -77,7 +77,7 @@ QString tst_ScheduleImport::file1999()
 void tst_ScheduleImport::season1999()
 {
     const ScheduleImport::Weeks weeks =
-        ScheduleImport::readFile(file1999(), TestSeason::defaultLeague());
+        ScheduleImport::readFile(file1999(), TestSeason::league(1999));
     QCOMPARE(weeks.firstKey(), 1);
     QCOMPARE(weeks.lastKey(), 21);
     for (int week = 1; week <= 17; ++week) {
@@ -104,14 +104,14 @@ void tst_ScheduleImport::refusals_data()
     QTest::addColumn<QString>("message");
 
     QByteArray fullWeek = Header;
-    for (int g = 1; g <= 16; ++g)
+    for (int g = 1; g <= 17; ++g)
         fullWeek += game(1999, "REG", 1, 2 * g - 1, 2 * g);
 
     QTest::newRow("unknown code")
         << Header + "1999,REG,1,T1,XX\n"
         << 0 << QStringLiteral("line 2: the team code \"XX\" is not an abbreviation of the league");
-    QTest::newRow("sixteen games")
-        << fullWeek << 0 << QStringLiteral("line 17: week 1 already has 15 games");
+    QTest::newRow("seventeen games")
+        << fullWeek << 0 << QStringLiteral("line 18: week 1 already has 16 games");
     QTest::newRow("twice in a week")
         << Header + game(1999, "REG", 3, 1, 2) + game(1999, "REG", 3, 3, 1) << 0
         << QStringLiteral(
@@ -155,7 +155,7 @@ void tst_ScheduleImport::refusals()
     QFETCH(int, season);
     QFETCH(QString, message);
     try {
-        ScheduleImport::parse(csv, QStringLiteral("games.csv"), numberedLeague(32),
+        ScheduleImport::parse(csv, QStringLiteral("games.csv"), numberedLeague(34),
                               season ? std::optional<int>(season) : std::nullopt);
         QFAIL("the file should be refused");
     } catch (const KelvaroError &e) {
@@ -221,7 +221,7 @@ void tst_ScheduleImport::storeFillsTheWeekRows()
 void tst_ScheduleImport::failedFillLeavesNoSeason()
 {
     QTemporaryDir dir;
-    const auto teams = TestSeason::defaultLeague();
+    const auto teams = TestSeason::league(1999);
     const ScheduleImport::Weeks badWeek = {{30, {}}}; // no such Schedule row
     QVERIFY_THROWS_EXCEPTION(KelvaroError, NewSeason::create(dir.path(), teams, QString(),
                                                              [&](const LeagueDatabase &db) {

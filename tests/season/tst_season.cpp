@@ -29,11 +29,16 @@
 #include <cmath>
 #include <functional>
 
-// Three weeks of the 1999 season played as a user plays them, through the real windows: the
+// Three weeks of a real season played as a user plays them, through the real windows: the
 // schedule keyed in, every box score typed and answered for, the matchup sheets built and every
 // season report shown. The database is then held against sums worked out here from the box
-// scores, never through the code that posts them.
+// scores, never through the code that posts them. The season is 1999's (31 teams, six divisions,
+// weeks of 15 and 14 games) unless KELVARO_TEST_SEASON names another.
 namespace {
+
+const int Year = qEnvironmentVariableIsSet("KELVARO_TEST_SEASON")
+                     ? qEnvironmentVariableIntValue("KELVARO_TEST_SEASON")
+                     : 1999;
 
 enum Stat {
     Score,
@@ -202,19 +207,18 @@ Answer answerFor(const Game &game)
     return margin > line ? Answer::Home : margin < line ? Answer::Away : Answer::Push;
 }
 
-// Weeks 1 to `lastWeek` of the 1999 regular season, team codes turned into league names.
+// Weeks 1 to `lastWeek` of the regular season, team codes turned into league names.
 QVector<Game> readFixture(const QVector<League::Team> &league, int lastWeek)
 {
-    QFile file(QDir(qEnvironmentVariable("KELVARO_SHARED_DATA"))
-                   .filePath(QStringLiteral("nflverse-games-1999.csv")));
+    QFile file(TestSeason::gamesFile(Year));
     if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read the 1999 schedule");
+        qFatal("cannot read the schedule of %d", Year);
     const QStringList header = QString::fromUtf8(file.readLine()).trimmed().split(QLatin1Char(','));
     const auto column = [&](const char *name) { return header.indexOf(QLatin1String(name)); };
     QHash<QString, QString> names;
     for (const League::Team &team : league)
         names.insert(team.abbr, team.name);
-    Dice dice(1999);
+    Dice dice(Year);
     QVector<Game> games;
     while (!file.atEnd()) {
         const QStringList cells =
@@ -388,15 +392,16 @@ private:
 
 void tst_Season::initTestCase()
 {
-    m_league = TestSeason::defaultLeague();
-    QCOMPARE(m_league.size(), 31);
+    m_league = TestSeason::league(Year);
     for (const League::Team &team : m_league)
         m_division.insert(team.name, team.division);
     m_games = readFixture(m_league, PlayedWeeks + 1);
-    QCOMPARE(weekOf(m_games, 1).size(), 15);
-    QCOMPARE(weekOf(m_games, 2).size(), 15);
-    QCOMPARE(weekOf(m_games, 3).size(), 14);
-    QCOMPARE(weekOf(m_games, 4).size(), 14);
+    // 1999 has a week that ends on an empty slot; 2023's weeks fill all sixteen slots.
+    const QHash<int, QVector<int>> weekSizes = {{1999, {15, 15, 14, 14}}, {2023, {16, 16, 16, 16}}};
+    QVERIFY(weekSizes.contains(Year));
+    QCOMPARE(m_league.size(), Year == 1999 ? 31 : 32);
+    for (int week = 1; week <= PlayedWeeks + 1; ++week)
+        QCOMPARE(weekOf(m_games, week).size(), weekSizes.value(Year).at(week - 1));
     int pushes = 0, awayCovers = 0;
     for (const Game &game : played()) {
         QVERIFY(!game.away.isEmpty() && !game.home.isEmpty());
@@ -450,7 +455,7 @@ void tst_Season::scheduleKeyedThroughTheForm()
 
     for (int w = 1; w <= 24; ++w) {
         const QVector<Game> games = weekOf(m_games, w);
-        for (int g = 1; g <= 15; ++g) {
+        for (int g = 1; g <= Schema::GamesPerWeek; ++g) {
             const bool scheduled = g <= games.size();
             QCOMPARE(
                 m_season
@@ -558,7 +563,7 @@ void tst_Season::buildMatchups(int week, int posted)
     const Expected e = expectedAfter(posted);
     const QVector<Game> games = weekOf(m_games, week);
     int series = 0, records = 0; // games behind the sheet's figures
-    for (int n = 1; n <= 15; ++n) {
+    for (int n = 1; n <= Schema::GamesPerWeek; ++n) {
         QSqlQuery q = m_season->db().prepare(
             QStringLiteral("SELECT Away, Home, SRW, SRL, SRT, DIVA, DIVAW, DIVAL, DIVAT, DIVH, "
                            "DIVHW, DIVHL, DIVHT FROM this_weeks_games WHERE game = ?"));
@@ -614,7 +619,7 @@ void tst_Season::playWeek_data()
     QTest::addColumn<int>("week");
     QTest::newRow("week 1") << 1;
     QTest::newRow("week 2") << 2;
-    QTest::newRow("week 3") << 3; // fourteen games: slot 15 holds no game
+    QTest::newRow("week 3") << 3; // 1999: fourteen games, so slot 15 holds no game
 }
 
 // Every game of the week keyed, saved and answered; then the sheet of the week after.
@@ -657,12 +662,12 @@ void tst_Season::playWeek()
                          entry->findChild<QWidget *>(QStringLiteral("AwayScore")));
         }
     }
-    // After game 15 the form goes on with game 1 of the next week; a week that ends on a slot
-    // without a game closes it.
+    // After the last slot the form goes on with game 1 of the next week; a week that ends on a
+    // slot without a game closes it.
     QCOMPARE(m_messages.texts(),
              QStringList{QStringLiteral("That was the final game for the week!")});
     m_messages.shown.clear();
-    if (games.size() == 15) {
+    if (games.size() == Schema::GamesPerWeek) {
         QCOMPARE(form(), entry);
         QCOMPARE(entry->findChild<QLabel *>(QStringLiteral("Label34"))->text(),
                  QStringLiteral("Week: %1").arg(week + 1));

@@ -29,7 +29,7 @@ private slots:
 void tst_NewSeason::defaultLeague()
 {
     const QVector<League::Team> teams =
-        League::readLeagueFile(ShippedData::path(QStringLiteral("league.csv")));
+        League::readLeagueFile(ShippedData::path(League::shippedLeagueFile(1999)));
     QCOMPARE(teams.size(), 31);
     int turf = 0;
     QMap<QString, int> perDivision;
@@ -49,8 +49,8 @@ void tst_NewSeason::leagueErrors_data()
     QTest::addColumn<QString>("message");
     const QByteArray header = "teamname,abbr,division,fieldtype,weatherurl\n";
     const QByteArray a = "Miami,MIA,AFC East,Grass,https://w/m\n";
-    QTest::newRow("unknown division") << header + a + "Boston,BOS,AFC North,Grass,u\n"
-                                      << QStringLiteral("line 3: \"AFC North\" is not a division");
+    QTest::newRow("unknown division") << header + a + "Boston,BOS,AFC Northeast,Grass,u\n"
+                                      << QStringLiteral("line 3: \"AFC Northeast\" is not a division");
     QTest::newRow("field type") << header + a + "Boston,BOS,AFC East,Dome,u\n"
                                 << QStringLiteral("line 3: the field type \"Dome\"");
     QTest::newRow("empty name") << header + a + ",BOS,AFC East,Grass,u\n"
@@ -100,7 +100,7 @@ void tst_NewSeason::refusesToOverwrite()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("keep me");
     file.close();
-    const auto teams = League::readLeagueFile(ShippedData::path(QStringLiteral("league.csv")));
+    const auto teams = League::readLeagueFile(ShippedData::path(League::shippedLeagueFile(1999)));
     QVERIFY_THROWS_EXCEPTION(KelvaroError, NewSeason::create(dir.path(), teams, QString()));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("keep me"));
@@ -127,7 +127,7 @@ void tst_NewSeason::failureLeavesNoFolder()
 {
     QTemporaryDir dir;
     const QString target = QDir(dir.path()).filePath(QStringLiteral("1999"));
-    const auto teams = League::readLeagueFile(ShippedData::path(QStringLiteral("league.csv")));
+    const auto teams = League::readLeagueFile(ShippedData::path(League::shippedLeagueFile(1999)));
     QVERIFY_THROWS_EXCEPTION(KelvaroError, NewSeason::create(target, teams, QString(), [](const LeagueDatabase &) {
         throw KelvaroError(QStringLiteral("the schedule was refused"));
     }));

@@ -28,12 +28,12 @@ private slots:
 
 void tst_Store::requiredRowsOfANewSeason()
 {
-    TestSeason season(TestSeason::defaultLeague());
+    TestSeason season(TestSeason::league(1999));
     QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM teaminfo")).toInt(), 31);
     QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM TeamURL")).toInt(), 31);
     QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM Lineurl")).toInt(), 1);
     QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM scores")).toInt(), 0);
-    QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM this_weeks_games")).toInt(), 15);
+    QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM this_weeks_games")).toInt(), 16);
     QCOMPARE(season.value(QStringLiteral("SELECT group_concat(Week) FROM Schedule")).toString(),
              QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24"));
 
@@ -43,7 +43,8 @@ void tst_Store::requiredRowsOfANewSeason()
         sums << QStringLiteral("SUM(%1)").arg(LeagueDatabase::quoteIdentifier(field));
     sums << QStringLiteral("SUM(top)") << QStringLiteral("SUM(mov)");
     QCOMPARE(season.value(QStringLiteral("SELECT %1 FROM teaminfo").arg(sums.join(QLatin1Char('+')))).toInt(), 0);
-    QCOMPARE(Schema::teaminfoCounts().size() + 5, 78);
+    // The 78 fields of 1999 and the counters of the four divisions 2002 added.
+    QCOMPARE(Schema::teaminfoCounts().size() + 5, 78 + 12);
 
     // Every team field of the schedule is "No Game".
     const QStringList teamFields = Schema::scheduleFields().mid(1);
@@ -64,10 +65,12 @@ void tst_Store::scheduleOrdinals()
     TestSeason season;
     season.setGame(3, 15, QStringLiteral("Miami"), QStringLiteral("Buffalo"));
     Recordset schedule(season.db(), QStringLiteral("Schedule"));
-    QCOMPARE(schedule.fieldNames().size(), 31);
+    QCOMPARE(schedule.fieldNames().size(), 33);
     QCOMPARE(schedule.fieldNames().at(0), QStringLiteral("Week"));
     QCOMPARE(schedule.fieldNames().at(29), QStringLiteral("Away14"));
     QCOMPARE(schedule.fieldNames().at(30), QStringLiteral("Home14"));
+    QCOMPARE(schedule.fieldNames().at(31), QStringLiteral("Away15"));
+    QCOMPARE(schedule.fieldNames().at(32), QStringLiteral("Home15"));
     schedule.moveNext();
     schedule.moveNext();
     QCOMPARE(schedule.value(0).toInt(), 3);

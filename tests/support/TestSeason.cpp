@@ -7,6 +7,7 @@
 #include "store/ShippedData.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -38,9 +39,16 @@ QVector<League::Team> TestSeason::smallLeague()
     };
 }
 
-QVector<League::Team> TestSeason::defaultLeague()
+QVector<League::Team> TestSeason::league(int season)
 {
-    return League::readLeagueFile(ShippedData::path(QStringLiteral("league.csv")));
+    return League::readLeagueFile(ShippedData::path(League::shippedLeagueFile(season)));
+}
+
+QString TestSeason::gamesFile(int season)
+{
+    const QString name = QStringLiteral("nflverse-games-%1.csv").arg(season);
+    const QString kept = QDir(qEnvironmentVariable("KELVARO_SHARED_DATA")).filePath(name);
+    return QFile::exists(kept) ? kept : ShippedData::path(QStringLiteral("seasons/") + name);
 }
 
 void TestSeason::writeForeignDatabase(const QString &path)

@@ -17,8 +17,10 @@ public:
     // Buffalo (AFC East, Turf), Miami (AFC East, Grass), Green Bay (NFC Central, Grass),
     // St. Louis (NFC West, Turf).
     static QVector<League::Team> smallLeague();
-    // The shipped league.csv.
-    static QVector<League::Team> defaultLeague();
+    // The shipped league of the teams that played `season` (1999: 31 teams in six divisions).
+    static QVector<League::Team> league(int season);
+    // The nflverse games file of `season`: kept with the tests, or shipped with the program.
+    static QString gamesFile(int season);
     // An SQLite file of another program at `path`, with a teaminfo table of its own.
     static void writeForeignDatabase(const QString &path);
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Brings a season file made by an earlier version of the program to today's format, once, when
+// the application opens it.
+namespace SeasonUpgrade {
+
+inline constexpr const char *BackupName = "kv98-before-upgrade.mdb";
+
+// Does nothing and returns an empty text for a season of today's format. Otherwise copies the
+// season to backups/kv98-before-upgrade.mdb, upgrades it in one transaction, copies in the report
+// definitions of `reportsDir` that the folder lacks, and returns a line saying so. Throws
+// KelvaroError saying why (read-only, damaged, the copy failed) with the season left as it was.
+QString upgrade(const QString &seasonFolder, const QString &reportsDir);
+
+} // namespace SeasonUpgrade
