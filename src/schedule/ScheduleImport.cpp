@@ -138,11 +138,12 @@ Weeks parse(const QByteArray &bytes, const QString &source, const QVector<League
                 unknown << QStringLiteral("\"%1\"").arg(code);
         }
         if (!unknown.isEmpty())
-            fail(lineNo, QStringLiteral("the team code%1 %2 %3 not an abbreviation of the league "
-                                        "of season %4.")
-                             .arg(unknown.size() > 1 ? QStringLiteral("s") : QString(),
-                                  unknown.join(QStringLiteral(" and ")),
-                                  unknown.size() > 1 ? QStringLiteral("are") : QStringLiteral("is"))
+            fail(lineNo, (unknown.size() > 1
+                              ? QStringLiteral("the team codes %1 are not abbreviations of the "
+                                               "league of season %2.")
+                              : QStringLiteral("the team code %1 is not an abbreviation of the "
+                                               "league of season %2."))
+                             .arg(unknown.join(QStringLiteral(" and ")))
                              .arg(year));
         if (row.awayCode == row.homeCode)
             fail(lineNo, QStringLiteral("\"%1\" is both teams of this game.").arg(row.awayCode));

@@ -1,5 +1,6 @@
 #include "FaultyPlaces.h"
 #include "support/EntryFormTyping.h"
+#include "support/OldSeason.h"
 #include "support/TestFiles.h"
 #include "support/TestSeason.h"
 #include "support/WindowTest.h"
@@ -12,6 +13,7 @@
 #include "store/NewSeason.h"
 #include "store/SeasonBackup.h"
 #include "store/SeasonProgress.h"
+#include "store/SeasonUpgrade.h"
 #include "store/ShippedData.h"
 
 #include <QAction>
@@ -97,6 +99,7 @@ private slots:
     void damagedDatabase();
     void foreignFile_data();
     void foreignFile();
+    void oldSeasonInAReadOnlyFolder();
 
 private:
     void openFrame();
@@ -372,6 +375,30 @@ void tst_SeasonFaults::foreignFile()
     QCOMPARE(file.readAll(), bytes);
     QCOMPARE(dir.entryList(QDir::Files), names);
     QDir::setCurrent(previous);
+}
+
+// A season of the earlier format that cannot be written is not upgraded: the frame says why as
+// it opens, and the file stays as it was.
+void tst_SeasonFaults::oldSeasonInAReadOnlyFolder()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("old"));
+    OldSeason::create(folder);
+    const QByteArray bytes = TestFiles::read(folder + QStringLiteral("/kv98.mdb"));
+    ReadOnly readOnly(folder);
+    if (!readOnly.problem().isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no read-only place: %1").arg(readOnly.problem())));
+    QDir::setCurrent(folder);
+
+    openFrame();
+    QTRY_COMPARE(m_messages.shown.size(), 1);
+    const QString text = m_messages.shown.first().text;
+    QVERIFY2(text.contains(QStringLiteral("was made by an earlier version of Kelvaro 98 and has "
+                                          "to be upgraded once before use")) &&
+                 text.contains(QStringLiteral("read-only")) &&
+                 text.endsWith(QStringLiteral("The season was left as it was.")),
+             qPrintable(text));
+    QCOMPARE(TestFiles::read(folder + QStringLiteral("/kv98.mdb")), bytes);
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/backups")));
 }
 
 int main(int argc, char *argv[])

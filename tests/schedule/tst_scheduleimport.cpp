@@ -1,3 +1,4 @@
+#include "support/TestFiles.h"
 #include "support/TestSeason.h"
 
 #include "schedule/ScheduleImport.h"
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using ScheduleWeek::Game;
 
@@ -33,6 +35,10 @@ class tst_ScheduleImport : public QObject
     Q_OBJECT
 private slots:
     void season1999();
+    void realSeasons_data();
+    void realSeasons();
+    void homeFieldRule();
+    void seasonOfAFileOfSeveral();
     void refusals_data();
     void refusals();
     void namedSeasonOfSeveral();
@@ -97,6 +103,119 @@ void tst_ScheduleImport::season1999()
              (Game{QStringLiteral("St. Louis"), QStringLiteral("Tennessee")}));
 }
 
+// Each shipped season through the way a new season reads it: the league of its era, the home
+// fields the file gives, the weeks.
+void tst_ScheduleImport::realSeasons_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("teams");
+    QTest::addColumn<QStringList>("divisions");
+    QTest::addColumn<int>("weeks"); // regular and play-off weeks
+    QTest::addColumn<int>("mostGames"); // in a week
+    QTest::addColumn<QStringList>("homeFields"); // "team=type" where the file tells it
+    const QStringList six = {"AFC Central", "AFC East", "AFC West", "NFC Central", "NFC East", "NFC West"};
+    const QStringList eight = {"AFC East", "AFC North", "AFC South", "AFC West",
+                               "NFC East", "NFC North", "NFC South", "NFC West"};
+    QTest::newRow("1999") << 1999 << 31 << six << 21 << 15
+                          << QStringList{"St. Louis=Turf", "Tennessee=Grass"};
+    // The Jets, Giants and Bengals played on grass that year; the league file says turf.
+    QTest::newRow("2000") << 2000 << 31 << six << 21 << 15
+                          << QStringList{"NY Jets=Grass", "NY Giants=Grass", "Cincinnati=Grass"};
+    // New England: six home games on turf, one on grass; the Rams in a stadium of their own.
+    QTest::newRow("2023") << 2023 << 32 << eight << 22 << 16
+                          << QStringList{"New England=Turf", "LA Rams=Turf", "Las Vegas=Grass"};
+}
+
+void tst_ScheduleImport::realSeasons()
+{
+    QFETCH(int, year);
+    QFETCH(int, teams);
+    QFETCH(QStringList, divisions);
+    QFETCH(int, weeks);
+    QFETCH(int, mostGames);
+    QFETCH(QStringList, homeFields);
+    const ScheduleImport::Season season =
+        ScheduleImport::readSeason(TestSeason::gamesFile(year), std::nullopt);
+    QCOMPARE(season.year, year);
+    QCOMPARE(season.teams.size(), teams);
+    QStringList found;
+    QHash<QString, QString> fieldOf;
+    for (const League::Team &team : season.teams) {
+        if (!found.contains(team.division))
+            found << team.division;
+        fieldOf.insert(team.name, team.fieldType);
+    }
+    found.sort();
+    QCOMPARE(found, divisions);
+    QCOMPARE(season.weeks.size(), weeks);
+    QCOMPARE(season.weeks.lastKey(), weeks);
+    int most = 0;
+    for (const auto &week : season.weeks)
+        most = std::max(most, int(week.size()));
+    QCOMPARE(most, mostGames);
+    for (const QString &expected : homeFields) {
+        const QString team = expected.section(QLatin1Char('='), 0, 0);
+        QCOMPARE(team + QLatin1Char('=') + fieldOf.value(team), expected);
+    }
+}
+
+// Regular-season home games of the season only; empty cells do not count; a tie keeps the
+// league's own value.
+void tst_ScheduleImport::homeFieldRule()
+{
+    const QByteArray csv = "season,game_type,week,away_team,home_team,surface\n"
+                           "2010,REG,1,T2,T1,grass\n"
+                           "2010,REG,2,T3,T1,dessograss\n"
+                           "2010,REG,3,T4,T1,fieldturf\n"
+                           "2010,WC,19,T2,T1,astroturf\n"
+                           "2010,WC,20,T3,T1,astroturf\n"
+                           "2009,REG,1,T2,T1,sportturf\n"
+                           "2010,REG,1,T1,T2,a_turf\n"
+                           "2010,REG,2,T1,T3,grass\n"
+                           "2010,REG,3,T1,T3,matrixturf\n"
+                           "2010,REG,4,T1,T4,\n";
+    const QHash<QString, QString> fields =
+        ScheduleImport::homeFieldTypes(csv, QStringLiteral("games.csv"), numberedLeague(4), 2010);
+    QCOMPARE(fields.value(QStringLiteral("Team 1")), QStringLiteral("Grass"));
+    QCOMPARE(fields.value(QStringLiteral("Team 2")), QStringLiteral("Turf"));
+    QVERIFY(!fields.contains(QStringLiteral("Team 3"))); // one of each
+    QVERIFY(!fields.contains(QStringLiteral("Team 4"))); // no surface given
+    QVERIFY(ScheduleImport::homeFieldTypes(Header + game(2010, "REG", 1, 1, 2),
+                                           QStringLiteral("games.csv"), numberedLeague(2), 2010)
+                .isEmpty());
+}
+
+// A file of several seasons, as nflverse's whole games.csv is: the season must be named, and
+// the league is the one of that season's era.
+void tst_ScheduleImport::seasonOfAFileOfSeveral()
+{
+    QTemporaryDir dir;
+    QByteArray both = TestFiles::read(TestSeason::gamesFile(2000));
+    const QByteArray later = TestFiles::read(TestSeason::gamesFile(2023));
+    QVERIFY(later.startsWith(both.left(both.indexOf('\n') + 1))); // the same columns
+    both += later.mid(later.indexOf('\n') + 1);
+    const QString file = TestFiles::write(dir.filePath(QStringLiteral("games.csv")), both);
+
+    try {
+        ScheduleImport::readSeason(file, std::nullopt);
+        QFAIL("a season should be asked for");
+    } catch (const KelvaroError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("a game of season 2023 after games of season "
+                                                     "2000; choose the season to import "
+                                                     "(--season YEAR).")),
+                 qPrintable(e.message()));
+    }
+    const ScheduleImport::Season season2023 = ScheduleImport::readSeason(file, 2023);
+    QCOMPARE(season2023.teams.size(), 32);
+    QCOMPARE(season2023.weeks.value(1).size(), 16);
+    QCOMPARE(season2023.weeks.value(1).constFirst(),
+             (Game{QStringLiteral("Detroit"), QStringLiteral("Kansas City")}));
+    const ScheduleImport::Season season2000 = ScheduleImport::readSeason(file, 2000);
+    QCOMPARE(season2000.teams.size(), 31);
+    QCOMPARE(season2000.weeks.size(), 21);
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, ScheduleImport::readSeason(file, 1998));
+}
+
 void tst_ScheduleImport::refusals_data()
 {
     QTest::addColumn<QByteArray>("csv");
@@ -110,6 +229,10 @@ void tst_ScheduleImport::refusals_data()
     QTest::newRow("unknown code")
         << Header + "1999,REG,1,T1,XX\n"
         << 0 << QStringLiteral("line 2: the team code \"XX\" is not an abbreviation of the league");
+    QTest::newRow("two unknown codes")
+        << Header + game(1999, "REG", 1, 1, 2) + "1999,REG,2,LV,LAC\n" << 0
+        << QStringLiteral("line 3: the team codes \"LV\" and \"LAC\" are not abbreviations of the "
+                          "league of season 1999.");
     QTest::newRow("seventeen games")
         << fullWeek << 0 << QStringLiteral("line 18: week 1 already has 16 games");
     QTest::newRow("twice in a week")
@@ -258,6 +381,16 @@ void tst_ScheduleImport::toolImportsASeason()
     QCOMPARE(rows.at(20).mid(0, 2),
              (QStringList{QStringLiteral("St. Louis"), QStringLiteral("Tennessee")}));
     QCOMPARE(rows.at(21).at(0), League::noGame());
+
+    // A season of today's teams takes their league and the file's home fields.
+    const QString target2023 = QDir(dir.path()).filePath(QStringLiteral("2023"));
+    tool.start(ShippedData::path(QStringLiteral("kelvaro98-newseason")),
+               {target2023, QStringLiteral("--schedule"), TestSeason::gamesFile(2023)});
+    QVERIFY(tool.waitForFinished(60000));
+    QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
+    const QByteArray said = "Created the season 2023 in " + target2023.toUtf8()
+                            + " with 32 teams and a schedule of 22 weeks.";
+    QVERIFY(tool.readAllStandardOutput().startsWith(said));
 }
 
 QTEST_GUILESS_MAIN(tst_ScheduleImport)

@@ -706,6 +706,14 @@ void tst_Season::seasonTotals()
     // Each game counted for both teams.
     QCOMPARE(m_season->value(QStringLiteral("SELECT SUM(totalgamesplayed) FROM teaminfo")).toInt(),
              2 * played().size());
+    // Every division of the league has had games against it counted, so none was left out.
+    for (const League::Team &team : m_league) {
+        const QString key = divisionKey(team.division);
+        QVERIFY2(m_season->value(QStringLiteral("SELECT SUM(%1wins + %1losses + %1ties) FROM teaminfo")
+                                     .arg(key))
+                         .toInt() > 0,
+                 qPrintable(team.division));
+    }
 }
 
 void tst_Season::seriesTables()

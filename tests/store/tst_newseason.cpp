@@ -16,7 +16,8 @@ class tst_NewSeason : public QObject
 {
     Q_OBJECT
 private slots:
-    void defaultLeague();
+    void shippedLeagues_data();
+    void shippedLeagues();
     void leagueErrors_data();
     void leagueErrors();
     void refusesToOverwrite_data();
@@ -26,21 +27,46 @@ private slots:
     void toolCreatesASeason();
 };
 
-void tst_NewSeason::defaultLeague()
+void tst_NewSeason::shippedLeagues_data()
 {
-    const QVector<League::Team> teams =
-        League::readLeagueFile(ShippedData::path(League::shippedLeagueFile(1999)));
-    QCOMPARE(teams.size(), 31);
-    int turf = 0;
+    QTest::addColumn<int>("season");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("divisions");
+    QTest::addColumn<QStringList>("teams"); // that only this era has
+    QTest::newRow("1999") << 1999 << "leagues/1999-2001.csv" << 6 << QStringList{"St. Louis", "Oakland", "San Diego"};
+    QTest::newRow("2001") << 2001 << "leagues/1999-2001.csv" << 6 << QStringList{"St. Louis", "Oakland", "San Diego"};
+    QTest::newRow("2002") << 2002 << "leagues/2002-2015.csv" << 8 << QStringList{"Houston", "St. Louis", "San Diego"};
+    QTest::newRow("2016") << 2016 << "leagues/2016.csv" << 8 << QStringList{"LA Rams", "San Diego", "Oakland"};
+    QTest::newRow("2017") << 2017 << "leagues/2017-2019.csv" << 8 << QStringList{"LA Rams", "LA Chargers", "Oakland"};
+    QTest::newRow("2020") << 2020 << "leagues/2020-today.csv" << 8 << QStringList{"LA Rams", "LA Chargers", "Las Vegas"};
+    QTest::newRow("2026") << 2026 << "leagues/2020-today.csv" << 8 << QStringList{"Las Vegas", "NY Jets"};
+}
+
+// The league of each era: its teams in their divisions, each with a home field and a weather page.
+void tst_NewSeason::shippedLeagues()
+{
+    QFETCH(int, season);
+    QFETCH(QString, file);
+    QFETCH(int, divisions);
+    QFETCH(QStringList, teams);
+    QCOMPARE(League::shippedLeagueFile(season), file);
+    const QVector<League::Team> league = League::readLeagueFile(ShippedData::path(file));
+    QCOMPARE(league.size(), divisions == 6 ? 31 : 32);
     QMap<QString, int> perDivision;
-    for (const League::Team &team : teams) {
-        turf += team.fieldType == QLatin1String("Turf");
+    QStringList names;
+    for (const League::Team &team : league) {
         ++perDivision[team.division];
+        names << team.name;
         QVERIFY(team.weatherUrl.startsWith(QLatin1String("https://forecast.weather.gov/zipcity.php?inputstring=")));
     }
-    QCOMPARE(turf, 14);
-    QCOMPARE(perDivision.value(QStringLiteral("AFC Central")), 6);
-    QCOMPARE(perDivision.size(), 6);
+    QCOMPARE(perDivision.size(), divisions);
+    if (divisions == 8)
+        QCOMPARE(perDivision.values(), QList<int>(8, 4));
+    for (const QString &team : teams)
+        QVERIFY2(names.contains(team), qPrintable(team));
+    // Without a season, today's teams.
+    QCOMPARE(League::shippedLeagueFile(), QStringLiteral("leagues/2020-today.csv"));
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, League::shippedLeagueFile(1998));
 }
 
 void tst_NewSeason::leagueErrors_data()
@@ -143,6 +169,7 @@ void tst_NewSeason::toolCreatesASeason()
     process.start(tool, {target});
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 0);
+    QVERIFY(process.readAllStandardOutput().contains("with 32 teams.")); // today's league
     QVERIFY(QFile::exists(QDir(target).filePath(QStringLiteral("kv98.mdb"))));
     QCOMPARE(SeasonProgress::read(QDir(target).filePath(QStringLiteral("GTL.kv"))), (SeasonCursor{1, 1}));
     const QStringList shipped = QDir(ShippedData::path(QStringLiteral("reports"))).entryList({QStringLiteral("*.rpt")});

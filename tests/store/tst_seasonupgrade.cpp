@@ -1,0 +1,218 @@
+#include "support/OldSeason.h"
+#include "support/TestFiles.h"
+
+#include "reports/ReportCatalogue.h"
+#include "reports/ReportEngine.h"
+#include "store/KelvaroError.h"
+#include "store/LeagueDatabase.h"
+#include "store/Schema.h"
+#include "store/SeasonUpgrade.h"
+#include "store/ShippedData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+// A season made before seasons had 16 game slots, opened by today's program.
+class tst_SeasonUpgrade : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void keepsEveryValueAndReadsTheSame();
+    void copiesOnlyTheReportsTheFolderLacks();
+    void refusals_data();
+    void refusals();
+
+private:
+    QString folder() const { return m_dir->path(); }
+    QString upgrade() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_previousDir;
+};
+
+namespace {
+
+using Row = QMap<QString, QString>;
+using Tables = QMap<QString, QVector<Row>>;
+
+// Every row of every table, field by field, as read with plain SQL.
+Tables snapshot(const QString &path)
+{
+    Tables tables;
+    const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly, path);
+    QSqlQuery names =
+        db.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    LeagueDatabase::exec(names, QStringLiteral("listing the tables"));
+    while (names.next()) {
+        const QString table = names.value(0).toString();
+        QSqlQuery rows = db.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid")
+                                        .arg(LeagueDatabase::quoteIdentifier(table)));
+        LeagueDatabase::exec(rows, QStringLiteral("reading %1").arg(table));
+        while (rows.next()) {
+            Row row;
+            for (int c = 0; c < rows.record().count(); ++c)
+                row.insert(rows.record().fieldName(c), rows.value(c).toString());
+            tables[table] << row;
+        }
+    }
+    return tables;
+}
+
+// Every report of the list and the matchup analysis, as CSV, read in the current folder.
+QStringList everyReport()
+{
+    QStringList files;
+    for (const ReportCatalogue::Entry &entry : ReportCatalogue::entries())
+        files << entry.fileName;
+    files << QStringLiteral("Kv_match_analysis.rpt");
+    QStringList reports;
+    for (const QString &file : files)
+        reports << QString::fromUtf8(ReportEngine::toCsv(ReportEngine::produce(file, QString())));
+    return reports;
+}
+
+const QStringList NewDivisions = {QStringLiteral("afcnorth"), QStringLiteral("afcsouth"),
+                                  QStringLiteral("nfcnorth"), QStringLiteral("nfcsouth")};
+
+} // namespace
+
+void tst_SeasonUpgrade::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    OldSeason::create(folder());
+    m_previousDir = QDir::currentPath();
+    QDir::setCurrent(folder());
+}
+
+void tst_SeasonUpgrade::cleanup()
+{
+    QDir::setCurrent(m_previousDir);
+    m_dir.reset();
+}
+
+QString tst_SeasonUpgrade::upgrade() const
+{
+    return SeasonUpgrade::upgrade(folder(), ShippedData::path(QStringLiteral("reports")));
+}
+
+void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
+{
+    const QString file = QDir(folder()).filePath(QStringLiteral("kv98.mdb"));
+    const Tables before = snapshot(file);
+    QCOMPARE(before.value(QStringLiteral("teaminfo")).at(1).value(QStringLiteral("pushallgames")),
+             QStringLiteral("2075"));
+    QCOMPARE(before.value(QStringLiteral("Buffalo")).at(2).value(QStringLiteral("Ties")),
+             QStringLiteral("3003"));
+    // The reports read a season of the old format as it is, without writing to it.
+    const QByteArray bytesBefore = TestFiles::read(file);
+    const QStringList reportsBefore = everyReport();
+    QCOMPARE(TestFiles::read(file), bytesBefore);
+    QVERIFY(reportsBefore.join(QString()).contains(QStringLiteral("Buffalo")));
+
+    QCOMPARE(upgrade(), QStringLiteral("The season was upgraded for 32 teams, eight divisions and "
+                                       "16 games a week; the file as it was is kept as "
+                                       "backups/kv98-before-upgrade.mdb."));
+    const Tables after = snapshot(file);
+    QCOMPARE(after.keys(), before.keys());
+    for (const QString &table : before.keys()) {
+        QCOMPARE(after.value(table).size(), before.value(table).size() +
+                                                (table == QLatin1String("this_weeks_games")));
+        for (int r = 0; r < before.value(table).size(); ++r) {
+            const Row &old = before.value(table).at(r);
+            const Row &now = after.value(table).at(r);
+            for (auto field = old.cbegin(); field != old.cend(); ++field)
+                QCOMPARE(table + QLatin1Char('.') + field.key() + QLatin1Char('=') + now.value(field.key()),
+                         table + QLatin1Char('.') + field.key() + QLatin1Char('=') + field.value());
+            // What the upgrade added starts as a new season's does.
+            for (auto field = now.cbegin(); field != now.cend(); ++field) {
+                if (old.contains(field.key()))
+                    continue;
+                if (table == QLatin1String("Schedule")) {
+                    QVERIFY2(field.key() == QLatin1String("Away15") || field.key() == QLatin1String("Home15"),
+                             qPrintable(field.key()));
+                    QCOMPARE(field.value(), QStringLiteral("No Game"));
+                } else {
+                    QCOMPARE(table, QStringLiteral("teaminfo"));
+                    QVERIFY2(NewDivisions.contains(field.key().chopped(field.key().endsWith(QLatin1String("losses")) ? 6 : 4)),
+                             qPrintable(field.key()));
+                    QCOMPARE(field.value(), QStringLiteral("0"));
+                }
+            }
+        }
+    }
+    QCOMPARE(after.value(QStringLiteral("teaminfo")).first().size(), 90);
+    const Row sixteenth = after.value(QStringLiteral("this_weeks_games")).last();
+    QCOMPARE(sixteenth.value(QStringLiteral("game")), QStringLiteral("16"));
+    QCOMPARE(sixteenth.value(QStringLiteral("Away")), QStringLiteral("No Game"));
+    {
+        const LeagueDatabase db;
+        QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
+        QSqlQuery ordinal = db.prepare(QStringLiteral("SELECT * FROM Schedule LIMIT 0"));
+        LeagueDatabase::exec(ordinal, QStringLiteral("reading Schedule"));
+        QCOMPARE(ordinal.record().fieldName(31), QStringLiteral("Away15"));
+        QCOMPARE(ordinal.record().fieldName(32), QStringLiteral("Home15"));
+    }
+    QCOMPARE(everyReport(), reportsBefore);
+
+    // The copy holds the season as it was; a second opening changes nothing.
+    QCOMPARE(snapshot(QDir(folder()).filePath(QStringLiteral("backups/kv98-before-upgrade.mdb"))),
+             before);
+    QCOMPARE(upgrade(), QString());
+    QCOMPARE(snapshot(file), after);
+}
+
+void tst_SeasonUpgrade::copiesOnlyTheReportsTheFolderLacks()
+{
+    QVERIFY(QFile::remove(QStringLiteral("Scores.rpt")));
+    const QByteArray own = TestFiles::read(QStringLiteral("Power.rpt")).replace("Power", "Our Power");
+    TestFiles::write(QStringLiteral("Power.rpt"), own);
+    upgrade();
+    QCOMPARE(TestFiles::read(QStringLiteral("Scores.rpt")),
+             TestFiles::read(ShippedData::path(QStringLiteral("reports/Scores.rpt"))));
+    QCOMPARE(TestFiles::read(QStringLiteral("Power.rpt")), own);
+}
+
+void tst_SeasonUpgrade::refusals_data()
+{
+    QTest::addColumn<QString>("damage"); // SQL run on the old file, or "bytes" to overwrite pages
+    QTest::addColumn<QString>("message");
+    QTest::newRow("damaged") << QStringLiteral("bytes") << QStringLiteral("damaged");
+    QTest::newRow("newer than the program")
+        << QStringLiteral("PRAGMA user_version=3")
+        << QStringLiteral("made by a newer Kelvaro 98: its format is version 3, and this program "
+                          "reads versions up to 2.");
+}
+
+void tst_SeasonUpgrade::refusals()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, message);
+    const QString file = QDir(folder()).filePath(QStringLiteral("kv98.mdb"));
+    if (damage == QLatin1String("bytes")) {
+        QFile season(file);
+        QVERIFY(season.open(QIODevice::ReadWrite));
+        season.seek(8 * 4096); // pages of the tables, past the file's header
+        season.write(QByteArray(16 * 4096, '\x5a'));
+    } else {
+        const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, file);
+        db.run(damage);
+    }
+    const QByteArray bytes = TestFiles::read(file);
+    try {
+        upgrade();
+        QFAIL("the upgrade should be refused");
+    } catch (const KelvaroError &error) {
+        QVERIFY2(error.message().contains(message), qPrintable(error.message()));
+    }
+    QCOMPARE(TestFiles::read(file), bytes);
+    QVERIFY(!QFile::exists(QDir(folder()).filePath(QStringLiteral("backups/kv98-before-upgrade.mdb"))));
+}
+
+QTEST_GUILESS_MAIN(tst_SeasonUpgrade)
+#include "tst_seasonupgrade.moc"
