@@ -77,7 +77,7 @@ frmTip::frmTip(const QString &tipsFile)
 
 QString frmTip::defaultTipsFile()
 {
-    return ShippedData::applicationDirectory() + QLatin1Char('/') + TipList::fileName();
+    return ShippedData::path(TipList::fileName());
 }
 
 void frmTip::setVisible(bool visible)

@@ -9,7 +9,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-// Tip of the day: a random tip from the tips file beside the program, more on request. With
+// Tip of the day: a random tip from the shipped tips file, more on request. With
 // "Show Tips at Startup" at 0 the window closes at once and is never shown.
 class frmTip final : public QDialog
 {

@@ -6,24 +6,20 @@
 
 namespace ShippedData {
 
-QString applicationDirectory()
-{
-    return QCoreApplication::applicationDirPath();
-}
-
 QString path(const QString &relative)
 {
+    const QDir programs(QCoreApplication::applicationDirPath());
     QStringList places;
     const QString fromEnvironment = qEnvironmentVariable("KELVARO_DATA_DIR");
     if (!fromEnvironment.isEmpty())
         places << fromEnvironment;
-    places << applicationDirectory() << applicationDirectory() + QStringLiteral("/../share/kelvaro98");
+    places << programs.path() << programs.filePath(QStringLiteral(KELVARO_DATA_FROM_PROGRAMS));
     for (const QString &place : places) {
         const QString candidate = QDir(place).filePath(relative);
         if (QFileInfo::exists(candidate))
             return QDir::cleanPath(candidate);
     }
-    return QDir(applicationDirectory()).filePath(relative);
+    return programs.filePath(relative);
 }
 
 } // namespace ShippedData

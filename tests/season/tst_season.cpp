@@ -583,7 +583,7 @@ void tst_Season::buildMatchups(int week, int posted)
                                    QStringLiteral("0")};
         } else {
             const Game &game = games.at(n - 1);
-            const auto series = e.series.value(game.away).value(game.home);
+            const auto headToHead = e.series.value(game.away).value(game.home);
             const auto against = [&](const QString &team, const QString &division) {
                 const Totals t = e.teams.value(team);
                 QStringList record;
@@ -594,9 +594,9 @@ void tst_Season::buildMatchups(int week, int posted)
             };
             expected = QStringList{game.away,
                                    game.home,
-                                   QString::number(series[0]),
-                                   QString::number(series[1]),
-                                   QString::number(series[2]),
+                                   QString::number(headToHead[0]),
+                                   QString::number(headToHead[1]),
+                                   QString::number(headToHead[2]),
                                    m_division.value(game.home)} +
                        against(game.away, m_division.value(game.home)) +
                        QStringList{m_division.value(game.away)} +
