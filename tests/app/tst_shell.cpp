@@ -1,4 +1,5 @@
 #include "support/WindowTest.h"
+#include "support/OldSeason.h"
 #include "support/TestSeason.h"
 
 #include "app/Main_frm.h"
@@ -16,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -52,6 +54,7 @@ private slots:
     void windowExistsOnce();
     void closingReleasesTheWindow();
     void missingSeasonIsOffered();
+    void earlierSeasonIsUpgradedOnOpening();
 
 private:
     WindowTest::MessageCatcher m_messages;
@@ -231,6 +234,22 @@ void tst_Shell::missingSeasonIsOffered()
         QStringLiteral("There is no season database (kv98.mdb)")));
     QTRY_VERIFY(QFile::exists(QStringLiteral("kv98.mdb")));
     QVERIFY(QFile::exists(QStringLiteral("GTL.kv")));
+    delete frame;
+    QDir::setCurrent(previous);
+}
+
+void tst_Shell::earlierSeasonIsUpgradedOnOpening()
+{
+    QTemporaryDir dir;
+    OldSeason::create(dir.path());
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    auto *frame = new Main_frm;
+    frame->show();
+    QTRY_VERIFY(frame->statusBar()->currentMessage().startsWith(
+        QStringLiteral("The season was upgraded for 32 teams")));
+    QVERIFY(m_messages.shown.isEmpty());
+    QVERIFY(QFile::exists(QStringLiteral("backups/kv98-before-upgrade.mdb")));
     delete frame;
     QDir::setCurrent(previous);
 }
