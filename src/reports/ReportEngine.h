@@ -40,7 +40,10 @@ QPageLayout pageLayout(const Report &report);
 inline constexpr int PrintResolution = 300;
 // Prints on `device` with the header row of each table repeated on every page.
 void print(const Report &report, QPagedPaintDevice *device);
-// Throws KelvaroError when the file cannot be written.
+QByteArray toPdf(const Report &report);
+// Write beside `path` and rename into place, so a failed write leaves an old file whole. Throw
+// KelvaroError when the file cannot be written, when `path` is a file of the season in the
+// current directory, or when it exists and is not a regular file.
 void writePdf(const Report &report, const QString &path);
 void writeFile(const QByteArray &bytes, const QString &path);
 
