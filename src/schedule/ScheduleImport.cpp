@@ -53,7 +53,7 @@ Weeks parse(const QByteArray &bytes, const QString &source, const QVector<League
         const int rowSeason = cell(QStringLiteral("season")).toInt(&ok);
         if (!ok)
             fail(lineNo, QStringLiteral("the season \"%1\" is not a year.")
-                             .arg(cell(QStringLiteral("season"))));
+                             .arg(CsvTable::shown(cell(QStringLiteral("season")))));
         if (season && rowSeason != *season)
             continue;
         if (!fileSeason)
@@ -69,18 +69,18 @@ Weeks parse(const QByteArray &bytes, const QString &source, const QVector<League
         if (!postSeason && gameType != QLatin1String("REG"))
             fail(lineNo, QStringLiteral("the game type \"%1\" is neither REG nor a play-off round "
                                         "(WC, DIV, CON, SB).")
-                             .arg(gameType));
+                             .arg(CsvTable::shown(gameType)));
         const int week = cell(QStringLiteral("week")).toInt(&ok);
         if (!ok || week < 1)
             fail(lineNo, QStringLiteral("the week \"%1\" is not a week number.")
-                             .arg(cell(QStringLiteral("week"))));
+                             .arg(CsvTable::shown(cell(QStringLiteral("week")))));
         Row row{lineNo, postSeason, week, cell(QStringLiteral("away_team")),
                 cell(QStringLiteral("home_team"))};
         for (const QString &code : {row.awayCode, row.homeCode}) {
             if (!teamOfCode.contains(code))
                 fail(lineNo,
                      QStringLiteral("the team code \"%1\" is not an abbreviation of the league.")
-                         .arg(code));
+                         .arg(CsvTable::shown(code)));
         }
         if (row.awayCode == row.homeCode)
             fail(lineNo, QStringLiteral("\"%1\" is both teams of this game.").arg(row.awayCode));
