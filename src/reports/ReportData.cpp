@@ -3,6 +3,7 @@
 #include "MatchupAnalysis.h"
 #include "Predictions.h"
 #include "Ratings.h"
+#include "StatementGuard.h"
 #include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
 
@@ -75,29 +76,61 @@ ReportTable dataSet(const QString &name, const LeagueDatabase &db)
     throw KelvaroError(QStringLiteral("There is no data set \"%1\".").arg(name));
 }
 
-ReportTable select(const QString &sql, const LeagueDatabase &db, const QString &source)
+namespace {
+
+qint64 sizeOf(const QVariant &value)
 {
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return qint64(value.toString().size()) * 2;
+    case QMetaType::QByteArray:
+        return value.toByteArray().size();
+    default:
+        return 8;
+    }
+}
+
+} // namespace
+
+ReportTable select(const QString &sql, const LeagueDatabase &db, const QString &source, const Limits &limits)
+{
+    const auto refuse = [&source](const QString &why) {
+        return KelvaroError(QStringLiteral("The report file \"%1\" cannot be used: %2.").arg(source, why));
+    };
+    const StatementGuard guard(db, limits.seconds, limits.maxResultBytes, limits.keepGoing);
+    const auto failed = [&](const QSqlQuery &q) {
+        if (guard.cancelled())
+            return KelvaroError(QStringLiteral("The report \"%1\" was cancelled.").arg(source));
+        if (!guard.reason().isEmpty())
+            return refuse(guard.reason());
+        return refuse(QStringLiteral("its statement failed: %1").arg(q.lastError().text().trimmed()));
+    };
     QSqlQuery q(db.database());
     q.setForwardOnly(true);
     if (!q.exec(sql))
-        throw KelvaroError(QStringLiteral("The report file \"%1\" cannot be used: its statement failed: %2")
-                               .arg(source, q.lastError().text().trimmed()));
+        throw failed(q);
     ReportTable table;
     const QSqlRecord record = q.record();
     for (int i = 0; i < record.count(); ++i)
         table.columns << record.fieldName(i);
-    while (LeagueDatabase::next(q, QStringLiteral("running the statement of \"%1\"").arg(source))) {
+    qint64 bytes = 0;
+    while (q.next()) {
         // A season has some hundreds of rows; a statement without end must not take all memory.
         if (table.rows.size() == MaxSelectRows)
-            throw KelvaroError(QStringLiteral("The report file \"%1\" cannot be used: its statement "
-                                              "gives more than %2 rows.")
-                                   .arg(source)
-                                   .arg(MaxSelectRows));
+            throw refuse(QStringLiteral("its statement gives more than %1 rows").arg(MaxSelectRows));
         QVector<QVariant> row;
-        for (int i = 0; i < record.count(); ++i)
+        for (int i = 0; i < record.count(); ++i) {
             row << q.value(i);
+            bytes += sizeOf(row.constLast());
+        }
+        if (bytes > limits.maxResultBytes)
+            throw refuse(QStringLiteral("its statement gives more than %1 MB of data")
+                             .arg(limits.maxResultBytes / (1024 * 1024)));
         table.rows << row;
     }
+    // A step that fails (a damaged page, the time limit) would otherwise look like the last row.
+    if (q.lastError().isValid())
+        throw failed(q);
     return table;
 }
 

@@ -269,14 +269,14 @@ Report assemble(const QString &fileName, const QString &heading, int lastWeek,
 } // namespace
 
 
-Report produce(const QString &fileName, const QString &heading)
+Report produce(const QString &fileName, const QString &heading, const ReportData::Limits &limits)
 {
     ReportDefinition::Definition definition = ReportDefinition::read(fileName);
     try {
         const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly);
         ReportTable table = definition.select.isEmpty()
                                 ? ReportData::dataSet(definition.dataSet, db)
-                                : ReportData::select(definition.select, db, fileName);
+                                : ReportData::select(definition.select, db, fileName, limits);
         return assemble(fileName, heading, ReportData::lastPostedWeek(db), std::move(definition),
                         std::move(table));
     } catch (const KelvaroError &e) {

@@ -24,8 +24,9 @@ namespace ReportEngine {
 
 // Reads the definition `fileName` (a bare name: the current directory), opens kv98.mdb
 // read-only and fills the report. `heading` is the title shown above it; the definition's own
-// heading when empty. Throws KelvaroError naming the file and the problem.
-Report produce(const QString &fileName, const QString &heading);
+// heading when empty. A definition's own statement runs within `limits`. Throws KelvaroError
+// naming the file and the problem.
+Report produce(const QString &fileName, const QString &heading, const ReportData::Limits &limits = {});
 
 // The cell text of `column` for `row`; a figure that cannot be worked out is a dash.
 QString cellText(const ReportDefinition::Column &column, const ReportTable &table, int row);
