@@ -6,6 +6,7 @@
 #include "StatementGuard.h"
 #include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
+#include "store/SchemaCheck.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -38,7 +39,11 @@ ReportTable ratings(const LeagueDatabase &db)
                      QStringLiteral("sos"), QStringLiteral("srs"), QStringLiteral("pythwins"),
                      QStringLiteral("atsw"), QStringLiteral("atsl"), QStringLiteral("atsp"),
                      QStringLiteral("atspct")};
-    for (const Ratings::TeamRow &t : Ratings::teamRows(db)) {
+    const QStringList fields = QStringList{QStringLiteral("totalgamesplayed"), QStringLiteral("pointsfor"),
+                                           QStringLiteral("pointsagainst"), QStringLiteral("wins"),
+                                           QStringLiteral("losses"), QStringLiteral("ties")}
+        + Ratings::spreadFields();
+    for (const Ratings::TeamRow &t : Ratings::teamRows(db, fields)) {
         const QString name = t.value(QStringLiteral("teamname")).toString();
         const auto n = [&t](const char *field) { return t.value(QString::fromLatin1(field)).toDouble(); };
         const double games = n("totalgamesplayed");
@@ -97,40 +102,47 @@ ReportTable select(const QString &sql, const LeagueDatabase &db, const QString &
     const auto refuse = [&source](const QString &why) {
         return KelvaroError(QStringLiteral("The report file \"%1\" cannot be used: %2.").arg(source, why));
     };
-    const StatementGuard guard(db, limits.seconds, limits.maxResultBytes, limits.keepGoing);
-    const auto failed = [&](const QSqlQuery &q) {
-        if (guard.cancelled())
-            return KelvaroError(QStringLiteral("The report \"%1\" was cancelled.").arg(source));
-        if (!guard.reason().isEmpty())
-            return refuse(guard.reason());
-        return refuse(QStringLiteral("its statement failed: %1").arg(q.lastError().text().trimmed()));
-    };
-    QSqlQuery q(db.database());
-    q.setForwardOnly(true);
-    if (!q.exec(sql))
-        throw failed(q);
     ReportTable table;
-    const QSqlRecord record = q.record();
-    for (int i = 0; i < record.count(); ++i)
-        table.columns << record.fieldName(i);
-    qint64 bytes = 0;
-    while (q.next()) {
-        // A season has some hundreds of rows; a statement without end must not take all memory.
-        if (table.rows.size() == MaxSelectRows)
-            throw refuse(QStringLiteral("its statement gives more than %1 rows").arg(MaxSelectRows));
-        QVector<QVariant> row;
-        for (int i = 0; i < record.count(); ++i) {
-            row << q.value(i);
-            bytes += sizeOf(row.constLast());
+    QHash<QString, QStringList> reads;
+    {
+        const StatementGuard guard(db, limits.seconds, limits.maxResultBytes, limits.keepGoing);
+        const auto failed = [&](const QSqlQuery &q) {
+            if (guard.cancelled())
+                return KelvaroError(QStringLiteral("The report \"%1\" was cancelled.").arg(source));
+            if (!guard.reason().isEmpty())
+                return refuse(guard.reason());
+            return refuse(QStringLiteral("its statement failed: %1").arg(q.lastError().text().trimmed()));
+        };
+        QSqlQuery q(db.database());
+        q.setForwardOnly(true);
+        if (!q.exec(sql))
+            throw failed(q);
+        const QSqlRecord record = q.record();
+        for (int i = 0; i < record.count(); ++i)
+            table.columns << record.fieldName(i);
+        qint64 bytes = 0;
+        while (q.next()) {
+            // A season has some hundreds of rows; a statement without end must not take all memory.
+            if (table.rows.size() == MaxSelectRows)
+                throw refuse(QStringLiteral("its statement gives more than %1 rows").arg(MaxSelectRows));
+            QVector<QVariant> row;
+            for (int i = 0; i < record.count(); ++i) {
+                row << q.value(i);
+                bytes += sizeOf(row.constLast());
+            }
+            if (bytes > limits.maxResultBytes)
+                throw refuse(QStringLiteral("its statement gives more than %1 MB of data")
+                                 .arg(limits.maxResultBytes / (1024 * 1024)));
+            table.rows << row;
         }
-        if (bytes > limits.maxResultBytes)
-            throw refuse(QStringLiteral("its statement gives more than %1 MB of data")
-                             .arg(limits.maxResultBytes / (1024 * 1024)));
-        table.rows << row;
+        // A step that fails (a damaged page, the time limit) would otherwise look like the last row.
+        if (q.lastError().isValid())
+            throw failed(q);
+        reads = guard.reads();
     }
-    // A step that fails (a damaged page, the time limit) would otherwise look like the last row.
-    if (q.lastError().isValid())
-        throw failed(q);
+    // Only what this statement reads must be there, so a season of an older layout still reads.
+    for (auto it = reads.cbegin(); it != reads.cend(); ++it)
+        SchemaCheck::verifyFields(db, it.key(), it.value());
     return table;
 }
 

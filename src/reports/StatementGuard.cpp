@@ -71,8 +71,16 @@ int StatementGuard::authorize(void *guard, int action, const char *first, const 
         return SQLITE_OK;
     case SQLITE_READ:
         // The schema table would show how the file is made, not the season.
-        if (qstrnicmp(first, "sqlite_", 7) != 0)
+        if (qstrnicmp(first, "sqlite_", 7) != 0) {
+            // The row number every table has is no field of it.
+            static const QStringList rowNumber = {QStringLiteral("rowid"), QStringLiteral("oid"),
+                                                  QStringLiteral("_rowid_")};
+            QStringList &fields = self->m_reads[text(first)];
+            if (second && *second && !rowNumber.contains(text(second), Qt::CaseInsensitive)
+                && !fields.contains(text(second)))
+                fields << text(second);
             return SQLITE_OK;
+        }
         self->m_reason = QStringLiteral("it reads \"%1\", which is not a table of the season").arg(text(first));
         return SQLITE_DENY;
     case SQLITE_FUNCTION:

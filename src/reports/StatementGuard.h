@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QStringList>
 #include <QString>
 #include <functional>
 
@@ -24,6 +26,8 @@ public:
     // Why the statement failed, when the guard stopped or refused it; empty otherwise.
     QString reason() const { return m_reason; }
     bool cancelled() const { return m_cancelled; }
+    // The fields the statement reads, by table, as SQLite saw them while preparing it.
+    const QHash<QString, QStringList> &reads() const { return m_reads; }
 
 private:
     static int authorize(void *guard, int action, const char *first, const char *second,
@@ -37,5 +41,6 @@ private:
     QElapsedTimer m_clock;
     qint64 m_lastAsked = 0;
     QString m_reason;
+    QHash<QString, QStringList> m_reads;
     bool m_cancelled = false;
 };

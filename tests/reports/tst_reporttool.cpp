@@ -19,6 +19,8 @@ private slots:
     void outputRefused_data();
     void outputRefused();
     void standardOutput();
+    void seasonLayout_data();
+    void seasonLayout();
 
 private:
     static QProcess *start(const TestSeason &season, const QStringList &arguments, QObject *parent);
@@ -134,6 +136,39 @@ void tst_ReportTool::standardOutput()
     QCOMPARE(tool->exitCode(), 0);
     QVERIFY(tool->readAllStandardOutput().startsWith("Week,Away,Score"));
     QVERIFY(!QFile::exists(season.filePath(QStringLiteral("-"))));
+}
+
+// The tool checks only what the report reads, so a season of an older layout still reads.
+void tst_ReportTool::seasonLayout_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("words"); // of the refusal; empty when the report is written
+    QTest::newRow("ratings without pointsfor") << "Power Rankings" << "ALTER TABLE teaminfo DROP COLUMN pointsfor"
+                                               << "has no field \"pointsfor\" in the table \"teaminfo\"";
+    QTest::newRow("statement without a field it reads") << "Scores" << "ALTER TABLE scores DROP COLUMN homescore"
+                                                        << "no such column: homescore";
+    QTest::newRow("statement reads a field as text")
+        << "Scores" << "ALTER TABLE scores RENAME COLUMN awayscore TO old; ALTER TABLE scores ADD COLUMN awayscore TEXT"
+        << "the field \"awayscore\" of the table \"scores\" is of the kind \"TEXT\"";
+    QTest::newRow("a field the report does not read") << "Scores" << "ALTER TABLE teaminfo DROP COLUMN afcwestties"
+                                                       << QString();
+}
+
+void tst_ReportTool::seasonLayout()
+{
+    QFETCH(QString, report);
+    QFETCH(QString, change);
+    QFETCH(QString, words);
+    TestSeason season;
+    fillFixtureSeason(season);
+    for (const QString &sql : change.split(QStringLiteral("; ")))
+        season.exec(sql);
+    QProcess *tool = start(season, {report, QStringLiteral("--csv"), QStringLiteral("-")}, this);
+    QVERIFY(tool->waitForFinished(60000));
+    const QByteArray errors = tool->readAllStandardError();
+    QCOMPARE(tool->exitCode(), words.isEmpty() ? 0 : 1);
+    QVERIFY2(errors.contains(words.toUtf8()), errors.constData());
 }
 
 QTEST_MAIN(tst_ReportTool)

@@ -1,5 +1,6 @@
 #include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
+#include "store/SchemaCheck.h"
 #include "store/SeasonProgress.h"
 #include "support/TestSeason.h"
 
@@ -16,6 +17,8 @@ class tst_SeasonOpen : public QObject
 private slots:
     void notARegularFile_data();
     void notARegularFile();
+    void layoutChecked_data();
+    void layoutChecked();
 };
 
 void tst_SeasonOpen::notARegularFile_data()
@@ -53,6 +56,41 @@ void tst_SeasonOpen::notARegularFile()
         QFAIL("the file should have been refused");
     } catch (const KelvaroError &e) {
         QVERIFY2(e.message().contains(words) && e.message().contains(file), qPrintable(e.message()));
+    }
+}
+
+void tst_SeasonOpen::layoutChecked_data()
+{
+    QTest::addColumn<QStringList>("change"); // SQL run on a new season
+    QTest::addColumn<QString>("words");      // of the refusal; empty when the season is sound
+    QTest::newRow("new season") << QStringList() << QString();
+    QTest::newRow("extra field") << QStringList{"ALTER TABLE teaminfo ADD COLUMN notes TEXT"} << QString();
+    QTest::newRow("no pointsfor") << QStringList{"ALTER TABLE teaminfo DROP COLUMN pointsfor"}
+                                  << "has no field \"pointsfor\" in the table \"teaminfo\"";
+    QTest::newRow("no division counter") << QStringList{"ALTER TABLE teaminfo DROP COLUMN nfcwestties"}
+                                         << "has no field \"nfcwestties\"";
+    QTest::newRow("no game slot") << QStringList{"ALTER TABLE Schedule DROP COLUMN Home14"}
+                                  << "has no field \"Home14\" in the table \"Schedule\"";
+    QTest::newRow("no score log") << QStringList{"DROP TABLE scores"} << "has no table \"scores\"";
+    QTest::newRow("no series table") << QStringList{"DROP TABLE \"Green Bay\""} << "has no table \"Green Bay\"";
+    QTest::newRow("score as text")
+        << QStringList{"DROP TABLE scores",
+                       "CREATE TABLE scores (Week INTEGER, Teamaway TEXT, awayscore TEXT, Teamhome TEXT, homescore INTEGER)"}
+        << "the field \"awayscore\" of the table \"scores\" is of the kind \"TEXT\" where \"INTEGER\" belongs";
+}
+
+void tst_SeasonOpen::layoutChecked()
+{
+    QFETCH(QStringList, change);
+    QFETCH(QString, words);
+    TestSeason season;
+    for (const QString &sql : change)
+        season.exec(sql);
+    try {
+        SchemaCheck::verifySeason(season.db());
+        QVERIFY2(words.isEmpty(), "the season should have been refused");
+    } catch (const KelvaroError &e) {
+        QVERIFY2(!words.isEmpty() && e.message().contains(words), qPrintable(e.message()));
     }
 }
 
