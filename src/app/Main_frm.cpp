@@ -13,6 +13,7 @@
 #include "store/League.h"
 #include "store/LeagueDatabase.h"
 #include "store/NewSeason.h"
+#include "store/SchemaCheck.h"
 #include "store/SeasonUpgrade.h"
 #include "store/ShippedData.h"
 #include "web/LaunchReport.h"
@@ -197,6 +198,9 @@ void Main_frm::checkSeason()
                 QDir::currentPath(), ShippedData::path(QStringLiteral("reports")));
             if (!upgraded.isEmpty())
                 showStatus(upgraded);
+            // A season missing a table or field the windows read is told now, by name, rather
+            // than read as zeros later.
+            SchemaCheck::verifySeason(LeagueDatabase({}, LeagueDatabase::Mode::ReadOnly));
         });
         return;
     }

@@ -34,7 +34,8 @@ protected:
 private:
     void buildMenus();
     void buildToolBar();
-    // Offers a new season where there is none, and upgrades one of an earlier format.
+    // Offers a new season where there is none; upgrades one of an earlier format, then checks
+    // that it has every table and field the windows read.
     void checkSeason();
     void command(QMenu *menu, const QString &name, const QString &caption, void (Main_frm::*handler)());
 

@@ -1,5 +1,6 @@
 #include "CrystalReport.h"
 
+#include "QueryProgress.h"
 #include "ReportEngine.h"
 #include "ReportViewer.h"
 
@@ -20,7 +21,10 @@ void CrystalReport::setAction(int action)
 void CrystalReport::run()
 {
     const QString heading = m_reportTitle.isEmpty() ? m_windowTitle : m_reportTitle;
-    auto *viewer = new ReportViewer(ReportEngine::produce(m_reportFileName, heading));
+    QueryProgress progress(m_parentWindow, m_reportFileName);
+    ReportData::Limits limits;
+    limits.keepGoing = [&progress] { return progress.keepGoing(); };
+    auto *viewer = new ReportViewer(ReportEngine::produce(m_reportFileName, heading, limits));
     viewer->setWindowTitle(m_windowTitle.isEmpty() ? viewer->report().heading : m_windowTitle);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     QMdiArea *area = m_parentWindow ? m_parentWindow->findChild<QMdiArea *>() : nullptr;

@@ -3,6 +3,7 @@
 #include "Predictions.h"
 #include "store/League.h"
 #include "store/LeagueDatabase.h"
+#include "store/SchemaCheck.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -39,10 +40,24 @@ ReportTable dataSet(const LeagueDatabase &db)
                      QStringLiteral("surfacet"), QStringLiteral("pfpg"), QStringLiteral("papg"),
                      QStringLiteral("takeaway")};
 
+    SchemaCheck::verifyTable(db, QStringLiteral("this_weeks_games"));
     QSqlQuery q = db.prepare(QStringLiteral("SELECT * FROM this_weeks_games ORDER BY CAST(game AS INTEGER)"));
     const QString context = QStringLiteral("reading the matchup sheet");
     LeagueDatabase::exec(q, context);
-    const Predictor predictor(db);
+    QStringList fields = QStringList{QStringLiteral("fieldtype"), QStringLiteral("wins"), QStringLiteral("losses"),
+                                     QStringLiteral("ties"), QStringLiteral("intmade"),
+                                     QStringLiteral("fumblesrecovered"), QStringLiteral("int"),
+                                     QStringLiteral("fumbleslost")}
+        + Ratings::spreadFields();
+    for (const char *venue : {"away", "home"}) {
+        for (const char *result : {"wins", "losses", "ties"})
+            fields << QString::fromLatin1(venue) + QString::fromLatin1(result);
+    }
+    for (const QString &surface : League::fieldTypes()) {
+        const League::Counters c = *League::surfaceCounters(surface);
+        fields << c.win << c.loss << c.tie;
+    }
+    const Predictor predictor(db, fields);
     while (LeagueDatabase::next(q, context)) {
         const QString away = q.value(QStringLiteral("Away")).toString();
         const QString home = q.value(QStringLiteral("Home")).toString();

@@ -19,12 +19,14 @@ double perGame(const Ratings::TeamRow &row, const char *field)
 }
 } // namespace
 
-Predictor::Predictor(const LeagueDatabase &db)
+Predictor::Predictor(const LeagueDatabase &db, const QStringList &teamFields)
 {
     const QVector<Ratings::Game> games = Ratings::scoreLog(db);
     m_ratings = Ratings::simpleRatings(games);
     m_homeEdge = Ratings::homeEdge(games);
-    for (const Ratings::TeamRow &row : Ratings::teamRows(db))
+    const QStringList own = {QStringLiteral("totalgamesplayed"), QStringLiteral("pointsfor"),
+                             QStringLiteral("pointsagainst")};
+    for (const Ratings::TeamRow &row : Ratings::teamRows(db, own + teamFields))
         m_teams.insert(row.value(QStringLiteral("teamname")).toString(), row);
 }
 
@@ -77,7 +79,7 @@ ReportTable dataSet(const LeagueDatabase &db)
     const QVector<ScheduleWeek::Game> games = ScheduleWeek::readWeek(schedule, qint16(week));
     if (games.isEmpty())
         return table;
-    const Predictor predictor(db);
+    const Predictor predictor(db, Ratings::spreadFields());
     for (int game = 1; game <= games.size(); ++game) {
         const QString &away = games.at(game - 1).away;
         const QString &home = games.at(game - 1).home;

@@ -15,7 +15,8 @@ class LeagueDatabase;
 class Predictor
 {
 public:
-    explicit Predictor(const LeagueDatabase &db);
+    // Each team's row holds what the prediction reads and `teamFields` besides.
+    explicit Predictor(const LeagueDatabase &db, const QStringList &teamFields = {});
 
     struct Prediction
     {

@@ -1,6 +1,7 @@
 #include "Ratings.h"
 
 #include "store/LeagueDatabase.h"
+#include "store/SchemaCheck.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -10,6 +11,8 @@ namespace Ratings {
 
 QVector<Game> scoreLog(const LeagueDatabase &db)
 {
+    SchemaCheck::verifyFields(db, QStringLiteral("scores"), {QStringLiteral("Teamaway"), QStringLiteral("awayscore"),
+                                                             QStringLiteral("Teamhome"), QStringLiteral("homescore")});
     QSqlQuery q = db.prepare(QStringLiteral(
         "SELECT Teamaway, awayscore, Teamhome, homescore FROM scores ORDER BY rowid"));
     const QString context = QStringLiteral("reading the score log");
@@ -74,9 +77,15 @@ double homeEdge(const QVector<Game> &games)
     return (sum + prior * weight) / (games.size() + weight);
 }
 
-QVector<TeamRow> teamRows(const LeagueDatabase &db)
+QVector<TeamRow> teamRows(const LeagueDatabase &db, const QStringList &fields)
 {
-    QSqlQuery q = db.prepare(QStringLiteral("SELECT * FROM teaminfo ORDER BY rowid"));
+    // Named, so that a field the season lacks is told rather than read as zero.
+    const QStringList wanted = QStringList{QStringLiteral("teamname")} + fields;
+    SchemaCheck::verifyFields(db, QStringLiteral("teaminfo"), wanted);
+    QStringList quoted;
+    for (const QString &field : wanted)
+        quoted << LeagueDatabase::quoteIdentifier(field);
+    QSqlQuery q = db.prepare(QStringLiteral("SELECT %1 FROM teaminfo ORDER BY rowid").arg(quoted.join(QLatin1Char(','))));
     q.setForwardOnly(true);
     const QString context = QStringLiteral("reading teaminfo");
     LeagueDatabase::exec(q, context);
@@ -93,6 +102,11 @@ QVector<TeamRow> teamRows(const LeagueDatabase &db)
         rows << row;
     }
     return rows;
+}
+
+QStringList spreadFields()
+{
+    return {QStringLiteral("coveredytd"), QStringLiteral("dncoverytd"), QStringLiteral("pushytd")};
 }
 
 QVariant ratio(double numerator, double divisor)

@@ -29,9 +29,13 @@ QHash<QString, double> simpleRatings(const QVector<Game> &games, double toleranc
 // The league's average home margin shrunk toward 2.5 points with the weight of 32 games.
 double homeEdge(const QVector<Game> &games);
 
-// Every teaminfo row in stored order, each field by its lower-case name.
+// Every teaminfo row in stored order: teamname and `fields`, each by its lower-case name. Throws
+// KelvaroError naming a field that the season lacks or holds as another kind.
 using TeamRow = QHash<QString, QVariant>;
-QVector<TeamRow> teamRows(const LeagueDatabase &db);
+QVector<TeamRow> teamRows(const LeagueDatabase &db, const QStringList &fields);
+
+// coveredytd, dncoverytd and pushytd: a team's record against the spread this season.
+QStringList spreadFields();
 
 // A ratio that is null when the divisor is 0.
 QVariant ratio(double numerator, double divisor);

@@ -3,8 +3,10 @@
 #include "MatchupAnalysis.h"
 #include "Predictions.h"
 #include "Ratings.h"
+#include "StatementGuard.h"
 #include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
+#include "store/SchemaCheck.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,7 +39,11 @@ ReportTable ratings(const LeagueDatabase &db)
                      QStringLiteral("sos"), QStringLiteral("srs"), QStringLiteral("pythwins"),
                      QStringLiteral("atsw"), QStringLiteral("atsl"), QStringLiteral("atsp"),
                      QStringLiteral("atspct")};
-    for (const Ratings::TeamRow &t : Ratings::teamRows(db)) {
+    const QStringList fields = QStringList{QStringLiteral("totalgamesplayed"), QStringLiteral("pointsfor"),
+                                           QStringLiteral("pointsagainst"), QStringLiteral("wins"),
+                                           QStringLiteral("losses"), QStringLiteral("ties")}
+        + Ratings::spreadFields();
+    for (const Ratings::TeamRow &t : Ratings::teamRows(db, fields)) {
         const QString name = t.value(QStringLiteral("teamname")).toString();
         const auto n = [&t](const char *field) { return t.value(QString::fromLatin1(field)).toDouble(); };
         const double games = n("totalgamesplayed");
@@ -75,29 +81,68 @@ ReportTable dataSet(const QString &name, const LeagueDatabase &db)
     throw KelvaroError(QStringLiteral("There is no data set \"%1\".").arg(name));
 }
 
-ReportTable select(const QString &sql, const LeagueDatabase &db, const QString &source)
+namespace {
+
+qint64 sizeOf(const QVariant &value)
 {
-    QSqlQuery q(db.database());
-    q.setForwardOnly(true);
-    if (!q.exec(sql))
-        throw KelvaroError(QStringLiteral("The report file \"%1\" cannot be used: its statement failed: %2")
-                               .arg(source, q.lastError().text().trimmed()));
-    ReportTable table;
-    const QSqlRecord record = q.record();
-    for (int i = 0; i < record.count(); ++i)
-        table.columns << record.fieldName(i);
-    while (LeagueDatabase::next(q, QStringLiteral("running the statement of \"%1\"").arg(source))) {
-        // A season has some hundreds of rows; a statement without end must not take all memory.
-        if (table.rows.size() == MaxSelectRows)
-            throw KelvaroError(QStringLiteral("The report file \"%1\" cannot be used: its statement "
-                                              "gives more than %2 rows.")
-                                   .arg(source)
-                                   .arg(MaxSelectRows));
-        QVector<QVariant> row;
-        for (int i = 0; i < record.count(); ++i)
-            row << q.value(i);
-        table.rows << row;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return qint64(value.toString().size()) * 2;
+    case QMetaType::QByteArray:
+        return value.toByteArray().size();
+    default:
+        return 8;
     }
+}
+
+} // namespace
+
+ReportTable select(const QString &sql, const LeagueDatabase &db, const QString &source, const Limits &limits)
+{
+    const auto refuse = [&source](const QString &why) {
+        return KelvaroError(QStringLiteral("The report file \"%1\" cannot be used: %2.").arg(source, why));
+    };
+    ReportTable table;
+    QHash<QString, QStringList> reads;
+    {
+        const StatementGuard guard(db, limits.seconds, limits.maxResultBytes, limits.keepGoing);
+        const auto failed = [&](const QSqlQuery &q) {
+            if (guard.cancelled())
+                return KelvaroError(QStringLiteral("The report \"%1\" was cancelled.").arg(source));
+            if (!guard.reason().isEmpty())
+                return refuse(guard.reason());
+            return refuse(QStringLiteral("its statement failed: %1").arg(q.lastError().text().trimmed()));
+        };
+        QSqlQuery q(db.database());
+        q.setForwardOnly(true);
+        if (!q.exec(sql))
+            throw failed(q);
+        const QSqlRecord record = q.record();
+        for (int i = 0; i < record.count(); ++i)
+            table.columns << record.fieldName(i);
+        qint64 bytes = 0;
+        while (q.next()) {
+            // A season has some hundreds of rows; a statement without end must not take all memory.
+            if (table.rows.size() == MaxSelectRows)
+                throw refuse(QStringLiteral("its statement gives more than %1 rows").arg(MaxSelectRows));
+            QVector<QVariant> row;
+            for (int i = 0; i < record.count(); ++i) {
+                row << q.value(i);
+                bytes += sizeOf(row.constLast());
+            }
+            if (bytes > limits.maxResultBytes)
+                throw refuse(QStringLiteral("its statement gives more than %1 MB of data")
+                                 .arg(limits.maxResultBytes / (1024 * 1024)));
+            table.rows << row;
+        }
+        // A step that fails (a damaged page, the time limit) would otherwise look like the last row.
+        if (q.lastError().isValid())
+            throw failed(q);
+        reads = guard.reads();
+    }
+    // Only what this statement reads must be there, so a season of an older layout still reads.
+    for (auto it = reads.cbegin(); it != reads.cend(); ++it)
+        SchemaCheck::verifyFields(db, it.key(), it.value());
     return table;
 }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 class LeagueDatabase;
 
@@ -25,9 +26,22 @@ namespace ReportData {
 QStringList dataSetNames();
 ReportTable dataSet(const QString &name, const LeagueDatabase &db);
 inline constexpr int MaxSelectRows = 10000;
-// One SELECT on the read-only season database; throws naming `source` on an SQL error or when
-// it gives more than MaxSelectRows rows.
-ReportTable select(const QString &sql, const LeagueDatabase &db, const QString &source);
+
+// What a report definition's statement may take.
+struct Limits
+{
+    int seconds = 30;
+    int maxResultBytes = 64 * 1024 * 1024; // all the values of all rows together
+    // Asked now and then while the statement runs; false cancels it. None: never asked.
+    std::function<bool()> keepGoing;
+};
+
+// One SELECT on the read-only season database, allowed only to read the season's tables and
+// call plain functions. Throws KelvaroError naming `source` on an SQL error, an action it may not
+// take, a run past the time limit or a cancel, a result past the size limit, or more than
+// MaxSelectRows rows.
+ReportTable select(const QString &sql, const LeagueDatabase &db, const QString &source,
+                   const Limits &limits = {});
 
 // "After week N": N is the highest week in the score log, 0 before the first posting.
 int lastPostedWeek(const LeagueDatabase &db);

@@ -4,9 +4,11 @@
 #include "ReportChart.h"
 #include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
+#include "store/SeasonFiles.h"
 #include "store/WholeFile.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QPdfWriter>
 #include <QTextDocument>
 #include <algorithm>
@@ -222,10 +224,21 @@ QString tableHtml(const Report &report, const QVector<Group> &parts, bool headed
     return html + QStringLiteral("</tbody></table>");
 }
 
-QString csvField(const QString &text)
+// A spreadsheet runs a cell that starts with one of these as a formula, unless it reads as a number.
+bool looksLikeFormula(const QString &text)
 {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')))
+    if (text.isEmpty() || !QStringLiteral("=+-@").contains(text.at(0)))
+        return false;
+    bool number = false;
+    (text.endsWith(QLatin1Char('%')) ? text.chopped(1) : text).toDouble(&number);
+    return !number;
+}
+
+QString csvField(const QString &value)
+{
+    const QString text = looksLikeFormula(value) ? QLatin1Char('\'') + value : value;
+    static const QString special = QStringLiteral(",\"\r\n");
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return special.contains(c); }))
         return text;
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
@@ -256,14 +269,14 @@ Report assemble(const QString &fileName, const QString &heading, int lastWeek,
 } // namespace
 
 
-Report produce(const QString &fileName, const QString &heading)
+Report produce(const QString &fileName, const QString &heading, const ReportData::Limits &limits)
 {
     ReportDefinition::Definition definition = ReportDefinition::read(fileName);
     try {
         const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly);
         ReportTable table = definition.select.isEmpty()
                                 ? ReportData::dataSet(definition.dataSet, db)
-                                : ReportData::select(definition.select, db, fileName);
+                                : ReportData::select(definition.select, db, fileName, limits);
         return assemble(fileName, heading, ReportData::lastPostedWeek(db), std::move(definition),
                         std::move(table));
     } catch (const KelvaroError &e) {
@@ -355,7 +368,7 @@ void print(const Report &report, QPagedPaintDevice *device)
     toDocument(report)->print(device);
 }
 
-void writePdf(const Report &report, const QString &path)
+QByteArray toPdf(const Report &report)
 {
     QByteArray pdf;
     {
@@ -367,11 +380,17 @@ void writePdf(const Report &report, const QString &path)
         writer.setResolution(PrintResolution);
         print(report, &writer);
     }
-    writeFile(pdf, path);
+    return pdf;
+}
+
+void writePdf(const Report &report, const QString &path)
+{
+    writeFile(toPdf(report), path);
 }
 
 void writeFile(const QByteArray &bytes, const QString &path)
 {
+    SeasonFiles::refuseAsOutput(path, QDir::currentPath());
     WholeFile::replace(path, bytes, QStringLiteral("The report output"));
 }
 

@@ -24,8 +24,9 @@ namespace ReportEngine {
 
 // Reads the definition `fileName` (a bare name: the current directory), opens kv98.mdb
 // read-only and fills the report. `heading` is the title shown above it; the definition's own
-// heading when empty. Throws KelvaroError naming the file and the problem.
-Report produce(const QString &fileName, const QString &heading);
+// heading when empty. A definition's own statement runs within `limits`. Throws KelvaroError
+// naming the file and the problem.
+Report produce(const QString &fileName, const QString &heading, const ReportData::Limits &limits = {});
 
 // The cell text of `column` for `row`; a figure that cannot be worked out is a dash.
 QString cellText(const ReportDefinition::Column &column, const ReportTable &table, int row);
@@ -40,7 +41,10 @@ QPageLayout pageLayout(const Report &report);
 inline constexpr int PrintResolution = 300;
 // Prints on `device` with the header row of each table repeated on every page.
 void print(const Report &report, QPagedPaintDevice *device);
-// Throws KelvaroError when the file cannot be written.
+QByteArray toPdf(const Report &report);
+// Write beside `path` and rename into place, so a failed write leaves an old file whole. Throw
+// KelvaroError when the file cannot be written, when `path` is a file of the season in the
+// current directory, or when it exists and is not a regular file.
 void writePdf(const Report &report, const QString &path);
 void writeFile(const QByteArray &bytes, const QString &path);
 

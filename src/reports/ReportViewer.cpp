@@ -71,7 +71,12 @@ void ReportViewer::printReport()
     QPrinter printer;
     preparePrinter(printer);
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // Printing to a file goes the way a saved PDF goes: checked, written beside and renamed.
+    if (!printer.outputFileName().isEmpty())
+        Messages::guard(this, [&] { ReportEngine::writePdf(m_report, printer.outputFileName()); });
+    else
         ReportEngine::print(m_report, &printer);
 }
 

@@ -44,7 +44,8 @@ int rowSeason(const CsvTable &table, const CsvTable::Row &row)
     const QString text = table.cell(row, QStringLiteral("season"));
     const int season = text.toInt(&ok);
     if (!ok)
-        table.fail(row.line, QStringLiteral("the season \"%1\" is not a year.").arg(text));
+        table.fail(row.line,
+                   QStringLiteral("the season \"%1\" is not a year.").arg(CsvTable::shown(text)));
     return season;
 }
 
@@ -124,18 +125,18 @@ Weeks parse(const QByteArray &bytes, const QString &source, const QVector<League
         if (!postSeason && gameType != QLatin1String("REG"))
             fail(lineNo, QStringLiteral("the game type \"%1\" is neither REG nor a play-off round "
                                         "(WC, DIV, CON, SB).")
-                             .arg(gameType));
+                             .arg(CsvTable::shown(gameType)));
         bool ok = false;
         const int week = cell(QStringLiteral("week")).toInt(&ok);
         if (!ok || week < 1)
             fail(lineNo, QStringLiteral("the week \"%1\" is not a week number.")
-                             .arg(cell(QStringLiteral("week"))));
+                             .arg(CsvTable::shown(cell(QStringLiteral("week")))));
         Row row{lineNo, postSeason, week, cell(QStringLiteral("away_team")),
                 cell(QStringLiteral("home_team"))};
         QStringList unknown;
         for (const QString &code : {row.awayCode, row.homeCode}) {
             if (!teamOfCode.contains(code))
-                unknown << QStringLiteral("\"%1\"").arg(code);
+                unknown << QStringLiteral("\"%1\"").arg(CsvTable::shown(code));
         }
         if (!unknown.isEmpty())
             fail(lineNo, (unknown.size() > 1

@@ -2,6 +2,8 @@
 
 #include "KelvaroError.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 QStringList splitCells(const QString &line)
@@ -44,15 +46,22 @@ CsvTable::CsvTable(const QByteArray &bytes, const QString &source, const QString
     int headerWidth = 0;
     for (int i = 0; i < lines.size(); ++i) {
         const int lineNo = i + 1;
-        QString line = QString::fromUtf8(lines.at(i));
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString line = utf8(lines.at(i));
+        if (utf8.hasError())
+            fail(lineNo, QStringLiteral("the text is not UTF-8; save the file as UTF-8 and try again."));
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         if (line.trimmed().isEmpty())
             continue;
         const QStringList cells = splitCells(line);
         if (m_column.isEmpty()) {
-            for (int c = 0; c < cells.size(); ++c)
-                m_column.insert(cells.at(c).trimmed().toLower(), c);
+            for (int c = 0; c < cells.size(); ++c) {
+                const QString name = cells.at(c).trimmed().toLower();
+                if (m_column.contains(name))
+                    fail(lineNo, QStringLiteral("the header names the column \"%1\" twice.").arg(shown(name)));
+                m_column.insert(name, c);
+            }
             for (const QString &name : required) {
                 if (!m_column.contains(name))
                     fail(lineNo, QStringLiteral("the header has no column \"%1\".").arg(name));
@@ -73,6 +82,11 @@ CsvTable::CsvTable(const QByteArray &bytes, const QString &source, const QString
 QString CsvTable::cell(const Row &row, const QString &column) const
 {
     return row.cells.at(m_column.value(column)).trimmed();
+}
+
+QString CsvTable::shown(const QString &cell)
+{
+    return cell.size() <= MaxShown ? cell : cell.left(MaxShown) + QStringLiteral("\u2026");
 }
 
 void CsvTable::fail(int line, const QString &why) const

@@ -18,8 +18,9 @@ public:
         QStringList cells;
     };
 
-    // Throws KelvaroError "source, line N: ..." for an empty file, a header without one of
-    // `required`, or a line whose number of cells differs from the header's.
+    // Throws KelvaroError "source, line N: ..." for an empty file, a line that is not UTF-8, a
+    // header without one of `required` or naming a column twice, or a line whose number of cells
+    // differs from the header's.
     CsvTable(const QByteArray &bytes, const QString &source, const QStringList &required);
 
     const QVector<Row> &rows() const { return m_rows; }
@@ -29,6 +30,9 @@ public:
     // The number of the file's last line, for faults of the file as a whole.
     int lastLine() const { return m_lastLine; }
     [[noreturn]] void fail(int line, const QString &why) const;
+    // A cell as a message quotes it: its first MaxShown characters, then an ellipsis.
+    static constexpr int MaxShown = 60;
+    static QString shown(const QString &cell);
 
 private:
     QString m_source;

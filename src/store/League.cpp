@@ -5,6 +5,8 @@
 #include "WholeFile.h"
 
 #include <QSet>
+#include <QUrl>
+#include <algorithm>
 
 namespace League {
 
@@ -56,6 +58,16 @@ bool isReservedName(const QString &name)
         || lower.endsWith(QLatin1String(" opponent"));
 }
 
+// A weather address is opened in the user's browser, so only a web page may stand there.
+bool isWebAddressOrEmpty(const QString &text)
+{
+    if (text.isEmpty())
+        return true;
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        && !url.host().isEmpty();
+}
+
 } // namespace
 
 QVector<Team> parseLeague(const QByteArray &bytes, const QString &source)
@@ -72,25 +84,30 @@ QVector<Team> parseLeague(const QByteArray &bytes, const QString &source)
         const Team team{cell(0), cell(1), cell(2), cell(3), cell(4)};
         if (team.name.isEmpty())
             fail(QStringLiteral("the team name is empty."));
+        if (std::any_of(team.name.cbegin(), team.name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+            fail(QStringLiteral("the team name \"%1\" holds a control character.").arg(CsvTable::shown(team.name)));
         if (team.name == noGame())
             fail(QStringLiteral("\"No Game\" cannot be a team name."));
         if (team.name.size() > MaxNameLength)
             fail(QStringLiteral("the team name \"%1\" is longer than %2 characters.")
-                     .arg(team.name).arg(MaxNameLength));
+                     .arg(CsvTable::shown(team.name)).arg(MaxNameLength));
         if (names.contains(team.name.toLower()))
-            fail(QStringLiteral("the team \"%1\" is listed twice.").arg(team.name));
+            fail(QStringLiteral("the team \"%1\" is listed twice.").arg(CsvTable::shown(team.name)));
         if (isReservedName(team.name))
-            fail(QStringLiteral("\"%1\" is the name of a table of the season database.").arg(team.name));
+            fail(QStringLiteral("\"%1\" is the name of a table of the season database.").arg(CsvTable::shown(team.name)));
         if (team.abbr.isEmpty())
-            fail(QStringLiteral("the team \"%1\" has no abbreviation.").arg(team.name));
+            fail(QStringLiteral("the team \"%1\" has no abbreviation.").arg(CsvTable::shown(team.name)));
         if (abbrs.contains(team.abbr))
-            fail(QStringLiteral("the abbreviation \"%1\" is used twice.").arg(team.abbr));
+            fail(QStringLiteral("the abbreviation \"%1\" is used twice.").arg(CsvTable::shown(team.abbr)));
         if (!divisionNames().contains(team.division))
             fail(QStringLiteral("\"%1\" is not a division; use one of %2.")
-                     .arg(team.division, divisionNames().join(QStringLiteral(", "))));
+                     .arg(CsvTable::shown(team.division), divisionNames().join(QStringLiteral(", "))));
         if (!fieldTypes().contains(team.fieldType))
             fail(QStringLiteral("the field type \"%1\" is neither \"Grass\" nor \"Turf\".")
-                     .arg(team.fieldType));
+                     .arg(CsvTable::shown(team.fieldType)));
+        if (!isWebAddressOrEmpty(team.weatherUrl))
+            fail(QStringLiteral("the weather address \"%1\" of \"%2\" is not an http or https address.")
+                     .arg(CsvTable::shown(team.weatherUrl), CsvTable::shown(team.name)));
         names.insert(team.name.toLower());
         abbrs.insert(team.abbr);
         teams << team;

@@ -1,6 +1,7 @@
 #include "LeagueDatabase.h"
 
 #include "KelvaroError.h"
+#include "SeasonFiles.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -129,6 +130,7 @@ LeagueDatabase::LeagueDatabase(const QStringList &requiredTables, Mode mode, con
     if (!info.exists())
         throw KelvaroError(QStringLiteral("The season database \"%1\" was not found in \"%2\".")
                                .arg(info.fileName(), info.absolutePath()));
+    SeasonFiles::refuseUnlessRegular(path, QStringLiteral("The season database"));
 
     // A season that cannot take a change is refused now, before anything is typed for it.
     if (mode == Mode::ReadWrite) {

@@ -5,6 +5,7 @@
 #include "Schema.h"
 #include "SeasonProgress.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -22,6 +23,21 @@ void refuseExisting(const QDir &dir)
     }
 }
 
+// The last step is one mkdir, which only one of two runs at once can win.
+void makeFolder(const QString &dirPath)
+{
+    const QFileInfo info(QDir::cleanPath(QDir(dirPath).absolutePath()));
+    if (!QDir().mkpath(info.absolutePath()))
+        throw KelvaroError(QStringLiteral("Cannot create the folder \"%1\".").arg(info.absolutePath()));
+    if (QDir().mkdir(info.absoluteFilePath()))
+        return;
+    if (QFileInfo::exists(info.absoluteFilePath()))
+        throw KelvaroError(QStringLiteral("The folder \"%1\" is being created by another run, or "
+                                          "already holds a season; nothing was overwritten.")
+                               .arg(info.absoluteFilePath()));
+    throw KelvaroError(QStringLiteral("Cannot create the folder \"%1\".").arg(dirPath));
+}
+
 void removeDatabaseFiles(const QString &path)
 {
     for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
@@ -33,14 +49,20 @@ void removeDatabaseFiles(const QString &path)
 void create(const QString &dirPath, const QVector<League::Team> &teams, const QString &reportsDir,
             const Fill &fill)
 {
+    // An empty name would be the current directory, which is not what was asked for.
+    if (dirPath.trimmed().isEmpty())
+        throw KelvaroError(QStringLiteral("The name of the season folder is empty; name the folder "
+                                          "to create."));
     QDir dir(dirPath);
     const bool madeFolder = !dir.exists();
-    if (madeFolder && !QDir().mkpath(dirPath))
-        throw KelvaroError(QStringLiteral("Cannot create the folder \"%1\".").arg(dirPath));
+    if (madeFolder)
+        makeFolder(dirPath);
     refuseExisting(dir);
 
     const QString finalPath = dir.filePath(QString::fromLatin1(LeagueDatabase::FileName));
-    const QString buildPath = finalPath + QStringLiteral(".new");
+    // A name of this run's own, so that two runs in one folder never build into one file.
+    const QString buildPath =
+        finalPath + QStringLiteral(".new-%1").arg(QCoreApplication::applicationPid());
     removeDatabaseFiles(buildPath);
     try {
         LeagueDatabase::createEmptyFile(buildPath);
@@ -52,8 +74,11 @@ void create(const QString &dirPath, const QVector<League::Team> &teams, const QS
             // Folds the write-ahead log back so the renamed file is complete on its own.
             db.run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         }
-        if (!QFile::rename(buildPath, finalPath))
+        // A rename never replaces a file, so a season another run put in place meanwhile stays.
+        if (!QFile::rename(buildPath, finalPath)) {
+            refuseExisting(dir);
             throw KelvaroError(QStringLiteral("Cannot move the new database into \"%1\".").arg(finalPath));
+        }
     } catch (...) {
         removeDatabaseFiles(buildPath);
         if (madeFolder)

@@ -1,6 +1,7 @@
 #include "SeasonProgress.h"
 
 #include "KelvaroError.h"
+#include "SeasonFiles.h"
 #include "WholeFile.h"
 
 #include <QFileInfo>
@@ -58,6 +59,7 @@ SeasonCursor read(const QString &path)
     if (!QFileInfo::exists(path))
         throw KelvaroError(QStringLiteral("The season progress file \"%1\" was not found in \"%2\".")
                                .arg(QFileInfo(path).fileName(), QFileInfo(path).absolutePath()));
+    SeasonFiles::refuseUnlessRegular(path, QStringLiteral("The season progress file"));
     const QString absolute = QFileInfo(path).absoluteFilePath();
     return parse(WholeFile::read(absolute, QStringLiteral("The season progress file")), absolute);
 }

@@ -5,8 +5,21 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
+
+namespace {
+
+void writeToStdout(const QByteArray &bytes)
+{
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
+        throw KelvaroError(QStringLiteral("The report cannot be written to standard output: %1")
+                               .arg(out.errorString()));
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -45,8 +58,9 @@ int main(int argc, char *argv[])
             err << "  " << e.listText << " (" << e.fileName << ")\n";
         return 2;
     }
-    // The output path is taken before moving into the season folder.
+    // The output path is taken before moving into the season folder; "-" is standard output.
     const QCommandLineOption &chosen = parser.isSet(pdf) ? pdf : parser.isSet(html) ? html : csv;
+    const bool toStdout = parser.value(chosen) == QLatin1String("-");
     const QString output = QDir::current().absoluteFilePath(parser.value(chosen));
     if (parser.isSet(season) && !QDir::setCurrent(parser.value(season))) {
         err << "Cannot open the season folder \"" << parser.value(season) << "\".\n";
@@ -55,12 +69,13 @@ int main(int argc, char *argv[])
     try {
         const Report report = entry ? ReportEngine::produce(entry->fileName, entry->title)
                                     : ReportEngine::produce(name, QString());
-        if (&chosen == &pdf)
-            ReportEngine::writePdf(report, output);
-        else if (&chosen == &html)
-            ReportEngine::writeFile(ReportEngine::toHtml(report).toUtf8(), output);
+        const QByteArray bytes = &chosen == &pdf    ? ReportEngine::toPdf(report)
+                                 : &chosen == &html ? ReportEngine::toHtml(report).toUtf8()
+                                                    : ReportEngine::toCsv(report);
+        if (toStdout)
+            writeToStdout(bytes);
         else
-            ReportEngine::writeFile(ReportEngine::toCsv(report), output);
+            ReportEngine::writeFile(bytes, output);
     } catch (const KelvaroError &e) {
         err << e.message() << '\n';
         return 1;

@@ -3,9 +3,13 @@
 #include "reports/Ratings.h"
 #include "reports/ReportCatalogue.h"
 #include "store/KelvaroError.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -25,6 +29,8 @@ private slots:
     void ratingsWhenTwoTeamsOnlyMetEachOther();
     void homeEdge();
     void csvExport();
+    void csvCell_data();
+    void csvCell();
     void pdfOpens();
     void matchupAnalysis();
 };
@@ -197,6 +203,36 @@ void tst_ReportEngine::csvExport()
     file.close();
     QCOMPARE(ReportEngine::toCsv(ReportEngine::produce(file.fileName(), QString())),
              QByteArray("Name\r\n\"Smith, \"\"J\"\"\"\r\n"));
+}
+
+void tst_ReportEngine::csvCell_data()
+{
+    QTest::addColumn<QString>("expression"); // SQL for the one cell
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("formula") << "'=1+2'" << QByteArray("'=1+2");
+    QTest::newRow("plus") << "'+cmd'" << QByteArray("'+cmd");
+    QTest::newRow("at") << "'@SUM(A1)'" << QByteArray("'@SUM(A1)");
+    QTest::newRow("minus alone") << "'-'" << QByteArray("'-");
+    QTest::newRow("negative number") << "'-3.5'" << QByteArray("-3.5");
+    QTest::newRow("negative percent") << "'-5.0%'" << QByteArray("-5.0%");
+    QTest::newRow("formula with a comma") << "'=A1,B1'" << QByteArray("\"'=A1,B1\"");
+    QTest::newRow("line feed") << "'a' || char(10) || 'b'" << QByteArray("\"a\nb\"");
+    QTest::newRow("carriage return") << "'a' || char(13) || 'b'" << QByteArray("\"a\rb\"");
+    QTest::newRow("plain") << "'Buffalo'" << QByteArray("Buffalo");
+}
+
+void tst_ReportEngine::csvCell()
+{
+    QFETCH(QString, expression);
+    QFETCH(QByteArray, written);
+    TestSeason season;
+    const QJsonObject definition{
+        {QStringLiteral("select"), QStringLiteral("SELECT %1 AS cell").arg(expression)},
+        {QStringLiteral("columns"), QJsonArray{QJsonObject{{QStringLiteral("heading"), QStringLiteral("Cell")},
+                                                           {QStringLiteral("field"), QStringLiteral("cell")}}}}};
+    TestFiles::write(QStringLiteral("Cell.rpt"), QJsonDocument(definition).toJson());
+    QCOMPARE(ReportEngine::toCsv(ReportEngine::produce(QStringLiteral("Cell.rpt"), QString())),
+             "Cell\r\n" + written + "\r\n");
 }
 
 void tst_ReportEngine::pdfOpens()

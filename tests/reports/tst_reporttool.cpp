@@ -1,10 +1,13 @@
 #include "ReportFixture.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 // kelvaro98-report as a script would run it.
 class tst_ReportTool : public QObject
@@ -13,6 +16,14 @@ class tst_ReportTool : public QObject
 private slots:
     void run_data();
     void run();
+    void outputRefused_data();
+    void outputRefused();
+    void standardOutput();
+    void seasonLayout_data();
+    void seasonLayout();
+
+private:
+    static QProcess *start(const TestSeason &season, const QStringList &arguments, QObject *parent);
 };
 
 void tst_ReportTool::run_data()
@@ -57,6 +68,107 @@ void tst_ReportTool::run()
         QVERIFY2(errors.contains(output), errors.constData());
         QVERIFY(!QFile::exists(out));
     }
+}
+
+QProcess *tst_ReportTool::start(const TestSeason &season, const QStringList &arguments, QObject *parent)
+{
+    auto *tool = new QProcess(parent);
+    tool->start(QStringLiteral(KELVARO_REPORT_TOOL), arguments + QStringList{QStringLiteral("--season"), season.path()});
+    return tool;
+}
+
+void tst_ReportTool::outputRefused_data()
+{
+    QTest::addColumn<QString>("target"); // in the season folder
+    QTest::addColumn<QString>("arrange"); // "fifo", "folder", "link" to kv98.mdb, or nothing
+    QTest::addColumn<QString>("words");
+    const QString own = QStringLiteral("is a file of the season");
+    QTest::newRow("database") << "kv98.mdb" << "" << own;
+    QTest::newRow("write-ahead log") << "kv98.mdb-wal" << "" << own;
+    QTest::newRow("shared memory") << "kv98.mdb-shm" << "" << own;
+    QTest::newRow("progress file") << "GTL.kv" << "" << own;
+    QTest::newRow("report definition") << "Power.rpt" << "" << own;
+    QTest::newRow("report definition, other case") << "power.RPT" << "" << own;
+    QTest::newRow("backup") << "backups/kv98-week-1.mdb" << "" << own;
+    QTest::newRow("lock file") << ".kelvaro98.lock" << "" << own;
+    QTest::newRow("by another name") << "sub/../kv98.mdb" << "folder" << own;
+    QTest::newRow("link to the database") << "scores.csv" << "link" << own;
+    QTest::newRow("folder") << "sub" << "folder" << QStringLiteral("is a folder");
+    QTest::newRow("fifo") << "pipe" << "fifo" << QStringLiteral("is not a regular file");
+}
+
+void tst_ReportTool::outputRefused()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, arrange);
+    QFETCH(QString, words);
+    TestSeason season;
+    fillFixtureSeason(season);
+    QDir(season.path()).mkpath(QStringLiteral("backups"));
+    TestFiles::write(season.filePath(QStringLiteral("backups/kv98-week-1.mdb")), "backup");
+    const QString path = season.filePath(target);
+    if (arrange == QLatin1String("folder"))
+        QVERIFY(QDir(season.path()).mkpath(QStringLiteral("sub")));
+    else if (arrange == QLatin1String("link"))
+        QVERIFY(QFile::link(season.filePath(QStringLiteral("kv98.mdb")), path));
+    else if (arrange == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const QByteArray before = TestFiles::read(season.filePath(QStringLiteral("kv98.mdb")));
+    const bool regular = QFileInfo(path).isFile();
+
+    QProcess *tool = start(season, {QStringLiteral("Scores"), QStringLiteral("--csv"), path}, this);
+    QVERIFY(tool->waitForFinished(60000));
+    const QByteArray errors = tool->readAllStandardError();
+    QCOMPARE(tool->exitCode(), 1);
+    QVERIFY2(errors.contains(words.toUtf8()), errors.constData());
+    QCOMPARE(TestFiles::read(season.filePath(QStringLiteral("kv98.mdb"))), before);
+    QCOMPARE(QFileInfo(path).isFile(), regular); // a node is not replaced by a file
+    if (regular)
+        QVERIFY(!TestFiles::read(path).startsWith("Week,"));
+}
+
+void tst_ReportTool::standardOutput()
+{
+    TestSeason season;
+    fillFixtureSeason(season);
+    QProcess *tool = start(season, {QStringLiteral("Scores"), QStringLiteral("--csv"), QStringLiteral("-")}, this);
+    QVERIFY(tool->waitForFinished(60000));
+    QCOMPARE(tool->exitCode(), 0);
+    QVERIFY(tool->readAllStandardOutput().startsWith("Week,Away,Score"));
+    QVERIFY(!QFile::exists(season.filePath(QStringLiteral("-"))));
+}
+
+// The tool checks only what the report reads, so a season of an older layout still reads.
+void tst_ReportTool::seasonLayout_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("words"); // of the refusal; empty when the report is written
+    QTest::newRow("ratings without pointsfor") << "Power Rankings" << "ALTER TABLE teaminfo DROP COLUMN pointsfor"
+                                               << "has no field \"pointsfor\" in the table \"teaminfo\"";
+    QTest::newRow("statement without a field it reads") << "Scores" << "ALTER TABLE scores DROP COLUMN homescore"
+                                                        << "no such column: homescore";
+    QTest::newRow("statement reads a field as text")
+        << "Scores" << "ALTER TABLE scores RENAME COLUMN awayscore TO old; ALTER TABLE scores ADD COLUMN awayscore TEXT"
+        << "the field \"awayscore\" of the table \"scores\" is of the kind \"TEXT\"";
+    QTest::newRow("a field the report does not read") << "Scores" << "ALTER TABLE teaminfo DROP COLUMN afcwestties"
+                                                       << QString();
+}
+
+void tst_ReportTool::seasonLayout()
+{
+    QFETCH(QString, report);
+    QFETCH(QString, change);
+    QFETCH(QString, words);
+    TestSeason season;
+    fillFixtureSeason(season);
+    for (const QString &sql : change.split(QStringLiteral("; ")))
+        season.exec(sql);
+    QProcess *tool = start(season, {report, QStringLiteral("--csv"), QStringLiteral("-")}, this);
+    QVERIFY(tool->waitForFinished(60000));
+    const QByteArray errors = tool->readAllStandardError();
+    QCOMPARE(tool->exitCode(), words.isEmpty() ? 0 : 1);
+    QVERIFY2(errors.contains(words.toUtf8()), errors.constData());
 }
 
 QTEST_MAIN(tst_ReportTool)

@@ -3,18 +3,22 @@
 #include "app/Messages.h"
 #include "reports/CrystalReport.h"
 #include "reports/ReportViewer.h"
+#include "support/TestFiles.h"
 #include "support/WindowTest.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 
 // The report list on the main frame's tool bar, "View Scores" and the report windows.
 class tst_ReportWindows : public QObject
@@ -30,6 +34,7 @@ private slots:
     void viewScores();
     void failingReportShowsOneMessageAndNoWindow();
     void viewerOffersPrintExportAndZoom();
+    void endlessStatementIsCancelled();
 
 private:
     struct Run
@@ -175,6 +180,35 @@ void tst_ReportWindows::viewerOffersPrintExportAndZoom()
     QCOMPARE(shownSize(), size + 1);
     viewer->findChild<QAction *>(QStringLiteral("ZoomOut"))->trigger();
     QCOMPARE(shownSize(), size);
+}
+
+// A statement that never gives a row: after half a second a dialog offers "Cancel", which ends it.
+void tst_ReportWindows::endlessStatementIsCancelled()
+{
+    TestFiles::write(QStringLiteral("Scores.rpt"),
+                     R"({"select": "SELECT x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) )"
+                     R"(SELECT x FROM c) WHERE x < 0", "columns": [{"field": "x"}]})");
+    QElapsedTimer clock;
+    qint64 shownAfter = -1;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        auto *dialog = m_frame->findChild<QWidget *>(QStringLiteral("QueryProgress"));
+        if (!dialog || !dialog->isVisible() || shownAfter >= 0)
+            return;
+        shownAfter = clock.elapsed();
+        auto *cancel = dialog->findChild<QPushButton *>();
+        QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    watch.start(20);
+    clock.start();
+    m_frame->findChild<QAction *>(QStringLiteral("scores"))->trigger();
+    QVERIFY2(shownAfter >= 450 && shownAfter < 5000, qPrintable(QString::number(shownAfter)));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QVERIFY2(m_messages.shown.constFirst().text.contains(QStringLiteral("\"Scores.rpt\" was cancelled")),
+             qPrintable(m_messages.shown.constFirst().text));
+    QVERIFY(viewerCaptions().isEmpty());
+    QVERIFY(!m_frame->findChild<QWidget *>(QStringLiteral("QueryProgress")));
 }
 
 QTEST_MAIN(tst_ReportWindows)

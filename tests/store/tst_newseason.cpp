@@ -24,6 +24,8 @@ private slots:
     void refusesToOverwrite();
     void emptyWeatherAddress();
     void failureLeavesNoFolder();
+    void emptyFolderNameIsRefused();
+    void twoRunsAtOnce();
     void toolCreatesASeason();
 };
 
@@ -96,6 +98,21 @@ void tst_NewSeason::leagueErrors_data()
     QTest::newRow("index name") << header + a + "TeamURL_TeamName,TT,AFC East,Grass,u\n"
                                 << QStringLiteral("line 3: \"TeamURL_TeamName\" is the name of a table");
     QTest::newRow("one team") << header + a << QStringLiteral("at least two teams");
+    QTest::newRow("not UTF-8") << header + a + "B\xe9ziers,BEZ,AFC East,Grass,\n"
+                               << QStringLiteral("line 3: the text is not UTF-8");
+    QTest::newRow("control character") << header + a + "Bos\x1bton,BOS,AFC East,Grass,\n"
+                                       << QStringLiteral("line 3: the team name \"Bos\x1bton\" holds a control character");
+    QTest::newRow("column twice") << QByteArray("teamname,abbr,division,fieldtype,weatherurl,abbr\n") + a
+                                  << QStringLiteral("line 1: the header names the column \"abbr\" twice");
+    QTest::newRow("script address") << header + a + "Boston,BOS,AFC East,Grass,javascript:alert(1)\n"
+                                    << QStringLiteral("line 3: the weather address \"javascript:alert(1)\" of \"Boston\" is not an http");
+    QTest::newRow("file address") << header + a + "Boston,BOS,AFC East,Grass,file:///etc/passwd\n"
+                                  << QStringLiteral("is not an http or https address");
+    QTest::newRow("address without host") << header + a + "Boston,BOS,AFC East,Grass,https://\n"
+                                          << QStringLiteral("is not an http or https address");
+    QTest::newRow("long cell quoted short")
+        << header + a + "Boston,BOS," + QByteArray(5000, 'z') + ",Grass,\n"
+        << QStringLiteral("line 3: \"%1\u2026\" is not a division").arg(QString(60, QLatin1Char('z')));
 }
 
 void tst_NewSeason::leagueErrors()
@@ -108,6 +125,7 @@ void tst_NewSeason::leagueErrors()
     } catch (const KelvaroError &e) {
         QVERIFY2(e.message().contains(message), qPrintable(e.message()));
         QVERIFY(e.message().startsWith(QLatin1String("league.csv, line ")));
+        QVERIFY2(e.message().size() < 300, qPrintable(e.message()));
     }
 }
 
@@ -138,7 +156,7 @@ void tst_NewSeason::emptyWeatherAddress()
 {
     QTemporaryDir dir;
     const auto teams = League::parseLeague("teamname,abbr,division,fieldtype,weatherurl\n"
-                                           "Miami,MIA,AFC East,Grass,\nBoston,BOS,AFC East,Grass,u\n",
+                                           "Miami,MIA,AFC East,Grass,\nBoston,BOS,AFC East,Grass,\n",
                                            QStringLiteral("league.csv"));
     NewSeason::create(dir.path(), teams, QString());
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly, QDir(dir.path()).filePath(QStringLiteral("kv98.mdb")));
@@ -158,6 +176,42 @@ void tst_NewSeason::failureLeavesNoFolder()
         throw KelvaroError(QStringLiteral("the schedule was refused"));
     }));
     QVERIFY(!QFileInfo::exists(target));
+}
+
+void tst_NewSeason::emptyFolderNameIsRefused()
+{
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    QProcess process;
+    process.start(ShippedData::path(QStringLiteral("kelvaro98-newseason")), {QString()});
+    QVERIFY(process.waitForFinished(60000));
+    QDir::setCurrent(previous);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(process.readAllStandardError().contains("The name of the season folder is empty"));
+    QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+// Both runs want the same folder that does not exist yet: exactly one makes the season.
+void tst_NewSeason::twoRunsAtOnce()
+{
+    QTemporaryDir dir;
+    const QString target = QDir(dir.path()).filePath(QStringLiteral("1999"));
+    const QString tool = ShippedData::path(QStringLiteral("kelvaro98-newseason"));
+    QProcess first, second;
+    first.start(tool, {target});
+    second.start(tool, {target});
+    QVERIFY(first.waitForFinished(60000));
+    QVERIFY(second.waitForFinished(60000));
+    QCOMPARE(first.exitCode() + second.exitCode(), 1);
+    QProcess &loser = first.exitCode() ? first : second;
+    const QByteArray said = loser.readAllStandardError();
+    QVERIFY2(said.contains("is being created by another run, or already holds a season")
+                 || said.contains("nothing was overwritten"),
+             said.constData());
+    const LeagueDatabase db({QStringLiteral("teaminfo")}, LeagueDatabase::Mode::ReadOnly,
+                            QDir(target).filePath(QStringLiteral("kv98.mdb")));
+    QCOMPARE(QDir(target).entryList({QStringLiteral("kv98.mdb.new*")}, QDir::Files), QStringList());
 }
 
 void tst_NewSeason::toolCreatesASeason()
@@ -187,7 +241,7 @@ void tst_NewSeason::toolCreatesASeason()
     const QString badLeague = QDir(dir.path()).filePath(QStringLiteral("bad.csv"));
     QFile bad(badLeague);
     QVERIFY(bad.open(QIODevice::WriteOnly));
-    bad.write("teamname,abbr,division,fieldtype,weatherurl\nA,A,AFC East,Grass,u\nB,B,AFC Nowhere,Grass,u\n");
+    bad.write("teamname,abbr,division,fieldtype,weatherurl\nA,A,AFC East,Grass,\nB,B,AFC Nowhere,Grass,\n");
     bad.close();
     const QString other = QDir(dir.path()).filePath(QStringLiteral("other"));
     process.start(tool, {other, QStringLiteral("--league"), badLeague});

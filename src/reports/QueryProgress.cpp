@@ -1,0 +1,31 @@
+#include "QueryProgress.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
+
+QueryProgress::QueryProgress(QWidget *parent, const QString &reportFile)
+    : m_parent(parent), m_reportFile(reportFile)
+{
+    m_clock.start();
+}
+
+QueryProgress::~QueryProgress() = default;
+
+bool QueryProgress::keepGoing()
+{
+    if (!m_dialog && m_clock.elapsed() >= ShowAfterMs) {
+        m_dialog = std::make_unique<QProgressDialog>(
+            QStringLiteral("Producing the report \"%1\"\u2026").arg(m_reportFile),
+            QStringLiteral("Cancel"), 0, 0, m_parent);
+        m_dialog->setObjectName(QStringLiteral("QueryProgress"));
+        m_dialog->setWindowTitle(QStringLiteral("Kelvaro 98"));
+        // Modal, so that nothing else is started while the statement holds this thread.
+        m_dialog->setWindowModality(Qt::ApplicationModal);
+        m_dialog->setMinimumDuration(0);
+        m_dialog->show();
+    }
+    // Before the modal dialog is up, a click must not start another command halfway through.
+    QCoreApplication::processEvents(m_dialog ? QEventLoop::AllEvents
+                                             : QEventLoop::ExcludeUserInputEvents);
+    return !(m_dialog && m_dialog->wasCanceled());
+}

@@ -1,0 +1,144 @@
+#include "SchemaCheck.h"
+
+#include "KelvaroError.h"
+#include "League.h"
+#include "LeagueDatabase.h"
+#include "Schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QVector>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <utility>
+
+namespace SchemaCheck {
+
+namespace {
+
+// A field's name and its declared kind, in table order.
+using Layout = QVector<std::pair<QString, QString>>;
+
+Layout layoutOf(const LeagueDatabase &db, const QString &table)
+{
+    QSqlQuery q = db.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(:table)"));
+    q.bindValue(QStringLiteral(":table"), table);
+    const QString context = QStringLiteral("reading the fields of \"%1\"").arg(table);
+    LeagueDatabase::exec(q, context);
+    Layout layout;
+    while (LeagueDatabase::next(q, context))
+        layout.append({q.value(0).toString(), q.value(1).toString().toUpper()});
+    return layout;
+}
+
+// The tables of a new season, made once in a scratch file; the series table of a team stands
+// for every team's.
+struct Reference
+{
+    QVector<std::pair<QString, Layout>> tables;
+    Layout series;
+};
+
+const QString SeriesTeam = QStringLiteral("Series Team");
+
+Reference makeReference()
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QString::fromLatin1(LeagueDatabase::FileName));
+    LeagueDatabase::createEmptyFile(path);
+    const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, path);
+    const QString division = League::divisionNames().constFirst();
+    const QString field = League::fieldTypes().constFirst();
+    Schema::create(db, {{SeriesTeam, QStringLiteral("ST"), division, field, QString()},
+                        {QStringLiteral("Other Team"), QStringLiteral("OT"), division, field, QString()}});
+    Reference reference;
+    QSqlQuery q = db.prepare(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"));
+    LeagueDatabase::exec(q, QStringLiteral("listing the tables"));
+    while (q.next()) {
+        const QString table = q.value(0).toString();
+        if (table == SeriesTeam)
+            reference.series = layoutOf(db, table);
+        else if (table != QLatin1String("Other Team"))
+            reference.tables.append({table, layoutOf(db, table)});
+    }
+    return reference;
+}
+
+const Reference &reference()
+{
+    static const Reference made = makeReference();
+    return made;
+}
+
+QString where(const LeagueDatabase &db)
+{
+    return QFileInfo(db.path()).absoluteFilePath();
+}
+
+void compare(const LeagueDatabase &db, const QString &table, const Layout &wanted)
+{
+    if (!db.hasTable(table))
+        throw KelvaroError(QStringLiteral("The season database \"%1\" has no table \"%2\".").arg(where(db), table));
+    QHash<QString, QString> kinds;
+    for (const auto &[name, kind] : layoutOf(db, table))
+        kinds.insert(name.toLower(), kind);
+    for (const auto &[name, kind] : wanted) {
+        const auto found = kinds.constFind(name.toLower());
+        if (found == kinds.cend())
+            throw KelvaroError(QStringLiteral("The season database \"%1\" has no field \"%2\" in the table \"%3\".")
+                                   .arg(where(db), name, table));
+        if (!kind.isEmpty() && found.value() != kind)
+            throw KelvaroError(QStringLiteral("In the season database \"%1\", the field \"%2\" of the table \"%3\" "
+                                              "is of the kind \"%4\" where \"%5\" belongs.")
+                                   .arg(where(db), name, table, found.value(), kind));
+    }
+}
+
+} // namespace
+
+void verifySeason(const LeagueDatabase &db)
+{
+    const Reference &made = reference();
+    for (const auto &[table, layout] : made.tables)
+        compare(db, table, layout);
+    QSqlQuery teams = db.prepare(QStringLiteral("SELECT teamname FROM teaminfo"));
+    const QString context = QStringLiteral("reading the teams");
+    LeagueDatabase::exec(teams, context);
+    while (LeagueDatabase::next(teams, context))
+        compare(db, teams.value(0).toString(), made.series);
+}
+
+namespace {
+
+Layout referenceOf(const QString &table)
+{
+    const auto &tables = reference().tables;
+    const auto known = std::find_if(tables.cbegin(), tables.cend(), [&](const auto &t) {
+        return t.first.compare(table, Qt::CaseInsensitive) == 0;
+    });
+    return known == tables.cend() ? Layout() : known->second;
+}
+
+} // namespace
+
+void verifyTable(const LeagueDatabase &db, const QString &table)
+{
+    compare(db, table, referenceOf(table));
+}
+
+void verifyFields(const LeagueDatabase &db, const QString &table, const QStringList &fields)
+{
+    const Layout all = referenceOf(table);
+    Layout wanted;
+    for (const QString &field : fields) {
+        const auto it = std::find_if(all.cbegin(), all.cend(), [&](const auto &f) {
+            return f.first.compare(field, Qt::CaseInsensitive) == 0;
+        });
+        wanted.append({field, it == all.cend() ? QString() : it->second});
+    }
+    compare(db, table, wanted);
+}
+
+} // namespace SchemaCheck

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The files that make up a season folder, and the checks made before one is opened or written.
+namespace SeasonFiles {
+
+// True when `path` names one of the season's own files in `folder`: kv98.mdb and its -wal, -shm
+// and -journal, GTL.kv, a report definition (.rpt), the lock file or anything under backups/.
+// A symbolic link is judged by what it points to.
+bool isSeasonFile(const QString &path, const QString &folder);
+
+// Throws KelvaroError when `path` is a season file of `folder`, or exists and is not a regular
+// file (a folder, a device, a FIFO, a socket), since a write renames a new file over it.
+void refuseAsOutput(const QString &path, const QString &folder);
+
+// Throws KelvaroError when `path` exists and is not a regular file: reading a FIFO would block
+// and a device or folder is no season file. `what` names it ("The season database").
+void refuseUnlessRegular(const QString &path, const QString &what);
+
+} // namespace SeasonFiles

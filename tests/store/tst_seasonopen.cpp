@@ -1,0 +1,98 @@
+#include "store/KelvaroError.h"
+#include "store/LeagueDatabase.h"
+#include "store/SchemaCheck.h"
+#include "store/SeasonProgress.h"
+#include "support/TestSeason.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <sys/stat.h>
+
+// What is checked of a season's files before they are opened.
+class tst_SeasonOpen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void notARegularFile_data();
+    void notARegularFile();
+    void layoutChecked_data();
+    void layoutChecked();
+};
+
+void tst_SeasonOpen::notARegularFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("words");
+    for (const char *file : {LeagueDatabase::FileName, SeasonProgress::FileName}) {
+        QTest::addRow("%s as a pipe", file) << file << "fifo" << "is not a regular file";
+        QTest::addRow("%s as a folder", file) << file << "folder" << "is a folder";
+        QTest::addRow("%s as a link to a device", file) << file << "device" << "is not a regular file";
+    }
+}
+
+void tst_SeasonOpen::notARegularFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, words);
+    TestSeason season;
+    const QString path = season.filePath(file);
+    QVERIFY(QFile::remove(path));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(season.path()).mkdir(file));
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    try {
+        // Either would block on a pipe or read a device without end.
+        if (file == QLatin1String(LeagueDatabase::FileName))
+            LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly);
+        else
+            SeasonProgress::read();
+        QFAIL("the file should have been refused");
+    } catch (const KelvaroError &e) {
+        QVERIFY2(e.message().contains(words) && e.message().contains(file), qPrintable(e.message()));
+    }
+}
+
+void tst_SeasonOpen::layoutChecked_data()
+{
+    QTest::addColumn<QStringList>("change"); // SQL run on a new season
+    QTest::addColumn<QString>("words");      // of the refusal; empty when the season is sound
+    QTest::newRow("new season") << QStringList() << QString();
+    QTest::newRow("extra field") << QStringList{"ALTER TABLE teaminfo ADD COLUMN notes TEXT"} << QString();
+    QTest::newRow("no pointsfor") << QStringList{"ALTER TABLE teaminfo DROP COLUMN pointsfor"}
+                                  << "has no field \"pointsfor\" in the table \"teaminfo\"";
+    QTest::newRow("no division counter") << QStringList{"ALTER TABLE teaminfo DROP COLUMN nfcwestties"}
+                                         << "has no field \"nfcwestties\"";
+    QTest::newRow("no game slot") << QStringList{"ALTER TABLE Schedule DROP COLUMN Home14"}
+                                  << "has no field \"Home14\" in the table \"Schedule\"";
+    QTest::newRow("no score log") << QStringList{"DROP TABLE scores"} << "has no table \"scores\"";
+    QTest::newRow("no series table") << QStringList{"DROP TABLE \"Green Bay\""} << "has no table \"Green Bay\"";
+    QTest::newRow("score as text")
+        << QStringList{"DROP TABLE scores",
+                       "CREATE TABLE scores (Week INTEGER, Teamaway TEXT, awayscore TEXT, Teamhome TEXT, homescore INTEGER)"}
+        << "the field \"awayscore\" of the table \"scores\" is of the kind \"TEXT\" where \"INTEGER\" belongs";
+}
+
+void tst_SeasonOpen::layoutChecked()
+{
+    QFETCH(QStringList, change);
+    QFETCH(QString, words);
+    TestSeason season;
+    for (const QString &sql : change)
+        season.exec(sql);
+    try {
+        SchemaCheck::verifySeason(season.db());
+        QVERIFY2(words.isEmpty(), "the season should have been refused");
+    } catch (const KelvaroError &e) {
+        QVERIFY2(!words.isEmpty() && e.message().contains(words), qPrintable(e.message()));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_SeasonOpen)
+#include "tst_seasonopen.moc"
