@@ -1,12 +1,15 @@
 #include "ReportEngine.h"
 
 #include "ChartPng.h"
+#include "ChartTextObject.h"
 #include "ReportChart.h"
+#include "ReportPages.h"
 #include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
 #include "store/WholeFile.h"
 
 #include <QBuffer>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
 #include <algorithm>
@@ -20,9 +23,6 @@ using ReportDefinition::Format;
 namespace ReportEngine {
 
 namespace {
-
-// A group's value and its rows.
-using Group = std::pair<QString, QVector<int>>;
 
 // Null sorts last in either direction.
 bool before(const QVariant &a, const QVariant &b, bool descending)
@@ -75,22 +75,6 @@ const char *alignment(Align align)
         break;
     }
     return "left";
-}
-
-// The rows of each group in order of first appearance; one group of all rows when ungrouped.
-QVector<Group> groups(const Report &report)
-{
-    QVector<Group> result;
-    const int field = report.definition.groupField.isEmpty()
-                          ? -1
-                          : report.table.column(report.definition.groupField);
-    for (int row = 0; row < report.table.rows.size(); ++row) {
-        const QString key = field < 0 ? QString() : report.table.rows.at(row).at(field).toString();
-        if (result.isEmpty() || result.constLast().first != key)
-            result << std::pair{key, QVector<int>{}};
-        result.last().second << row;
-    }
-    return result;
 }
 
 bool summable(const Column &c)
@@ -167,16 +151,11 @@ QString summaryText(const Report &report, const Column &c)
 
 QString chartImage(const Report &report)
 {
-    const QByteArray png = ChartPng::encode(ReportChart::draw(report.definition.chart, report.table));
+    const QByteArray png =
+        ChartPng::encode(ReportChart::image(ReportChart::Chart(report.definition.chart, report.table), 900));
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
 }
 
-QString groupHeading(const Report &report, const QString &value)
-{
-    return QString(report.definition.groupHeading)
-        .replace(QStringLiteral("%1"), value)
-        .toHtmlEscaped();
-}
 
 // One table; with `headed`, each group opens with a heading row across the columns.
 QString tableHtml(const Report &report, const QVector<Group> &parts, bool headed, bool withSummary)
@@ -193,7 +172,7 @@ QString tableHtml(const Report &report, const QVector<Group> &parts, bool headed
         if (headed)
             html += QStringLiteral("<tr bgcolor=\"#f3efe2\"><td colspan=\"%1\"><b>%2</b></td></tr>")
                         .arg(columns.size())
-                        .arg(groupHeading(report, value));
+                        .arg(groupHeading(report, value).toHtmlEscaped());
         for (int row : rows) {
             html += QStringLiteral("<tr>");
             for (const Column &c : columns)
@@ -205,18 +184,11 @@ QString tableHtml(const Report &report, const QVector<Group> &parts, bool headed
     }
     if (withSummary) {
         html += QStringLiteral("<tr bgcolor=\"#f1f1f1\">");
-        bool labelled = false;
-        for (const Column &c : columns) {
-            QString text;
-            if (summable(c))
-                text = summaryText(report, c);
-            else if (!labelled && c.format == Format::Text) {
-                text = report.definition.summaryLabel;
-                labelled = true;
-            }
+        const QStringList texts = summaryRow(report);
+        for (int i = 0; i < columns.size(); ++i)
             html += QStringLiteral("<td align=\"%1\"><b>%2</b></td>")
-                        .arg(QString::fromLatin1(alignment(c.align)), text.toHtmlEscaped());
-        }
+                        .arg(QString::fromLatin1(alignment(columns.at(i).align)),
+                             texts.at(i).toHtmlEscaped());
         html += QStringLiteral("</tr>");
     }
     return html + QStringLiteral("</tbody></table>");
@@ -230,6 +202,33 @@ QString csvField(const QString &text)
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// The page as HTML; the viewer draws the chart itself and leaves the image out.
+QString html(const Report &report, bool withChartImage)
+{
+    const auto &d = report.definition;
+    QString html =
+        QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                       "<body><h2 align=\"center\">%1</h2><p align=\"center\">%2</p>")
+            .arg(report.heading.toHtmlEscaped(), report.subtitle.toHtmlEscaped());
+    if (report.table.rows.isEmpty())
+        return html + QStringLiteral("<p align=\"center\"><i>%1</i></p></body></html>")
+                          .arg(emptyNote(report).toHtmlEscaped());
+    const QVector<Group> parts = groups(report);
+    if (d.groupField.isEmpty() || d.groupRows) {
+        html += tableHtml(report, parts, !d.groupField.isEmpty(), hasSummary(report));
+    } else {
+        for (int i = 0; i < parts.size(); ++i)
+            html += QStringLiteral("<h3>%1</h3>")
+                        .arg(groupHeading(report, parts.at(i).first).toHtmlEscaped()) +
+                    tableHtml(report, {parts.at(i)}, false,
+                              hasSummary(report) && i == parts.size() - 1);
+    }
+    if (withChartImage && d.chart.kind != ReportDefinition::ChartKind::None)
+        html += QStringLiteral("<p align=\"center\"><img src=\"%1\" width=\"640\"></p>")
+                    .arg(chartImage(report));
+    return html + QStringLiteral("</body></html>");
 }
 
 // Puts rows in the definition's order and checks that every field it names exists.
@@ -255,6 +254,52 @@ Report assemble(const QString &fileName, const QString &heading, int lastWeek,
 
 } // namespace
 
+QVector<Group> groups(const Report &report)
+{
+    QVector<Group> result;
+    const int field = report.definition.groupField.isEmpty()
+                          ? -1
+                          : report.table.column(report.definition.groupField);
+    for (int row = 0; row < report.table.rows.size(); ++row) {
+        const QString key = field < 0 ? QString() : report.table.rows.at(row).at(field).toString();
+        if (result.isEmpty() || result.constLast().first != key)
+            result << std::pair{key, QVector<int>{}};
+        result.last().second << row;
+    }
+    return result;
+}
+
+QString groupHeading(const Report &report, const QString &value)
+{
+    return QString(report.definition.groupHeading).replace(QStringLiteral("%1"), value);
+}
+
+bool hasSummary(const Report &report)
+{
+    return report.definition.summary != ReportDefinition::Summary::None;
+}
+
+QStringList summaryRow(const Report &report)
+{
+    QStringList texts;
+    bool labelled = false;
+    for (const Column &c : report.definition.columns) {
+        QString text;
+        if (summable(c))
+            text = summaryText(report, c);
+        else if (!labelled && c.format == Format::Text) {
+            text = report.definition.summaryLabel;
+            labelled = true;
+        }
+        texts << text;
+    }
+    return texts;
+}
+
+QString emptyNote(const Report &report)
+{
+    return report.table.emptyNote.isEmpty() ? report.definition.emptyText : report.table.emptyNote;
+}
 
 Report produce(const QString &fileName, const QString &heading)
 {
@@ -281,30 +326,7 @@ QString cellText(const Column &column, const ReportTable &table, int row)
 
 QString toHtml(const Report &report)
 {
-    const auto &d = report.definition;
-    QString html =
-        QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                       "<body><h2 align=\"center\">%1</h2><p align=\"center\">%2</p>")
-            .arg(report.heading.toHtmlEscaped(), report.subtitle.toHtmlEscaped());
-    if (report.table.rows.isEmpty()) {
-        const QString note =
-            report.table.emptyNote.isEmpty() ? d.emptyText : report.table.emptyNote;
-        return html + QStringLiteral("<p align=\"center\"><i>%1</i></p></body></html>")
-                          .arg(note.toHtmlEscaped());
-    }
-    const QVector<Group> parts = groups(report);
-    const bool summary = d.summary != ReportDefinition::Summary::None;
-    if (d.groupField.isEmpty() || d.groupRows) {
-        html += tableHtml(report, parts, !d.groupField.isEmpty(), summary);
-    } else {
-        for (int i = 0; i < parts.size(); ++i)
-            html += QStringLiteral("<h3>%1</h3>").arg(groupHeading(report, parts.at(i).first)) +
-                    tableHtml(report, {parts.at(i)}, false, summary && i == parts.size() - 1);
-    }
-    if (d.chart.kind != ReportDefinition::ChartKind::None)
-        html += QStringLiteral("<p align=\"center\"><img src=\"%1\" width=\"640\"></p>")
-                    .arg(chartImage(report));
-    return html + QStringLiteral("</body></html>");
+    return html(report, true);
 }
 
 QByteArray toCsv(const Report &report)
@@ -330,12 +352,11 @@ QByteArray toCsv(const Report &report)
     return csv.toUtf8();
 }
 
-QPageLayout pageLayout(const Report &report)
+QPageLayout pageLayout(const Report &report, const QPageSize &size)
 {
     const bool landscape =
         report.definition.orientation == ReportDefinition::Orientation::Landscape;
-    return QPageLayout(QPageSize(QPageSize::A4),
-                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
 }
 
@@ -345,14 +366,22 @@ std::unique_ptr<QTextDocument> toDocument(const Report &report)
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(8);
     document->setDefaultFont(font);
-    document->setHtml(toHtml(report));
+    document->setHtml(html(report, false));
+    if (!report.table.rows.isEmpty() && report.definition.chart.kind != ReportDefinition::ChartKind::None)
+        ChartTextObject::append(*document, ReportChart::Chart(report.definition.chart, report.table));
     return document;
 }
 
 void print(const Report &report, QPagedPaintDevice *device)
 {
-    device->setPageLayout(pageLayout(report));
-    toDocument(report)->print(device);
+    device->setPageLayout(pageLayout(report, device->pageLayout().pageSize()));
+    const QVector<Drawing> pages = ReportPages::layOut(report, device);
+    QPainter painter(device);
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            device->newPage();
+        pages.at(i).paint(painter);
+    }
 }
 
 void writePdf(const Report &report, const QString &path)
