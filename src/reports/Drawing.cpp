@@ -1,7 +1,9 @@
 #include "Drawing.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <algorithm>
 #include <map>
 
@@ -14,11 +16,27 @@ int Drawing::addFont(const QFont &font)
     return int(fonts.size()) - 1;
 }
 
-void Drawing::addText(int font, const QFontMetricsF &metrics, const QString &text,
+Drawing::LineMetrics::LineMetrics(const QFontMetricsF &metrics)
+    : height(metrics.height()), ascent(metrics.ascent())
+{
+}
+
+qreal Drawing::advance(const QFontMetricsF &metrics, const QString &text)
+{
+    return metrics.horizontalAdvance(text);
+}
+
+qreal Drawing::advance(const QRawFont &font, const QString &text)
+{
+    qreal width = 0;
+    for (const QPointF &step : font.advancesForGlyphIndexes(font.glyphIndexesForString(text)))
+        width += step.x();
+    return width;
+}
+
+void Drawing::addText(int font, const LineMetrics &metrics, const QString &text,
                       const QRectF &cell, Qt::Alignment align, const QColor &color, qreal width)
 {
-    if (width < 0)
-        width = metrics.horizontalAdvance(text);
     qreal x = cell.left();
     if (align & Qt::AlignRight)
         x = cell.right() - width;
@@ -26,10 +44,10 @@ void Drawing::addText(int font, const QFontMetricsF &metrics, const QString &tex
         x = cell.left() + (cell.width() - width) / 2;
     qreal y = cell.top();
     if (align & Qt::AlignBottom)
-        y = cell.bottom() - metrics.height();
+        y = cell.bottom() - metrics.height;
     else if (align & Qt::AlignVCenter)
-        y = cell.top() + (cell.height() - metrics.height()) / 2;
-    texts << Text{QRectF(x, y, width, metrics.height()), metrics.ascent(), text, font, color, true};
+        y = cell.top() + (cell.height() - metrics.height) / 2;
+    texts << Text{QRectF(x, y, width, metrics.height), metrics.ascent, text, font, color, true};
 }
 
 void Drawing::append(const Drawing &other)
@@ -51,9 +69,14 @@ void Drawing::paint(QPainter &painter) const
     painter.save();
     for (const Fill &fill : fills)
         painter.fillRect(fill.rect, fill.color);
-    for (const Line &line : lines) {
-        painter.setPen(QPen(line.color, line.width, line.style, Qt::FlatCap));
-        painter.drawLine(line.line);
+    // Lines of one pen go out in one call, like the texts below.
+    std::map<std::tuple<QRgb, qreal, int>, QVector<QLineF>> byPen;
+    for (const Line &line : lines)
+        byPen[{line.color.rgba(), line.width, int(line.style)}] << line.line;
+    for (const auto &[pen, group] : byPen) {
+        painter.setPen(QPen(QColor::fromRgba(std::get<0>(pen)), std::get<1>(pen),
+                            Qt::PenStyle(std::get<2>(pen)), Qt::FlatCap));
+        painter.drawLines(group);
     }
     painter.setRenderHint(QPainter::Antialiasing);
     for (const Dot &dot : dots) {
@@ -61,26 +84,47 @@ void Drawing::paint(QPainter &painter) const
         painter.setBrush(dot.color);
         painter.drawEllipse(dot.centre, dot.radius, dot.radius);
     }
-    int font = -1;
-    QColor color;
+    // The texts of one font and colour go out as one run of placed glyphs: a call per text costs
+    // a long table most of its printing time. The texts are unshaped, glyph after glyph, as
+    // advance() measures them.
+    struct Run
+    {
+        QVector<quint32> glyphs;
+        QVector<QPointF> positions;
+    };
+    QVector<QRawFont> raw(fonts.size());
+    std::map<std::pair<int, QRgb>, Run> runs;
     for (const Text &text : texts) {
-        if (text.font != font) {
-            font = text.font;
-            painter.setFont(fonts.at(font));
-        }
-        if (text.color != color) {
-            color = text.color;
-            painter.setPen(color);
-        }
-        if (text.upright) {
-            painter.drawText(QPointF(text.box.left(), text.box.top() + text.baseline), text.text);
+        if (!text.upright) {
+            painter.save();
+            painter.setFont(fonts.at(text.font));
+            painter.setPen(text.color);
+            painter.translate(text.box.left(), text.box.bottom());
+            painter.rotate(-90);
+            painter.drawText(QPointF(0, text.baseline), text.text);
+            painter.restore();
             continue;
         }
-        painter.save();
-        painter.translate(text.box.left(), text.box.bottom());
-        painter.rotate(-90);
-        painter.drawText(QPointF(0, text.baseline), text.text);
-        painter.restore();
+        if (!raw[text.font].isValid())
+            raw[text.font] = QRawFont::fromFont(QFont(fonts.at(text.font), painter.device()));
+        const QRawFont &font = raw.at(text.font);
+        const QVector<quint32> glyphs = font.glyphIndexesForString(text.text);
+        const QVector<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+        Run &run = runs[{text.font, text.color.rgba()}];
+        run.glyphs << glyphs;
+        QPointF at(text.box.left(), text.box.top() + text.baseline);
+        for (const QPointF &advance : advances) {
+            run.positions << at;
+            at.rx() += advance.x();
+        }
+    }
+    for (const auto &[key, run] : runs) {
+        QGlyphRun glyphs;
+        glyphs.setRawFont(raw.at(key.first));
+        glyphs.setGlyphIndexes(run.glyphs);
+        glyphs.setPositions(run.positions);
+        painter.setPen(QColor::fromRgba(key.second));
+        painter.drawGlyphRun(QPointF(), glyphs);
     }
     painter.restore();
 }

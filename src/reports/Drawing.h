@@ -10,6 +10,7 @@
 
 class QFontMetricsF;
 class QPainter;
+class QRawFont;
 
 // What a page or a chart draws, in the paint device's pixels: laid out once, then painted,
 // read back by tests, or asked what lies under the mouse.
@@ -44,6 +45,14 @@ struct Drawing
         QString hint; // what the point is, for a pointer resting on it
     };
 
+    // A font's line height and ascent, asked of the font once rather than for every text.
+    struct LineMetrics
+    {
+        LineMetrics(const QFontMetricsF &metrics); // implicit: any metrics will do
+        qreal height;
+        qreal ascent;
+    };
+
     QVector<QFont> fonts;
     QVector<Fill> fills;
     QVector<Line> lines;
@@ -52,8 +61,15 @@ struct Drawing
 
     int addFont(const QFont &font);
     // One line of text in `cell`, placed by `align`; `width` is its advance when already known.
-    void addText(int font, const QFontMetricsF &metrics, const QString &text, const QRectF &cell,
-                 Qt::Alignment align, const QColor &color = Qt::black, qreal width = -1);
+    // `width` is the text's advance in `measure`; measured here when not given.
+    void addText(int font, const QFontMetricsF &measure, const QString &text, const QRectF &cell,
+                 Qt::Alignment align, const QColor &color = Qt::black, qreal width = -1)
+    {
+        addText(font, LineMetrics(measure), text, cell, align, color,
+                width < 0 ? advance(measure, text) : width);
+    }
+    void addText(int font, const LineMetrics &line, const QString &text, const QRectF &cell,
+                 Qt::Alignment align, const QColor &color, qreal width);
     void append(const Drawing &other);
     // Fills, then lines, dots and texts over them.
     void paint(QPainter &painter) const;
@@ -62,5 +78,8 @@ struct Drawing
 
     // `text` broken at blanks into lines no wider than `width`; a word wider than that is
     // broken where it must.
+    static qreal advance(const QFontMetricsF &metrics, const QString &text);
+    // Glyph after glyph, as paint() places them: what a table measures its cells by.
+    static qreal advance(const QRawFont &font, const QString &text);
     static QStringList wrap(const QString &text, const QFontMetricsF &metrics, qreal width);
 };

@@ -117,15 +117,30 @@ std::optional<QString> formatted(const Column &column, const QVector<QVariant> &
 }
 
 // A page shows a missing figure as a dash, a CSV file as an empty cell.
-std::optional<QString> cell(const Column &column, const ReportTable &table, int row)
+// The positions in the table's rows of the fields `column` shows.
+QVector<int> fieldsOf(const Column &column, const ReportTable &table)
+{
+    QVector<int> positions;
+    for (const QString &name : column.fields)
+        positions << table.column(name);
+    return positions;
+}
+
+std::optional<QString> cell(const Column &column, const QVector<int> &fields,
+                            const ReportTable &table, int row)
 {
     if (column.rank)
         return QString::number(row + 1);
     const QVector<QVariant> &values = table.rows.at(row);
-    QVector<QVariant> fields;
-    for (const QString &name : column.fields)
-        fields << values.at(table.column(name));
-    return formatted(column, fields);
+    QVector<QVariant> shown;
+    for (const int field : fields)
+        shown << values.at(field);
+    return formatted(column, shown);
+}
+
+std::optional<QString> cell(const Column &column, const ReportTable &table, int row)
+{
+    return cell(column, fieldsOf(column, table), table, row);
 }
 
 QString summaryText(const Report &report, const Column &c)
@@ -322,6 +337,24 @@ Report produce(const QString &fileName, const QString &heading)
 QString cellText(const Column &column, const ReportTable &table, int row)
 {
     return cell(column, table, row).value_or(missing());
+}
+
+QVector<QStringList> cellTexts(const Report &report)
+{
+    const auto &columns = report.definition.columns;
+    QVector<QVector<int>> fields;
+    for (const Column &c : columns)
+        fields << fieldsOf(c, report.table);
+    QVector<QStringList> rows;
+    rows.reserve(report.table.rows.size());
+    for (int row = 0; row < report.table.rows.size(); ++row) {
+        QStringList texts;
+        texts.reserve(columns.size());
+        for (int c = 0; c < columns.size(); ++c)
+            texts << cell(columns.at(c), fields.at(c), report.table, row).value_or(missing());
+        rows << texts;
+    }
+    return rows;
 }
 
 QString toHtml(const Report &report)

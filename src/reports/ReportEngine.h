@@ -30,6 +30,8 @@ Report produce(const QString &fileName, const QString &heading);
 // The cell text of `column` for `row`; a figure that cannot be worked out is a dash.
 QString cellText(const ReportDefinition::Column &column, const ReportTable &table, int row);
 inline QString missing() { return QStringLiteral("\u2014"); }
+// Every row's cell texts, column by column.
+QVector<QStringList> cellTexts(const Report &report);
 
 // The rows of each group in order of first appearance, under the group's value; one group of
 // all rows when the report is not grouped.

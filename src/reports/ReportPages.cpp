@@ -4,8 +4,8 @@
 #include "ReportEngine.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPaintDevice>
+#include <QRawFont>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -35,6 +35,8 @@ QFont font(qreal points, bool bold = false, bool italic = false)
     f.setItalic(italic);
     // Unshaped, so that no ligature turns "ff" of "Buffalo" into a sign text search misses.
     f.setStyleStrategy(QFont::PreferNoShaping);
+    // Hinting is for screens; on paper it only costs the time of running each glyph's program.
+    f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 
@@ -51,25 +53,25 @@ Qt::Alignment alignment(Align align)
     return Qt::AlignLeft;
 }
 
-// A font on the device with the advances of the texts it has measured.
+// A font on the device, with its metrics asked once.
 class Face
 {
 public:
-    Face(const QFont &font, const QPaintDevice *device) : m_font(font), m_metrics(font, device) {}
+    Face(const QFont &font, const QPaintDevice *device)
+        : m_font(font), m_metrics(font, device), m_line(m_metrics),
+          m_raw(QRawFont::fromFont(QFont(font, device)))
+    {
+    }
     const QFont &font() const { return m_font; }
     const QFontMetricsF &metrics() const { return m_metrics; }
-    qreal width(const QString &text)
-    {
-        auto known = m_widths.constFind(text);
-        if (known == m_widths.constEnd())
-            known = m_widths.insert(text, m_metrics.horizontalAdvance(text));
-        return *known;
-    }
+    const Drawing::LineMetrics &line() const { return m_line; }
+    qreal width(const QString &text) const { return Drawing::advance(m_raw, text); }
 
 private:
     QFont m_font;
     QFontMetricsF m_metrics;
-    QHash<QString, qreal> m_widths; // the same team names and scores come back on every page
+    Drawing::LineMetrics m_line;
+    QRawFont m_raw;
 };
 
 class Pager
@@ -87,8 +89,11 @@ private:
     void centred(const Face &face, const QString &text, const QColor &color = ink);
 
     void fitColumns();
-    qreal rowHeight(const QStringList &texts, Face &face);
-    void addRow(const QStringList &texts, Face &face, const QColor &fill);
+    QVector<qreal> widthsOf(const QStringList &texts, const Face &face) const;
+    qreal rowHeight(const QStringList &texts, const QVector<qreal> &widths, const Face &face) const;
+    qreal rowHeight(int row) const { return rowHeight(m_cells.at(row), m_widths.at(row), *m_body); }
+    void addRow(const QStringList &texts, const QVector<qreal> &widths, const Face &face,
+                const QColor &fill);
     QVector<QStringList> headerLines() const;
     qreal headerHeight() const;
     void addHeader();
@@ -113,6 +118,7 @@ private:
     std::unique_ptr<Face> m_body, m_bold;
     qreal m_padX = 0, m_padY = 0;
     QVector<QStringList> m_cells; // by row and column
+    QVector<QVector<qreal>> m_widths; // of the cells in the body's face
     QVector<qreal> m_columns;     // widths
     qreal m_tableTop = -1;        // of the table's part on this page; none when below zero
 };
@@ -161,12 +167,16 @@ void Pager::fitColumns()
         m_body = std::make_unique<Face>(font(BodyPoints * scale), m_device);
         m_bold = std::make_unique<Face>(font(BodyPoints * scale, true), m_device);
         m_columns.fill(0, columns.size());
+        m_widths.clear();
+        m_widths.reserve(m_cells.size());
+        for (const QStringList &row : std::as_const(m_cells))
+            m_widths << widthsOf(row, *m_body);
         for (int c = 0; c < columns.size(); ++c) {
             qreal widest = 0;
             for (const QString &word : columns.at(c).heading.split(QLatin1Char(' ')))
                 widest = std::max(widest, m_bold->width(word));
-            for (const QStringList &row : std::as_const(m_cells))
-                widest = std::max(widest, m_body->width(row.at(c)));
+            for (const QVector<qreal> &row : std::as_const(m_widths))
+                widest = std::max(widest, row.at(c));
             if (ReportEngine::hasSummary(m_report))
                 widest = std::max(widest, m_bold->width(summary.at(c)));
             m_columns[c] = widest + 2 * m_padX;
@@ -183,36 +193,47 @@ void Pager::fitColumns()
         w *= m_width / total;
 }
 
-qreal Pager::rowHeight(const QStringList &texts, Face &face)
+QVector<qreal> Pager::widthsOf(const QStringList &texts, const Face &face) const
+{
+    QVector<qreal> widths;
+    widths.reserve(texts.size());
+    for (const QString &text : texts)
+        widths << face.width(text);
+    return widths;
+}
+
+qreal Pager::rowHeight(const QStringList &texts, const QVector<qreal> &widths, const Face &face) const
 {
     int lines = 1;
     for (int c = 0; c < texts.size(); ++c) {
         const qreal room = m_columns.at(c) - 2 * m_padX;
-        if (face.width(texts.at(c)) > room)
+        if (widths.at(c) > room)
             lines = std::max<int>(lines, Drawing::wrap(texts.at(c), face.metrics(), room).size());
     }
-    return lines * face.metrics().lineSpacing() + 2 * m_padY;
+    return lines * (face.line().height + face.metrics().leading()) + 2 * m_padY;
 }
 
-void Pager::addRow(const QStringList &texts, Face &face, const QColor &fill)
+void Pager::addRow(const QStringList &texts, const QVector<qreal> &widths, const Face &face,
+                   const QColor &fill)
 {
-    const qreal height = rowHeight(texts, face);
+    const qreal height = rowHeight(texts, widths, face);
     Drawing &d = page();
     if (fill.isValid())
         d.fills << Drawing::Fill{QRectF(0, m_y, m_width, height), fill};
     const int f = d.addFont(face.font());
     const QFontMetricsF &m = face.metrics();
+    const qreal lineSpacing = face.line().height + m.leading();
     qreal x = 0;
     for (int c = 0; c < texts.size(); ++c) {
         const qreal room = m_columns.at(c) - 2 * m_padX;
         const Qt::Alignment align = alignment(m_report.definition.columns.at(c).align);
-        const qreal width = face.width(texts.at(c));
+        const qreal width = widths.at(c);
         const QStringList lines = width > room ? Drawing::wrap(texts.at(c), m, room)
                                                : QStringList{texts.at(c)};
         for (int i = 0; i < lines.size(); ++i)
-            d.addText(f, m, lines.at(i),
-                      QRectF(x + m_padX, m_y + m_padY + i * m.lineSpacing(), room, m.height()),
-                      align, ink, lines.size() == 1 ? width : -1);
+            d.addText(f, face.line(), lines.at(i),
+                      QRectF(x + m_padX, m_y + m_padY + i * lineSpacing, room, face.line().height),
+                      align, ink, lines.size() == 1 ? width : Drawing::advance(m, lines.at(i)));
         x += m_columns.at(c);
     }
     m_y += height;
@@ -299,6 +320,7 @@ void Pager::table(const QVector<ReportEngine::Group> &parts, bool headed, bool w
                   const QString &caption)
 {
     const QStringList summary = withSummary ? ReportEngine::summaryRow(m_report) : QStringList();
+    const QVector<qreal> summaryWidths = widthsOf(summary, *m_bold);
     const QFontMetricsF &bold = m_bold->metrics();
     const qreal bandHeight = bold.lineSpacing() + 2 * m_padY;
     const auto addCaption = [&](const QString &text) {
@@ -307,7 +329,7 @@ void Pager::table(const QVector<ReportEngine::Group> &parts, bool headed, bool w
         m_y += bandHeight;
     };
     // The caption, the header and a first row stay together.
-    const qreal firstRow = rowHeight(m_cells.at(parts.constFirst().second.constFirst()), *m_body);
+    const qreal firstRow = rowHeight(parts.constFirst().second.constFirst());
     keep((caption.isEmpty() ? 0 : bandHeight) + headerHeight() + (headed ? bandHeight : 0) + firstRow);
     if (!caption.isEmpty())
         addCaption(caption);
@@ -323,18 +345,18 @@ void Pager::table(const QVector<ReportEngine::Group> &parts, bool headed, bool w
     };
     for (const auto &[value, rows] : parts) {
         if (headed) {
-            room(bandHeight + rowHeight(m_cells.at(rows.constFirst()), *m_body));
+            room(bandHeight + rowHeight(rows.constFirst()));
             addBand(ReportEngine::groupHeading(m_report, value), *m_bold, groupFill);
         }
         for (const int row : rows) {
             // The last row goes with the summary row, which never stands alone on a page.
             const bool last = withSummary && row == parts.constLast().second.constLast();
-            room(rowHeight(m_cells.at(row), *m_body) + (last ? rowHeight(summary, *m_bold) : 0));
-            addRow(m_cells.at(row), *m_body, QColor());
+            room(rowHeight(row) + (last ? rowHeight(summary, summaryWidths, *m_bold) : 0));
+            addRow(m_cells.at(row), m_widths.at(row), *m_body, QColor());
         }
     }
     if (withSummary)
-        addRow(summary, *m_bold, summaryFill);
+        addRow(summary, summaryWidths, *m_bold, summaryFill);
     closeTable();
     m_y += points(10);
 }
@@ -425,13 +447,7 @@ QVector<Drawing> Pager::run()
     if (m_report.table.rows.isEmpty()) {
         note(ReportEngine::emptyNote(m_report));
     } else {
-        m_cells.reserve(m_report.table.rows.size());
-        for (int row = 0; row < m_report.table.rows.size(); ++row) {
-            QStringList texts;
-            for (const ReportDefinition::Column &c : d.columns)
-                texts << ReportEngine::cellText(c, m_report.table, row);
-            m_cells << texts;
-        }
+        m_cells = ReportEngine::cellTexts(m_report);
         fitColumns();
         const QVector<ReportEngine::Group> parts = ReportEngine::groups(m_report);
         const bool summary = ReportEngine::hasSummary(m_report);
