@@ -1,6 +1,7 @@
-// Posting games through the core functions, and the floor they are measured against: the same
-// rows written by bare statements prepared once, in the same transactions, and one atomic
-// replace of the progress file.
+// Posting games through the core functions, and the two floors they are measured against: the
+// same rows written by bare statements prepared once, in the same transactions, and the same
+// atomic replace of the progress file; once through Qt's SQL layer and once through SQLite's own
+// C interface.
 #include "BenchSeason.h"
 #include "store/SeasonBackup.h"
 
@@ -8,10 +9,14 @@
 #include "store/LeagueDatabase.h"
 #include "store/SeasonProgress.h"
 
+#include "store/KelvaroError.h"
+#include "store/WholeFile.h"
+
 #include <QElapsedTimer>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <functional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -43,10 +48,97 @@ QStringList results(const QString &win, const QString &loss, const QString &tie)
     return {win, loss, tie};
 }
 
+// Statements through Qt's SQL layer, kept by the application's own connection.
+class QtSqlStatements
+{
+public:
+    explicit QtSqlStatements(const LeagueDatabase &db) : m_db(db) {}
+    void begin() { m_db.database().transaction(); }
+    void commit() { m_db.database().commit(); }
+    template<typename MakeSql>
+    void run(const QString &key, MakeSql makeSql, const QVariantList &values)
+    {
+        QSqlQuery &q = m_db.cached(QStringLiteral("floor ") + key, makeSql);
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values.at(i));
+        LeagueDatabase::exec(q, QStringLiteral("the floor's write"));
+    }
+
+private:
+    const LeagueDatabase &m_db;
+};
+
+// The same statements on a connection of SQLite's own to the same file, set up as the
+// application sets up its connection.
+class SqliteStatements
+{
+public:
+    SqliteStatements()
+    {
+        if (sqlite3_open_v2("kv98.mdb", &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            fail("opening the season");
+        sqlite3_busy_timeout(m_db, 5000);
+        exec("PRAGMA synchronous=FULL");
+    }
+    ~SqliteStatements()
+    {
+        for (sqlite3_stmt *statement : std::as_const(m_statements))
+            sqlite3_finalize(statement);
+        sqlite3_close(m_db);
+    }
+    SqliteStatements(const SqliteStatements &) = delete;
+    SqliteStatements &operator=(const SqliteStatements &) = delete;
+
+    void begin() { exec("BEGIN"); }
+    void commit() { exec("COMMIT"); }
+    template<typename MakeSql>
+    void run(const QString &key, MakeSql makeSql, const QVariantList &values)
+    {
+        sqlite3_stmt *&statement = m_statements[key];
+        if (!statement) {
+            const QByteArray sql = makeSql().toUtf8();
+            if (sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                   &statement, nullptr) != SQLITE_OK)
+                fail("preparing a statement");
+        }
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant &v = values.at(i);
+            if (v.typeId() == QMetaType::QString) {
+                const QByteArray text = v.toString().toUtf8();
+                sqlite3_bind_text(statement, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            } else if (v.typeId() == QMetaType::Double) {
+                sqlite3_bind_double(statement, i + 1, v.toDouble());
+            } else {
+                sqlite3_bind_int64(statement, i + 1, v.toLongLong());
+            }
+        }
+        if (sqlite3_step(statement) != SQLITE_DONE)
+            fail("a write");
+        sqlite3_reset(statement);
+    }
+
+private:
+    void exec(const char *sql)
+    {
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(sql);
+    }
+    [[noreturn]] void fail(const char *what) const
+    {
+        throw KelvaroError(QStringLiteral("The SQLite floor failed at %1: %2")
+                               .arg(QString::fromLatin1(what), QString::fromUtf8(sqlite3_errmsg(m_db))));
+    }
+
+    sqlite3 *m_db = nullptr;
+    QHash<QString, sqlite3_stmt *> m_statements;
+};
+
+template<typename Statements>
 class Floor
 {
 public:
-    explicit Floor(const LeagueDatabase &db) : m_db(db)
+    template<typename... Args>
+    explicit Floor(const LeagueDatabase &db, Args &&...args) : m_statements(args...)
     {
         QSqlQuery q = db.prepare(QStringLiteral("SELECT teamname, division, fieldtype FROM teaminfo"));
         LeagueDatabase::exec(q, QStringLiteral("reading the teams"));
@@ -57,31 +149,26 @@ public:
     void play(qint16 week, const Season1999::Result &played, SeasonCursor next)
     {
         const Game &game = played.game;
-        QSqlDatabase sql = m_db.database();
-        sql.transaction();
+        m_statements.begin();
         for (Side side : {Away, Home})
             addTotals(game, side);
         for (Side side : {Away, Home})
             addSeries(game, side);
-        QSqlQuery &score = prepared(QStringLiteral("scores"), [] {
+        m_statements.run(QStringLiteral("scores"), [] {
             return QStringLiteral("INSERT INTO scores (Week, Teamaway, awayscore, Teamhome, "
                                   "homescore) VALUES (?, ?, ?, ?, ?)");
-        });
-        run(score, {week, game.away, game.sides[Away].stats[Score], game.home,
-                    game.sides[Home].stats[Score]});
-        sql.commit();
+        }, {week, game.away, game.sides[Away].stats[Score], game.home, game.sides[Home].stats[Score]});
+        m_statements.commit();
 
-        sql.transaction();
+        m_statements.begin();
         const bool push = played.answer == SpreadCounters::Answer::Push;
         const bool awayCovered = played.answer == SpreadCounters::Answer::AwayCovered;
         raiseSpread(game.away, push ? "push" : awayCovered ? "covered" : "dncover");
         raiseSpread(game.home, push ? "push" : awayCovered ? "dncover" : "covered");
-        sql.commit();
+        m_statements.commit();
 
-        QSaveFile file(QString::fromLatin1(SeasonProgress::FileName));
-        file.open(QIODevice::WriteOnly);
-        file.write(SeasonProgress::format(next));
-        file.commit();
+        WholeFile::replace(QString::fromLatin1(SeasonProgress::FileName), SeasonProgress::format(next),
+                           QStringLiteral("The floor's progress file"));
     }
 
 private:
@@ -90,20 +177,6 @@ private:
         QString division;
         QString fieldType;
     };
-
-    // Each statement is prepared on its first use and kept by the connection.
-    template<typename MakeSql>
-    QSqlQuery &prepared(const QString &key, MakeSql makeSql)
-    {
-        return m_db.cached(QStringLiteral("floor ") + key, makeSql);
-    }
-
-    static void run(QSqlQuery &q, const QVariantList &values)
-    {
-        for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values.at(i));
-        LeagueDatabase::exec(q, QStringLiteral("the floor's write"));
-    }
 
     // 1 in the counter of the side's result, 0 in the other two.
     static QVariantList resultFlags(const Game &game, Side side)
@@ -142,8 +215,7 @@ private:
         const QString split = side == Away ? QStringLiteral("away") : QStringLiteral("home");
         const QString fieldType = m_teams.value(game.home).fieldType;
         const QString division = m_teams.value(game.team(side == Away ? Home : Away)).division;
-        QSqlQuery &q = prepared(split + fieldType + division,
-                                [&] { return totalsSql(split, fieldType, division); });
+        const auto sql = [&] { return totalsSql(split, fieldType, division); };
         const TeamLine &own = game.sides[side];
         const TeamLine &theirs = game.sides[side == Away ? Home : Away];
         QVariantList values;
@@ -155,34 +227,32 @@ private:
         const QVariantList flags = resultFlags(game, side);
         values << flags << flags << 1 << flags << flags << own.possessionSeconds / 86400.0 << own.stats[Score]
                << theirs.stats[Score] << game.team(side);
-        run(q, values);
+        m_statements.run(split + fieldType + division, sql, values);
     }
 
     void addSeries(const Game &game, Side side)
     {
-        QSqlQuery &q = prepared(game.team(side), [&] {
+        m_statements.run(game.team(side), [&] {
             return QStringLiteral("UPDATE %1 SET Wins = Wins + ?, Losses = Losses + ?, Ties = "
                                   "Ties + ? WHERE Opponent = ?")
                 .arg(LeagueDatabase::quoteIdentifier(game.team(side)));
-        });
-        run(q, resultFlags(game, side) << game.team(side == Away ? Home : Away));
+        }, resultFlags(game, side) << game.team(side == Away ? Home : Away));
     }
 
     void raiseSpread(const QString &team, const char *pair)
     {
         const QString stem = QString::fromLatin1(pair);
-        QSqlQuery &q = prepared(stem, [&] {
+        m_statements.run(stem, [&] {
             // The all-games counter of a cover is spelt "coverdallgames".
             const QString allGames = stem == QLatin1String("covered")
                 ? QStringLiteral("coverdallgames")
                 : stem + QStringLiteral("allgames");
             return QStringLiteral("UPDATE teaminfo SET %1 WHERE teamname = ?")
                 .arg(raised({stem + QStringLiteral("ytd"), allGames}));
-        });
-        run(q, {1, 1, team});
+        }, {1, 1, team});
     }
 
-    const LeagueDatabase &m_db;
+    Statements m_statements;
     QHash<QString, Team> m_teams;
 };
 
@@ -191,17 +261,18 @@ double secondsOf(QElapsedTimer &timer)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-// One game each way per iteration, in turns, so that both see the same file and disk. A week's
-// last game also backs the season up (timed on its own below), so those games are played untimed.
+// One game each way per iteration, in turns that rotate, so that all three see the same file and
+// disk. A week's last game also backs the season up (timed on its own below), so those games are
+// played untimed.
 void BM_PostOneGame(benchmark::State &state)
 {
     BenchSeason season(BenchSeason::Stage::Scheduled);
     const LeagueDatabase db;
     GameCycle cycle(db);
-    Floor floor(db);
-    double coreSeconds = 0;
-    double floorSeconds = 0;
-    bool floorFirst = false;
+    Floor<QtSqlStatements> qtFloor(db, db);
+    Floor<SqliteStatements> sqliteFloor(db);
+    double seconds[3] = {0, 0, 0}; // the posting, the Qt SQL floor, the SQLite floor
+    int turn = 0;
     const auto gameNow = [&] {
         return Season1999::result(CurrentWeek, cycle.slot().away, cycle.slot().home);
     };
@@ -212,32 +283,35 @@ void BM_PostOneGame(benchmark::State &state)
                 continue;
             }
             const SeasonCursor cursor{CurrentWeek, CurrentGame};
-            floor.play(CurrentWeek, gameNow(), cursor);
+            qtFloor.play(CurrentWeek, gameNow(), cursor);
+            sqliteFloor.play(CurrentWeek, gameNow(), cursor);
             cycle.playNext();
         }
         const qint16 week = CurrentWeek;
         const Season1999::Result &played = gameNow();
         const SeasonCursor cursor{CurrentWeek, CurrentGame};
-        QElapsedTimer timer;
+        const std::function<void()> runs[3] = {[&] { cycle.playNext(); },
+                                               [&] { qtFloor.play(week, played, cursor); },
+                                               [&] { sqliteFloor.play(week, played, cursor); }};
         double core = 0;
-        const auto playCore = [&] {
+        for (int i = 0; i < 3; ++i) {
+            const int which = (turn + i) % 3;
+            QElapsedTimer timer;
             timer.start();
-            cycle.playNext();
-            core = secondsOf(timer);
-        };
-        if (!floorFirst)
-            playCore();
-        timer.start();
-        floor.play(week, played, cursor);
-        floorSeconds += secondsOf(timer);
-        if (floorFirst)
-            playCore();
-        coreSeconds += core;
-        floorFirst = !floorFirst;
+            runs[which]();
+            const double taken = secondsOf(timer);
+            seconds[which] += taken;
+            if (which == 0)
+                core = taken;
+        }
+        turn = (turn + 1) % 3;
         state.SetIterationTime(core);
     }
-    state.counters["floor_ms"] = benchmark::Counter(floorSeconds * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["x_floor"] = coreSeconds / floorSeconds;
+    const auto perGame = [](double s) { return benchmark::Counter(s * 1000, benchmark::Counter::kAvgIterations); };
+    state.counters["qtsql_floor_ms"] = perGame(seconds[1]);
+    state.counters["sqlite_floor_ms"] = perGame(seconds[2]);
+    state.counters["x_qtsql_floor"] = seconds[0] / seconds[1];
+    state.counters["x_sqlite_floor"] = seconds[0] / seconds[2];
 }
 BENCHMARK(BM_PostOneGame)->UseManualTime()->Unit(benchmark::kMillisecond);
 

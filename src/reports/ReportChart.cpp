@@ -2,7 +2,7 @@
 
 #include "ReportData.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -11,150 +11,340 @@ namespace ReportChart {
 
 namespace {
 
-struct Point
-{
-    QString label;
-    double x = 0;
-    double y = 0;
-};
+const QColor ink(0x20, 0x20, 0x20);
+const QColor positive(0x2f, 0x6d, 0xb5);
+const QColor negative(0xc0, 0x39, 0x2b);
+const QColor grid(0xdd, 0xdd, 0xdd);
+const QColor average(0xb3, 0x5a, 0x00);
 
-QVector<Point> points(const ReportDefinition::Chart &chart, const ReportTable &table)
+// Points closer than this many lines to the averages' crossing are named by their hints only.
+constexpr qreal NearAverage = 3.5;
+// A bar and the room around it, in lines of its labels.
+constexpr qreal RowLines = 1.4;
+
+QFont scaled(const QFont &font, qreal factor, bool bold = false)
 {
-    const int label = table.column(chart.label);
-    const int x = table.column(chart.x);
-    const int y = chart.y.isEmpty() ? -1 : table.column(chart.y);
-    QVector<Point> result;
-    for (const QVector<QVariant> &row : table.rows) {
-        if (row.at(x).isNull() || (y >= 0 && row.at(y).isNull()))
-            continue;
-        result << Point{row.at(label).toString(), row.at(x).toDouble(), y >= 0 ? row.at(y).toDouble() : 0};
-    }
+    QFont result = font;
+    if (font.pixelSize() > 0)
+        result.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * factor))));
+    else
+        result.setPointSizeF(font.pointSizeF() * factor);
+    result.setBold(bold);
     return result;
 }
 
-// Range that includes zero and a little room on each side.
-std::pair<double, double> span(double low, double high, bool withZero)
+QFontMetricsF metricsOf(const QFont &font, const QPaintDevice *device)
 {
-    if (withZero) {
-        low = std::min(low, 0.0);
-        high = std::max(high, 0.0);
-    }
-    if (high - low < 1e-9) {
-        low -= 1;
-        high += 1;
-    }
-    const double pad = (high - low) * 0.08;
-    return {low - (withZero && low == 0 ? 0 : pad), high + pad};
+    return device ? QFontMetricsF(font, device) : QFontMetricsF(font);
 }
 
-QFont chartFont(int pixels, bool bold = false)
+QFont titleFont(const QFont &font) { return scaled(font, 1.15, true); }
+
+// The title's lines and the room they take with the gap below them.
+std::pair<QStringList, qreal> titleBlock(const QString &title, const QFont &font,
+                                         const QPaintDevice *device, qreal width)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
+    if (title.isEmpty())
+        return {{}, 0};
+    const QFontMetricsF m = metricsOf(titleFont(font), device);
+    const QStringList lines = Drawing::wrap(title, m, width);
+    return {lines, lines.size() * m.lineSpacing() + m.height() / 2};
 }
 
-void drawTitle(QPainter &p, const QString &title, int width)
+void addTitle(Drawing &d, const QStringList &lines, const QFont &font, const QPaintDevice *device,
+              const QRectF &area)
 {
-    p.setFont(chartFont(16, true));
-    p.drawText(QRect(0, 4, width, 24), Qt::AlignCenter, title);
+    const QFont bold = titleFont(font);
+    const QFontMetricsF m = metricsOf(bold, device);
+    const int f = d.addFont(bold);
+    for (int i = 0; i < lines.size(); ++i)
+        d.addText(f, m, lines.at(i),
+                  QRectF(area.left(), area.top() + i * m.lineSpacing(), area.width(), m.height()),
+                  Qt::AlignHCenter | Qt::AlignTop, ink);
 }
 
-QImage bars(const ReportDefinition::Chart &chart, const QVector<Point> &data)
+// Round ticks over a span that holds zero: a step of 1, 2, 2.5 or 5 times a power of ten.
+struct Axis
 {
-    constexpr int width = 900, rowHeight = 22, top = 36, labelWidth = 170;
-    const int height = top + std::max<int>(1, int(data.size())) * rowHeight + 16;
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    drawTitle(p, chart.title, width);
-    double low = 0, high = 0;
-    for (const Point &d : data) {
-        low = std::min(low, d.x);
-        high = std::max(high, d.x);
+    double from = 0;
+    double to = 1;
+    double step = 1;
+};
+
+Axis roundAxis(double low, double high)
+{
+    low = std::min(low, 0.0);
+    high = std::max(high, 0.0);
+    if (high - low < 1e-9)
+        high = low + 1;
+    const double raw = (high - low) / 6;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    double step = magnitude * 10;
+    for (const double m : {1.0, 2.0, 2.5, 5.0}) {
+        if (m * magnitude >= raw) {
+            step = m * magnitude;
+            break;
+        }
     }
-    // Plain names rather than a structured binding: lambdas may not capture those before C++20.
-    const std::pair<double, double> range = span(low, high, true);
-    const double from = range.first, to = range.second;
-    const int plotLeft = labelWidth + 10, plotWidth = width - plotLeft - 60;
-    const auto xAt = [&](double v) { return plotLeft + int((v - from) / (to - from) * plotWidth); };
-    p.setFont(chartFont(12));
-    for (int i = 0; i < data.size(); ++i) {
-        const int y = top + i * rowHeight;
-        p.setPen(Qt::black);
-        p.drawText(QRect(0, y, labelWidth, rowHeight), Qt::AlignRight | Qt::AlignVCenter, data.at(i).label);
-        const int zero = xAt(0), end = xAt(data.at(i).x);
-        const QRect bar(std::min(zero, end), y + 3, std::abs(end - zero), rowHeight - 6);
-        p.fillRect(bar, data.at(i).x >= 0 ? QColor(0x2f, 0x6d, 0xb5) : QColor(0xc0, 0x39, 0x2b));
-        const QString value = QString::number(data.at(i).x, 'f', 1);
-        const QRect text = data.at(i).x >= 0 ? QRect(bar.right() + 4, y, 56, rowHeight)
-                                             : QRect(bar.left() - 60, y, 56, rowHeight);
-        p.drawText(text, (data.at(i).x >= 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, value);
-    }
-    p.setPen(QPen(Qt::black, 1));
-    p.drawLine(xAt(0), top - 2, xAt(0), top + int(data.size()) * rowHeight + 2);
-    return image;
+    return {std::floor(low / step) * step, std::ceil(high / step) * step, step};
 }
 
-QImage scatter(const ReportDefinition::Chart &chart, const QVector<Point> &data)
+QString tickText(double value, double step)
 {
-    constexpr int width = 900, height = 620, left = 70, right = 30, top = 40, bottom = 60;
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    drawTitle(p, chart.title, width);
-    double xLow = 1e300, xHigh = -1e300, yLow = 1e300, yHigh = -1e300;
-    for (const Point &d : data) {
-        xLow = std::min(xLow, d.x);
-        xHigh = std::max(xHigh, d.x);
-        yLow = std::min(yLow, d.y);
-        yHigh = std::max(yHigh, d.y);
-    }
-    if (data.isEmpty())
-        xLow = xHigh = yLow = yHigh = 0;
-    const std::pair<double, double> xRange = span(xLow, xHigh, false),
-                                    yRange = span(yLow, yHigh, false);
-    const double x0 = xRange.first, x1 = xRange.second, y0 = yRange.first, y1 = yRange.second;
-    const QRect plot(left, top, width - left - right, height - top - bottom);
-    const auto at = [&](double x, double y) {
-        return QPointF(plot.left() + (x - x0) / (x1 - x0) * plot.width(),
-                       plot.bottom() - (y - y0) / (y1 - y0) * plot.height());
-    };
-    p.setPen(QPen(Qt::black, 1));
-    p.drawRect(plot);
-    p.setFont(chartFont(11));
-    for (int i = 0; i <= 4; ++i) {
-        const double xv = x0 + (x1 - x0) * i / 4, yv = y0 + (y1 - y0) * i / 4;
-        const QPointF px = at(xv, y0), py = at(x0, yv);
-        p.drawText(QRectF(px.x() - 30, plot.bottom() + 4, 60, 16), Qt::AlignCenter, QString::number(xv, 'f', 1));
-        p.drawText(QRectF(0, py.y() - 8, left - 6, 16), Qt::AlignRight | Qt::AlignVCenter, QString::number(yv, 'f', 1));
-    }
-    p.setFont(chartFont(13));
-    p.drawText(QRect(plot.left(), height - 28, plot.width(), 20), Qt::AlignCenter, chart.xTitle);
-    p.save();
-    p.translate(14, plot.center().y());
-    p.rotate(-90);
-    p.drawText(QRect(-plot.height() / 2, -10, plot.height(), 20), Qt::AlignCenter, chart.yTitle);
-    p.restore();
-    p.setFont(chartFont(11));
-    for (const Point &d : data) {
-        const QPointF c = at(d.x, d.y);
-        p.setBrush(QColor(0x2f, 0x6d, 0xb5));
-        p.drawEllipse(c, 4, 4);
-        p.drawText(c + QPointF(6, -4), d.label);
-    }
-    return image;
+    if (std::abs(step - std::round(step)) < 1e-9)
+        return figure(value).chopped(2); // whole steps print without the decimal
+    return figure(value);
 }
 
 } // namespace
 
-QImage draw(const ReportDefinition::Chart &chart, const ReportTable &table)
+QString figure(double value)
 {
-    const QVector<Point> data = points(chart, table);
-    return chart.kind == ReportDefinition::ChartKind::Scatter ? scatter(chart, data) : bars(chart, data);
+    if (std::abs(value) < 0.05)
+        value = 0;
+    QString text = QString::number(value, 'f', 1);
+    if (text.startsWith(QLatin1Char('-')))
+        text.replace(0, 1, QChar(0x2212));
+    return text;
+}
+
+Chart::Chart(const ReportDefinition::Chart &definition, const ReportTable &table)
+    : m_definition(definition)
+{
+    if (definition.kind == ReportDefinition::ChartKind::None)
+        return;
+    const int label = table.column(definition.label);
+    const int x = table.column(definition.x);
+    const int y = definition.y.isEmpty() ? -1 : table.column(definition.y);
+    for (const QVector<QVariant> &row : table.rows) {
+        if (row.at(x).isNull() || (y >= 0 && row.at(y).isNull()))
+            continue;
+        m_points << Point{row.at(label).toString(), row.at(x).toDouble(),
+                          y >= 0 ? row.at(y).toDouble() : 0};
+    }
+}
+
+qreal Chart::height(qreal width, const QFont &font, const QPaintDevice *device, int first,
+                    int count) const
+{
+    if (!isBars())
+        return width * 0.62;
+    if (count < 0)
+        count = size() - first;
+    const qreal em = metricsOf(font, device).height();
+    const QString title =
+        first > 0 ? m_definition.title + QStringLiteral(" (continued)") : m_definition.title;
+    return titleBlock(title, font, device, width).second + count * RowLines * em + em / 2;
+}
+
+qreal Chart::minimumWidth(const QFont &font, const QPaintDevice *device) const
+{
+    const QFontMetricsF m = metricsOf(font, device);
+    if (!isBars())
+        return 30 * m.height();
+    qreal labels = 0, figures = 0;
+    for (const Point &p : m_points) {
+        labels = std::max(labels, m.horizontalAdvance(p.label));
+        figures = std::max(figures, m.horizontalAdvance(figure(p.x)));
+    }
+    return labels + 2 * figures + 10 * m.height();
+}
+
+Drawing Chart::draw(const QRectF &area, const QFont &font, const QPaintDevice *device, int first,
+                    int count) const
+{
+    if (count < 0)
+        count = size() - first;
+    return isBars() ? bars(area, font, device, first, count) : scatter(area, font, device);
+}
+
+Drawing Chart::bars(const QRectF &area, const QFont &font, const QPaintDevice *device, int first,
+                    int count) const
+{
+    Drawing d;
+    const QFontMetricsF m = metricsOf(font, device);
+    const qreal em = m.height(), rowHeight = RowLines * em, gap = em / 3;
+    const QString title =
+        first > 0 ? m_definition.title + QStringLiteral(" (continued)") : m_definition.title;
+    const auto [titleLines, titleHeight] = titleBlock(title, font, device, area.width());
+    addTitle(d, titleLines, font, device, area);
+
+    // Measured over every bar, so that a chart split over pages keeps one scale.
+    double low = 0, high = 0;
+    qreal labelWidth = 0, figureWidth = 0;
+    for (const Point &p : m_points) {
+        low = std::min(low, p.x);
+        high = std::max(high, p.x);
+        labelWidth = std::max(labelWidth, m.horizontalAdvance(p.label));
+        figureWidth = std::max(figureWidth, m.horizontalAdvance(figure(p.x)));
+    }
+    const double from = low, to = high - low < 1e-9 ? low + 1 : high;
+    const qreal plotLeft = area.left() + labelWidth + 2 * gap + (low < 0 ? figureWidth + gap : 0);
+    const qreal plotRight = area.right() - (high > 0 ? figureWidth + gap : 0);
+    const qreal plotWidth = std::max(plotRight - plotLeft, em);
+    const auto xAt = [&](double v) { return plotLeft + (v - from) / (to - from) * plotWidth; };
+
+    const int f = d.addFont(font);
+    const qreal top = area.top() + titleHeight;
+    for (int i = 0; i < count; ++i) {
+        const Point &p = m_points.at(first + i);
+        const qreal y = top + i * rowHeight;
+        d.addText(f, m, p.label, QRectF(area.left(), y, labelWidth, rowHeight),
+                  Qt::AlignRight | Qt::AlignVCenter, ink);
+        const qreal zero = xAt(0), end = xAt(p.x);
+        const QRectF bar(std::min(zero, end), y + rowHeight * 0.2, std::abs(end - zero),
+                         rowHeight * 0.6);
+        d.fills << Drawing::Fill{bar, p.x >= 0 ? positive : negative};
+        const QString text = figure(p.x);
+        const qreal width = m.horizontalAdvance(text);
+        const QRectF beside = p.x >= 0 ? QRectF(bar.right() + gap, y, width, rowHeight)
+                                       : QRectF(bar.left() - gap - width, y, width, rowHeight);
+        d.addText(f, m, text, beside, Qt::AlignLeft | Qt::AlignVCenter, ink, width);
+    }
+    d.lines << Drawing::Line{QLineF(xAt(0), top, xAt(0), top + count * rowHeight), ink, em / 14};
+    return d;
+}
+
+Drawing Chart::scatter(const QRectF &area, const QFont &font, const QPaintDevice *device) const
+{
+    Drawing d;
+    const QFontMetricsF m = metricsOf(font, device);
+    const QFont small = scaled(font, 0.9);
+    const QFontMetricsF sm = metricsOf(small, device);
+    const qreal em = m.height(), gap = em / 3;
+    const auto [titleLines, titleHeight] = titleBlock(m_definition.title, font, device, area.width());
+    addTitle(d, titleLines, font, device, area);
+
+    double xLow = 0, xHigh = 0, yLow = 0, yHigh = 0, xSum = 0, ySum = 0;
+    for (const Point &p : m_points) {
+        xLow = std::min(xLow, p.x);
+        xHigh = std::max(xHigh, p.x);
+        yLow = std::min(yLow, p.y);
+        yHigh = std::max(yHigh, p.y);
+        xSum += p.x;
+        ySum += p.y;
+    }
+    const Axis xAxis = roundAxis(xLow, xHigh), yAxis = roundAxis(yLow, yHigh);
+    const auto ticks = [](const Axis &axis) {
+        QVector<double> values;
+        for (int i = 0; axis.from + i * axis.step <= axis.to + axis.step / 1e6; ++i)
+            values << axis.from + i * axis.step;
+        return values;
+    };
+    qreal yTickWidth = 0;
+    for (const double v : ticks(yAxis))
+        yTickWidth = std::max(yTickWidth, sm.horizontalAdvance(tickText(v, yAxis.step)));
+    const qreal left = area.left() + em + gap + yTickWidth + gap;
+    const QRectF plot(left, area.top() + titleHeight, area.right() - em - left,
+                      area.height() - titleHeight - 2 * em - 3 * gap);
+    const auto at = [&](double x, double y) {
+        return QPointF(plot.left() + (x - xAxis.from) / (xAxis.to - xAxis.from) * plot.width(),
+                       plot.bottom() - (y - yAxis.from) / (yAxis.to - yAxis.from) * plot.height());
+    };
+
+    const int smallFont = d.addFont(small);
+    for (const double v : ticks(xAxis)) {
+        const qreal x = at(v, yAxis.from).x();
+        d.lines << Drawing::Line{QLineF(x, plot.top(), x, plot.bottom()), grid, em / 14};
+        d.addText(smallFont, sm, tickText(v, xAxis.step),
+                  QRectF(x - 3 * em, plot.bottom() + gap, 6 * em, sm.height()),
+                  Qt::AlignHCenter | Qt::AlignTop, ink);
+    }
+    for (const double v : ticks(yAxis)) {
+        const qreal y = at(xAxis.from, v).y();
+        d.lines << Drawing::Line{QLineF(plot.left(), y, plot.right(), y), grid, em / 14};
+        d.addText(smallFont, sm, tickText(v, yAxis.step),
+                  QRectF(plot.left() - gap - yTickWidth, y - em, yTickWidth, 2 * em),
+                  Qt::AlignRight | Qt::AlignVCenter, ink);
+    }
+    const qreal frame = em / 12;
+    d.lines << Drawing::Line{QLineF(plot.bottomLeft(), plot.bottomRight()), ink, frame}
+            << Drawing::Line{QLineF(plot.bottomLeft(), plot.topLeft()), ink, frame};
+
+    const int f = d.addFont(font);
+    d.addText(f, m, m_definition.xTitle,
+              QRectF(plot.left(), area.bottom() - em, plot.width(), em),
+              Qt::AlignHCenter | Qt::AlignTop, ink);
+    if (!m_definition.yTitle.isEmpty()) {
+        const qreal width = m.horizontalAdvance(m_definition.yTitle);
+        d.texts << Drawing::Text{QRectF(area.left(), plot.center().y() - width / 2, m.height(), width),
+                                 m.ascent(), m_definition.yTitle, f, ink, false};
+    }
+    if (m_points.isEmpty())
+        return d;
+
+    // Labels are placed far-out points first, each where it covers no other label or point; a
+    // point near the averages, or one that finds no room, is named only by its hint.
+    QVector<QRectF> taken;
+    const double xMean = xSum / m_points.size(), yMean = ySum / m_points.size();
+    const QPointF mean = at(xMean, yMean);
+    d.lines << Drawing::Line{QLineF(mean.x(), plot.top(), mean.x(), plot.bottom()), average,
+                             em / 12, Qt::DashLine}
+            << Drawing::Line{QLineF(plot.left(), mean.y(), plot.right(), mean.y()), average,
+                             em / 12, Qt::DashLine};
+    const auto averageNote = [&](const QString &text, const QRectF &cell, Qt::Alignment align) {
+        d.addText(smallFont, sm, QStringLiteral("average ") + text, cell, align, average);
+        taken << d.texts.constLast().box;
+    };
+    averageNote(figure(xMean), QRectF(mean.x() + gap, plot.top(), plot.right() - mean.x(), sm.height()),
+                Qt::AlignLeft | Qt::AlignTop);
+    averageNote(figure(yMean), QRectF(plot.left(), mean.y() - sm.height(), plot.width() - gap, sm.height()),
+                Qt::AlignRight | Qt::AlignTop);
+
+    const qreal radius = em / 4.5;
+    QVector<int> order;
+    QVector<QRectF> dotBoxes;
+    for (int i = 0; i < m_points.size(); ++i) {
+        const Point &p = m_points.at(i);
+        const QPointF c = at(p.x, p.y);
+        d.dots << Drawing::Dot{c, radius, positive,
+                               QStringLiteral("%1\n%2: %3\n%4: %5")
+                                   .arg(p.label, m_definition.xTitle, figure(p.x),
+                                        m_definition.yTitle, figure(p.y))};
+        dotBoxes << QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
+        order << int(i);
+    }
+    const auto farness = [&](int i) { return QLineF(d.dots.at(i).centre, mean).length(); };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return farness(a) > farness(b); });
+    for (const int i : order) {
+        const QPointF c = d.dots.at(i).centre;
+        if (farness(i) < NearAverage * em)
+            break;
+        const QString &label = m_points.at(i).label;
+        const qreal w = sm.horizontalAdvance(label), h = sm.height(), off = radius + gap / 2;
+        const QRectF candidates[] = {
+            {c.x() + off, c.y() - h / 2, w, h},     {c.x() - off - w, c.y() - h / 2, w, h},
+            {c.x() - w / 2, c.y() - off - h, w, h}, {c.x() - w / 2, c.y() + off, w, h},
+            {c.x() + off, c.y() - off - h, w, h},   {c.x() + off, c.y() + off, w, h},
+            {c.x() - off - w, c.y() - off - h, w, h}, {c.x() - off - w, c.y() + off, w, h}};
+        for (const QRectF &box : candidates) {
+            const auto covers = [&](const QRectF &t) { return t.intersects(box); };
+            bool free = plot.contains(box) && std::none_of(taken.begin(), taken.end(), covers);
+            for (int other = 0; free && other < dotBoxes.size(); ++other)
+                free = other == i || !covers(dotBoxes.at(other));
+            if (free) {
+                d.addText(smallFont, sm, label, box, Qt::AlignLeft | Qt::AlignTop, ink, w);
+                taken << box;
+                break;
+            }
+        }
+    }
+    return d;
+}
+
+QImage image(const Chart &chart, int width)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(std::max(8, width / 75));
+    QImage probe(1, 1, QImage::Format_RGB32);
+    const int height = int(std::ceil(chart.height(width, font, &probe)));
+    QImage result(width, std::max(1, height), QImage::Format_RGB32);
+    result.fill(Qt::white);
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    chart.draw(QRectF(0, 0, width, height), font, &result).paint(painter);
+    return result;
 }
 
 } // namespace ReportChart

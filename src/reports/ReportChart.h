@@ -1,16 +1,58 @@
 #pragma once
 
+#include "Drawing.h"
 #include "ReportDefinition.h"
 
 #include <QImage>
 
+class QPaintDevice;
 struct ReportTable;
 
-// Charts drawn straight onto an image, so reports render without the widget toolkit.
+// A report's chart drawn as vectors at any size, from the sizes of its font on the device it
+// is drawn on: the same drawing for the viewer, the printed page and the HTML export's image.
 namespace ReportChart {
 
-// A bar per row (label and value), or a point per row (label, x and y). Rows whose values
-// cannot be worked out are left out.
-QImage draw(const ReportDefinition::Chart &chart, const ReportTable &table);
+class Chart
+{
+public:
+    // A bar per row (label and value), or a point per row (label, x and y). Rows whose values
+    // cannot be worked out are left out.
+    Chart(const ReportDefinition::Chart &definition, const ReportTable &table);
+
+    bool isEmpty() const { return m_points.isEmpty(); }
+    bool isBars() const { return m_definition.kind != ReportDefinition::ChartKind::Scatter; }
+    int size() const { return int(m_points.size()); }
+    const QString &title() const { return m_definition.title; }
+
+    // The height the bars [first, first + count) need at `width`, or the points at `width`.
+    qreal height(qreal width, const QFont &font, const QPaintDevice *device, int first = 0,
+                 int count = -1) const;
+    // Below this width labels and figures would not fit beside each other.
+    qreal minimumWidth(const QFont &font, const QPaintDevice *device) const;
+    // Bars after the first go under the title marked as continued; every bar of the chart
+    // keeps one scale whichever are drawn.
+    Drawing draw(const QRectF &area, const QFont &font, const QPaintDevice *device, int first = 0,
+                 int count = -1) const;
+
+private:
+    struct Point
+    {
+        QString label;
+        double x = 0;
+        double y = 0;
+    };
+    Drawing bars(const QRectF &area, const QFont &font, const QPaintDevice *device, int first,
+                 int count) const;
+    Drawing scatter(const QRectF &area, const QFont &font, const QPaintDevice *device) const;
+
+    ReportDefinition::Chart m_definition;
+    QVector<Point> m_points;
+};
+
+// The chart as an image `width` pixels wide, for a page that takes pictures only.
+QImage image(const Chart &chart, int width);
+
+// A figure as the chart prints it: one decimal, a true minus sign, no sign on a zero.
+QString figure(double value);
 
 } // namespace ReportChart

@@ -1,7 +1,9 @@
 #include "ReportEngine.h"
 
 #include "ChartPng.h"
+#include "ChartTextObject.h"
 #include "ReportChart.h"
+#include "ReportPages.h"
 #include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
 #include "store/SeasonFiles.h"
@@ -9,6 +11,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
 #include <algorithm>
@@ -22,9 +25,6 @@ using ReportDefinition::Format;
 namespace ReportEngine {
 
 namespace {
-
-// A group's value and its rows.
-using Group = std::pair<QString, QVector<int>>;
 
 // Null sorts last in either direction.
 bool before(const QVariant &a, const QVariant &b, bool descending)
@@ -79,22 +79,6 @@ const char *alignment(Align align)
     return "left";
 }
 
-// The rows of each group in order of first appearance; one group of all rows when ungrouped.
-QVector<Group> groups(const Report &report)
-{
-    QVector<Group> result;
-    const int field = report.definition.groupField.isEmpty()
-                          ? -1
-                          : report.table.column(report.definition.groupField);
-    for (int row = 0; row < report.table.rows.size(); ++row) {
-        const QString key = field < 0 ? QString() : report.table.rows.at(row).at(field).toString();
-        if (result.isEmpty() || result.constLast().first != key)
-            result << std::pair{key, QVector<int>{}};
-        result.last().second << row;
-    }
-    return result;
-}
-
 bool summable(const Column &c)
 {
     return !c.rank && c.format != Format::Text && c.format != Format::Record;
@@ -135,15 +119,30 @@ std::optional<QString> formatted(const Column &column, const QVector<QVariant> &
 }
 
 // A page shows a missing figure as a dash, a CSV file as an empty cell.
-std::optional<QString> cell(const Column &column, const ReportTable &table, int row)
+// The positions in the table's rows of the fields `column` shows.
+QVector<int> fieldsOf(const Column &column, const ReportTable &table)
+{
+    QVector<int> positions;
+    for (const QString &name : column.fields)
+        positions << table.column(name);
+    return positions;
+}
+
+std::optional<QString> cell(const Column &column, const QVector<int> &fields,
+                            const ReportTable &table, int row)
 {
     if (column.rank)
         return QString::number(row + 1);
     const QVector<QVariant> &values = table.rows.at(row);
-    QVector<QVariant> fields;
-    for (const QString &name : column.fields)
-        fields << values.at(table.column(name));
-    return formatted(column, fields);
+    QVector<QVariant> shown;
+    for (const int field : fields)
+        shown << values.at(field);
+    return formatted(column, shown);
+}
+
+std::optional<QString> cell(const Column &column, const ReportTable &table, int row)
+{
+    return cell(column, fieldsOf(column, table), table, row);
 }
 
 QString summaryText(const Report &report, const Column &c)
@@ -169,16 +168,11 @@ QString summaryText(const Report &report, const Column &c)
 
 QString chartImage(const Report &report)
 {
-    const QByteArray png = ChartPng::encode(ReportChart::draw(report.definition.chart, report.table));
+    const QByteArray png =
+        ChartPng::encode(ReportChart::image(ReportChart::Chart(report.definition.chart, report.table), 900));
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
 }
 
-QString groupHeading(const Report &report, const QString &value)
-{
-    return QString(report.definition.groupHeading)
-        .replace(QStringLiteral("%1"), value)
-        .toHtmlEscaped();
-}
 
 // One table; with `headed`, each group opens with a heading row across the columns.
 QString tableHtml(const Report &report, const QVector<Group> &parts, bool headed, bool withSummary)
@@ -195,7 +189,7 @@ QString tableHtml(const Report &report, const QVector<Group> &parts, bool headed
         if (headed)
             html += QStringLiteral("<tr bgcolor=\"#f3efe2\"><td colspan=\"%1\"><b>%2</b></td></tr>")
                         .arg(columns.size())
-                        .arg(groupHeading(report, value));
+                        .arg(groupHeading(report, value).toHtmlEscaped());
         for (int row : rows) {
             html += QStringLiteral("<tr>");
             for (const Column &c : columns)
@@ -207,18 +201,11 @@ QString tableHtml(const Report &report, const QVector<Group> &parts, bool headed
     }
     if (withSummary) {
         html += QStringLiteral("<tr bgcolor=\"#f1f1f1\">");
-        bool labelled = false;
-        for (const Column &c : columns) {
-            QString text;
-            if (summable(c))
-                text = summaryText(report, c);
-            else if (!labelled && c.format == Format::Text) {
-                text = report.definition.summaryLabel;
-                labelled = true;
-            }
+        const QStringList texts = summaryRow(report);
+        for (int i = 0; i < columns.size(); ++i)
             html += QStringLiteral("<td align=\"%1\"><b>%2</b></td>")
-                        .arg(QString::fromLatin1(alignment(c.align)), text.toHtmlEscaped());
-        }
+                        .arg(QString::fromLatin1(alignment(columns.at(i).align)),
+                             texts.at(i).toHtmlEscaped());
         html += QStringLiteral("</tr>");
     }
     return html + QStringLiteral("</tbody></table>");
@@ -245,6 +232,33 @@ QString csvField(const QString &value)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+// The page as HTML; the viewer draws the chart itself and leaves the image out.
+QString html(const Report &report, bool withChartImage)
+{
+    const auto &d = report.definition;
+    QString html =
+        QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                       "<body><h2 align=\"center\">%1</h2><p align=\"center\">%2</p>")
+            .arg(report.heading.toHtmlEscaped(), report.subtitle.toHtmlEscaped());
+    if (report.table.rows.isEmpty())
+        return html + QStringLiteral("<p align=\"center\"><i>%1</i></p></body></html>")
+                          .arg(emptyNote(report).toHtmlEscaped());
+    const QVector<Group> parts = groups(report);
+    if (d.groupField.isEmpty() || d.groupRows) {
+        html += tableHtml(report, parts, !d.groupField.isEmpty(), hasSummary(report));
+    } else {
+        for (int i = 0; i < parts.size(); ++i)
+            html += QStringLiteral("<h3>%1</h3>")
+                        .arg(groupHeading(report, parts.at(i).first).toHtmlEscaped()) +
+                    tableHtml(report, {parts.at(i)}, false,
+                              hasSummary(report) && i == parts.size() - 1);
+    }
+    if (withChartImage && d.chart.kind != ReportDefinition::ChartKind::None)
+        html += QStringLiteral("<p align=\"center\"><img src=\"%1\" width=\"640\"></p>")
+                    .arg(chartImage(report));
+    return html + QStringLiteral("</body></html>");
+}
+
 // Puts rows in the definition's order and checks that every field it names exists.
 Report assemble(const QString &fileName, const QString &heading, int lastWeek,
                 ReportDefinition::Definition definition, ReportTable table)
@@ -268,6 +282,52 @@ Report assemble(const QString &fileName, const QString &heading, int lastWeek,
 
 } // namespace
 
+QVector<Group> groups(const Report &report)
+{
+    QVector<Group> result;
+    const int field = report.definition.groupField.isEmpty()
+                          ? -1
+                          : report.table.column(report.definition.groupField);
+    for (int row = 0; row < report.table.rows.size(); ++row) {
+        const QString key = field < 0 ? QString() : report.table.rows.at(row).at(field).toString();
+        if (result.isEmpty() || result.constLast().first != key)
+            result << std::pair{key, QVector<int>{}};
+        result.last().second << row;
+    }
+    return result;
+}
+
+QString groupHeading(const Report &report, const QString &value)
+{
+    return QString(report.definition.groupHeading).replace(QStringLiteral("%1"), value);
+}
+
+bool hasSummary(const Report &report)
+{
+    return report.definition.summary != ReportDefinition::Summary::None;
+}
+
+QStringList summaryRow(const Report &report)
+{
+    QStringList texts;
+    bool labelled = false;
+    for (const Column &c : report.definition.columns) {
+        QString text;
+        if (summable(c))
+            text = summaryText(report, c);
+        else if (!labelled && c.format == Format::Text) {
+            text = report.definition.summaryLabel;
+            labelled = true;
+        }
+        texts << text;
+    }
+    return texts;
+}
+
+QString emptyNote(const Report &report)
+{
+    return report.table.emptyNote.isEmpty() ? report.definition.emptyText : report.table.emptyNote;
+}
 
 Report produce(const QString &fileName, const QString &heading, const ReportData::Limits &limits)
 {
@@ -292,32 +352,27 @@ QString cellText(const Column &column, const ReportTable &table, int row)
     return cell(column, table, row).value_or(missing());
 }
 
+QVector<QStringList> cellTexts(const Report &report)
+{
+    const auto &columns = report.definition.columns;
+    QVector<QVector<int>> fields;
+    for (const Column &c : columns)
+        fields << fieldsOf(c, report.table);
+    QVector<QStringList> rows;
+    rows.reserve(report.table.rows.size());
+    for (int row = 0; row < report.table.rows.size(); ++row) {
+        QStringList texts;
+        texts.reserve(columns.size());
+        for (int c = 0; c < columns.size(); ++c)
+            texts << cell(columns.at(c), fields.at(c), report.table, row).value_or(missing());
+        rows << texts;
+    }
+    return rows;
+}
+
 QString toHtml(const Report &report)
 {
-    const auto &d = report.definition;
-    QString html =
-        QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                       "<body><h2 align=\"center\">%1</h2><p align=\"center\">%2</p>")
-            .arg(report.heading.toHtmlEscaped(), report.subtitle.toHtmlEscaped());
-    if (report.table.rows.isEmpty()) {
-        const QString note =
-            report.table.emptyNote.isEmpty() ? d.emptyText : report.table.emptyNote;
-        return html + QStringLiteral("<p align=\"center\"><i>%1</i></p></body></html>")
-                          .arg(note.toHtmlEscaped());
-    }
-    const QVector<Group> parts = groups(report);
-    const bool summary = d.summary != ReportDefinition::Summary::None;
-    if (d.groupField.isEmpty() || d.groupRows) {
-        html += tableHtml(report, parts, !d.groupField.isEmpty(), summary);
-    } else {
-        for (int i = 0; i < parts.size(); ++i)
-            html += QStringLiteral("<h3>%1</h3>").arg(groupHeading(report, parts.at(i).first)) +
-                    tableHtml(report, {parts.at(i)}, false, summary && i == parts.size() - 1);
-    }
-    if (d.chart.kind != ReportDefinition::ChartKind::None)
-        html += QStringLiteral("<p align=\"center\"><img src=\"%1\" width=\"640\"></p>")
-                    .arg(chartImage(report));
-    return html + QStringLiteral("</body></html>");
+    return html(report, true);
 }
 
 QByteArray toCsv(const Report &report)
@@ -343,12 +398,11 @@ QByteArray toCsv(const Report &report)
     return csv.toUtf8();
 }
 
-QPageLayout pageLayout(const Report &report)
+QPageLayout pageLayout(const Report &report, const QPageSize &size)
 {
     const bool landscape =
         report.definition.orientation == ReportDefinition::Orientation::Landscape;
-    return QPageLayout(QPageSize(QPageSize::A4),
-                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
 }
 
@@ -358,14 +412,22 @@ std::unique_ptr<QTextDocument> toDocument(const Report &report)
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(8);
     document->setDefaultFont(font);
-    document->setHtml(toHtml(report));
+    document->setHtml(html(report, false));
+    if (!report.table.rows.isEmpty() && report.definition.chart.kind != ReportDefinition::ChartKind::None)
+        ChartTextObject::append(*document, ReportChart::Chart(report.definition.chart, report.table));
     return document;
 }
 
 void print(const Report &report, QPagedPaintDevice *device)
 {
-    device->setPageLayout(pageLayout(report));
-    toDocument(report)->print(device);
+    device->setPageLayout(pageLayout(report, device->pageLayout().pageSize()));
+    const QVector<Drawing> pages = ReportPages::layOut(report, device);
+    QPainter painter(device);
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            device->newPage();
+        pages.at(i).paint(painter);
+    }
 }
 
 QByteArray toPdf(const Report &report)

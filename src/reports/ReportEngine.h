@@ -31,15 +31,31 @@ Report produce(const QString &fileName, const QString &heading, const ReportData
 // The cell text of `column` for `row`; a figure that cannot be worked out is a dash.
 QString cellText(const ReportDefinition::Column &column, const ReportTable &table, int row);
 inline QString missing() { return QStringLiteral("\u2014"); }
+// Every row's cell texts, column by column.
+QVector<QStringList> cellTexts(const Report &report);
+
+// The rows of each group in order of first appearance, under the group's value; one group of
+// all rows when the report is not grouped.
+using Group = std::pair<QString, QVector<int>>;
+QVector<Group> groups(const Report &report);
+QString groupHeading(const Report &report, const QString &value);
+bool hasSummary(const Report &report);
+// The summary row's text under each column: the sum or average under figures, the label under
+// the first text column.
+QStringList summaryRow(const Report &report);
+// What a report without rows says.
+QString emptyNote(const Report &report);
 
 QString toHtml(const Report &report);
 QByteArray toCsv(const Report &report);
+// The report as the viewer shows it: the HTML's tables, its chart drawn at the document's
+// font size.
 std::unique_ptr<QTextDocument> toDocument(const Report &report);
-// A4, in the orientation the columns need.
-QPageLayout pageLayout(const Report &report);
+// The page size given, in the orientation the definition asks for.
+QPageLayout pageLayout(const Report &report, const QPageSize &size = QPageSize(QPageSize::A4));
 // Dots per inch that lay a report out as it looks in the PDF; printers are set to it too.
 inline constexpr int PrintResolution = 300;
-// Prints on `device` with the header row of each table repeated on every page.
+// Prints on `device` in its page size, our own page layout (ReportPages).
 void print(const Report &report, QPagedPaintDevice *device);
 QByteArray toPdf(const Report &report);
 // Write beside `path` and rename into place, so a failed write leaves an old file whole. Throw

@@ -1,16 +1,20 @@
 #include "ReportViewer.h"
 
+#include "ChartTextObject.h"
 #include "app/Messages.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QHelpEvent>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 ReportViewer::ReportViewer(Report report, QWidget *parent) : QWidget(parent), m_report(std::move(report))
@@ -41,6 +45,7 @@ ReportViewer::ReportViewer(Report report, QWidget *parent) : QWidget(parent), m_
     // Zooming steps the widget's font, which the document then takes over.
     m_view->setFont(m_view->document()->defaultFont());
     m_view->setFocus();
+    m_view->viewport()->installEventFilter(this);
 
     QAction *zoomIn = bar->addAction(QStringLiteral("Zoom &In"));
     zoomIn->setObjectName(QStringLiteral("ZoomIn"));
@@ -59,10 +64,27 @@ ReportViewer::ReportViewer(Report report, QWidget *parent) : QWidget(parent), m_
     resize(m_report.definition.orientation == ReportDefinition::Orientation::Landscape ? 900 : 700, 520);
 }
 
+bool ReportViewer::eventFilter(QObject *watched, QEvent *event)
+{
+    // A point of the chart that carries no label names itself under the pointer.
+    if (watched == m_view->viewport() && event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QPointF inDocument = help->pos() + QPointF(m_view->horizontalScrollBar()->value(),
+                                                         m_view->verticalScrollBar()->value());
+        const QString hint = ChartTextObject::hintAt(*m_view->document(), inDocument);
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), hint, m_view->viewport());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void ReportViewer::preparePrinter(QPrinter &printer) const
 {
     printer.setResolution(ReportEngine::PrintResolution);
-    printer.setPageLayout(ReportEngine::pageLayout(m_report));
+    printer.setPageLayout(ReportEngine::pageLayout(m_report, printer.pageLayout().pageSize()));
     printer.setDocName(m_report.heading);
 }
 

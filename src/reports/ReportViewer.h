@@ -23,6 +23,9 @@ public:
     void saveAsPdf();
     void saveAsCsv();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void preparePrinter(QPrinter &printer) const;
     QString askFileName(const QString &filter, const QString &suffix);

@@ -1,6 +1,7 @@
 #include "ReportFixture.h"
 #include "app/Main_frm.h"
 #include "app/Messages.h"
+#include "reports/ChartTextObject.h"
 #include "reports/CrystalReport.h"
 #include "reports/ReportViewer.h"
 #include "support/TestFiles.h"
@@ -13,12 +14,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMdiArea>
+#include <QHelpEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 
 // The report list on the main frame's tool bar, "View Scores" and the report windows.
 class tst_ReportWindows : public QObject
@@ -35,6 +39,7 @@ private slots:
     void failingReportShowsOneMessageAndNoWindow();
     void viewerOffersPrintExportAndZoom();
     void endlessStatementIsCancelled();
+    void scoringChartNamesAPointUnderThePointer();
 
 private:
     struct Run
@@ -175,11 +180,51 @@ void tst_ReportWindows::viewerOffersPrintExportAndZoom()
         QVERIFY2(viewer->findChild<QAction *>(QString::fromLatin1(name)), name);
     QCOMPARE(viewer->findChild<QAction *>(QStringLiteral("SaveAsPdf"))->text(), QStringLiteral("Save as P&DF\u2026"));
     const auto shownSize = [viewer] { return viewer->view()->document()->defaultFont().pointSizeF(); };
+    // The chart is drawn, not a picture, at the size of the text: zoom takes it along.
+    const QTextDocument &document = *viewer->view()->document();
+    QVERIFY(!document.toHtml().contains(QStringLiteral("<img")));
+    const auto chartSize = [&document] { return ChartTextObject::sizeIn(document); };
     const qreal size = shownSize();
+    const QSizeF chart = chartSize();
+    QVERIFY2(chart.width() > 300 && chart.height() > 50, qPrintable(QStringLiteral("%1 x %2").arg(chart.width()).arg(chart.height())));
     viewer->findChild<QAction *>(QStringLiteral("ZoomIn"))->trigger();
     QCOMPARE(shownSize(), size + 1);
+    QVERIFY(chartSize().width() > chart.width() * (size + 0.5) / size);
+    QVERIFY(chartSize().height() > chart.height() * (size + 0.5) / size);
     viewer->findChild<QAction *>(QStringLiteral("ZoomOut"))->trigger();
     QCOMPARE(shownSize(), size);
+    QCOMPARE(chartSize(), chart);
+}
+
+void tst_ReportWindows::scoringChartNamesAPointUnderThePointer()
+{
+    combo()->setCurrentIndex(-1);
+    combo()->showPopup();
+    QAbstractItemView *list = combo()->view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(7, 0)).center());
+    auto *viewer = qobject_cast<ReportViewer *>(m_frame->mdiArea()->activeSubWindow()->widget());
+    QVERIFY(viewer);
+    viewer->window()->resize(1000, 800);
+    QTextBrowser *view = viewer->view();
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    view->viewport()->repaint(); // the chart is placed where it is painted
+    // Miami scores 21.5 and allows 18.5 a game: the hint names it.
+    const QString hint = QStringLiteral("Miami\nPoints for per game: 21.5\nPoints against per game: 18.5");
+    QPoint found;
+    for (int y = 0; y < view->viewport()->height() && found.isNull(); y += 2) {
+        for (int x = 0; x < view->viewport()->width(); x += 2) {
+            const QPointF inDocument(x + view->horizontalScrollBar()->value(), y + view->verticalScrollBar()->value());
+            if (ChartTextObject::hintAt(*view->document(), inDocument) == hint) {
+                found = QPoint(x, y);
+                break;
+            }
+        }
+    }
+    QVERIFY(!found.isNull());
+    QHelpEvent help(QEvent::ToolTip, found, view->viewport()->mapToGlobal(found));
+    QApplication::sendEvent(view->viewport(), &help);
+    QTRY_COMPARE(QToolTip::text(), hint);
 }
 
 // A statement that never gives a row: after half a second a dialog offers "Cancel", which ends it.

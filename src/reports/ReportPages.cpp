@@ -1,0 +1,475 @@
+#include "ReportPages.h"
+
+#include "ReportChart.h"
+#include "ReportEngine.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QRawFont>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numeric>
+
+namespace ReportPages {
+
+namespace {
+
+using ReportDefinition::Align;
+
+const QColor ink(0x10, 0x10, 0x10);
+const QColor faint(0x60, 0x60, 0x60);
+const QColor headerFill(0xdd, 0xe4, 0xee);
+const QColor groupFill(0xf3, 0xef, 0xe2);
+const QColor summaryFill(0xf1, 0xf1, 0xf1);
+const QColor rule(0x9a, 0xa5, 0xb4);
+
+constexpr qreal BodyPoints = 9;
+constexpr qreal SmallestBodyPoints = 6.5; // the least a table is shrunk to fit the page's width
+
+QFont font(qreal points, bool bold = false, bool italic = false)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setItalic(italic);
+    // Unshaped, so that no ligature turns "ff" of "Buffalo" into a sign text search misses.
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    // Hinting is for screens; on paper it only costs the time of running each glyph's program.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+Qt::Alignment alignment(Align align)
+{
+    switch (align) {
+    case Align::Right:
+        return Qt::AlignRight;
+    case Align::Center:
+        return Qt::AlignHCenter;
+    case Align::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+// A font on the device, with its metrics asked once.
+class Face
+{
+public:
+    Face(const QFont &font, const QPaintDevice *device)
+        : m_font(font), m_metrics(font, device), m_line(m_metrics),
+          m_raw(QRawFont::fromFont(QFont(font, device)))
+    {
+    }
+    const QFont &font() const { return m_font; }
+    const QFontMetricsF &metrics() const { return m_metrics; }
+    const Drawing::LineMetrics &line() const { return m_line; }
+    qreal width(const QString &text) const { return Drawing::advance(m_raw, text); }
+
+private:
+    QFont m_font;
+    QFontMetricsF m_metrics;
+    Drawing::LineMetrics m_line;
+    QRawFont m_raw;
+};
+
+class Pager
+{
+public:
+    Pager(const Report &report, const QPaintDevice *device);
+    QVector<Drawing> run();
+
+private:
+    qreal points(qreal p) const { return p * m_dpi / 72; }
+    Drawing &page() { return m_pages.last(); }
+    void newPage();
+    // Starts a new page unless `height` fits below what the page holds already.
+    void keep(qreal height);
+    void centred(const Face &face, const QString &text, const QColor &color = ink);
+
+    void fitColumns();
+    QVector<qreal> widthsOf(const QStringList &texts, const Face &face) const;
+    qreal rowHeight(const QStringList &texts, const QVector<qreal> &widths, const Face &face) const;
+    qreal rowHeight(int row) const { return rowHeight(m_cells.at(row), m_widths.at(row), *m_body); }
+    void addRow(const QStringList &texts, const QVector<qreal> &widths, const Face &face,
+                const QColor &fill);
+    QVector<QStringList> headerLines() const;
+    qreal headerHeight() const;
+    void addHeader();
+    void addBand(const QString &text, Face &face, const QColor &fill);
+    void openTable();
+    void closeTable();
+    void table(const QVector<ReportEngine::Group> &parts, bool headed, bool withSummary,
+               const QString &caption);
+    void chart();
+    void note(const QString &text);
+    void footers();
+
+    const Report &m_report;
+    const QPaintDevice *m_device;
+    qreal m_dpi;
+    qreal m_width;
+    qreal m_bottom; // of the body, above the foot line
+    QVector<Drawing> m_pages;
+    qreal m_y = 0;
+    bool m_pageEmpty = true;
+
+    std::unique_ptr<Face> m_body, m_bold;
+    qreal m_padX = 0, m_padY = 0;
+    QVector<QStringList> m_cells; // by row and column
+    QVector<QVector<qreal>> m_widths; // of the cells in the body's face
+    QVector<qreal> m_columns;     // widths
+    qreal m_tableTop = -1;        // of the table's part on this page; none when below zero
+};
+
+Pager::Pager(const Report &report, const QPaintDevice *device)
+    : m_report(report), m_device(device), m_dpi(device->logicalDpiY()), m_width(device->width()),
+      m_bottom(device->height() - points(18))
+{
+    m_padX = points(3);
+    m_padY = points(1.6);
+}
+
+void Pager::newPage()
+{
+    closeTable();
+    m_pages.append(Drawing());
+    m_y = 0;
+    m_pageEmpty = true;
+}
+
+void Pager::keep(qreal height)
+{
+    if (!m_pageEmpty && m_y + height > m_bottom)
+        newPage();
+    m_pageEmpty = false;
+}
+
+void Pager::centred(const Face &face, const QString &text, const QColor &color)
+{
+    const QFontMetricsF &m = face.metrics();
+    const QStringList lines = Drawing::wrap(text, m, m_width);
+    keep(lines.size() * m.lineSpacing());
+    const int f = page().addFont(face.font());
+    for (const QString &line : lines) {
+        page().addText(f, m, line, QRectF(0, m_y, m_width, m.height()), Qt::AlignHCenter, color);
+        m_y += m.lineSpacing();
+    }
+}
+
+void Pager::fitColumns()
+{
+    const auto &columns = m_report.definition.columns;
+    const QStringList summary = ReportEngine::summaryRow(m_report);
+    qreal scale = 1;
+    for (int pass = 0; pass < 2; ++pass) {
+        m_body = std::make_unique<Face>(font(BodyPoints * scale), m_device);
+        m_bold = std::make_unique<Face>(font(BodyPoints * scale, true), m_device);
+        m_columns.fill(0, columns.size());
+        m_widths.clear();
+        m_widths.reserve(m_cells.size());
+        for (const QStringList &row : std::as_const(m_cells))
+            m_widths << widthsOf(row, *m_body);
+        for (int c = 0; c < columns.size(); ++c) {
+            qreal widest = 0;
+            for (const QString &word : columns.at(c).heading.split(QLatin1Char(' ')))
+                widest = std::max(widest, m_bold->width(word));
+            for (const QVector<qreal> &row : std::as_const(m_widths))
+                widest = std::max(widest, row.at(c));
+            if (ReportEngine::hasSummary(m_report))
+                widest = std::max(widest, m_bold->width(summary.at(c)));
+            m_columns[c] = widest + 2 * m_padX;
+        }
+        const qreal total = std::accumulate(m_columns.begin(), m_columns.end(), 0.0);
+        if (total <= m_width || scale * BodyPoints <= SmallestBodyPoints)
+            break;
+        scale = std::max(m_width / total, SmallestBodyPoints / BodyPoints);
+    }
+    // Like the viewer's table, the columns share the page's width; at the smallest size a
+    // table still too wide squeezes its columns and wraps what no longer fits.
+    const qreal total = std::accumulate(m_columns.begin(), m_columns.end(), 0.0);
+    for (qreal &w : m_columns)
+        w *= m_width / total;
+}
+
+QVector<qreal> Pager::widthsOf(const QStringList &texts, const Face &face) const
+{
+    QVector<qreal> widths;
+    widths.reserve(texts.size());
+    for (const QString &text : texts)
+        widths << face.width(text);
+    return widths;
+}
+
+qreal Pager::rowHeight(const QStringList &texts, const QVector<qreal> &widths, const Face &face) const
+{
+    int lines = 1;
+    for (int c = 0; c < texts.size(); ++c) {
+        const qreal room = m_columns.at(c) - 2 * m_padX;
+        if (widths.at(c) > room)
+            lines = std::max<int>(lines, Drawing::wrap(texts.at(c), face.metrics(), room).size());
+    }
+    return lines * (face.line().height + face.metrics().leading()) + 2 * m_padY;
+}
+
+void Pager::addRow(const QStringList &texts, const QVector<qreal> &widths, const Face &face,
+                   const QColor &fill)
+{
+    const qreal height = rowHeight(texts, widths, face);
+    Drawing &d = page();
+    if (fill.isValid())
+        d.fills << Drawing::Fill{QRectF(0, m_y, m_width, height), fill};
+    const int f = d.addFont(face.font());
+    const QFontMetricsF &m = face.metrics();
+    const qreal lineSpacing = face.line().height + m.leading();
+    qreal x = 0;
+    for (int c = 0; c < texts.size(); ++c) {
+        const qreal room = m_columns.at(c) - 2 * m_padX;
+        const Qt::Alignment align = alignment(m_report.definition.columns.at(c).align);
+        const qreal width = widths.at(c);
+        const QStringList lines = width > room ? Drawing::wrap(texts.at(c), m, room)
+                                               : QStringList{texts.at(c)};
+        for (int i = 0; i < lines.size(); ++i)
+            d.addText(f, face.line(), lines.at(i),
+                      QRectF(x + m_padX, m_y + m_padY + i * lineSpacing, room, face.line().height),
+                      align, ink, lines.size() == 1 ? width : Drawing::advance(m, lines.at(i)));
+        x += m_columns.at(c);
+    }
+    m_y += height;
+    d.lines << Drawing::Line{QLineF(0, m_y, m_width, m_y), rule, points(0.4)};
+}
+
+QVector<QStringList> Pager::headerLines() const
+{
+    QVector<QStringList> lines;
+    for (int c = 0; c < m_columns.size(); ++c)
+        lines << Drawing::wrap(m_report.definition.columns.at(c).heading, m_bold->metrics(),
+                               m_columns.at(c) - 2 * m_padX);
+    return lines;
+}
+
+qreal Pager::headerHeight() const
+{
+    int most = 1;
+    for (const QStringList &l : headerLines())
+        most = std::max<int>(most, l.size());
+    return most * m_bold->metrics().lineSpacing() + 2 * m_padY;
+}
+
+void Pager::addHeader()
+{
+    const QFontMetricsF &m = m_bold->metrics();
+    const QVector<QStringList> lines = headerLines();
+    const qreal height = headerHeight();
+    const int most = int(std::lround((height - 2 * m_padY) / m.lineSpacing()));
+    Drawing &d = page();
+    d.fills << Drawing::Fill{QRectF(0, m_y, m_width, height), headerFill};
+    const int f = d.addFont(m_bold->font());
+    qreal x = 0;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        const Qt::Alignment align = alignment(m_report.definition.columns.at(c).align);
+        // Headings of fewer lines sit on the bottom line, above their figures.
+        const qreal top = m_y + m_padY + (most - lines.at(c).size()) * m.lineSpacing();
+        for (int i = 0; i < lines.at(c).size(); ++i)
+            d.addText(f, m, lines.at(c).at(i),
+                      QRectF(x + m_padX, top + i * m.lineSpacing(), m_columns.at(c) - 2 * m_padX,
+                             m.height()),
+                      align, ink);
+        x += m_columns.at(c);
+    }
+    m_y += height;
+    d.lines << Drawing::Line{QLineF(0, m_y, m_width, m_y), rule, points(0.6)};
+}
+
+// A row across the whole table: a group's heading.
+void Pager::addBand(const QString &text, Face &face, const QColor &fill)
+{
+    const QFontMetricsF &m = face.metrics();
+    const qreal height = m.lineSpacing() + 2 * m_padY;
+    Drawing &d = page();
+    d.fills << Drawing::Fill{QRectF(0, m_y, m_width, height), fill};
+    d.addText(d.addFont(face.font()), m, text,
+              QRectF(m_padX, m_y + m_padY, m_width - 2 * m_padX, m.height()), Qt::AlignLeft, ink);
+    m_y += height;
+    d.lines << Drawing::Line{QLineF(0, m_y, m_width, m_y), rule, points(0.4)};
+}
+
+void Pager::openTable()
+{
+    m_tableTop = m_y;
+    page().lines << Drawing::Line{QLineF(0, m_y, m_width, m_y), rule, points(0.6)};
+    addHeader();
+}
+
+// The column rules and the frame of the table's part on this page.
+void Pager::closeTable()
+{
+    if (m_tableTop < 0 || m_pages.isEmpty())
+        return;
+    qreal x = 0;
+    for (int c = 0; c <= m_columns.size(); ++c) {
+        page().lines << Drawing::Line{QLineF(x, m_tableTop, x, m_y), rule, points(c % m_columns.size() ? 0.4 : 0.6)};
+        if (c < m_columns.size())
+            x += m_columns.at(c);
+    }
+    m_tableTop = -1;
+}
+
+void Pager::table(const QVector<ReportEngine::Group> &parts, bool headed, bool withSummary,
+                  const QString &caption)
+{
+    const QStringList summary = withSummary ? ReportEngine::summaryRow(m_report) : QStringList();
+    const QVector<qreal> summaryWidths = widthsOf(summary, *m_bold);
+    const QFontMetricsF &bold = m_bold->metrics();
+    const qreal bandHeight = bold.lineSpacing() + 2 * m_padY;
+    const auto addCaption = [&](const QString &text) {
+        page().addText(page().addFont(m_bold->font()), bold, text,
+                       QRectF(0, m_y, m_width, bold.height()), Qt::AlignLeft, ink);
+        m_y += bandHeight;
+    };
+    // The caption, the header and a first row stay together.
+    const qreal firstRow = rowHeight(parts.constFirst().second.constFirst());
+    keep((caption.isEmpty() ? 0 : bandHeight) + headerHeight() + (headed ? bandHeight : 0) + firstRow);
+    if (!caption.isEmpty())
+        addCaption(caption);
+    openTable();
+    const auto room = [&](qreal height) {
+        if (m_y + height <= m_bottom)
+            return;
+        newPage();
+        m_pageEmpty = false;
+        if (!caption.isEmpty())
+            addCaption(caption + QStringLiteral(" (continued)"));
+        openTable();
+    };
+    for (const auto &[value, rows] : parts) {
+        if (headed) {
+            room(bandHeight + rowHeight(rows.constFirst()));
+            addBand(ReportEngine::groupHeading(m_report, value), *m_bold, groupFill);
+        }
+        for (const int row : rows) {
+            // The last row goes with the summary row, which never stands alone on a page.
+            const bool last = withSummary && row == parts.constLast().second.constLast();
+            room(rowHeight(row) + (last ? rowHeight(summary, summaryWidths, *m_bold) : 0));
+            addRow(m_cells.at(row), m_widths.at(row), *m_body, QColor());
+        }
+    }
+    if (withSummary)
+        addRow(summary, summaryWidths, *m_bold, summaryFill);
+    closeTable();
+    m_y += points(10);
+}
+
+void Pager::note(const QString &text)
+{
+    centred(Face(font(BodyPoints, false, true), m_device), text, faint);
+    m_y += points(6);
+}
+
+void Pager::chart()
+{
+    const ReportChart::Chart chart(m_report.definition.chart, m_report.table);
+    if (chart.isEmpty()) {
+        note(QStringLiteral("The chart \u201c%1\u201d is left out: none of its figures can be worked out yet.")
+                 .arg(chart.title()));
+        return;
+    }
+    const QFont face = font(BodyPoints);
+    const qreal pageHeight = m_bottom;
+    qreal width = m_width;
+    if (!chart.isBars())
+        width = std::min(width, pageHeight / chart.height(1, face, m_device));
+    const QString tooLarge =
+        QStringLiteral("The chart \u201c%1\u201d is left out: it does not fit legibly on this page size.")
+            .arg(chart.title());
+    if (width < chart.minimumWidth(face, m_device)) {
+        note(tooLarge);
+        return;
+    }
+    const qreal left = (m_width - width) / 2;
+    if (!chart.isBars()) {
+        const qreal height = chart.height(width, face, m_device);
+        keep(height);
+        page().append(chart.draw(QRectF(left, m_y, width, height), face, m_device));
+        m_y += height;
+        return;
+    }
+    // The bars that fit each page: the height of a piece grows by one row a bar.
+    for (int first = 0; first < chart.size();) {
+        const qreal one = chart.height(width, face, m_device, first, 1);
+        const qreal row = chart.height(width, face, m_device, first, 2) - one;
+        const int rest = chart.size() - first;
+        const int fitting = m_y + one > m_bottom ? 0 : int((m_bottom - m_y - one) / row) + 1;
+        // A chart that fits a page whole is not split, and a piece starts on a fresh page.
+        if (fitting < rest && !m_pageEmpty) {
+            newPage();
+            continue;
+        }
+        if (fitting < 1) {
+            note(tooLarge);
+            return;
+        }
+        // The pages it takes share the bars evenly: no last page of a lone bar.
+        const int pages = (rest + fitting - 1) / fitting;
+        const int count = (rest + pages - 1) / pages;
+        m_pageEmpty = false;
+        const qreal height = chart.height(width, face, m_device, first, count);
+        page().append(chart.draw(QRectF(left, m_y, width, height), face, m_device, first, count));
+        m_y += height;
+        first += count;
+    }
+}
+
+void Pager::footers()
+{
+    const Face face(font(7.5), m_device);
+    const QFontMetricsF &m = face.metrics();
+    const QString left = m_report.heading + QStringLiteral(" \u2014 ") + m_report.subtitle;
+    for (int i = 0; i < m_pages.size(); ++i) {
+        Drawing &d = m_pages[i];
+        const int f = d.addFont(face.font());
+        const QRectF line(0, m_bottom + points(6), m_width, m.height());
+        d.addText(f, m, left, line, Qt::AlignLeft, faint);
+        d.addText(f, m, QStringLiteral("Page %1 of %2").arg(i + 1).arg(m_pages.size()), line,
+                  Qt::AlignRight, faint);
+    }
+}
+
+QVector<Drawing> Pager::run()
+{
+    newPage();
+    centred(Face(font(15, true), m_device), m_report.heading);
+    m_y += points(3);
+    centred(Face(font(10), m_device), m_report.subtitle, faint);
+    m_y += points(10);
+    const ReportDefinition::Definition &d = m_report.definition;
+    if (m_report.table.rows.isEmpty()) {
+        note(ReportEngine::emptyNote(m_report));
+    } else {
+        m_cells = ReportEngine::cellTexts(m_report);
+        fitColumns();
+        const QVector<ReportEngine::Group> parts = ReportEngine::groups(m_report);
+        const bool summary = ReportEngine::hasSummary(m_report);
+        if (d.groupField.isEmpty() || d.groupRows) {
+            table(parts, !d.groupField.isEmpty(), summary, QString());
+        } else {
+            for (int i = 0; i < parts.size(); ++i)
+                table({parts.at(i)}, false, summary && i == parts.size() - 1,
+                      ReportEngine::groupHeading(m_report, parts.at(i).first));
+        }
+        if (d.chart.kind != ReportDefinition::ChartKind::None)
+            chart();
+    }
+    footers();
+    return m_pages;
+}
+
+} // namespace
+
+QVector<Drawing> layOut(const Report &report, const QPaintDevice *device)
+{
+    return Pager(report, device).run();
+}
+
+} // namespace ReportPages
