@@ -55,12 +55,24 @@ void adopt(const QString &name, QWidget *window, Placement placement)
     registry().insert(name, window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     Main_frm *frame = Main_frm::instance();
-    if (placement == Placement::Child && frame) {
-        QMdiSubWindow *sub = frame->addChild(window);
-        sub->show();
+    if (placement != Placement::TopLevel && frame) {
+        frame->addChild(window, placement);
         return;
     }
     bringToFront(window);
+}
+
+bool closeAll()
+{
+    const QList<QPointer<QWidget>> windows = registry().values();
+    bool allClosed = true;
+    for (const QPointer<QWidget> &window : windows) {
+        if (!window)
+            continue;
+        QMdiSubWindow *sub = subWindowOf(window);
+        allClosed = (sub ? sub->close() : window->close()) && allClosed;
+    }
+    return allClosed;
 }
 
 } // namespace Windows

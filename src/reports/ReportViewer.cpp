@@ -59,6 +59,17 @@ ReportViewer::ReportViewer(Report report, QWidget *parent) : QWidget(parent), m_
     resize(m_report.definition.orientation == ReportDefinition::Orientation::Landscape ? 900 : 700, 520);
 }
 
+void ReportViewer::showReport(Report report)
+{
+    m_report = std::move(report);
+    QTextDocument *previous = m_view->document();
+    QTextDocument *document = ReportEngine::toDocument(m_report).release();
+    document->setParent(m_view);
+    document->setDefaultFont(m_view->font());
+    m_view->setDocument(document);
+    delete previous;
+}
+
 void ReportViewer::preparePrinter(QPrinter &printer) const
 {
     printer.setResolution(ReportEngine::PrintResolution);

@@ -7,8 +7,7 @@
 class QPrinter;
 class QTextBrowser;
 
-// A produced report on screen, with printing, PDF and CSV export and zoom. Each run of a
-// report gets a viewer of its own.
+// A produced report on screen, with printing, PDF and CSV export and zoom.
 class ReportViewer final : public QWidget
 {
     Q_OBJECT
@@ -16,6 +15,8 @@ public:
     explicit ReportViewer(Report report, QWidget *parent = nullptr);
 
     const Report &report() const { return m_report; }
+    // Shows `report` in place of the one shown, at the same zoom.
+    void showReport(Report report);
     QTextBrowser *view() const { return m_view; }
 
     void printReport();

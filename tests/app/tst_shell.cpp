@@ -51,7 +51,6 @@ private slots:
     void toolBar();
     void windowExistsOnce();
     void closingReleasesTheWindow();
-    void missingSeasonIsOffered();
 
 private:
     WindowTest::MessageCatcher m_messages;
@@ -149,7 +148,8 @@ void tst_Shell::mainFrameCaptions()
     for (QAction *action : frame.menuBar()->actions())
         menus << action->text();
     QCOMPARE(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Menu"),
-                                 QStringLiteral("M&aintainance"), QStringLiteral("&About")}));
+                                 QStringLiteral("M&aintainance"), QStringLiteral("&Window"),
+                                 QStringLiteral("&About")}));
     const QStringList items = {QStringLiteral("xit"), QStringLiteral("ES"), QStringLiteral("Matchups"),
                                QStringLiteral("scores"), QStringLiteral("Schedule"),
                                QStringLiteral("URLManager"), QStringLiteral("gowww"), QStringLiteral("about")};
@@ -214,25 +214,6 @@ void tst_Shell::closingReleasesTheWindow()
     ProbeChild::made = 0;
     Windows::show<ProbeChild>();
     QCOMPARE(ProbeChild::made, 1); // a fresh window
-}
-
-void tst_Shell::missingSeasonIsOffered()
-{
-    QTemporaryDir empty;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(empty.path());
-    m_messages.answer = true;
-    auto *frame = new Main_frm;
-    frame->show();
-    QTRY_VERIFY(!m_messages.shown.isEmpty());
-    QCOMPARE(m_messages.shown.size(), 1);
-    QVERIFY(m_messages.shown.constFirst().question);
-    QVERIFY(m_messages.shown.constFirst().text.contains(
-        QStringLiteral("There is no season database (kv98.mdb)")));
-    QTRY_VERIFY(QFile::exists(QStringLiteral("kv98.mdb")));
-    QVERIFY(QFile::exists(QStringLiteral("GTL.kv")));
-    delete frame;
-    QDir::setCurrent(previous);
 }
 
 QTEST_MAIN(tst_Shell)

@@ -11,6 +11,7 @@
 #include "store/KelvaroError.h"
 #include "store/NewSeason.h"
 #include "store/SeasonBackup.h"
+#include "store/SeasonLock.h"
 #include "store/SeasonProgress.h"
 #include "store/ShippedData.h"
 
@@ -57,7 +58,9 @@ public:
     {
         QMap<QString, QByteArray> all;
         for (const QString &name : QDir(m_folder).entryList(QDir::Files | QDir::Hidden)) {
-            if (!name.endsWith(QLatin1String("-wal")) && !name.endsWith(QLatin1String("-shm")))
+            if (!name.endsWith(QLatin1String("-wal")) && !name.endsWith(QLatin1String("-shm")) &&
+                name !=
+                    QLatin1String(SeasonLock::FileName)) // the running program's, not the season's
                 all.insert(name, TestFiles::read(file(name)));
         }
         return all;

@@ -135,13 +135,23 @@ void tst_ReportWindows::viewScores()
     auto *scores = m_frame->findChild<QAction *>(QStringLiteral("scores"));
     QVERIFY(scores->isEnabled());
     scores->trigger();
-    scores->trigger(); // each run opens a viewer of its own
+    auto *viewer =
+        qobject_cast<ReportViewer *>(m_frame->mdiArea()->subWindowList().constFirst()->widget());
+    QVERIFY(viewer->view()->toPlainText().contains(QStringLiteral("Week 2")));
+    QVERIFY(!viewer->view()->toPlainText().contains(QStringLiteral("Week 3")));
+
+    // A second run brings the open viewer to the front, showing the scores of now.
+    m_frame->findChild<QAction *>(QStringLiteral("Toolbar1_Button4"))
+        ->trigger(); // another in front
+    m_season->exec(QStringLiteral("INSERT INTO scores (Week, Teamaway, awayscore, Teamhome, "
+                                  "homescore) VALUES (3, 'Miami', 3, 'Buffalo', 7)"));
+    scores->trigger();
     QCOMPARE(m_runs.size(), 2);
     QCOMPARE(m_runs.constFirst().file, QStringLiteral("Scores.rpt"));
     QCOMPARE(m_runs.constFirst().title, QStringLiteral("Scores"));
-    QCOMPARE(viewerCaptions(), (QStringList{"Scores", "Scores"}));
-    auto *viewer = qobject_cast<ReportViewer *>(m_frame->mdiArea()->subWindowList().constFirst()->widget());
-    QVERIFY(viewer->view()->toPlainText().contains(QStringLiteral("Week 2")));
+    QCOMPARE(viewerCaptions(), QStringList{"Scores"});
+    QCOMPARE(m_frame->mdiArea()->activeSubWindow()->widget(), viewer);
+    QVERIFY(viewer->view()->toPlainText().contains(QStringLiteral("Week 3")));
 }
 
 void tst_ReportWindows::failingReportShowsOneMessageAndNoWindow()
