@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScreen>
 
 namespace Windows {
@@ -52,6 +53,9 @@ void centreOnScreen(QWidget *window)
 
 void adopt(const QString &name, QWidget *window, Placement placement)
 {
+    // Enter presses the button that has the focus, in every window.
+    for (QPushButton *button : window->findChildren<QPushButton *>())
+        button->setAutoDefault(true);
     registry().insert(name, window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     Main_frm *frame = Main_frm::instance();

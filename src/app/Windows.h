@@ -17,6 +17,7 @@ enum class Placement { Child, Strip, TopLevel };
 QWidget *find(const QString &name);
 void bringToFront(QWidget *window);
 // Registers a new window, makes it delete itself on close and shows it as `placement` says.
+// Enter presses whichever of its buttons has the focus.
 void adopt(const QString &name, QWidget *window, Placement placement);
 // Closes every open window, each running its own closing steps; false when one stayed open
 // (its user kept what was typed).

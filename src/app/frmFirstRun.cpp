@@ -25,8 +25,6 @@ frmFirstRun::frmFirstRun()
     newSeason->setObjectName(QStringLiteral("NewSeason"));
     auto *openSeason = new QPushButton(QStringLiteral("&Open Season\u2026"), this);
     openSeason->setObjectName(QStringLiteral("OpenSeason"));
-    for (QPushButton *button : {newSeason, openSeason})
-        button->setAutoDefault(true); // Enter presses the focused one
     connect(newSeason, &QPushButton::clicked, this, [] { Main_frm::instance()->askNewSeason(); });
     connect(openSeason, &QPushButton::clicked, this, [] { Main_frm::instance()->askOpenSeason(); });
 

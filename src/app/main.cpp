@@ -1,3 +1,4 @@
+#include "app/FocusShownStyle.h"
 #include "app/Messages.h"
 #include "app/StartupProbe.h"
 #include "app/frmSplash.h"
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kelvaro98"));
     QApplication::setOrganizationName(QStringLiteral("Kelvaro"));
+    QApplication::setStyle(new FocusShownStyle);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Kelvaro 98: follow a football season."));

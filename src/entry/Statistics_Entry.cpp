@@ -158,9 +158,6 @@ void Statistics_Entry::buildBottomBar()
     m_exit->setObjectName(QStringLiteral("SSCommand2"));
     m_resizer.place(m_save, QRect(7152, 5184 + 84, 876, 324), BoxPoints);
     m_resizer.place(m_exit, QRect(8184, 5184 + 84, 876, 324), BoxPoints);
-    // Enter presses the button that has the focus, so a box score can be saved from the keyboard.
-    m_save->setAutoDefault(true);
-    m_exit->setAutoDefault(true);
     QWidget::setTabOrder(m_boxes.last(), m_save);
     QWidget::setTabOrder(m_save, m_exit);
     connect(m_save, &QPushButton::clicked, this, &Statistics_Entry::SSCommand1_Click);

@@ -1,5 +1,6 @@
 #include "ReportViewer.h"
 
+#include "app/Main_frm.h"
 #include "app/Messages.h"
 
 #include <QAction>
@@ -70,11 +71,17 @@ void ReportViewer::showReport(Report report)
     delete previous;
 }
 
+QString ReportViewer::suggestedName() const
+{
+    return QStringLiteral("%1 \u2013 week %2").arg(windowTitle()).arg(m_report.week);
+}
+
 void ReportViewer::preparePrinter(QPrinter &printer) const
 {
     printer.setResolution(ReportEngine::PrintResolution);
     printer.setPageLayout(ReportEngine::pageLayout(m_report));
-    printer.setDocName(m_report.heading);
+    // Printing to a file starts in the season folder under this name.
+    printer.setDocName(suggestedName());
 }
 
 void ReportViewer::printReport()
@@ -82,8 +89,20 @@ void ReportViewer::printReport()
     QPrinter printer;
     preparePrinter(printer);
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        ReportEngine::print(m_report, &printer);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    ReportEngine::print(m_report, &printer);
+    tellWhere(printer.outputFileName().isEmpty()
+                  ? QStringLiteral("%1 was sent to the printer %2.")
+                        .arg(windowTitle(), printer.printerName())
+                  : QStringLiteral("%1 was printed to %2.")
+                        .arg(windowTitle(), QDir::toNativeSeparators(printer.outputFileName())));
+}
+
+void ReportViewer::tellWhere(const QString &text)
+{
+    if (Main_frm *frame = Main_frm::instance())
+        frame->showStatus(text);
 }
 
 void ReportViewer::previewReport()
@@ -99,20 +118,29 @@ void ReportViewer::previewReport()
 
 QString ReportViewer::askFileName(const QString &filter, const QString &suffix)
 {
-    const QString suggested = QDir::current().filePath(QFileInfo(m_report.fileName).completeBaseName() + suffix);
+    const QString suggested = QDir::current().filePath(suggestedName() + suffix);
+    if (m_askFileName)
+        return m_askFileName(suggested);
     return QFileDialog::getSaveFileName(this, windowTitle(), suggested, filter);
 }
 
 void ReportViewer::saveAsPdf()
 {
     const QString path = askFileName(QStringLiteral("PDF files (*.pdf)"), QStringLiteral(".pdf"));
-    if (!path.isEmpty())
-        Messages::guard(this, [&] { ReportEngine::writePdf(m_report, path); });
+    if (!path.isEmpty() && Messages::guard(this, [&] { ReportEngine::writePdf(m_report, path); }))
+        tellWhere(savedTo(path));
 }
 
 void ReportViewer::saveAsCsv()
 {
     const QString path = askFileName(QStringLiteral("CSV files (*.csv)"), QStringLiteral(".csv"));
-    if (!path.isEmpty())
-        Messages::guard(this, [&] { ReportEngine::writeFile(ReportEngine::toCsv(m_report), path); });
+    if (!path.isEmpty() && Messages::guard(this, [&] {
+            ReportEngine::writeFile(ReportEngine::toCsv(m_report), path);
+        }))
+        tellWhere(savedTo(path));
+}
+
+QString ReportViewer::savedTo(const QString &path) const
+{
+    return QStringLiteral("%1 was saved to %2.").arg(windowTitle(), QDir::toNativeSeparators(path));
 }

@@ -3,6 +3,7 @@
 #include "ReportEngine.h"
 
 #include <QWidget>
+#include <functional>
 
 class QPrinter;
 class QTextBrowser;
@@ -24,10 +25,21 @@ public:
     void saveAsPdf();
     void saveAsCsv();
 
+    // Test hook: answers the file question with the name it is given the suggestion of.
+    void setFileNameAnswer(std::function<QString(const QString &suggested)> answer)
+    {
+        m_askFileName = std::move(answer);
+    }
+
 private:
+    // "<report> – week N", the name a saved or printed file is offered under.
+    QString suggestedName() const;
     void preparePrinter(QPrinter &printer) const;
     QString askFileName(const QString &filter, const QString &suffix);
+    QString savedTo(const QString &path) const;
+    void tellWhere(const QString &text);
 
     Report m_report;
     QTextBrowser *m_view = nullptr;
+    std::function<QString(const QString &)> m_askFileName;
 };

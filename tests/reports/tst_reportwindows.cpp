@@ -9,9 +9,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -30,6 +33,8 @@ private slots:
     void viewScores();
     void failingReportShowsOneMessageAndNoWindow();
     void viewerOffersPrintExportAndZoom();
+    void savingSuggestsTheSeasonFolderAndTellsWhere_data();
+    void savingSuggestsTheSeasonFolderAndTellsWhere();
 
 private:
     struct Run
@@ -185,6 +190,36 @@ void tst_ReportWindows::viewerOffersPrintExportAndZoom()
     QCOMPARE(shownSize(), size + 1);
     viewer->findChild<QAction *>(QStringLiteral("ZoomOut"))->trigger();
     QCOMPARE(shownSize(), size);
+}
+
+void tst_ReportWindows::savingSuggestsTheSeasonFolderAndTellsWhere_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("PDF") << "SaveAsPdf"
+                         << ".pdf";
+    QTest::newRow("CSV") << "SaveAsCsv"
+                         << ".csv";
+}
+
+void tst_ReportWindows::savingSuggestsTheSeasonFolderAndTellsWhere()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, suffix);
+    m_frame->findChild<QAction *>(QStringLiteral("scores"))->trigger();
+    auto *viewer = qobject_cast<ReportViewer *>(m_frame->mdiArea()->activeSubWindow()->widget());
+    QVERIFY(viewer);
+    QString suggested;
+    const QString target = m_season->filePath(QStringLiteral("out") + suffix);
+    viewer->setFileNameAnswer([&](const QString &name) {
+        suggested = name;
+        return target;
+    });
+    viewer->findChild<QAction *>(action)->trigger();
+    QCOMPARE(suggested, m_season->filePath(QStringLiteral("Scores \u2013 week 2") + suffix));
+    QVERIFY(QFileInfo(target).size() > 0);
+    QCOMPARE(m_frame->statusBar()->currentMessage(),
+             QStringLiteral("Scores was saved to %1.").arg(QDir::toNativeSeparators(target)));
 }
 
 QTEST_MAIN(tst_ReportWindows)
