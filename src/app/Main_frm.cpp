@@ -381,8 +381,8 @@ void Main_frm::URLManager_Click()
 void Main_frm::gowww_Click()
 {
     const QString address = MakerSite::address();
-    reportLaunch(StartURL(address), QStringLiteral("maker's site address"), address,
-                 QStringLiteral("the setting Web/MakerSiteAddress"));
+    launchAndReport(address, QStringLiteral("maker's site address"),
+                    QStringLiteral("the setting Web/MakerSiteAddress"));
 }
 
 void Main_frm::about_Click()

@@ -32,5 +32,5 @@ void Line_frm::checkLines()
         return;
     }
     const QString address = m_lineUrl.text(QStringLiteral("LineURL"));
-    reportLaunch(StartURL(address), QStringLiteral("lines address"), address, urlManagerPlace());
+    launchAndReport(address, QStringLiteral("lines address"), urlManagerPlace());
 }

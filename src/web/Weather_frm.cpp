@@ -82,7 +82,7 @@ void Weather_frm::SSCommand1_Click()
             return;
         }
         const QString address = m_teamUrls.text(QStringLiteral("URL"));
-        reportLaunch(StartURL(address), QStringLiteral("weather address of %1").arg(team), address,
-                     urlManagerPlace());
+        launchAndReport(address, QStringLiteral("weather address of %1").arg(team),
+                        urlManagerPlace());
     });
 }
