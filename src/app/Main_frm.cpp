@@ -219,6 +219,11 @@ QMdiSubWindow *Main_frm::addChild(QWidget *window, Windows::Placement placement)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // A window that closes itself takes its frame in the work area with it.
     connect(window, &QObject::destroyed, sub, [sub] { sub->close(); });
+    // The Window menu's Close has the keys; the child's own menu would make them ambiguous.
+    if (QMenu *own = sub->systemMenu()) {
+        for (QAction *entry : own->actions())
+            entry->setShortcuts({});
+    }
 
     if (placement == Windows::Placement::Strip) {
         sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
