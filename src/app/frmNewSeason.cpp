@@ -81,6 +81,14 @@ QPushButton *browseButton(QWidget *parent, const char *name)
     return button;
 }
 
+// A row's caption, whose access key leads to `field`.
+QLabel *caption(const QString &text, QWidget *field)
+{
+    auto *label = new QLabel(text, field->parentWidget());
+    label->setBuddy(field);
+    return label;
+}
+
 QHBoxLayout *withButton(QWidget *field, QPushButton *button)
 {
     auto *row = new QHBoxLayout;
@@ -104,7 +112,8 @@ frmNewSeason::frmNewSeason() : QDialog(Main_frm::instance())
     m_league = new QComboBox(this);
     m_league->setObjectName(QStringLiteral("League"));
     for (const QString &file : shippedLeagueFiles())
-        m_league->addItem(QFileInfo(file).completeBaseName(), file);
+        m_league->addItem(QStringLiteral("Shipped: %1").arg(QFileInfo(file).completeBaseName()),
+                          file);
     m_league->addItem(QStringLiteral("Another file\u2026"));
 
     m_scheduleFile = new QLineEdit(this);
@@ -131,10 +140,12 @@ frmNewSeason::frmNewSeason() : QDialog(Main_frm::instance())
     cancel->setObjectName(QStringLiteral("Cancel"));
 
     auto *form = new QFormLayout(this);
-    form->addRow(QStringLiteral("&Folder:"), withButton(m_folder, browseForFolder));
-    form->addRow(QStringLiteral("&League:"), m_league);
-    form->addRow(QStringLiteral("&Schedule:"), withButton(m_scheduleFile, browseForSchedule));
-    form->addRow(QStringLiteral("S&eason:"), m_season);
+    form->addRow(caption(QStringLiteral("&Folder:"), m_folder),
+                 withButton(m_folder, browseForFolder));
+    form->addRow(caption(QStringLiteral("&League:"), m_league), m_league);
+    form->addRow(caption(QStringLiteral("&Schedule:"), m_scheduleFile),
+                 withButton(m_scheduleFile, browseForSchedule));
+    form->addRow(caption(QStringLiteral("S&eason:"), m_season), m_season);
     form->addRow(m_found);
     form->addRow(buttons);
 
