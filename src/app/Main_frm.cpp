@@ -1,8 +1,11 @@
 #include "Main_frm.h"
 
 #include "Messages.h"
+#include "WindowMenu.h"
 #include "Windows.h"
 #include "entry/Statistics_Entry.h"
+#include "frmFirstRun.h"
+#include "frmNewSeason.h"
 #include "info/frmAbout.h"
 #include "info/frmTip.h"
 #include "matchups/Team_Matchups.h"
@@ -10,10 +13,11 @@
 #include "reports/ReportCatalogue.h"
 #include "reports/ReportList.h"
 #include "schedule/Schedule_input.h"
-#include "store/League.h"
+#include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
-#include "store/NewSeason.h"
 #include "store/SchemaCheck.h"
+#include "store/SeasonFolders.h"
+#include "store/SeasonLock.h"
 #include "store/SeasonUpgrade.h"
 #include "store/ShippedData.h"
 #include "web/LaunchReport.h"
@@ -23,16 +27,19 @@
 #include "web/Weather_frm.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSettings>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 namespace {
 QPointer<Main_frm> &theFrame()
@@ -40,6 +47,8 @@ QPointer<Main_frm> &theFrame()
     static QPointer<Main_frm> frame;
     return frame;
 }
+
+const QString GeometryKey = QStringLiteral("Frame/Geometry");
 
 // Parent window first, run request last: the request starts the report with what is set then.
 void runCatalogueEntry(Main_frm *frame, const ReportCatalogue::Entry &entry)
@@ -66,6 +75,8 @@ Main_frm::Main_frm(QWidget *parent) : QMainWindow(parent)
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
     m_mdi->setBackground(palette().brush(QPalette::Dark));
+    // Which child opens maximised is decided when it opens (addChild), not on each activation.
+    m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(m_mdi);
 
     m_CrystalReport1 = new CrystalReport(this);
@@ -74,10 +85,19 @@ Main_frm::Main_frm(QWidget *parent) : QMainWindow(parent)
     buildMenus();
     buildToolBar();
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    m_seasonShown = new QLabel(this);
+    m_seasonShown->setObjectName(QStringLiteral("SeasonFolder"));
+    statusBar()->addPermanentWidget(m_seasonShown);
 
-    // 9360 x 6330 twips at design, centred on the screen.
-    resize(960, 660);
-    Windows::centreOnScreen(this);
+    // 9360 x 6330 twips at design, centred on the screen, unless a size and place were kept.
+    if (!restoreGeometry(QSettings().value(GeometryKey).toByteArray())) {
+        resize(960, 660);
+        Windows::centreOnScreen(this);
+    }
+
+    if (SeasonFolders::holdsSeason(QDir::currentPath()))
+        openSeason(QDir::currentPath());
+    showSeasonState();
 }
 
 Main_frm::~Main_frm() = default;
@@ -87,37 +107,72 @@ Main_frm *Main_frm::instance()
     return theFrame().data();
 }
 
-void Main_frm::command(QMenu *menu, const QString &name, const QString &caption,
-                       void (Main_frm::*handler)())
+QAction *Main_frm::command(QMenu *menu, const QString &name, const QString &caption,
+                           void (Main_frm::*handler)())
 {
     QAction *action = menu->addAction(caption);
     action->setObjectName(name);
     connect(action, &QAction::triggered, this, handler);
+    return action;
 }
 
 void Main_frm::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("file"));
+    buildSeasonMenu(file);
     command(file, QStringLiteral("xit"), QStringLiteral("&Exit"), &Main_frm::xit_Click);
 
     QMenu *menu = menuBar()->addMenu(QStringLiteral("&Menu"));
     menu->setObjectName(QStringLiteral("Menu"));
-    command(menu, QStringLiteral("ES"), QStringLiteral("Enter Statistics"), &Main_frm::ES_Click);
-    command(menu, QStringLiteral("Matchups"), QStringLiteral("View This Weeks Matchups"),
-            &Main_frm::Matchups_Click);
-    command(menu, QStringLiteral("scores"), QStringLiteral("View Scores"), &Main_frm::scores_Click);
+    m_seasonCommands << command(menu, QStringLiteral("ES"), QStringLiteral("Enter Statistics"),
+                                &Main_frm::ES_Click)
+                     << command(menu, QStringLiteral("Matchups"),
+                                QStringLiteral("View This Weeks Matchups"),
+                                &Main_frm::Matchups_Click)
+                     << command(menu, QStringLiteral("scores"), QStringLiteral("View Scores"),
+                                &Main_frm::scores_Click);
 
     QMenu *maint = menuBar()->addMenu(QStringLiteral("M&aintainance"));
     maint->setObjectName(QStringLiteral("Maint"));
-    command(maint, QStringLiteral("Schedule"), QStringLiteral("Edit Schedule"), &Main_frm::Schedule_Click);
-    command(maint, QStringLiteral("URLManager"), QStringLiteral("URL Manager"),
-            &Main_frm::URLManager_Click);
+    m_seasonCommands << command(maint, QStringLiteral("Schedule"), QStringLiteral("Edit Schedule"),
+                                &Main_frm::Schedule_Click)
+                     << command(maint, QStringLiteral("URLManager"), QStringLiteral("URL Manager"),
+                                &Main_frm::URLManager_Click);
+
+    menuBar()->addMenu(new WindowMenu(m_mdi, this));
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&About"));
     help->setObjectName(QStringLiteral("Help"));
     command(help, QStringLiteral("gowww"), MakerSite::caption(), &Main_frm::gowww_Click);
     command(help, QStringLiteral("about"), QStringLiteral("About"), &Main_frm::about_Click);
+}
+
+void Main_frm::buildSeasonMenu(QMenu *file)
+{
+    command(file, QStringLiteral("NewSeason"), QStringLiteral("New Season\u2026"),
+            &Main_frm::askNewSeason);
+    command(file, QStringLiteral("OpenSeason"), QStringLiteral("Open Season\u2026"),
+            &Main_frm::askOpenSeason);
+    m_recentSeasons = file->addMenu(QStringLiteral("Recent Seasons"));
+    m_recentSeasons->setObjectName(QStringLiteral("RecentSeasons"));
+    connect(m_recentSeasons, &QMenu::aboutToShow, this, &Main_frm::listRecentSeasons);
+    QAction *closing = file->addAction(QStringLiteral("Close Season"));
+    closing->setObjectName(QStringLiteral("CloseSeason"));
+    connect(closing, &QAction::triggered, this, &Main_frm::closeSeason);
+    m_seasonCommands << closing;
+    file->addSeparator();
+}
+
+void Main_frm::listRecentSeasons()
+{
+    m_recentSeasons->clear();
+    for (const QString &folder : SeasonFolders::recent()) {
+        QAction *entry = m_recentSeasons->addAction(QDir::toNativeSeparators(folder));
+        connect(entry, &QAction::triggered, this, [this, folder] { openSeason(folder); });
+    }
+    if (m_recentSeasons->isEmpty())
+        m_recentSeasons->addAction(QStringLiteral("(none yet)"))->setEnabled(false);
 }
 
 void Main_frm::buildToolBar()
@@ -143,6 +198,8 @@ void Main_frm::buildToolBar()
         button->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(i + 1));
         const int index = i + 1;
         connect(button, &QAction::triggered, this, [this, index] { Toolbar1_ButtonClick(index); });
+        if (index != 5) // the tips need no season
+            m_seasonCommands << button;
     }
 
     m_Toolbar1->addSeparator();
@@ -155,12 +212,44 @@ void Main_frm::buildToolBar()
     m_Toolbar1->addWidget(m_Combo1);
 }
 
-QMdiSubWindow *Main_frm::addChild(QWidget *window)
+QMdiSubWindow *Main_frm::addChild(QWidget *window, Windows::Placement placement)
 {
+    const QList<QMdiSubWindow *> before = m_mdi->subWindowList();
+    const bool overMaximised =
+        std::any_of(before.cbegin(), before.cend(), [](const QMdiSubWindow *sub) {
+            return sub->isVisible() && sub->isMaximized();
+        });
     QMdiSubWindow *sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // A window that closes itself takes its frame in the work area with it.
     connect(window, &QObject::destroyed, sub, [sub] { sub->close(); });
+    // The Window menu's Close has the keys; the child's own menu would make them ambiguous.
+    if (QMenu *own = sub->systemMenu()) {
+        for (QAction *entry : own->actions())
+            entry->setShortcuts({});
+    }
+
+    if (placement == Windows::Placement::Strip) {
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                            Qt::WindowStaysOnTopHint);
+        sub->adjustSize();
+        sub->setFixedSize(sub->size());
+        sub->move(0, 0);
+        sub->show();
+        return sub;
+    }
+    if (overMaximised) {
+        sub->showMaximized();
+        return sub;
+    }
+    const QSize room = m_mdi->viewport()->size();
+    sub->resize(sub->size().boundedTo(room));
+    sub->show();
+    // The work area cascades new windows; pull one back in where the cascade runs off its edge.
+    const QRect placed = sub->geometry();
+    sub->move(std::max(0, std::min(placed.x(), room.width() - placed.width())),
+              std::max(0, std::min(placed.y(), room.height() - placed.height())));
     return sub;
 }
 
@@ -184,42 +273,101 @@ void Main_frm::Toolbar1_ButtonClick(int index)
 void Main_frm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!m_seasonChecked) {
-        m_seasonChecked = true;
-        QTimer::singleShot(0, this, &Main_frm::checkSeason);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        showSeasonState();
     }
 }
 
-void Main_frm::checkSeason()
+void Main_frm::closeEvent(QCloseEvent *event)
 {
-    if (QFileInfo::exists(QString::fromLatin1(LeagueDatabase::FileName))) {
-        Messages::guard(this, [this] {
-            const QString upgraded = SeasonUpgrade::upgrade(
-                QDir::currentPath(), ShippedData::path(QStringLiteral("reports")));
-            if (!upgraded.isEmpty())
-                showStatus(upgraded);
-            // A season missing a table or field the windows read is told now, by name, rather
-            // than read as zeros later.
-            SchemaCheck::verifySeason(LeagueDatabase({}, LeagueDatabase::Mode::ReadOnly));
-        });
+    if (!Windows::closeAll()) {
+        event->ignore();
         return;
     }
-    const QString here = QDir::current().absolutePath();
-    if (!Messages::ask(this, Messages::applicationTitle(),
-                       QStringLiteral("There is no season database (kv98.mdb) in \"%1\".\n\n"
-                                      "Create a new season here with the default league?")
-                           .arg(here)))
-        return;
-    Messages::guard(this, [&] {
-        NewSeason::create(here, League::readLeagueFile(ShippedData::path(League::shippedLeagueFile())),
-                          ShippedData::path(QStringLiteral("reports")));
-        showStatus(QStringLiteral("A new season was created in %1.").arg(here));
+    QSettings().setValue(GeometryKey, saveGeometry());
+    QMainWindow::closeEvent(event);
+}
+
+bool Main_frm::openSeason(const QString &folder)
+{
+    const QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    if (!Windows::closeAll())
+        return false;
+    const bool opened = Messages::guard(this, [&] {
+        if (!SeasonFolders::holdsSeason(path))
+            throw KelvaroError(QStringLiteral("There is no season in \"%1\": the folder holds no "
+                                              "kv98.mdb. Open the folder of a season, or make one "
+                                              "with File \u2192 New Season\u2026.")
+                                   .arg(QDir::toNativeSeparators(path)));
+        // The new lock is taken before the old one goes, so a refusal leaves the old season open.
+        std::unique_ptr<SeasonLock> lock;
+        if (path != m_seasonFolder)
+            lock = std::make_unique<SeasonLock>(path);
+        const QString upgraded =
+            SeasonUpgrade::upgrade(path, ShippedData::path(QStringLiteral("reports")));
+        // A season missing a table or field the windows read is refused now, by name, rather
+        // than read as zeros later.
+        SchemaCheck::verifySeason(LeagueDatabase(
+            {}, LeagueDatabase::Mode::ReadOnly,
+            QDir(path).filePath(QString::fromLatin1(LeagueDatabase::FileName))));
+        if (!QDir::setCurrent(path))
+            throw KelvaroError(QStringLiteral("Cannot work in the folder \"%1\".")
+                                   .arg(QDir::toNativeSeparators(path)));
+        if (lock)
+            m_seasonLock = std::move(lock);
+        m_seasonFolder = path;
+        SeasonFolders::remember(path);
+        if (!upgraded.isEmpty())
+            showStatus(upgraded);
     });
+    showSeasonState();
+    return opened;
+}
+
+bool Main_frm::closeSeason()
+{
+    if (!Windows::closeAll())
+        return false;
+    m_seasonLock.reset();
+    m_seasonFolder.clear();
+    showSeasonState();
+    return true;
+}
+
+void Main_frm::showSeasonState()
+{
+    const bool open = !m_seasonFolder.isEmpty();
+    for (QAction *action : std::as_const(m_seasonCommands))
+        action->setEnabled(open);
+    m_seasonShown->setText(
+        open ? QStringLiteral("Season: %1").arg(QDir::toNativeSeparators(m_seasonFolder))
+             : QStringLiteral("No season open"));
+    m_Combo1->setEnabled(open);
+    if (!open && isVisible())
+        Windows::show<frmFirstRun>();
+}
+
+void Main_frm::askNewSeason()
+{
+    Windows::show<frmNewSeason>();
+}
+
+void Main_frm::askOpenSeason()
+{
+    const QString start = m_seasonFolder.isEmpty() ? QDir::homePath() : m_seasonFolder;
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Open Season"), start);
+    if (!folder.isEmpty())
+        openSeason(folder);
 }
 
 void Main_frm::xit_Click()
 {
-    // Ends at once: no window runs its closing steps and nothing is written.
+    // Every window runs its closing steps, so typing not yet saved is asked about first.
+    if (!Windows::closeAll())
+        return;
+    QSettings().setValue(GeometryKey, saveGeometry());
     QCoreApplication::exit(0);
 }
 
@@ -251,8 +399,8 @@ void Main_frm::URLManager_Click()
 void Main_frm::gowww_Click()
 {
     const QString address = MakerSite::address();
-    reportLaunch(StartURL(address), QStringLiteral("maker's site address"), address,
-                 QStringLiteral("the setting Web/MakerSiteAddress"));
+    launchAndReport(address, QStringLiteral("maker's site address"),
+                    QStringLiteral("the setting Web/MakerSiteAddress"));
 }
 
 void Main_frm::about_Click()

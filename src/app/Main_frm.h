@@ -1,16 +1,22 @@
 #pragma once
 
+#include "Windows.h"
+
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 class QComboBox;
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
 class CrystalReport;
+class SeasonLock;
 
 // The main frame: menus, the tool bar with the report list, and the work area that holds the
-// child windows. It keeps no data of its own.
+// child windows. It keeps no data of its own; it holds the lock of the open season, whose folder
+// is the process's current directory.
 class Main_frm final : public QMainWindow
 {
     Q_OBJECT
@@ -20,24 +26,38 @@ public:
 
     static Main_frm *instance();
     QMdiArea *mdiArea() const { return m_mdi; }
-    QMdiSubWindow *addChild(QWidget *window);
+    // Shows `window` in the work area as `placement` says (Child or Strip).
+    QMdiSubWindow *addChild(QWidget *window, Windows::Placement placement);
     CrystalReport *reportEngine() const { return m_CrystalReport1; }
     // A short note in the status bar, for outcomes that need no box (a page that did not open).
     void showStatus(const QString &text);
+
+    // The folder of the open season; empty when none is open.
+    QString seasonFolder() const { return m_seasonFolder; }
+    // Closes every window of the open season and opens the one in `folder`: takes its lock, works
+    // in it and puts it first among the recent seasons. False, with the user told why, when a
+    // window kept its typing or the folder holds no season or is locked by another run.
+    bool openSeason(const QString &folder);
+    // Closes every window and releases the season; false when a window kept its typing.
+    bool closeSeason();
+    void askNewSeason();
+    void askOpenSeason();
 
     // Tool bar button `index` (1 to 5), as ButtonClick; any other index does nothing.
     void Toolbar1_ButtonClick(int index);
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildMenus();
+    void buildSeasonMenu(QMenu *file);
     void buildToolBar();
-    // Offers a new season where there is none; upgrades one of an earlier format, then checks
-    // that it has every table and field the windows read.
-    void checkSeason();
-    void command(QMenu *menu, const QString &name, const QString &caption, void (Main_frm::*handler)());
+    void listRecentSeasons();
+    void showSeasonState();
+    QAction *command(QMenu *menu, const QString &name, const QString &caption,
+                     void (Main_frm::*handler)());
 
     void xit_Click();
     void ES_Click();
@@ -56,5 +76,10 @@ private:
     QToolBar *m_Toolbar1 = nullptr;
     QComboBox *m_Combo1 = nullptr;
     CrystalReport *m_CrystalReport1 = nullptr;
-    bool m_seasonChecked = false;
+    QMenu *m_recentSeasons = nullptr;
+    QLabel *m_seasonShown = nullptr;
+    QList<QAction *> m_seasonCommands; // those that need an open season
+    std::unique_ptr<SeasonLock> m_seasonLock;
+    QString m_seasonFolder;
+    bool m_shownOnce = false;
 };

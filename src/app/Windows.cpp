@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScreen>
 
 namespace Windows {
@@ -52,15 +53,30 @@ void centreOnScreen(QWidget *window)
 
 void adopt(const QString &name, QWidget *window, Placement placement)
 {
+    // Enter presses the button that has the focus, in every window.
+    for (QPushButton *button : window->findChildren<QPushButton *>())
+        button->setAutoDefault(true);
     registry().insert(name, window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     Main_frm *frame = Main_frm::instance();
-    if (placement == Placement::Child && frame) {
-        QMdiSubWindow *sub = frame->addChild(window);
-        sub->show();
+    if (placement != Placement::TopLevel && frame) {
+        frame->addChild(window, placement);
         return;
     }
     bringToFront(window);
+}
+
+bool closeAll()
+{
+    const QList<QPointer<QWidget>> windows = registry().values();
+    bool allClosed = true;
+    for (const QPointer<QWidget> &window : windows) {
+        if (!window)
+            continue;
+        QMdiSubWindow *sub = subWindowOf(window);
+        allClosed = (sub ? sub->close() : window->close()) && allClosed;
+    }
+    return allClosed;
 }
 
 } // namespace Windows

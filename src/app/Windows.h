@@ -8,14 +8,20 @@
 // front or creates it; closing a window deletes it, so the next showing starts afresh.
 namespace Windows {
 
-enum class Placement { Child, TopLevel };
+// Child: inside the main frame's work area, maximised when the window it opens over is.
+// Strip: a child of its own fixed size, kept on top at the work area's top left.
+// TopLevel: a window of its own.
+enum class Placement { Child, Strip, TopLevel };
 
 // The open window registered under `name`, or null.
 QWidget *find(const QString &name);
 void bringToFront(QWidget *window);
-// Registers a new window, makes it delete itself on close and shows it: a Child inside the main
-// frame's work area, a TopLevel as a window of its own.
+// Registers a new window, makes it delete itself on close and shows it as `placement` says.
+// Enter presses whichever of its buttons has the focus.
 void adopt(const QString &name, QWidget *window, Placement placement);
+// Closes every open window, each running its own closing steps; false when one stayed open
+// (its user kept what was typed).
+bool closeAll();
 
 // Places `window` in the middle of the screen, as windows that place themselves do when they load.
 void centreOnScreen(QWidget *window);

@@ -1,10 +1,11 @@
+#include "app/FocusShownStyle.h"
 #include "app/Messages.h"
 #include "app/StartupProbe.h"
 #include "app/frmSplash.h"
-#include "store/KelvaroError.h"
-#include "store/SeasonLock.h"
+#include "store/SeasonFolders.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <optional>
@@ -16,13 +17,27 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kelvaro98"));
     QApplication::setOrganizationName(QStringLiteral("Kelvaro"));
+    QApplication::setStyle(new FocusShownStyle);
 
-    std::optional<SeasonLock> lock;
-    try {
-        lock.emplace(QDir::currentPath());
-    } catch (const KelvaroError &error) {
-        Messages::showError(nullptr, error);
-        return 1;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Kelvaro 98: follow a football season."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(
+        QStringLiteral("DIR"),
+        QStringLiteral("The season folder to open (default: this folder when it holds a season, "
+                       "else the season opened last)."),
+        QStringLiteral("[DIR]"));
+    parser.process(app);
+    std::optional<QString> argument;
+    if (!parser.positionalArguments().isEmpty())
+        argument = parser.positionalArguments().constFirst();
+
+    // The frame opens the season of the folder it starts in.
+    if (const std::optional<QString> folder = SeasonFolders::atStart(argument)) {
+        if (!SeasonFolders::holdsSeason(*folder) || !QDir::setCurrent(*folder))
+            Messages::inform(nullptr, QMessageBox::Warning, Messages::applicationTitle(),
+                             QStringLiteral("There is no season in \"%1\".")
+                                 .arg(QDir::toNativeSeparators(*folder)));
     }
     std::optional<StartupProbe> probe;
     if (StartupProbe::requested())

@@ -57,7 +57,6 @@ Spread_Coverage::Spread_Coverage(const QString &away, const QString &home)
     for (const auto &spec : buttons) {
         auto *button = new QPushButton(spec.caption, this);
         button->setObjectName(QString::fromLatin1(spec.name));
-        button->setAutoDefault(false);
         button->setMinimumSize(137, 41); // 2052 x 612 twips
         layout->addWidget(button, 0, Qt::AlignHCenter);
         const SpreadCounters::Answer answer = spec.answer;

@@ -10,6 +10,7 @@
 #include "store/League.h"
 #include "store/SeasonProgress.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -71,7 +73,7 @@ void reportBackup(const std::optional<GameAdvance::WeekBackup> &backup)
 
 Statistics_Entry::Statistics_Entry()
     : m_db({QStringLiteral("Schedule"), QStringLiteral("teaminfo"), QStringLiteral("scores")}),
-      m_Data1(m_db, QStringLiteral("Schedule")), m_ReSize1(this, QSize(9270, 5685))
+      m_schedule(m_db, QStringLiteral("Schedule")), m_resizer(this, QSize(9270, 5685))
 {
     setObjectName(QStringLiteral("Statistics_Entry"));
     setWindowTitle(QStringLiteral("Statistics Entry"));
@@ -85,12 +87,12 @@ Statistics_Entry::Statistics_Entry()
     setPalette(palette);
     setAutoFillBackground(true);
 
-    m_Label32 =
+    m_awayTeam =
         newLabel(this, QStringLiteral("Label32"), QStringLiteral("Away Team"), Qt::AlignCenter);
-    m_Label33 =
+    m_homeTeam =
         newLabel(this, QStringLiteral("Label33"), QStringLiteral("Home Team"), Qt::AlignCenter);
-    m_ReSize1.place(m_Label32, QRect(3528, 192, 2028, BoxHeight), BoxPoints);
-    m_ReSize1.place(m_Label33, QRect(6552, 192, 1956, BoxHeight), BoxPoints);
+    m_resizer.place(m_awayTeam, QRect(3528, 192, 2028, BoxHeight), BoxPoints);
+    m_resizer.place(m_homeTeam, QRect(6552, 192, 1956, BoxHeight), BoxPoints);
     buildRows();
     buildBottomBar();
     resize(618, 379); // the design surface at 96 dots per inch; the frame maximises it
@@ -102,7 +104,7 @@ void Statistics_Entry::buildRows()
     for (const BoxScore::Row &row : BoxScore::rows()) {
         QLabel *label = newLabel(this, row.label, BoxScore::caption(row));
         // The periods run up to the away column and no further.
-        m_ReSize1.place(label, QRect(120, row.y, LabelWidth, BoxHeight), BoxPoints);
+        m_resizer.place(label, QRect(120, row.y, LabelWidth, BoxHeight), BoxPoints);
         rowLabels << label;
     }
     const BoxScore::Box *previous = nullptr;
@@ -115,7 +117,7 @@ void Statistics_Entry::buildRows()
         edit->setFrame(true);
         if (masked)
             edit->setInputMask(QStringLiteral("99:99;_"));
-        m_ReSize1.place(edit,
+        m_resizer.place(edit,
                         QRect(spec.x, masked ? TimeBoxesY : row.y, spec.width,
                               masked ? MaskedBoxHeight : BoxHeight),
                         BoxPoints);
@@ -129,7 +131,7 @@ void Statistics_Entry::buildRows()
         if (previous && previous->row == spec.row && previous->side == spec.side) {
             const int left = previous->x + previous->width;
             auto *dash = newLabel(this, QString(), QStringLiteral("-"), Qt::AlignCenter);
-            m_ReSize1.place(dash, QRect(left, row.y, spec.x - left, BoxHeight), DashPoints);
+            m_resizer.place(dash, QRect(left, row.y, spec.x - left, BoxHeight), DashPoints);
             dash->lower();
         }
         previous = &spec;
@@ -142,34 +144,31 @@ void Statistics_Entry::buildBottomBar()
     bar->setObjectName(QStringLiteral("Frame1"));
     bar->setFrameShape(QFrame::Panel);
     bar->setFrameShadow(QFrame::Raised);
-    m_ReSize1.place(bar, QRect(0, 5184, 9270, 492), BoxPoints);
+    m_resizer.place(bar, QRect(0, 5184, 9270, 492), BoxPoints);
     bar->lower();
 
-    m_Label34 = newLabel(this, QStringLiteral("Label34"), QStringLiteral("Week"));
-    m_Label35 = newLabel(this, QStringLiteral("Label35"), QStringLiteral("Game"));
-    m_ReSize1.place(m_Label34, QRect(144, 5184 + 120, 1100, BoxHeight), BoxPoints);
-    m_ReSize1.place(m_Label35, QRect(1344, 5184 + 120, 1100, BoxHeight), BoxPoints);
+    m_weekLabel = newLabel(this, QStringLiteral("Label34"), QStringLiteral("Week"));
+    m_gameLabel = newLabel(this, QStringLiteral("Label35"), QStringLiteral("Game"));
+    m_resizer.place(m_weekLabel, QRect(144, 5184 + 120, 1100, BoxHeight), BoxPoints);
+    m_resizer.place(m_gameLabel, QRect(1344, 5184 + 120, 1100, BoxHeight), BoxPoints);
 
-    m_SSCommand1 = new QPushButton(QStringLiteral("&Save"), this);
-    m_SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-    m_SSCommand2 = new QPushButton(QStringLiteral("&Exit"), this);
-    m_SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
-    m_ReSize1.place(m_SSCommand1, QRect(7152, 5184 + 84, 876, 324), BoxPoints);
-    m_ReSize1.place(m_SSCommand2, QRect(8184, 5184 + 84, 876, 324), BoxPoints);
-    // Enter presses the button that has the focus, so a box score can be saved from the keyboard.
-    m_SSCommand1->setAutoDefault(true);
-    m_SSCommand2->setAutoDefault(true);
-    QWidget::setTabOrder(m_boxes.last(), m_SSCommand1);
-    QWidget::setTabOrder(m_SSCommand1, m_SSCommand2);
-    connect(m_SSCommand1, &QPushButton::clicked, this, &Statistics_Entry::SSCommand1_Click);
+    m_save = new QPushButton(QStringLiteral("&Save"), this);
+    m_save->setObjectName(QStringLiteral("SSCommand1"));
+    m_exit = new QPushButton(QStringLiteral("&Exit"), this);
+    m_exit->setObjectName(QStringLiteral("SSCommand2"));
+    m_resizer.place(m_save, QRect(7152, 5184 + 84, 876, 324), BoxPoints);
+    m_resizer.place(m_exit, QRect(8184, 5184 + 84, 876, 324), BoxPoints);
+    QWidget::setTabOrder(m_boxes.last(), m_save);
+    QWidget::setTabOrder(m_save, m_exit);
+    connect(m_save, &QPushButton::clicked, this, &Statistics_Entry::SSCommand1_Click);
     // Leaving drops what was typed; the cursor and the progress file stay as they are.
-    connect(m_SSCommand2, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void Statistics_Entry::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_ReSize1.apply();
+    m_resizer.apply();
 }
 
 bool Statistics_Entry::event(QEvent *event)
@@ -205,7 +204,7 @@ void Statistics_Entry::Form_Activate()
     if (m_closing)
         return;
     try {
-        const GameAdvance::Slot slot = GameAdvance::loadCursorSlot(m_Data1);
+        const GameAdvance::Slot slot = GameAdvance::loadCursorSlot(m_schedule);
         showCursor();
         showSlot(slot.away, slot.home);
     } catch (const KelvaroError &error) {
@@ -237,14 +236,14 @@ void Statistics_Entry::showSlot(const QString &away, const QString &home)
 {
     m_away = away;
     m_home = home;
-    m_Label32->setText(away);
-    m_Label33->setText(home);
+    m_awayTeam->setText(away);
+    m_homeTeam->setText(home);
 }
 
 void Statistics_Entry::showCursor()
 {
-    m_Label34->setText(QStringLiteral("Week: %1").arg(CurrentWeek));
-    m_Label35->setText(QStringLiteral("Game: %1").arg(CurrentGame));
+    m_weekLabel->setText(QStringLiteral("Week: %1").arg(CurrentWeek));
+    m_gameLabel->setText(QStringLiteral("Game: %1").arg(CurrentGame));
 }
 
 bool Statistics_Entry::eventFilter(QObject *watched, QEvent *event)
@@ -264,7 +263,7 @@ bool Statistics_Entry::eventFilter(QObject *watched, QEvent *event)
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             const int next = m_boxes.indexOf(static_cast<QLineEdit *>(watched)) + 1;
             QWidget *target =
-                next < m_boxes.size() ? static_cast<QWidget *>(m_boxes.at(next)) : m_SSCommand1;
+                next < m_boxes.size() ? static_cast<QWidget *>(m_boxes.at(next)) : m_save;
             target->setFocus(Qt::TabFocusReason);
             return true; // the Enter key never reaches the box
         }
@@ -284,6 +283,34 @@ QHash<QString, QString> Statistics_Entry::boxTexts() const
         texts.insert(edit->objectName(),
                      edit->inputMask().isEmpty() ? edit->text() : edit->displayText());
     return texts;
+}
+
+bool Statistics_Entry::holdsUnpostedTyping()
+{
+    const QHash<QString, QString> texts = boxTexts();
+    const bool typed = std::any_of(texts.cbegin(), texts.cend(), [](const QString &text) {
+        return !text.isEmpty() && text != BoxScore::emptyTime();
+    });
+    if (!typed)
+        return false;
+    try {
+        return GamePosting::progress(m_db, CurrentWeek, m_away, m_home) ==
+               GamePosting::Progress::NotPosted;
+    } catch (const KelvaroError &) {
+        return true; // when in doubt, ask
+    }
+}
+
+void Statistics_Entry::closeEvent(QCloseEvent *event)
+{
+    if (!m_closing && holdsUnpostedTyping() &&
+        !Messages::ask(
+            this, Messages::title(),
+            QStringLiteral("Discard the box score typed for %1 at %2?").arg(m_away, m_home))) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void Statistics_Entry::emptyBoxes()
@@ -320,8 +347,10 @@ void Statistics_Entry::PostGame()
         Messages::inform(this, QMessageBox::Warning,
                          problem->kind == BoxScore::Problem::NoGame ? QString() : Messages::title(),
                          problem->message);
-        if (auto *bad = findChild<QLineEdit *>(problem->box))
+        if (auto *bad = findChild<QLineEdit *>(problem->box)) {
             bad->setFocus(Qt::OtherFocusReason);
+            bad->selectAll(); // typing replaces what was refused
+        }
         return;
     }
     if (!reading.slips.isEmpty() &&
@@ -342,7 +371,7 @@ void Statistics_Entry::AdvanceGame()
     Statistics_Entry *form = Windows::open<Statistics_Entry>();
     GameAdvance::Step step;
     if (form) {
-        step = GameAdvance::advance(form->m_Data1);
+        step = GameAdvance::advance(form->m_schedule);
         form->showNextSlot(step);
     } else {
         // The form was closed meanwhile: the answer still moves the cursor on.

@@ -33,6 +33,8 @@ protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Leaving with a box score typed and not posted asks first; No keeps the form and its values.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildRows();
@@ -49,18 +51,19 @@ private:
     void finishAdvance(const GameAdvance::Step &step);
     void closeQueued();
     QHash<QString, QString> boxTexts() const;
+    bool holdsUnpostedTyping();
 
     LeagueDatabase m_db;
-    Recordset m_Data1; // Schedule, on the cursor's week
-    ProportionalResizer m_ReSize1;
+    Recordset m_schedule; // Schedule, on the cursor's week
+    ProportionalResizer m_resizer;
     QString m_away;
     QString m_home;
-    QLabel *m_Label32 = nullptr;
-    QLabel *m_Label33 = nullptr;
-    QLabel *m_Label34 = nullptr;
-    QLabel *m_Label35 = nullptr;
-    QPushButton *m_SSCommand1 = nullptr;
-    QPushButton *m_SSCommand2 = nullptr;
+    QLabel *m_awayTeam = nullptr;
+    QLabel *m_homeTeam = nullptr;
+    QLabel *m_weekLabel = nullptr;
+    QLabel *m_gameLabel = nullptr;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_exit = nullptr;
     QVector<QLineEdit *> m_boxes;          // Enter-chain order
     QHash<QObject *, QLabel *> m_rowLabel; // box -> its row's label
     bool m_activatedOnce = false;

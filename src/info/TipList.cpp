@@ -5,6 +5,15 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+namespace {
+// Editors on Linux end lines with LF alone.
+#ifdef Q_OS_LINUX
+constexpr bool LoneLineFeedEndsATip = true;
+#else
+constexpr bool LoneLineFeedEndsATip = false;
+#endif
+} // namespace
+
 TipList::TipList(quint32 seed) : m_random(seed) {}
 
 quint32 TipList::clockSeed()
@@ -26,7 +35,7 @@ QStringList TipList::splitLines(const QByteArray &text)
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) != '\r')
+        if (text.at(i) != '\r' && !(LoneLineFeedEndsATip && text.at(i) == '\n'))
             continue;
         lines << QString::fromLocal8Bit(text.mid(start, i - start));
         if (i + 1 < text.size() && text.at(i + 1) == '\n')

@@ -15,8 +15,8 @@ public:
     static QString fileName() { return QStringLiteral("TIPOFDAY.TXT"); }
     // What the tip window shows when there is no tips file.
     static QString notFoundMessage();
-    // One tip per line: a line ends at CR or CR LF, a lone LF belongs to the tip, the last line
-    // counts without a break and blank lines are tips.
+    // One tip per line: a line ends at CR or CR LF, and on Linux at a lone LF too (elsewhere it
+    // belongs to the tip); the last line counts without a break and blank lines are tips.
     static QStringList splitLines(const QByteArray &text);
 
     // Appends the file's tips; false when the name is empty or no such file exists. Throws

@@ -4,9 +4,8 @@
 #include "ReportEngine.h"
 #include "ReportViewer.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <algorithm>
+#include "app/Main_frm.h"
+#include "app/Windows.h"
 
 CrystalReport::CrystalReport(QObject *parent) : QObject(parent) {}
 
@@ -24,26 +23,21 @@ void CrystalReport::run()
     QueryProgress progress(m_parentWindow, m_reportFileName);
     ReportData::Limits limits;
     limits.keepGoing = [&progress] { return progress.keepGoing(); };
-    auto *viewer = new ReportViewer(ReportEngine::produce(m_reportFileName, heading, limits));
-    viewer->setWindowTitle(m_windowTitle.isEmpty() ? viewer->report().heading : m_windowTitle);
-    viewer->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiArea *area = m_parentWindow ? m_parentWindow->findChild<QMdiArea *>() : nullptr;
-    if (!area) {
-        viewer->setParent(m_parentWindow, Qt::Window);
-        viewer->show();
-        viewer->activateWindow();
+    Report report = ReportEngine::produce(m_reportFileName, heading, limits);
+    // One viewer per report file: a second run refreshes it and brings it to the front.
+    const QString name = QStringLiteral("ReportViewer ") + m_reportFileName;
+    if (auto *open = qobject_cast<ReportViewer *>(Windows::find(name))) {
+        open->showReport(std::move(report));
+        Windows::bringToFront(open);
         return;
     }
-    const QSize wanted = viewer->size();
-    QMdiSubWindow *sub = area->addSubWindow(viewer);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    const QSize room = area->viewport()->size();
-    sub->resize(wanted.boundedTo(room));
-    sub->show();
-    // The work area cascades new windows; pull one back in where the cascade runs off its edge.
-    const QRect placed = sub->geometry();
-    sub->move(std::max(0, std::min(placed.x(), room.width() - placed.width())),
-              std::max(0, std::min(placed.y(), room.height() - placed.height())));
-    area->setActiveSubWindow(sub);
-    m_parentWindow->activateWindow();
+    auto *viewer = new ReportViewer(std::move(report));
+    viewer->setWindowTitle(m_windowTitle.isEmpty() ? viewer->report().heading : m_windowTitle);
+    Main_frm *frame = Main_frm::instance();
+    if (frame && m_parentWindow == frame) {
+        Windows::adopt(name, viewer, Windows::Placement::Child);
+        return;
+    }
+    viewer->setParent(m_parentWindow, Qt::Window);
+    Windows::adopt(name, viewer, Windows::Placement::TopLevel);
 }

@@ -4,13 +4,17 @@
 #include "Predictions.h"
 #include "Ratings.h"
 #include "StatementGuard.h"
+#include "schedule/ScheduleWeek.h"
 #include "store/KelvaroError.h"
+#include "store/League.h"
 #include "store/LeagueDatabase.h"
+#include "store/Recordset.h"
 #include "store/SchemaCheck.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 
 int ReportTable::column(const QString &name) const
@@ -144,6 +148,28 @@ ReportTable select(const QString &sql, const LeagueDatabase &db, const QString &
     for (auto it = reads.cbegin(); it != reads.cend(); ++it)
         SchemaCheck::verifyFields(db, it.key(), it.value());
     return table;
+}
+
+QString progressLine(const LeagueDatabase &db)
+{
+    const int week = lastPostedWeek(db);
+    const QString after = QStringLiteral("After week %1").arg(week);
+    if (week == 0)
+        return after;
+    QSqlQuery posted = db.prepare(QStringLiteral("SELECT COUNT(*) FROM scores WHERE Week = :week"));
+    posted.bindValue(QStringLiteral(":week"), week);
+    LeagueDatabase::firstRow(posted, QStringLiteral("reading the score log"));
+    Recordset schedule(db, QStringLiteral("Schedule"));
+    const QVector<ScheduleWeek::Game> gameSlots = ScheduleWeek::readWeek(schedule, qint16(week));
+    // A "No Game" slot ends the week's games.
+    const auto end =
+        std::find_if(gameSlots.cbegin(), gameSlots.cend(),
+                     [](const ScheduleWeek::Game &game) { return game.away == League::noGame(); });
+    const int scheduled = int(end - gameSlots.cbegin());
+    const int games = posted.value(0).toInt();
+    if (games >= scheduled)
+        return after;
+    return after + QStringLiteral(" (%1 of %2 games)").arg(games).arg(scheduled);
 }
 
 int lastPostedWeek(const LeagueDatabase &db)

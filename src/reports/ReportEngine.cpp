@@ -259,8 +259,37 @@ QString html(const Report &report, bool withChartImage)
     return html + QStringLiteral("</body></html>");
 }
 
+// Column names a spreadsheet can tell apart: a heading that repeats ("Score") takes the heading
+// of the column before it ("Away Score"), and a number if that is not enough.
+QStringList csvHeadings(const QVector<Column> &columns)
+{
+    QStringList headings;
+    for (const Column &c : columns)
+        headings << c.heading;
+    QStringList unique;
+    for (int i = 0; i < headings.size(); ++i) {
+        QString name = headings.at(i);
+        if (headings.count(name) > 1 && i > 0 && !headings.at(i - 1).isEmpty())
+            name = headings.at(i - 1) + QLatin1Char(' ') + name;
+        const QString base = name;
+        for (int n = 2; unique.contains(name); ++n)
+            name = QStringLiteral("%1 %2").arg(base).arg(n);
+        unique << name;
+    }
+    return unique;
+}
+
+// A CSV cell holds a percentage as the number alone, so a spreadsheet can compute with it.
+QString csvCell(const Column &column, const ReportTable &table, int row)
+{
+    QString text = cell(column, table, row).value_or(QString());
+    if (column.format == Format::Percent && text.endsWith(QLatin1Char('%')))
+        text.chop(1);
+    return text;
+}
+
 // Puts rows in the definition's order and checks that every field it names exists.
-Report assemble(const QString &fileName, const QString &heading, int lastWeek,
+Report assemble(const QString &fileName, const QString &heading, const LeagueDatabase &db,
                 ReportDefinition::Definition definition, ReportTable table)
 {
     for (const QString &field : definition.fieldsUsed()) {
@@ -274,7 +303,8 @@ Report assemble(const QString &fileName, const QString &heading, int lastWeek,
     Report report;
     report.fileName = fileName;
     report.heading = heading.isEmpty() ? definition.heading : heading;
-    report.subtitle = QStringLiteral("After week %1").arg(lastWeek);
+    report.subtitle = ReportData::progressLine(db);
+    report.week = ReportData::lastPostedWeek(db);
     report.definition = std::move(definition);
     report.table = std::move(table);
     return report;
@@ -337,8 +367,7 @@ Report produce(const QString &fileName, const QString &heading, const ReportData
         ReportTable table = definition.select.isEmpty()
                                 ? ReportData::dataSet(definition.dataSet, db)
                                 : ReportData::select(definition.select, db, fileName, limits);
-        return assemble(fileName, heading, ReportData::lastPostedWeek(db), std::move(definition),
-                        std::move(table));
+        return assemble(fileName, heading, db, std::move(definition), std::move(table));
     } catch (const KelvaroError &e) {
         if (e.message().contains(fileName))
             throw;
@@ -382,17 +411,16 @@ QByteArray toCsv(const Report &report)
     QStringList header;
     if (grouped)
         header << csvField(d.groupField);
-    for (const Column &c : d.columns)
-        header << csvField(c.heading);
+    for (const QString &heading : csvHeadings(d.columns))
+        header << csvField(heading);
     QString csv = header.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     const int groupColumn = grouped ? report.table.column(d.groupField) : -1;
     for (int row = 0; row < report.table.rows.size(); ++row) {
         QStringList cells;
         if (grouped)
             cells << csvField(report.table.rows.at(row).at(groupColumn).toString());
-        for (const Column &c : d.columns) {
-            cells << csvField(cell(c, report.table, row).value_or(QString()));
-        }
+        for (const Column &c : d.columns)
+            cells << csvField(csvCell(c, report.table, row));
         csv += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
     return csv.toUtf8();

@@ -16,6 +16,7 @@ struct Report
     QString fileName;
     QString heading;
     QString subtitle;
+    int week = 0; // the last week posted
     ReportDefinition::Definition definition;
     ReportTable table; // in the report's order
 };

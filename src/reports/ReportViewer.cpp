@@ -1,6 +1,7 @@
 #include "ReportViewer.h"
 
 #include "ChartTextObject.h"
+#include "app/Main_frm.h"
 #include "app/Messages.h"
 
 #include <QAction>
@@ -81,11 +82,28 @@ bool ReportViewer::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void ReportViewer::showReport(Report report)
+{
+    m_report = std::move(report);
+    QTextDocument *previous = m_view->document();
+    QTextDocument *document = ReportEngine::toDocument(m_report).release();
+    document->setParent(m_view);
+    document->setDefaultFont(m_view->font());
+    m_view->setDocument(document);
+    delete previous;
+}
+
+QString ReportViewer::suggestedName() const
+{
+    return QStringLiteral("%1 \u2013 week %2").arg(windowTitle()).arg(m_report.week);
+}
+
 void ReportViewer::preparePrinter(QPrinter &printer) const
 {
     printer.setResolution(ReportEngine::PrintResolution);
     printer.setPageLayout(ReportEngine::pageLayout(m_report, printer.pageLayout().pageSize()));
-    printer.setDocName(m_report.heading);
+    // Printing to a file starts in the season folder under this name.
+    printer.setDocName(suggestedName());
 }
 
 void ReportViewer::printReport()
@@ -96,10 +114,23 @@ void ReportViewer::printReport()
     if (dialog.exec() != QDialog::Accepted)
         return;
     // Printing to a file goes the way a saved PDF goes: checked, written beside and renamed.
-    if (!printer.outputFileName().isEmpty())
-        Messages::guard(this, [&] { ReportEngine::writePdf(m_report, printer.outputFileName()); });
-    else
+    if (!printer.outputFileName().isEmpty()) {
+        if (!Messages::guard(this, [&] { ReportEngine::writePdf(m_report, printer.outputFileName()); }))
+            return;
+    } else {
         ReportEngine::print(m_report, &printer);
+    }
+    tellWhere(printer.outputFileName().isEmpty()
+                  ? QStringLiteral("%1 was sent to the printer %2.")
+                        .arg(windowTitle(), printer.printerName())
+                  : QStringLiteral("%1 was printed to %2.")
+                        .arg(windowTitle(), QDir::toNativeSeparators(printer.outputFileName())));
+}
+
+void ReportViewer::tellWhere(const QString &text)
+{
+    if (Main_frm *frame = Main_frm::instance())
+        frame->showStatus(text);
 }
 
 void ReportViewer::previewReport()
@@ -115,20 +146,29 @@ void ReportViewer::previewReport()
 
 QString ReportViewer::askFileName(const QString &filter, const QString &suffix)
 {
-    const QString suggested = QDir::current().filePath(QFileInfo(m_report.fileName).completeBaseName() + suffix);
+    const QString suggested = QDir::current().filePath(suggestedName() + suffix);
+    if (m_askFileName)
+        return m_askFileName(suggested);
     return QFileDialog::getSaveFileName(this, windowTitle(), suggested, filter);
 }
 
 void ReportViewer::saveAsPdf()
 {
     const QString path = askFileName(QStringLiteral("PDF files (*.pdf)"), QStringLiteral(".pdf"));
-    if (!path.isEmpty())
-        Messages::guard(this, [&] { ReportEngine::writePdf(m_report, path); });
+    if (!path.isEmpty() && Messages::guard(this, [&] { ReportEngine::writePdf(m_report, path); }))
+        tellWhere(savedTo(path));
 }
 
 void ReportViewer::saveAsCsv()
 {
     const QString path = askFileName(QStringLiteral("CSV files (*.csv)"), QStringLiteral(".csv"));
-    if (!path.isEmpty())
-        Messages::guard(this, [&] { ReportEngine::writeFile(ReportEngine::toCsv(m_report), path); });
+    if (!path.isEmpty() && Messages::guard(this, [&] {
+            ReportEngine::writeFile(ReportEngine::toCsv(m_report), path);
+        }))
+        tellWhere(savedTo(path));
+}
+
+QString ReportViewer::savedTo(const QString &path) const
+{
+    return QStringLiteral("%1 was saved to %2.").arg(windowTitle(), QDir::toNativeSeparators(path));
 }

@@ -3,12 +3,12 @@
 #include "ReportEngine.h"
 
 #include <QWidget>
+#include <functional>
 
 class QPrinter;
 class QTextBrowser;
 
-// A produced report on screen, with printing, PDF and CSV export and zoom. Each run of a
-// report gets a viewer of its own.
+// A produced report on screen, with printing, PDF and CSV export and zoom.
 class ReportViewer final : public QWidget
 {
     Q_OBJECT
@@ -16,6 +16,8 @@ public:
     explicit ReportViewer(Report report, QWidget *parent = nullptr);
 
     const Report &report() const { return m_report; }
+    // Shows `report` in place of the one shown, at the same zoom.
+    void showReport(Report report);
     QTextBrowser *view() const { return m_view; }
 
     void printReport();
@@ -23,13 +25,24 @@ public:
     void saveAsPdf();
     void saveAsCsv();
 
+    // Test hook: answers the file question with the name it is given the suggestion of.
+    void setFileNameAnswer(std::function<QString(const QString &suggested)> answer)
+    {
+        m_askFileName = std::move(answer);
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // "<report> – week N", the name a saved or printed file is offered under.
+    QString suggestedName() const;
     void preparePrinter(QPrinter &printer) const;
     QString askFileName(const QString &filter, const QString &suffix);
+    QString savedTo(const QString &path) const;
+    void tellWhere(const QString &text);
 
     Report m_report;
     QTextBrowser *m_view = nullptr;
+    std::function<QString(const QString &)> m_askFileName;
 };

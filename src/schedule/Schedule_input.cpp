@@ -66,7 +66,6 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, c
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(place);
-    b->setAutoDefault(false);
     return b;
 }
 

@@ -18,15 +18,17 @@ QString launchText(LaunchResult result, const QString &what, const QString &addr
                    "The %1 \"%2\" is not a web address (http or https); nothing was opened.")
             .arg(what, shown);
     case LaunchResult::NotOpened:
-        return QStringLiteral("The %1 \"%2\" could not be opened.").arg(what, shown);
+        return QStringLiteral("No web browser could be started for the %1 %2.")
+            .arg(what, webAddress(address).toDisplayString());
     }
     return {};
 }
 } // namespace
 
-void reportLaunch(LaunchResult result, const QString &what, const QString &address,
-                  const QString &whereToSet)
+void launchAndReport(const QString &address, const QString &what, const QString &whereToSet)
 {
-    if (Main_frm *frame = Main_frm::instance())
-        frame->showStatus(launchText(result, what, address, whereToSet));
+    StartURL(address, [=](LaunchResult result) {
+        if (Main_frm *frame = Main_frm::instance())
+            frame->showStatus(launchText(result, what, address, whereToSet));
+    });
 }

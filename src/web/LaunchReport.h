@@ -10,7 +10,6 @@ inline QString urlManagerPlace()
     return QStringLiteral("Maintainance \u2192 URL Manager");
 }
 
-// Tells the user in the main frame's status bar what became of `address`, named as `what`
-// ("lines address"); an empty address is told together with `whereToSet`.
-void reportLaunch(LaunchResult result, const QString &what, const QString &address,
-                  const QString &whereToSet);
+// Opens `address` and tells the user in the main frame's status bar what became of it, named as
+// `what` ("lines address"); an empty address is told together with `whereToSet`.
+void launchAndReport(const QString &address, const QString &what, const QString &whereToSet);

@@ -5,7 +5,7 @@
 
 Line_frm::Line_frm(QWidget *parent)
     : QWidget(parent), m_db({QStringLiteral("Lineurl")}, LeagueDatabase::Mode::ReadOnly),
-      m_Data1(m_db, QStringLiteral("Lineurl"))
+      m_lineUrl(m_db, QStringLiteral("Lineurl"))
 {
     setObjectName(QStringLiteral("Line_frm"));
     setWindowTitle(QStringLiteral("Lines"));
@@ -22,15 +22,15 @@ void Line_frm::Form_Activate()
 void Line_frm::checkLines()
 {
     // Read afresh: the address may have been saved since the connection opened.
-    m_Data1.refresh();
-    m_Data1.setIndex(QString());
-    m_Data1.moveFirst();
-    if (!m_Data1.hasCurrentRow()) {
+    m_lineUrl.refresh();
+    m_lineUrl.setIndex(QString());
+    m_lineUrl.moveFirst();
+    if (!m_lineUrl.hasCurrentRow()) {
         Messages::inform(
             this, QMessageBox::Information, Messages::title(),
             QStringLiteral("There is no lines address yet; set one in %1.").arg(urlManagerPlace()));
         return;
     }
-    const QString address = m_Data1.text(QStringLiteral("LineURL"));
-    reportLaunch(StartURL(address), QStringLiteral("lines address"), address, urlManagerPlace());
+    const QString address = m_lineUrl.text(QStringLiteral("LineURL"));
+    launchAndReport(address, QStringLiteral("lines address"), urlManagerPlace());
 }

@@ -20,5 +20,5 @@ private:
     void checkLines();
 
     LeagueDatabase m_db;
-    Recordset m_Data1;
+    Recordset m_lineUrl;
 };

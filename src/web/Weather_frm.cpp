@@ -8,53 +8,51 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 Weather_frm::Weather_frm(QWidget *parent)
     : QWidget(parent), m_db({QStringLiteral("TeamURL")}, LeagueDatabase::Mode::ReadOnly),
-      m_Data1(m_db, QStringLiteral("TeamURL"))
+      m_teamUrls(m_db, QStringLiteral("TeamURL"))
 {
     setObjectName(QStringLiteral("Weather_frm"));
     setWindowTitle(QStringLiteral("Check Weather"));
 
-    m_Label1 = new QLabel(QStringLiteral("Check Weather for"), this);
-    m_Label1->setObjectName(QStringLiteral("Label1"));
-    QFont bold = m_Label1->font();
+    m_caption = new QLabel(QStringLiteral("Check Weather for"), this);
+    m_caption->setObjectName(QStringLiteral("Label1"));
+    QFont bold = m_caption->font();
     bold.setPointSize(12);
     bold.setBold(true);
-    m_Label1->setFont(bold);
+    m_caption->setFont(bold);
 
     // Typing a name is allowed, so "GO!" checks that it names a team.
-    m_DBCombo1 = new QComboBox(this);
-    m_DBCombo1->setObjectName(QStringLiteral("DBCombo1"));
-    m_DBCombo1->setEditable(true);
-    m_DBCombo1->setInsertPolicy(QComboBox::NoInsert);
-    m_DBCombo1->setMinimumContentsLength(14);
-    m_DBCombo1->completer()->setCaseSensitivity(Qt::CaseSensitive);
-    m_Label1->setBuddy(m_DBCombo1);
+    m_team = new QComboBox(this);
+    m_team->setObjectName(QStringLiteral("DBCombo1"));
+    m_team->setEditable(true);
+    m_team->setInsertPolicy(QComboBox::NoInsert);
+    m_team->setMinimumContentsLength(14);
+    m_team->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    m_caption->setBuddy(m_team);
 
-    m_SSCommand1 = new QPushButton(QStringLiteral("GO!"), this);
-    m_SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-    connect(m_SSCommand1, &QPushButton::clicked, this, &Weather_frm::SSCommand1_Click);
-    connect(m_DBCombo1->lineEdit(), &QLineEdit::returnPressed, this,
-            &Weather_frm::SSCommand1_Click);
+    m_go = new QPushButton(QStringLiteral("GO!"), this);
+    m_go->setObjectName(QStringLiteral("SSCommand1"));
+    connect(m_go, &QPushButton::clicked, this, &Weather_frm::SSCommand1_Click);
+    connect(m_team->lineEdit(), &QLineEdit::returnPressed, this, &Weather_frm::SSCommand1_Click);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(6, 4, 6, 4);
-    row->addWidget(m_Label1);
-    row->addWidget(m_DBCombo1, 1);
-    row->addWidget(m_SSCommand1);
+    row->addWidget(m_caption);
+    row->addWidget(m_team, 1);
+    row->addWidget(m_go);
 
     fillTeams();
 }
 
 void Weather_frm::fillTeams()
 {
-    for (m_Data1.moveFirst(); m_Data1.hasCurrentRow(); m_Data1.moveNext())
-        m_DBCombo1->addItem(m_Data1.text(QStringLiteral("TeamName")));
-    m_Data1.moveFirst();
-    m_DBCombo1->setCurrentIndex(m_DBCombo1->count() > 0 ? 0 : -1);
+    for (m_teamUrls.moveFirst(); m_teamUrls.hasCurrentRow(); m_teamUrls.moveNext())
+        m_team->addItem(m_teamUrls.text(QStringLiteral("TeamName")));
+    m_teamUrls.moveFirst();
+    m_team->setCurrentIndex(m_team->count() > 0 ? 0 : -1);
 }
 
 void Weather_frm::showEvent(QShowEvent *event)
@@ -68,32 +66,23 @@ void Weather_frm::showEvent(QShowEvent *event)
 
 void Weather_frm::Form_Load()
 {
-    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (!frame)
-        return;
-    // A fixed strip with a close box only, at the top left of the work area.
-    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    frame->adjustSize();
-    frame->setFixedSize(frame->size());
-    frame->move(0, 0);
-    m_DBCombo1->setFocus();
+    m_team->setFocus();
 }
 
 void Weather_frm::SSCommand1_Click()
 {
     Messages::guard(this, [this] {
-        const QString team = m_DBCombo1->currentText();
-        m_Data1.setIndex(QStringLiteral("TeamName"));
-        m_Data1.seek(team);
-        if (!m_Data1.hasCurrentRow()) {
+        const QString team = m_team->currentText();
+        m_teamUrls.setIndex(QStringLiteral("TeamName"));
+        m_teamUrls.seek(team);
+        if (!m_teamUrls.hasCurrentRow()) {
             Messages::inform(
                 this, QMessageBox::Information, Messages::title(),
                 QStringLiteral("There is no team named \"%1\"; pick one from the list.").arg(team));
             return;
         }
-        const QString address = m_Data1.text(QStringLiteral("URL"));
-        reportLaunch(StartURL(address), QStringLiteral("weather address of %1").arg(team), address,
-                     urlManagerPlace());
+        const QString address = m_teamUrls.text(QStringLiteral("URL"));
+        launchAndReport(address, QStringLiteral("weather address of %1").arg(team),
+                        urlManagerPlace());
     });
 }

@@ -15,7 +15,7 @@ class Weather_frm final : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr Windows::Placement placement = Windows::Placement::Child;
+    static constexpr Windows::Placement placement = Windows::Placement::Strip;
     explicit Weather_frm(QWidget *parent = nullptr);
 
 protected:
@@ -27,9 +27,9 @@ private:
     void SSCommand1_Click();
 
     LeagueDatabase m_db;
-    Recordset m_Data1;
-    QLabel *m_Label1 = nullptr;
-    QComboBox *m_DBCombo1 = nullptr;
-    QPushButton *m_SSCommand1 = nullptr;
+    Recordset m_teamUrls;
+    QLabel *m_caption = nullptr;
+    QComboBox *m_team = nullptr;
+    QPushButton *m_go = nullptr;
     bool m_loaded = false;
 };

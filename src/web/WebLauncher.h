@@ -2,13 +2,14 @@
 
 #include <QString>
 #include <QUrl>
+#include <functional>
 
 // What became of an address handed to StartURL; the windows turn it into a status line.
 enum class LaunchResult : qint32 {
-    Opened = 0,        // handed to the desktop's browser
+    Opened = 0,        // the desktop's opener started a browser with it
     Empty = 1,         // no address at all
     NotWebAddress = 2, // not http or https: opening it could start a program
-    NotOpened = 3,     // the desktop found nothing to open it with
+    NotOpened = 3,     // the opener failed or could not be started
 };
 
 // `text` as a web page address: http or https, "www." read as http. Anything else (a path,
@@ -19,4 +20,6 @@ QUrl webAddress(const QString &text);
 bool isStorableAddress(const QString &text);
 
 // The one web page launcher: opens a web address in the user's browser, opens nothing else.
-LaunchResult StartURL(const QString &address);
+// `done` hears the outcome once: at once for a refused address, else when the opener has ended
+// (on Linux `xdg-open`, by its exit code). Nothing waits for it meanwhile.
+void StartURL(const QString &address, const std::function<void(LaunchResult)> &done);

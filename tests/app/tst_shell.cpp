@@ -53,7 +53,6 @@ private slots:
     void toolBar();
     void windowExistsOnce();
     void closingReleasesTheWindow();
-    void missingSeasonIsOffered();
     void earlierSeasonIsUpgradedOnOpening();
 
 private:
@@ -152,7 +151,8 @@ void tst_Shell::mainFrameCaptions()
     for (QAction *action : frame.menuBar()->actions())
         menus << action->text();
     QCOMPARE(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Menu"),
-                                 QStringLiteral("M&aintainance"), QStringLiteral("&About")}));
+                                 QStringLiteral("M&aintainance"), QStringLiteral("&Window"),
+                                 QStringLiteral("&About")}));
     const QStringList items = {QStringLiteral("xit"), QStringLiteral("ES"), QStringLiteral("Matchups"),
                                QStringLiteral("scores"), QStringLiteral("Schedule"),
                                QStringLiteral("URLManager"), QStringLiteral("gowww"), QStringLiteral("about")};
@@ -219,37 +219,18 @@ void tst_Shell::closingReleasesTheWindow()
     QCOMPARE(ProbeChild::made, 1); // a fresh window
 }
 
-void tst_Shell::missingSeasonIsOffered()
-{
-    QTemporaryDir empty;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(empty.path());
-    m_messages.answer = true;
-    auto *frame = new Main_frm;
-    frame->show();
-    QTRY_VERIFY(!m_messages.shown.isEmpty());
-    QCOMPARE(m_messages.shown.size(), 1);
-    QVERIFY(m_messages.shown.constFirst().question);
-    QVERIFY(m_messages.shown.constFirst().text.contains(
-        QStringLiteral("There is no season database (kv98.mdb)")));
-    QTRY_VERIFY(QFile::exists(QStringLiteral("kv98.mdb")));
-    QVERIFY(QFile::exists(QStringLiteral("GTL.kv")));
-    delete frame;
-    QDir::setCurrent(previous);
-}
-
 void tst_Shell::earlierSeasonIsUpgradedOnOpening()
 {
     QTemporaryDir dir;
     OldSeason::create(dir.path());
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
     auto *frame = new Main_frm;
     frame->show();
-    QTRY_VERIFY(frame->statusBar()->currentMessage().startsWith(
+    QVERIFY(frame->openSeason(dir.path()));
+    QVERIFY(frame->statusBar()->currentMessage().startsWith(
         QStringLiteral("The season was upgraded for 32 teams")));
     QVERIFY(m_messages.shown.isEmpty());
-    QVERIFY(QFile::exists(QStringLiteral("backups/kv98-before-upgrade.mdb")));
+    QVERIFY(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("backups/kv98-before-upgrade.mdb"))));
     delete frame;
     QDir::setCurrent(previous);
 }

@@ -9,6 +9,7 @@
 #include "reports/ReportCatalogue.h"
 #include "schedule/Schedule_input.h"
 #include "store/KelvaroError.h"
+#include "store/SeasonLock.h"
 #include "store/SeasonProgress.h"
 #include "web/URL_Manager.h"
 #include "web/Weather_frm.h"
@@ -118,8 +119,9 @@ QByteArray folderState(const QString &folder)
     paths.sort();
     QByteArray state;
     for (const QString &name : std::as_const(paths)) {
+        // The running program's lock is no part of the season.
         if (name.endsWith(QLatin1String("-wal")) || name.endsWith(QLatin1String("-shm")) ||
-            name.endsWith(QLatin1String("-journal")))
+            name.endsWith(QLatin1String("-journal")) || name == QLatin1String(SeasonLock::FileName))
             continue;
         state += "== " + name.toUtf8() + '\n';
         if (name == QLatin1String(LeagueDatabase::FileName))
@@ -130,13 +132,16 @@ QByteArray folderState(const QString &folder)
     return state;
 }
 
-// The folder and the user's settings.
+// The folder and the user's settings, but for the list of seasons opened, which opening adds to.
 QByteArray seasonState(const QString &folder)
 {
     QByteArray state = folderState(folder);
     const QSettings settings;
-    for (const QString &key : settings.allKeys())
-        state += "setting " + key.toUtf8() + '=' + settings.value(key).toString().toUtf8() + '\n';
+    for (const QString &key : settings.allKeys()) {
+        if (!key.startsWith(QLatin1String("Seasons/")))
+            state +=
+                "setting " + key.toUtf8() + '=' + settings.value(key).toString().toUtf8() + '\n';
+    }
     return state;
 }
 
@@ -406,13 +411,9 @@ void tst_BadInput::refused_data()
     QTest::newRow("database: no Lineurl table")
         << Database << "URLManager" << QByteArray("drop Lineurl")
         << QStringList{"has no table \"Lineurl\""};
+    // Told as the season opens, so nothing can be keyed for it.
     QTest::newRow("database: no series table")
-        << Database << "post" << QByteArray("drop Buffalo")
-        << QStringList{"Buffalo at Miami was not posted; nothing was changed",
-                       "has no table \"Buffalo\""};
-    QTest::newRow("database: none, new season declined")
-        << Database << "" << QByteArray("missing")
-        << QStringList{"There is no season database (kv98.mdb)"};
+        << Database << "" << QByteArray("drop Buffalo") << QStringList{"\"Buffalo\""};
 }
 
 void tst_BadInput::refused()
@@ -578,8 +579,6 @@ void tst_BadInput::makeDatabase(const QByteArray &recipe)
             QVERIFY(QFile::copy(from.filePath(name), QDir(m_folder).filePath(name)));
     }
     const QString path = QDir(m_folder).filePath(QString::fromLatin1(LeagueDatabase::FileName));
-    if (recipe == "missing")
-        return;
     if (recipe == "garbage") {
         TestFiles::write(path, QByteArray("This is not a database.\n").repeated(100));
         return;

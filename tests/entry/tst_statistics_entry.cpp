@@ -46,7 +46,9 @@ private slots:
     void gameIsPostedOnce();
     void answerCountsAfterTheFormClosed();
     void answeredGameMovesOn();
-    void exitKeepsNothing();
+    void leavingWithTypingAsks_data();
+    void leavingWithTypingAsks();
+    void emptyFormLeavesWithoutAsking();
     void failedPostingChangesNothing();
 
 private:
@@ -287,7 +289,7 @@ void tst_StatisticsEntry::activationRereadsTheSlot()
     Statistics_Entry *entry = openForm();
     QTest::keyClicks(box(QStringLiteral("AwayScore")), QStringLiteral("14"));
     auto *other = new QWidget;
-    QMdiSubWindow *otherSub = m_frame->addChild(other);
+    QMdiSubWindow *otherSub = m_frame->addChild(other, Windows::Placement::Child);
     otherSub->show();
     m_frame->mdiArea()->setActiveSubWindow(otherSub);
     QCoreApplication::processEvents();
@@ -391,6 +393,8 @@ void tst_StatisticsEntry::refusedEntry()
     QCOMPARE(m_messages.shown.first().title, QStringLiteral("Kelvaro"));
     QCOMPARE(m_messages.shown.first().icon, QMessageBox::Warning);
     QCOMPARE(QApplication::focusWidget(), box(boxName));
+    // What was refused is selected, so typing replaces it.
+    QCOMPARE(box(boxName)->selectedText(), box(boxName)->displayText());
     QCOMPARE(m_season->value(QStringLiteral("SELECT COUNT(*) FROM scores")).toInt(), 0);
     QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("totalgamesplayed")), 0);
     QVERIFY(!dialog());
@@ -489,18 +493,53 @@ void tst_StatisticsEntry::answeredGameMovesOn()
     QCOMPARE(m_season->team(buffalo, QStringLiteral("dncoverytd")), 1);
 }
 
-void tst_StatisticsEntry::exitKeepsNothing()
+void tst_StatisticsEntry::leavingWithTypingAsks_data()
 {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("discard");
+    for (const char *way : {"Exit button", "Ctrl+W", "File Exit", "frame closed"}) {
+        QTest::addRow("%s, No", way) << QString::fromLatin1(way) << false;
+        QTest::addRow("%s, Yes", way) << QString::fromLatin1(way) << true;
+    }
+}
+
+void tst_StatisticsEntry::leavingWithTypingAsks()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, discard);
     openForm();
     QTest::keyClicks(box(QStringLiteral("AwayScore")), QStringLiteral("14"));
+    m_messages.start(discard);
+    if (way == QLatin1String("Exit button"))
+        QTest::mouseClick(form()->findChild<QPushButton *>(QStringLiteral("SSCommand2")),
+                          Qt::LeftButton);
+    else if (way == QLatin1String("Ctrl+W"))
+        QTest::keyClick(box(QStringLiteral("AwayScore")), Qt::Key_W, Qt::ControlModifier);
+    else if (way == QLatin1String("File Exit"))
+        m_frame->findChild<QAction *>(QStringLiteral("xit"))->trigger();
+    else
+        m_frame->close();
+    QTest::qWait(20);
+    QCOMPARE(m_messages.texts(),
+             QStringList{QStringLiteral("Discard the box score typed for Buffalo at Miami?")});
+    QVERIFY(m_messages.shown.constFirst().question);
+    QCOMPARE(!form(), discard);
+    if (!discard) {
+        QCOMPARE(box(QStringLiteral("AwayScore"))->text(), QStringLiteral("14"));
+        QVERIFY(m_frame->isVisible());
+    }
+    QCOMPARE(progressFile(), QByteArray("1\r\n1\r\n"));
+    QCOMPARE(m_season->value(QStringLiteral("SELECT COUNT(*) FROM scores")).toInt(), 0);
+}
+
+void tst_StatisticsEntry::emptyFormLeavesWithoutAsking()
+{
+    openForm();
     QTest::mouseClick(form()->findChild<QPushButton *>(QStringLiteral("SSCommand2")),
                       Qt::LeftButton);
     QTest::qWait(20);
     QVERIFY(!form());
-    QCOMPARE(progressFile(), QByteArray("1\r\n1\r\n"));
-    QCOMPARE(m_season->value(QStringLiteral("SELECT COUNT(*) FROM scores")).toInt(), 0);
-    openForm();
-    QCOMPARE(box(QStringLiteral("AwayScore"))->text(), QString());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void tst_StatisticsEntry::failedPostingChangesNothing()

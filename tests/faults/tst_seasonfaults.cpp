@@ -12,6 +12,7 @@
 #include "store/KelvaroError.h"
 #include "store/NewSeason.h"
 #include "store/SeasonBackup.h"
+#include "store/SeasonLock.h"
 #include "store/SeasonProgress.h"
 #include "store/SeasonUpgrade.h"
 #include "store/ShippedData.h"
@@ -59,7 +60,9 @@ public:
     {
         QMap<QString, QByteArray> all;
         for (const QString &name : QDir(m_folder).entryList(QDir::Files | QDir::Hidden)) {
-            if (!name.endsWith(QLatin1String("-wal")) && !name.endsWith(QLatin1String("-shm")))
+            if (!name.endsWith(QLatin1String("-wal")) && !name.endsWith(QLatin1String("-shm")) &&
+                name !=
+                    QLatin1String(SeasonLock::FileName)) // the running program's, not the season's
                 all.insert(name, TestFiles::read(file(name)));
         }
         return all;
@@ -204,9 +207,8 @@ void tst_SeasonFaults::readOnlyWithPendingChanges()
 
     openFrame();
     command("scores");
-    // Said once as the frame opens on the season, and again by the command.
-    QCOMPARE(m_messages.shown.size(), 2);
-    QVERIFY(m_messages.shown.last().text.endsWith(m_messages.shown.first().text));
+    // Said as the frame opens on the season, which it then leaves closed.
+    QCOMPARE(m_messages.shown.size(), 1);
     QVERIFY2(
         m_messages.shown.first().text.endsWith(
             QStringLiteral("The season database \"%1/kv98.mdb\" cannot be read in its "
@@ -368,7 +370,7 @@ void tst_SeasonFaults::foreignFile()
     QVERIFY(!window("Schedule_input"));
     command("scores");
     QVERIFY(!m_frame->findChild<QWidget *>(QStringLiteral("ReportViewer")));
-    QCOMPARE(m_messages.shown.size(), 4); // as the frame opens on it, then by each command
+    QCOMPARE(m_messages.shown.size(), 1); // as the frame opens on it; it stays closed
     for (const QString &shown : m_messages.texts())
         QVERIFY2(shown.contains(message), qPrintable(shown));
     QVERIFY(file.open(QIODevice::ReadOnly));

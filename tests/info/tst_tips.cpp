@@ -89,8 +89,13 @@ void tst_Tips::lineRules_data()
     QTest::newRow("no text") << QByteArray() << QStringList();
     QTest::newRow("CR LF ends a line") << QByteArray("one\r\ntwo\r\n") << QStringList{"one", "two"};
     QTest::newRow("CR alone ends a line") << QByteArray("one\rtwo\r") << QStringList{"one", "two"};
+#ifdef Q_OS_LINUX
+    QTest::newRow("a lone LF ends a line")
+        << QByteArray("one\ntwo\r\n\nthree\n") << QStringList{"one", "two", "", "three"};
+#else
     QTest::newRow("a lone LF belongs to the tip")
         << QByteArray("one\ntwo\r\n\nthree") << QStringList{"one\ntwo", "\nthree"};
+#endif
     QTest::newRow("last line without a break")
         << QByteArray("one\r\ntwo") << QStringList{"one", "two"};
     QTest::newRow("blank lines are tips")

@@ -224,8 +224,6 @@ void tst_TeamMatchups::build()
     TeamRecords::giveEveryTeamItsRecords(season);
     fillSheetWithOldRows(season);
     const QList<QStringList> built = scheduleWeek(season, league, stop);
-    if (!breakage.isEmpty())
-        season.exec(breakage);
     if (cursorWeek == NoProgressFile)
         QVERIFY(QFile::remove(season.filePath(QStringLiteral("GTL.kv"))));
     else
@@ -233,10 +231,13 @@ void tst_TeamMatchups::build()
     // The build reads the week for itself; the statistics form's cursor is not its business.
     CurrentWeek = 11;
     CurrentGame = 3;
-    const QList<QStringList> before = sheetOf(season);
 
     Main_frm frame;
     frame.show();
+    // Broken while the season is open: opening it would have refused a missing table already.
+    if (!breakage.isEmpty())
+        season.exec(breakage);
+    const QList<QStringList> before = sheetOf(season);
     const QPointer<Team_Matchups> window = open(frame, QStringLiteral("Matchups"));
     QVERIFY(window);
     QVERIFY(m_requests.isEmpty() && m_messages.isEmpty()); // nothing before the first tick

@@ -31,6 +31,7 @@ private slots:
     void csvExport();
     void csvCell_data();
     void csvCell();
+    void csvColumnsAndPercentages();
     void pdfOpens();
     void matchupAnalysis();
 };
@@ -233,6 +234,26 @@ void tst_ReportEngine::csvCell()
     TestFiles::write(QStringLiteral("Cell.rpt"), QJsonDocument(definition).toJson());
     QCOMPARE(ReportEngine::toCsv(ReportEngine::produce(QStringLiteral("Cell.rpt"), QString())),
              "Cell\r\n" + written + "\r\n");
+}
+
+// A spreadsheet needs every column named apart and percentages it can compute with.
+void tst_ReportEngine::csvColumnsAndPercentages()
+{
+    TestSeason season;
+    fillFixtureSeason(season);
+    const QList<QByteArray> scores =
+        ReportEngine::toCsv(ReportEngine::produce(QStringLiteral("Scores.rpt"), QString()))
+            .split('\n');
+    QCOMPARE(scores.value(0),
+             QByteArray("Week,Away,Away Score,Home,Home Score,Winner,Margin,Total Points\r"));
+    const QList<QByteArray> power =
+        ReportEngine::toCsv(ReportEngine::produce(QStringLiteral("Power.rpt"), QString()))
+            .split('\n');
+    const QList<QByteArray> header = power.value(0).split(',');
+    const QList<QByteArray> buffalo = power.value(1).split(',');
+    QCOMPARE(header.value(3), QByteArray("Win %"));
+    QCOMPARE(buffalo.value(1), QByteArray("Buffalo"));
+    QCOMPARE(buffalo.value(3), QByteArray("75.0"));
 }
 
 void tst_ReportEngine::pdfOpens()

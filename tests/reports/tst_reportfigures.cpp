@@ -114,6 +114,14 @@ void tst_ReportFigures::subtitleNamesTheLastPostedWeek()
     QVERIFY(html.contains(QStringLiteral("<img src=\"data:image/png;base64,"))); // the SRS chart
     QVERIFY(html.contains(QStringLiteral("<td align=\"right\" style=\"white-space: nowrap\">75.0%</td>")));
     QVERIFY(html.contains(QStringLiteral("<td align=\"left\" style=\"white-space: nowrap\">Buffalo</td>")));
+
+    // A week not yet fully posted says how far it is; a "No Game" slot ends the week's games.
+    season.setGame(2, 1, QStringLiteral("Green Bay"), QStringLiteral("Miami"));
+    season.setGame(2, 2, QStringLiteral("Buffalo"), QStringLiteral("Green Bay"));
+    season.setGame(2, 3, QStringLiteral("St. Louis"), QStringLiteral("Miami"));
+    season.setGame(2, 5, QStringLiteral("Miami"), QStringLiteral("St. Louis"));
+    QCOMPARE(ReportEngine::produce(QStringLiteral("Power.rpt"), QString()).subtitle,
+             QStringLiteral("After week 2 (2 of 3 games)"));
 }
 
 void tst_ReportFigures::scoresAreGroupedByWeek()

@@ -134,7 +134,7 @@ void tst_ReportTool::standardOutput()
     QProcess *tool = start(season, {QStringLiteral("Scores"), QStringLiteral("--csv"), QStringLiteral("-")}, this);
     QVERIFY(tool->waitForFinished(60000));
     QCOMPARE(tool->exitCode(), 0);
-    QVERIFY(tool->readAllStandardOutput().startsWith("Week,Away,Score"));
+    QVERIFY(tool->readAllStandardOutput().startsWith("Week,Away,Away Score"));
     QVERIFY(!QFile::exists(season.filePath(QStringLiteral("-"))));
 }
 

@@ -39,7 +39,6 @@ private slots:
     void refusals();
     void keyboardPicksTeams();
     void menuOpensTheForm();
-    void menuWithoutSeasonShowsTheError();
 
 private:
     Schedule_input *openForm();
@@ -402,21 +401,6 @@ void tst_Schedule_input::menuOpensTheForm()
     schedule->trigger();
     QCOMPARE(Windows::find(QStringLiteral("Schedule_input")), form);
     QVERIFY(m_messages.shown.isEmpty());
-}
-
-void tst_Schedule_input::menuWithoutSeasonShowsTheError()
-{
-    QTemporaryDir empty;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(empty.path());
-    auto *frame = new Main_frm;
-    frame->findChild<QAction *>(QStringLiteral("Schedule"))->trigger();
-    QDir::setCurrent(previous);
-    QVERIFY(!Windows::find(QStringLiteral("Schedule_input")));
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown.constFirst().title, Messages::applicationTitle());
-    QVERIFY2(m_messages.shown.constFirst().text.contains(QStringLiteral("kv98.mdb")),
-             qPrintable(m_messages.shown.constFirst().text));
 }
 
 QTEST_MAIN(tst_Schedule_input)

@@ -380,7 +380,9 @@ private:
     QVector<Game> played() const { return m_games.mid(0, gamesThrough(PlayedWeeks)); }
     QStringList playedScores() const;
     // The report window opened since `before` was taken, or null.
-    ReportViewer *newViewer(const QList<ReportViewer *> &before) const;
+    QList<const QTextDocument *> shownReports() const;
+    // The viewer that shows a report produced since `before`: a new one or one refreshed.
+    ReportViewer *newViewer(const QList<const QTextDocument *> &before) const;
 
     QVector<League::Team> m_league;
     QHash<QString, QString> m_division;
@@ -469,10 +471,18 @@ void tst_Season::scheduleKeyedThroughTheForm()
     }
 }
 
-ReportViewer *tst_Season::newViewer(const QList<ReportViewer *> &before) const
+QList<const QTextDocument *> tst_Season::shownReports() const
+{
+    QList<const QTextDocument *> documents;
+    for (const ReportViewer *viewer : m_frame->findChildren<ReportViewer *>())
+        documents << viewer->view()->document();
+    return documents;
+}
+
+ReportViewer *tst_Season::newViewer(const QList<const QTextDocument *> &before) const
 {
     for (ReportViewer *viewer : m_frame->findChildren<ReportViewer *>()) {
-        if (!before.contains(viewer))
+        if (!before.contains(viewer->view()->document()))
             return viewer;
     }
     return nullptr;
@@ -549,7 +559,7 @@ int tst_Season::gamesThrough(int week) const
 // records of the `posted` games.
 void tst_Season::buildMatchups(int week, int posted)
 {
-    const QList<ReportViewer *> before = m_frame->findChildren<ReportViewer *>();
+    const QList<const QTextDocument *> before = shownReports();
     m_frame->findChild<QAction *>(QStringLiteral("Toolbar1_Button2"))->trigger();
     const QPointer<QWidget> window = Windows::find(QStringLiteral("Team_Matchups"));
     QVERIFY(window);
@@ -813,7 +823,7 @@ void tst_Season::everyReportThroughTheList()
     auto *combo = m_frame->findChild<QComboBox *>(QStringLiteral("Combo1"));
     QCOMPARE(combo->currentIndex(), -1); // the "Reports:" prompt
     for (const auto &spec : reports) {
-        const QList<ReportViewer *> before = m_frame->findChildren<ReportViewer *>();
+        const QList<const QTextDocument *> before = shownReports();
         combo->setFocus(Qt::MouseFocusReason); // each report takes the focus; back to the list
         QTest::keyClick(combo, Qt::Key_Down);
         QVERIFY2(m_messages.shown.isEmpty(),

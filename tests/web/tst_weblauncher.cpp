@@ -1,4 +1,4 @@
-#include "UrlCatcher.h"
+#include "StandInOpener.h"
 
 #include "web/WebLauncher.h"
 
@@ -54,27 +54,35 @@ void tst_WebLauncher::webAddressRule()
 void tst_WebLauncher::startOpensOnlyWebAddresses_data()
 {
     QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("openerSucceeds");
     QTest::addColumn<LaunchResult>("result");
     QTest::addColumn<QUrl>("opened"); // empty: nothing opens
 
-    QTest::newRow("web") << "https://www.espn.com/nfl/lines" << LaunchResult::Opened
+    QTest::newRow("web") << "https://www.espn.com/nfl/lines" << true << LaunchResult::Opened
                          << QUrl(QStringLiteral("https://www.espn.com/nfl/lines"));
-    QTest::newRow("www") << "www.weather.example" << LaunchResult::Opened
+    QTest::newRow("www") << "www.weather.example" << true << LaunchResult::Opened
                          << QUrl(QStringLiteral("http://www.weather.example"));
-    QTest::newRow("empty") << "" << LaunchResult::Empty << QUrl();
-    QTest::newRow("blanks") << "   " << LaunchResult::Empty << QUrl();
-    QTest::newRow("file") << "file:///bin/sh" << LaunchResult::NotWebAddress << QUrl();
-    QTest::newRow("program") << "xterm" << LaunchResult::NotWebAddress << QUrl();
+    QTest::newRow("opener fails") << "https://www.espn.com/nfl/lines" << false
+                                  << LaunchResult::NotOpened
+                                  << QUrl(QStringLiteral("https://www.espn.com/nfl/lines"));
+    QTest::newRow("empty") << "" << true << LaunchResult::Empty << QUrl();
+    QTest::newRow("blanks") << "   " << true << LaunchResult::Empty << QUrl();
+    QTest::newRow("file") << "file:///bin/sh" << true << LaunchResult::NotWebAddress << QUrl();
+    QTest::newRow("program") << "xterm" << true << LaunchResult::NotWebAddress << QUrl();
 }
 
 void tst_WebLauncher::startOpensOnlyWebAddresses()
 {
     QFETCH(QString, address);
+    QFETCH(bool, openerSucceeds);
     QFETCH(LaunchResult, result);
     QFETCH(QUrl, opened);
-    UrlCatcher browser;
-    QCOMPARE(StartURL(address), result);
-    QCOMPARE(browser.opened, opened.isValid() ? QList<QUrl>{opened} : QList<QUrl>{});
+    StandInOpener opener;
+    opener.succeed(openerSucceeds);
+    QList<LaunchResult> heard;
+    StartURL(address, [&](LaunchResult outcome) { heard << outcome; });
+    QTRY_COMPARE(heard, QList<LaunchResult>{result});
+    QCOMPARE(opener.opened(), opened.isValid() ? QList<QUrl>{opened} : QList<QUrl>{});
 }
 
 QTEST_MAIN(tst_WebLauncher)

@@ -1,4 +1,4 @@
-#include "UrlCatcher.h"
+#include "StandInOpener.h"
 #include "support/TestSeason.h"
 #include "support/WindowTest.h"
 
@@ -28,6 +28,8 @@ private slots:
     void cleanup();
 
     void linesCheckOpensTheSavedAddressEachPress();
+    void linesCheckTellsWhatTheOpenerSaid_data();
+    void linesCheckTellsWhatTheOpenerSaid();
     void linesCheckOpensNothing_data();
     void linesCheckOpensNothing();
     void weatherOpensTheChosenTeamAndWritesNothing();
@@ -52,7 +54,7 @@ private:
     QString allTeamUrls() const;
 
     std::unique_ptr<TestSeason> m_season;
-    std::unique_ptr<UrlCatcher> m_browser;
+    std::unique_ptr<StandInOpener> m_browser;
     QPointer<Main_frm> m_frame;
     WindowTest::MessageCatcher m_messages;
 };
@@ -60,7 +62,7 @@ private:
 void tst_WebWindows::init()
 {
     m_season = std::make_unique<TestSeason>();
-    m_browser = std::make_unique<UrlCatcher>();
+    m_browser = std::make_unique<StandInOpener>();
     m_messages.start(false);
     m_frame = new Main_frm;
     m_frame->show();
@@ -132,7 +134,28 @@ void tst_WebWindows::linesCheckOpensTheSavedAddressEachPress()
     pressLines();
     pressLines();
     const QUrl saved(QStringLiteral("https://lines.example/week1"));
-    QCOMPARE(m_browser->opened, (QList<QUrl>{saved, saved}));
+    QTRY_COMPARE(m_browser->opened(), (QList<QUrl>{saved, saved}));
+    QVERIFY(m_messages.shown.isEmpty());
+}
+
+// The status line tells what the opener reported, once it has ended.
+void tst_WebWindows::linesCheckTellsWhatTheOpenerSaid_data()
+{
+    QTest::addColumn<bool>("openerSucceeds");
+    QTest::addColumn<QString>("statusLine");
+    QTest::newRow("opened") << true << "Opened https://www.espn.com/nfl/lines in the web browser.";
+    QTest::newRow("no browser")
+        << false
+        << "No web browser could be started for the lines address https://www.espn.com/nfl/lines.";
+}
+
+void tst_WebWindows::linesCheckTellsWhatTheOpenerSaid()
+{
+    QFETCH(bool, openerSucceeds);
+    QFETCH(QString, statusLine);
+    m_browser->succeed(openerSucceeds);
+    pressLines();
+    QTRY_COMPARE(status(), statusLine);
     QVERIFY(m_messages.shown.isEmpty());
 }
 
@@ -168,7 +191,7 @@ void tst_WebWindows::linesCheckOpensNothing()
     m_season->exec(arrange);
 
     pressLines();
-    QVERIFY(m_browser->opened.isEmpty());
+    QVERIFY(m_browser->opened().isEmpty());
     QCOMPARE(status(), statusLine);
     QCOMPARE(m_messages.shown.size(), message.isEmpty() ? 0 : 1);
     if (!message.isEmpty())
@@ -193,10 +216,10 @@ void tst_WebWindows::weatherOpensTheChosenTeamAndWritesNothing()
     combo->setCurrentIndex(combo->findText(QStringLiteral("Miami")));
     QTest::keyClick(combo, Qt::Key_Return);
 
-    QCOMPARE(m_browser->opened,
-             (QList<QUrl>{QUrl(QStringLiteral("https://weather.example/buffalo")),
-                          QUrl(QStringLiteral("https://weather.example/green-bay")),
-                          QUrl(QStringLiteral("https://weather.example/miami"))}));
+    QTRY_COMPARE(m_browser->opened(),
+                 (QList<QUrl>{QUrl(QStringLiteral("https://weather.example/buffalo")),
+                              QUrl(QStringLiteral("https://weather.example/green-bay")),
+                              QUrl(QStringLiteral("https://weather.example/miami"))}));
     QVERIFY(m_messages.shown.isEmpty());
     const QString after = allTeamUrls();
     QCOMPARE(after, before);
@@ -211,7 +234,7 @@ void tst_WebWindows::weatherTellsOfAnUnknownTeam()
     QTest::keyClicks(combo->lineEdit(), QStringLiteral("miami"));
     QTest::mouseClick(child<QPushButton>(weather, "SSCommand1"), Qt::LeftButton);
 
-    QVERIFY(m_browser->opened.isEmpty());
+    QVERIFY(m_browser->opened().isEmpty());
     QCOMPARE(m_messages.shown.size(), 1);
     QCOMPARE(m_messages.shown.first().text,
              QStringLiteral("There is no team named \"miami\"; pick one from the list."));
@@ -235,10 +258,10 @@ void tst_WebWindows::savedWeatherAddressIsTheOneOpened()
     auto *combo = child<QComboBox>(weather, "DBCombo1");
     combo->setCurrentIndex(combo->findText(QStringLiteral("Miami")));
     QTest::mouseClick(child<QPushButton>(weather, "SSCommand1"), Qt::LeftButton);
-    QCOMPARE(m_browser->opened,
-             QList<QUrl>{QUrl(QStringLiteral("http://www.miami-weather.example/now"))});
-    QCOMPARE(status(),
-             QStringLiteral("Opened http://www.miami-weather.example/now in the web browser."));
+    QTRY_COMPARE(m_browser->opened(),
+                 QList<QUrl>{QUrl(QStringLiteral("http://www.miami-weather.example/now"))});
+    QTRY_COMPARE(status(),
+                 QStringLiteral("Opened http://www.miami-weather.example/now in the web browser."));
 }
 
 void tst_WebWindows::stepping_data()
@@ -410,8 +433,8 @@ void tst_WebWindows::makerSite()
     QSettings().setValue(QStringLiteral("Web/MakerSiteAddress"), address);
 
     trigger(QStringLiteral("gowww"));
-    QCOMPARE(m_browser->opened, opened);
-    QCOMPARE(status(), statusLine);
+    QTRY_COMPARE(status(), statusLine);
+    QCOMPARE(m_browser->opened(), opened);
     QSettings().remove(QStringLiteral("Web/MakerSiteAddress"));
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Windows.h"
+
+#include <QWidget>
+
+// What the frame shows while no season is open: a new season or an existing one.
+class frmFirstRun final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr Windows::Placement placement = Windows::Placement::Child;
+    frmFirstRun();
+};

@@ -1,0 +1,250 @@
+#include "frmNewSeason.h"
+
+#include "Main_frm.h"
+#include "Messages.h"
+#include "schedule/ScheduleImport.h"
+#include "store/KelvaroError.h"
+#include "store/League.h"
+#include "store/NewSeason.h"
+#include "store/ShippedData.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QSpinBox>
+
+namespace {
+
+// The shipped leagues, one file per era in leagues/, or the one league.csv of older installs.
+QStringList shippedLeagueFiles()
+{
+    const QDir leagues(ShippedData::path(QStringLiteral("leagues")));
+    QStringList files;
+    if (leagues.exists()) {
+        for (const QString &name :
+             leagues.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name))
+            files << leagues.filePath(name);
+    }
+    if (files.isEmpty())
+        files << ShippedData::path(QStringLiteral("league.csv"));
+    return files;
+}
+
+struct Found
+{
+    std::optional<int> year;
+    QVector<League::Team> teams;
+    ScheduleImport::Weeks weeks;
+};
+
+// An empty `leagueFile` is the shipped league of the schedule's season, or today's without one.
+Found readFound(const QString &leagueFile, const QString &scheduleFile,
+                const std::optional<int> &season)
+{
+    Found found;
+    if (scheduleFile.trimmed().isEmpty()) {
+        found.teams = League::readLeagueFile(
+            leagueFile.isEmpty() ? ShippedData::path(League::shippedLeagueFile()) : leagueFile);
+        return found;
+    }
+    ScheduleImport::Season imported =
+        ScheduleImport::readSeason(scheduleFile.trimmed(), season, leagueFile);
+    found.year = imported.year;
+    found.teams = imported.teams;
+    found.weeks = imported.weeks;
+    return found;
+}
+
+QString describe(const Found &found)
+{
+    QSet<QString> divisions;
+    for (const League::Team &team : found.teams)
+        divisions.insert(team.division);
+    QString text = QStringLiteral("League: %1 teams in %2 divisions.")
+                       .arg(found.teams.size())
+                       .arg(divisions.size());
+    if (found.year)
+        text = QStringLiteral("Season %1. ").arg(*found.year) + text;
+    if (found.weeks.isEmpty())
+        return text + QStringLiteral("\nSchedule: none; key it in week by week (Edit Schedule).");
+    int games = 0;
+    for (const auto &week : found.weeks)
+        games += week.size();
+    return text + QStringLiteral("\nSchedule: %1 weeks (%2 to %3), %4 games.")
+                      .arg(found.weeks.size())
+                      .arg(found.weeks.firstKey())
+                      .arg(found.weeks.lastKey())
+                      .arg(games);
+}
+
+QPushButton *browseButton(QWidget *parent, const char *name)
+{
+    auto *button = new QPushButton(QStringLiteral("Browse\u2026"), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+// A row's caption, whose access key leads to `field`.
+QLabel *caption(const QString &text, QWidget *field)
+{
+    auto *label = new QLabel(text, field->parentWidget());
+    label->setBuddy(field);
+    return label;
+}
+
+QHBoxLayout *withButton(QWidget *field, QPushButton *button)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(field, 1);
+    row->addWidget(button);
+    return row;
+}
+
+} // namespace
+
+frmNewSeason::frmNewSeason() : QDialog(Main_frm::instance())
+{
+    setObjectName(QStringLiteral("frmNewSeason"));
+    setWindowTitle(QStringLiteral("New Season"));
+
+    m_folder = new QLineEdit(this);
+    m_folder->setObjectName(QStringLiteral("Folder"));
+    m_folder->setPlaceholderText(QStringLiteral("a folder of its own, made if missing"));
+    QPushButton *browseForFolder = browseButton(this, "BrowseFolder");
+
+    m_league = new QComboBox(this);
+    m_league->setObjectName(QStringLiteral("League"));
+    // The teams of the schedule's season, or today's; the leagues of each era; a file.
+    m_league->addItem(QStringLiteral("Of the schedule's season (today's without one)"), QString(""));
+    for (const QString &file : shippedLeagueFiles())
+        m_league->addItem(QStringLiteral("Shipped: %1").arg(QFileInfo(file).completeBaseName()),
+                          file);
+    m_league->addItem(QStringLiteral("Another file\u2026"));
+
+    m_scheduleFile = new QLineEdit(this);
+    m_scheduleFile->setObjectName(QStringLiteral("ScheduleFile"));
+    m_scheduleFile->setPlaceholderText(QStringLiteral("optional: a games.csv file"));
+    QPushButton *browseForSchedule = browseButton(this, "BrowseSchedule");
+
+    m_season = new QSpinBox(this);
+    m_season->setObjectName(QStringLiteral("Season"));
+    m_season->setRange(1919, 2099);
+    m_season->setMinimum(m_season->minimum() - 1);
+    m_season->setSpecialValueText(QStringLiteral("the file's only season"));
+    m_season->setValue(m_season->minimum());
+
+    m_found = new QLabel(this);
+    m_found->setObjectName(QStringLiteral("Found"));
+    m_found->setWordWrap(true);
+    m_found->setMinimumHeight(m_found->fontMetrics().lineSpacing() * 3);
+
+    auto *buttons = new QDialogButtonBox(this);
+    m_create = buttons->addButton(QStringLiteral("&Create"), QDialogButtonBox::AcceptRole);
+    m_create->setObjectName(QStringLiteral("Create"));
+    QPushButton *cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    cancel->setObjectName(QStringLiteral("Cancel"));
+
+    auto *form = new QFormLayout(this);
+    form->addRow(caption(QStringLiteral("&Folder:"), m_folder),
+                 withButton(m_folder, browseForFolder));
+    form->addRow(caption(QStringLiteral("&League:"), m_league), m_league);
+    form->addRow(caption(QStringLiteral("&Schedule:"), m_scheduleFile),
+                 withButton(m_scheduleFile, browseForSchedule));
+    form->addRow(caption(QStringLiteral("S&eason:"), m_season), m_season);
+    form->addRow(m_found);
+    form->addRow(buttons);
+
+    connect(browseForFolder, &QPushButton::clicked, this, &frmNewSeason::browseFolder);
+    connect(m_league, &QComboBox::activated, this, &frmNewSeason::pickLeague);
+    connect(browseForSchedule, &QPushButton::clicked, this, &frmNewSeason::browseSchedule);
+    connect(m_folder, &QLineEdit::textChanged, this, &frmNewSeason::showFound);
+    connect(m_scheduleFile, &QLineEdit::editingFinished, this, &frmNewSeason::showFound);
+    connect(m_season, &QSpinBox::valueChanged, this, &frmNewSeason::showFound);
+    connect(m_create, &QPushButton::clicked, this, &frmNewSeason::create);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+
+    resize(560, sizeHint().height());
+    Windows::centreOnScreen(this);
+    showFound();
+}
+
+QString frmNewSeason::leagueFile() const
+{
+    return m_league->currentData().toString();
+}
+
+std::optional<int> frmNewSeason::chosenSeason() const
+{
+    if (m_season->value() == m_season->minimum())
+        return std::nullopt;
+    return m_season->value();
+}
+
+void frmNewSeason::browseFolder()
+{
+    const QString folder = QFileDialog::getExistingDirectory(this, windowTitle(), m_folder->text());
+    if (!folder.isEmpty())
+        m_folder->setText(QDir::toNativeSeparators(folder));
+}
+
+void frmNewSeason::pickLeague(int index)
+{
+    if (!m_league->itemData(index).isNull()) {
+        showFound();
+        return;
+    }
+    const QString file = QFileDialog::getOpenFileName(
+        this, QStringLiteral("League File"), QString(), QStringLiteral("League files (*.csv)"));
+    if (file.isEmpty()) {
+        m_league->setCurrentIndex(0);
+    } else {
+        m_league->insertItem(index, QFileInfo(file).fileName(), file);
+        m_league->setCurrentIndex(index);
+    }
+    showFound();
+}
+
+void frmNewSeason::browseSchedule()
+{
+    const QString file =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Schedule File"), m_scheduleFile->text(),
+                                     QStringLiteral("Schedule files (*.csv)"));
+    if (!file.isEmpty()) {
+        m_scheduleFile->setText(QDir::toNativeSeparators(file));
+        showFound();
+    }
+}
+
+void frmNewSeason::showFound()
+{
+    bool readable = false;
+    try {
+        m_found->setText(describe(readFound(leagueFile(), m_scheduleFile->text(), chosenSeason())));
+        readable = true;
+    } catch (const KelvaroError &error) {
+        m_found->setText(error.message());
+    }
+    m_create->setEnabled(readable && !m_folder->text().trimmed().isEmpty());
+}
+
+void frmNewSeason::create()
+{
+    const QString folder = QDir::fromNativeSeparators(m_folder->text().trimmed());
+    const bool created = Messages::guard(this, [&] {
+        // Read again: a file may have changed since it was shown.
+        const Found found = readFound(leagueFile(), m_scheduleFile->text(), chosenSeason());
+        NewSeason::create(
+            folder, found.teams, ShippedData::path(QStringLiteral("reports")),
+            [&](const LeagueDatabase &db) { ScheduleImport::store(db, found.weeks); });
+    });
+    if (created)
+        Main_frm::instance()->openSeason(folder); // closes this window with the others
+}

@@ -1,0 +1,56 @@
+#include "SeasonFolders.h"
+
+#include "LeagueDatabase.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace SeasonFolders {
+
+namespace {
+const QString RecentKey = QStringLiteral("Seasons/Recent");
+
+QString absolute(const QString &folder)
+{
+    return QDir::cleanPath(QDir(folder).absolutePath());
+}
+} // namespace
+
+bool holdsSeason(const QString &folder)
+{
+    return QFileInfo(QDir(folder).filePath(QString::fromLatin1(LeagueDatabase::FileName))).isFile();
+}
+
+QStringList recent()
+{
+    QStringList folders;
+    for (const QString &folder : QSettings().value(RecentKey).toStringList()) {
+        if (holdsSeason(folder) && !folders.contains(folder))
+            folders << folder;
+    }
+    return folders.mid(0, RecentCount);
+}
+
+void remember(const QString &folder)
+{
+    QStringList folders = recent();
+    const QString path = absolute(folder);
+    folders.removeAll(path);
+    folders.prepend(path);
+    QSettings().setValue(RecentKey, folders.mid(0, RecentCount));
+}
+
+std::optional<QString> atStart(const std::optional<QString> &argument)
+{
+    if (argument)
+        return absolute(*argument);
+    if (holdsSeason(QDir::currentPath()))
+        return absolute(QDir::currentPath());
+    const QStringList folders = recent();
+    if (!folders.isEmpty())
+        return folders.constFirst();
+    return std::nullopt;
+}
+
+} // namespace SeasonFolders

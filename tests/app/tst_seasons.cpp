@@ -1,0 +1,348 @@
+#include "support/TestSeason.h"
+#include "support/WindowTest.h"
+
+#include "app/Main_frm.h"
+#include "app/Windows.h"
+#include "app/frmFirstRun.h"
+#include "app/frmNewSeason.h"
+#include "entry/Statistics_Entry.h"
+#include "reports/ReportViewer.h"
+#include "store/KelvaroError.h"
+#include "store/NewSeason.h"
+#include "store/SeasonFolders.h"
+#include "store/SeasonLock.h"
+#include "store/ShippedData.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using WindowTest::child;
+
+class tst_Seasons : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void startFolder_data();
+    void startFolder();
+    void withoutASeasonTheFrameOffersOne();
+    void switchingClosesTheWindowsAndMovesTheLock();
+    void aFolderWithoutASeasonIsRefused();
+    void closingTheSeason();
+    void newSeasonShowsWhatItFoundBeforeWriting();
+    void childrenOpenMaximisedOverAMaximisedOne();
+    void weatherStripStaysWholeAtTheTopLeft();
+    void windowMenu();
+    void frameKeepsItsPlace();
+    void enterPressesTheFocusedButton();
+
+private:
+    Main_frm *openFrame();
+    QAction *action(const char *name) const { return child<QAction>(m_frame, name); }
+    QMdiSubWindow *subOf(QWidget *window) const
+    {
+        return qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    }
+
+    WindowTest::MessageCatcher m_messages;
+    QPointer<Main_frm> m_frame;
+    QString m_startDir;
+};
+
+void tst_Seasons::init()
+{
+    m_startDir = QDir::currentPath();
+    QSettings().clear();
+    m_messages.start(true);
+}
+
+void tst_Seasons::cleanup()
+{
+    WindowTest::closeEverything();
+    QDir::setCurrent(m_startDir);
+}
+
+Main_frm *tst_Seasons::openFrame()
+{
+    m_frame = new Main_frm;
+    m_frame->show();
+    if (!QTest::qWaitForWindowExposed(m_frame))
+        qFatal("the frame did not show");
+    return m_frame;
+}
+
+void tst_Seasons::startFolder_data()
+{
+    QTest::addColumn<QString>("argument"); // "-": none given
+    QTest::addColumn<bool>("hereIsASeason");
+    QTest::addColumn<bool>("openedOne");
+    QTest::addColumn<QString>("expected"); // "here", "recent", "argument" or "none"
+    QTest::newRow("the folder given, season or not") << "given" << true << true << "argument";
+    QTest::newRow("this folder when it holds a season") << "-" << true << true << "here";
+    QTest::newRow("else the season opened last") << "-" << false << true << "recent";
+    QTest::newRow("else none") << "-" << false << false << "none";
+}
+
+void tst_Seasons::startFolder()
+{
+    QFETCH(QString, argument);
+    QFETCH(bool, hereIsASeason);
+    QFETCH(bool, openedOne);
+    QFETCH(QString, expected);
+    QTemporaryDir here, given;
+    TestSeason recent;
+    QDir::setCurrent(here.path());
+    if (hereIsASeason)
+        NewSeason::create(here.path(), TestSeason::smallLeague(),
+                          ShippedData::path(QStringLiteral("reports")));
+    if (openedOne)
+        SeasonFolders::remember(recent.path());
+    const std::optional<QString> folder = SeasonFolders::atStart(
+        argument == QLatin1String("-") ? std::nullopt : std::optional<QString>(given.path()));
+    const QHash<QString, QString> places = {{QStringLiteral("here"), here.path()},
+                                            {QStringLiteral("recent"), recent.path()},
+                                            {QStringLiteral("argument"), given.path()}};
+    QCOMPARE(folder.has_value(), expected != QLatin1String("none"));
+    if (folder)
+        QCOMPARE(QDir(*folder).canonicalPath(), QDir(places.value(expected)).canonicalPath());
+}
+
+void tst_Seasons::withoutASeasonTheFrameOffersOne()
+{
+    QTemporaryDir empty;
+    QDir::setCurrent(empty.path());
+    openFrame();
+    QTRY_VERIFY(Windows::open<frmFirstRun>());
+    for (const char *name : {"ES", "Matchups", "scores", "Schedule", "URLManager", "CloseSeason",
+                             "Toolbar1_Button1", "Toolbar1_Button4"})
+        QVERIFY2(!action(name)->isEnabled(), name);
+    QVERIFY(action("Toolbar1_Button5")->isEnabled()); // the tips need no season
+    QVERIFY(!child<QComboBox>(m_frame, "Combo1")->isEnabled());
+    QVERIFY(m_messages.shown.isEmpty());
+    QVERIFY(QDir(empty.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+void tst_Seasons::switchingClosesTheWindowsAndMovesTheLock()
+{
+    TestSeason first;
+    QTemporaryDir secondDir;
+    NewSeason::create(secondDir.path(), TestSeason::smallLeague(),
+                      ShippedData::path(QStringLiteral("reports")));
+    const QString second = QDir(secondDir.path()).absolutePath();
+    openFrame();
+    QCOMPARE(m_frame->seasonFolder(), QDir(first.path()).absolutePath());
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, SeasonLock(first.path()));
+    action("scores")->trigger();
+    QVERIFY(m_frame->findChild<ReportViewer *>());
+
+    QVERIFY(m_frame->openSeason(second));
+    QTRY_VERIFY(!m_frame->findChild<ReportViewer *>());
+    QCOMPARE(QDir::currentPath(), second);
+    QCOMPARE(m_frame->seasonFolder(), second);
+    QVERIFY(SeasonLock(first.path()).isHeld()); // released
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, SeasonLock(secondDir.path()));
+    QCOMPARE(SeasonFolders::recent(), (QStringList{second, QDir(first.path()).absolutePath()}));
+
+    auto *recent = child<QMenu>(m_frame, "RecentSeasons");
+    emit recent->aboutToShow();
+    QCOMPARE(recent->actions().size(), 2);
+    recent->actions().at(1)->trigger();
+    QCOMPARE(m_frame->seasonFolder(), QDir(first.path()).absolutePath());
+    QVERIFY(m_messages.shown.isEmpty());
+}
+
+void tst_Seasons::aFolderWithoutASeasonIsRefused()
+{
+    TestSeason season;
+    QTemporaryDir empty;
+    openFrame();
+    QVERIFY(!m_frame->openSeason(empty.path()));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QVERIFY2(m_messages.shown.constFirst().text.startsWith(QStringLiteral("There is no season in")),
+             qPrintable(m_messages.shown.constFirst().text));
+    QCOMPARE(m_frame->seasonFolder(), QDir(season.path()).absolutePath());
+    QCOMPARE(QDir::currentPath(), QDir(season.path()).absolutePath());
+    QVERIFY(action("ES")->isEnabled());
+}
+
+void tst_Seasons::closingTheSeason()
+{
+    TestSeason season;
+    openFrame();
+    action("ES")->trigger();
+    QTRY_VERIFY(Windows::open<Statistics_Entry>());
+    action("CloseSeason")->trigger();
+    QTRY_VERIFY(!Windows::open<Statistics_Entry>());
+    QVERIFY(m_frame->seasonFolder().isEmpty());
+    QVERIFY(!action("ES")->isEnabled());
+    QVERIFY(Windows::open<frmFirstRun>());
+    QVERIFY(SeasonLock(season.path()).isHeld());
+}
+
+void tst_Seasons::newSeasonShowsWhatItFoundBeforeWriting()
+{
+    TestSeason current;
+    QTemporaryDir place;
+    const QString folder = QDir(place.path()).filePath(QStringLiteral("1999"));
+    openFrame();
+    action("NewSeason")->trigger();
+    auto *dialog = Windows::open<frmNewSeason>();
+    QVERIFY(dialog);
+    auto *create = child<QPushButton>(dialog, "Create");
+    QVERIFY(!create->isEnabled()); // no folder yet
+    WindowTest::typeInto(child<QLineEdit>(dialog, "Folder"), folder);
+    auto *schedule = child<QLineEdit>(dialog, "ScheduleFile");
+    WindowTest::typeInto(schedule, qEnvironmentVariable("KELVARO_SHARED_DATA") +
+                                       QStringLiteral("/nflverse-games-1999.csv"));
+    emit schedule->editingFinished();
+    const QString found = child<QLabel>(dialog, "Found")->text();
+    QVERIFY2(found.contains(QStringLiteral("Season 1999. League: 31 teams in 6 divisions")) &&
+                 found.contains(QStringLiteral("weeks (1 to")),
+             qPrintable(found));
+    // The league follows the schedule's season unless one is picked.
+    schedule->clear();
+    WindowTest::typeInto(schedule, TestSeason::gamesFile(2023));
+    emit schedule->editingFinished();
+    QVERIFY2(child<QLabel>(dialog, "Found")->text().startsWith(
+                 QStringLiteral("Season 2023. League: 32 teams in 8 divisions.\nSchedule: 22 weeks (1 to 22), 285 games.")),
+             qPrintable(child<QLabel>(dialog, "Found")->text()));
+    schedule->clear();
+    WindowTest::typeInto(schedule, qEnvironmentVariable("KELVARO_SHARED_DATA") +
+                                       QStringLiteral("/nflverse-games-1999.csv"));
+    emit schedule->editingFinished();
+    QVERIFY(!QFileInfo::exists(folder)); // nothing written yet
+    QVERIFY(create->isEnabled());
+
+    QTest::mouseClick(create, Qt::LeftButton);
+    QCOMPARE(m_frame->seasonFolder(), QDir::cleanPath(folder));
+    QTRY_VERIFY(!Windows::open<frmNewSeason>());
+    QVERIFY(SeasonFolders::holdsSeason(folder));
+    QCOMPARE(
+        LeagueDatabase().prepare(QStringLiteral("SELECT Away FROM Schedule WHERE Week = 1")).exec(),
+        true);
+    QVERIFY(m_messages.shown.isEmpty());
+}
+
+void tst_Seasons::childrenOpenMaximisedOverAMaximisedOne()
+{
+    TestSeason season;
+    season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    openFrame();
+    action("ES")->trigger();
+    QTRY_VERIFY(Windows::open<Statistics_Entry>());
+    QMdiSubWindow *entry = subOf(Windows::open<Statistics_Entry>());
+    QTRY_VERIFY(entry->isMaximized());
+
+    action("scores")->trigger();
+    QMdiSubWindow *report = subOf(m_frame->findChild<ReportViewer *>());
+    QTRY_VERIFY(report->isMaximized());
+    QCOMPARE(report->size(), m_frame->mdiArea()->viewport()->size());
+    QVERIFY(entry->isMaximized());
+
+    report->showNormal();
+    QTRY_VERIFY(!report->isMaximized());
+    QVERIFY(entry->isMaximized());
+    report->close();
+    QTRY_VERIFY(!m_frame->findChild<ReportViewer *>());
+    QVERIFY(entry->isMaximized());
+    QCOMPARE(entry->size(), m_frame->mdiArea()->viewport()->size());
+
+    // Over a window that is not maximised, a report opens at its own size.
+    action("CloseAll")->trigger();
+    QTRY_VERIFY(m_frame->mdiArea()->subWindowList().isEmpty());
+    action("scores")->trigger();
+    QVERIFY(!subOf(m_frame->findChild<ReportViewer *>())->isMaximized());
+}
+
+void tst_Seasons::weatherStripStaysWholeAtTheTopLeft()
+{
+    TestSeason season;
+    season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    openFrame();
+    action("ES")->trigger();
+    QTRY_VERIFY(Windows::open<Statistics_Entry>());
+    action("Toolbar1_Button4")->trigger();
+    QWidget *weather = Windows::find(QStringLiteral("Weather_frm"));
+    QVERIFY(weather);
+    QMdiSubWindow *strip = subOf(weather);
+    QCOMPARE(strip->pos(), QPoint(0, 0));
+    QVERIFY(!strip->isMaximized());
+    QVERIFY(strip->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(weather->width() >= weather->sizeHint().width());
+    QVERIFY(subOf(Windows::open<Statistics_Entry>())->isMaximized());
+}
+
+void tst_Seasons::windowMenu()
+{
+    TestSeason season;
+    openFrame();
+    auto *menu = child<QMenu>(m_frame, "Window");
+    QCOMPARE(menu->title(), QStringLiteral("&Window"));
+    QCOMPARE(action("CloseWindow")->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_F4),
+                                  QKeySequence(Qt::CTRL | Qt::Key_W)}));
+    action("scores")->trigger();
+    child<QComboBox>(m_frame, "Combo1")->setCurrentIndex(0);
+    emit child<QComboBox>(m_frame, "Combo1")->activated(0);
+    QCOMPARE(m_frame->mdiArea()->subWindowList().size(), 2);
+
+    emit menu->aboutToShow();
+    QStringList listed;
+    for (QAction *entry : menu->actions()) {
+        if (entry->isCheckable())
+            listed << entry->text();
+    }
+    QCOMPARE(listed,
+             (QStringList{QStringLiteral("&1 Scores"), QStringLiteral("&2 Power Rankings")}));
+
+    QMdiSubWindow *active = m_frame->mdiArea()->activeSubWindow();
+    QTest::keyClick(active->widget(), Qt::Key_Tab, Qt::ControlModifier);
+    QVERIFY(m_frame->mdiArea()->activeSubWindow() != active);
+    QTest::keyClick(m_frame->mdiArea()->activeSubWindow()->widget(), Qt::Key_W,
+                    Qt::ControlModifier);
+    QTRY_COMPARE(m_frame->mdiArea()->subWindowList().size(), 1);
+    action("CloseAll")->trigger();
+    QTRY_VERIFY(m_frame->mdiArea()->subWindowList().isEmpty());
+}
+
+void tst_Seasons::frameKeepsItsPlace()
+{
+    TestSeason season;
+    openFrame();
+    m_frame->setGeometry(QRect(40, 50, 800, 600));
+    m_frame->close();
+    QTRY_VERIFY(m_frame.isNull());
+    openFrame();
+    QCOMPARE(m_frame->size(), QSize(800, 600));
+}
+
+void tst_Seasons::enterPressesTheFocusedButton()
+{
+    QTemporaryDir empty;
+    QDir::setCurrent(empty.path());
+    openFrame();
+    QTRY_VERIFY(Windows::open<frmFirstRun>());
+    auto *newSeason = child<QPushButton>(Windows::open<frmFirstRun>(), "NewSeason");
+    newSeason->setFocus();
+    QTest::keyClick(newSeason, Qt::Key_Return);
+    auto *dialog = Windows::open<frmNewSeason>();
+    QVERIFY(dialog);
+    auto *cancel = child<QPushButton>(dialog, "Cancel");
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Return);
+    QTRY_VERIFY(!Windows::open<frmNewSeason>());
+}
+
+QTEST_MAIN(tst_Seasons)
+#include "tst_seasons.moc"
