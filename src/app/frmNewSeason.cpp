@@ -123,7 +123,7 @@ frmNewSeason::frmNewSeason() : QDialog(Main_frm::instance())
     m_league = new QComboBox(this);
     m_league->setObjectName(QStringLiteral("League"));
     // The teams of the schedule's season, or today's; the leagues of each era; a file.
-    m_league->addItem(QStringLiteral("Of the schedule's season (today's without one)"), QString(""));
+    m_league->addItem(QStringLiteral("Of the schedule's season (today's without one)"), QStringLiteral(""));
     for (const QString &file : shippedLeagueFiles())
         m_league->addItem(QStringLiteral("Shipped: %1").arg(QFileInfo(file).completeBaseName()),
                           file);
