@@ -42,6 +42,14 @@ bool hasAnswerForEveryGame(Recordset &teaminfo, const QString &team)
 
 } // namespace
 
+Answer coveringSide(int awayScore, int homeScore, double spread)
+{
+    const double margin = homeScore - awayScore;
+    return margin > spread   ? Answer::HomeCovered
+           : margin < spread ? Answer::AwayCovered
+                             : Answer::Push;
+}
+
 void record(const LeagueDatabase &db, const QString &away, const QString &home, Answer answer)
 {
     ScopedTransaction transaction(db);

@@ -9,6 +9,10 @@ namespace SpreadCounters {
 
 enum class Answer { AwayCovered, HomeCovered, Push };
 
+// The side that covered `spread` (the points the home team was favoured by): the home team when
+// it won by more, a push on the exact number, else the away team.
+Answer coveringSide(int awayScore, int homeScore, double spread);
+
 // Raises one pair of counters of each team, the covering side (or, for a push, the away side)
 // first; both rows in one transaction.
 void record(const LeagueDatabase &db, const QString &away, const QString &home, Answer answer);

@@ -29,14 +29,17 @@ constexpr double PythagoreanExponent = 2.37;
 
 ReportTable ratings(const LeagueDatabase &db)
 {
-    const QHash<QString, double> srs = Ratings::simpleRatings(Ratings::scoreLog(db));
+    const QVector<Ratings::Game> log = Ratings::scoreLog(db);
+    const QHash<QString, double> srs = Ratings::simpleRatings(log);
+    const QHash<QString, double> power = Ratings::powerRatings(log);
     ReportTable table;
-    table.columns = {QStringLiteral("team"), QStringLiteral("games"), QStringLiteral("wins"),
-                     QStringLiteral("losses"), QStringLiteral("ties"), QStringLiteral("winpct"),
-                     QStringLiteral("pointsfor"), QStringLiteral("pointsagainst"), QStringLiteral("mov"),
-                     QStringLiteral("sos"), QStringLiteral("srs"), QStringLiteral("pythwins"),
-                     QStringLiteral("atsw"), QStringLiteral("atsl"), QStringLiteral("atsp"),
-                     QStringLiteral("atspct")};
+    table.columns = {
+        QStringLiteral("team"),      QStringLiteral("games"),         QStringLiteral("wins"),
+        QStringLiteral("losses"),    QStringLiteral("ties"),          QStringLiteral("winpct"),
+        QStringLiteral("pointsfor"), QStringLiteral("pointsagainst"), QStringLiteral("mov"),
+        QStringLiteral("sos"),       QStringLiteral("srs"),           QStringLiteral("power"),
+        QStringLiteral("pythwins"),  QStringLiteral("atsw"),          QStringLiteral("atsl"),
+        QStringLiteral("atsp"),      QStringLiteral("atspct")};
     for (const Ratings::TeamRow &t : Ratings::teamRows(db)) {
         const QString name = t.value(QStringLiteral("teamname")).toString();
         const auto n = [&t](const char *field) { return t.value(QString::fromLatin1(field)).toDouble(); };
@@ -49,10 +52,24 @@ ReportTable ratings(const LeagueDatabase &db)
         const double pfPower = std::pow(pf, PythagoreanExponent);
         const double paPower = std::pow(pa, PythagoreanExponent);
         const QVariant pyth = games == 0 ? QVariant() : Ratings::ratio(games * pfPower, pfPower + paPower);
-        table.rows << QVector<QVariant>{name, games, n("wins"), n("losses"), n("ties"),
-                                        Ratings::ratio(n("wins") + n("ties") / 2, games), pf, pa, mov, sos,
-                                        rating, pyth, n("coveredytd"), n("dncoverytd"), n("pushytd"),
-                                        Ratings::ratio(n("coveredytd"), n("coveredytd") + n("dncoverytd"))};
+        table.rows << QVector<QVariant>{
+            name,
+            games,
+            n("wins"),
+            n("losses"),
+            n("ties"),
+            Ratings::ratio(n("wins") + n("ties") / 2, games),
+            pf,
+            pa,
+            mov,
+            sos,
+            rating,
+            power.contains(name) ? QVariant(power.value(name)) : QVariant(),
+            pyth,
+            n("coveredytd"),
+            n("dncoverytd"),
+            n("pushytd"),
+            Ratings::ratio(n("coveredytd"), n("coveredytd") + n("dncoverytd"))};
     }
     return table;
 }
