@@ -231,7 +231,7 @@ void Main_frm::Matchups_Click()
 
 void Main_frm::scores_Click()
 {
-    runCatalogueEntry(this, ReportCatalogue::entries().constLast());
+    runCatalogueEntry(this, *ReportCatalogue::find(QStringLiteral("Scores")));
 }
 
 void Main_frm::Schedule_Click()

@@ -91,22 +91,22 @@ std::optional<Line> find(const LeagueDatabase &db, int week, const QString &away
 
 namespace {
 
-QString gameKey(const QString &away, const QString &home)
+QString gameKey(int week, const QString &away, const QString &home)
 {
-    return away + QLatin1Char('\n') + home;
+    return QString::number(week) + QLatin1Char('\n') + away + QLatin1Char('\n') + home;
 }
 
 } // namespace
 
-WeekLines::WeekLines(const LeagueDatabase &db, int week)
+LineBook::LineBook(const LeagueDatabase &db, std::optional<int> week)
 {
     for (const Line &line : read(db, week))
-        m_lines.insert(gameKey(line.away, line.home), line);
+        m_lines.insert(gameKey(line.week, line.away, line.home), line);
 }
 
-Line WeekLines::of(const QString &away, const QString &home) const
+Line LineBook::of(int week, const QString &away, const QString &home) const
 {
-    return m_lines.value(gameKey(away, home));
+    return m_lines.value(gameKey(week, away, home));
 }
 
 void store(const LeagueDatabase &db, const QVector<Line> &lines)

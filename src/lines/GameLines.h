@@ -41,12 +41,12 @@ QVector<Line> read(const LeagueDatabase &db, std::optional<int> week = std::null
 std::optional<Line> find(const LeagueDatabase &db, int week, const QString &away,
                          const QString &home);
 
-// The lines of one week, looked up by a game's teams; a game without a row has an empty line.
-class WeekLines
+// The lines of one week or of all, looked up by a game; a game without a row has an empty line.
+class LineBook
 {
 public:
-    WeekLines(const LeagueDatabase &db, int week);
-    Line of(const QString &away, const QString &home) const;
+    explicit LineBook(const LeagueDatabase &db, std::optional<int> week = std::nullopt);
+    Line of(int week, const QString &away, const QString &home) const;
 
 private:
     QHash<QString, Line> m_lines;

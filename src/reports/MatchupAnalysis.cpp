@@ -69,7 +69,8 @@ ReportTable dataSet(const LeagueDatabase &db)
     const QString context = QStringLiteral("reading the matchup sheet");
     LeagueDatabase::exec(q, context);
     const Predictor predictor(db);
-    const GameLines::WeekLines lines(db, SeasonProgress::read().week);
+    const int week = SeasonProgress::read().week;
+    const GameLines::LineBook lines(db, week);
     while (LeagueDatabase::next(q, context)) {
         const QString away = q.value(QStringLiteral("Away")).toString();
         const QString home = q.value(QStringLiteral("Home")).toString();
@@ -77,7 +78,7 @@ ReportTable dataSet(const LeagueDatabase &db)
         if (away == League::noGame())
             break;
         const Predictor::Prediction p = predictor.predict(away, home);
-        const GameLines::Line line = lines.of(away, home);
+        const GameLines::Line line = lines.of(week, away, home);
         const MarketView view = marketView(p, away, home, line.spread, line.total);
         const QString heading =
             QStringLiteral(

@@ -42,13 +42,18 @@ double Predictor::normalCdf(double x)
     return 0.5 * std::erfc(-x / std::sqrt(2.0));
 }
 
+double Predictor::homeWinProbability(double line)
+{
+    return normalCdf(line / MarginDeviation);
+}
+
 Predictor::Prediction Predictor::predict(const QString &away, const QString &home) const
 {
     const Ratings::TeamRow &a = team(away);
     const Ratings::TeamRow &h = team(home);
     Prediction p;
     p.line = m_model.line(away, home);
-    p.homeWinProbability = normalCdf(p.line / MarginDeviation);
+    p.homeWinProbability = homeWinProbability(p.line);
     const auto games = [](const Ratings::TeamRow &row) { return row.value(QStringLiteral("totalgamesplayed")).toInt(); };
     if (games(a) > 0 && games(h) > 0) {
         const double total = (perGame(a, "pointsfor") + perGame(h, "pointsagainst") + perGame(h, "pointsfor")
@@ -104,7 +109,7 @@ ReportTable dataSet(const LeagueDatabase &db)
     if (games.isEmpty())
         return table;
     const Predictor predictor(db);
-    const GameLines::WeekLines lines(db, week);
+    const GameLines::LineBook lines(db, week);
     for (int game = 1; game <= games.size(); ++game) {
         const QString &away = games.at(game - 1).away;
         const QString &home = games.at(game - 1).home;
@@ -113,7 +118,7 @@ ReportTable dataSet(const LeagueDatabase &db)
         const Predictor::Prediction p = predictor.predict(away, home);
         const Ratings::TeamRow &a = predictor.team(away);
         const Ratings::TeamRow &h = predictor.team(home);
-        const GameLines::Line line = lines.of(away, home);
+        const GameLines::Line line = lines.of(week, away, home);
         const MarketView v = marketView(p, away, home, line.spread, line.total);
         table.rows << QVector<QVariant>{game,
                                         away,

@@ -32,6 +32,8 @@ public:
     const Ratings::TeamRow &team(const QString &name) const;
 
     static double normalCdf(double x);
+    // The home team's chance of winning when it is expected to win by `line` points.
+    static double homeWinProbability(double line);
 
 private:
     Ratings::LineModel m_model;

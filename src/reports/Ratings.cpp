@@ -12,12 +12,13 @@ namespace Ratings {
 QVector<Game> scoreLog(const LeagueDatabase &db)
 {
     QSqlQuery q = db.prepare(QStringLiteral(
-        "SELECT Teamaway, awayscore, Teamhome, homescore FROM scores ORDER BY rowid"));
+        "SELECT Teamaway, awayscore, Teamhome, homescore, Week FROM scores ORDER BY rowid"));
     const QString context = QStringLiteral("reading the score log");
     LeagueDatabase::exec(q, context);
     QVector<Game> games;
     while (LeagueDatabase::next(q, context))
-        games << Game{q.value(0).toString(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toInt()};
+        games << Game{q.value(0).toString(), q.value(1).toInt(), q.value(2).toString(),
+                      q.value(3).toInt(), q.value(4).toInt()};
     return games;
 }
 

@@ -16,6 +16,7 @@ struct Game
     int awayScore = 0;
     QString home;
     int homeScore = 0;
+    int week = 0;
 };
 
 // The score log in posting order.

@@ -1,6 +1,8 @@
 #include "ReportData.h"
 
+#include "AtsTotals.h"
 #include "MatchupAnalysis.h"
+#include "ModelRecord.h"
 #include "Predictions.h"
 #include "Ratings.h"
 #include "store/KelvaroError.h"
@@ -78,7 +80,8 @@ ReportTable ratings(const LeagueDatabase &db)
 
 QStringList dataSetNames()
 {
-    return {QStringLiteral("ratings"), QStringLiteral("predictions"), QStringLiteral("matchups")};
+    return {QStringLiteral("ratings"), QStringLiteral("predictions"), QStringLiteral("matchups"),
+            QStringLiteral("modelrecord"), QStringLiteral("atstotals")};
 }
 
 ReportTable dataSet(const QString &name, const LeagueDatabase &db)
@@ -89,6 +92,10 @@ ReportTable dataSet(const QString &name, const LeagueDatabase &db)
         return Predictions::dataSet(db);
     if (name == QLatin1String("matchups"))
         return MatchupAnalysis::dataSet(db);
+    if (name == QLatin1String("modelrecord"))
+        return ModelRecord::dataSet(db);
+    if (name == QLatin1String("atstotals"))
+        return AtsTotals::dataSet(db);
     throw KelvaroError(QStringLiteral("There is no data set \"%1\".").arg(name));
 }
 

@@ -44,6 +44,8 @@ void tst_ReportEngine::catalogue()
                         "Predictions|Prediction.rpt|Predictions",
                         "Scoring|Scoring.rpt|Scoring",
                         "Scores|Scores.rpt|Scores",
+                        "Model Record|Model_Record.rpt|Model Record",
+                        "ATS & Totals|ATS_Totals.rpt|ATS & Totals",
                     }));
     QVERIFY(!ReportCatalogue::find(QStringLiteral("scores"))); // case counts
     QVERIFY(!ReportCatalogue::find(QStringLiteral("Reports:")));

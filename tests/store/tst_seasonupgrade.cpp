@@ -26,7 +26,7 @@ private slots:
     void cleanup();
     void keepsEveryValueAndReadsTheSame();
     void copiesOnlyTheReportsTheFolderLacks();
-    void secondVersionGainsTheLines();
+    void secondVersionGainsLinesAndTheNewReports();
     void refusals_data();
     void refusals();
 
@@ -182,7 +182,7 @@ void tst_SeasonUpgrade::copiesOnlyTheReportsTheFolderLacks()
     QCOMPARE(TestFiles::read(QStringLiteral("Power.rpt")), own);
 }
 
-void tst_SeasonUpgrade::secondVersionGainsTheLines()
+void tst_SeasonUpgrade::secondVersionGainsLinesAndTheNewReports()
 {
     m_dir = std::make_unique<QTemporaryDir>(); // a season of today, taken back to version 2
     QDir::setCurrent(folder());
@@ -195,6 +195,10 @@ void tst_SeasonUpgrade::secondVersionGainsTheLines()
         db.run(QStringLiteral("DROP TABLE lines"));
         db.run(QStringLiteral("PRAGMA user_version=2"));
     }
+    const QStringList newReports = {QStringLiteral("Model_Record.rpt"),
+                                    QStringLiteral("ATS_Totals.rpt")};
+    for (const QString &report : newReports)
+        QVERIFY(QFile::remove(report));
 
     QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to keep each game's betting line; "
                                        "the file as it was is kept as "
@@ -202,6 +206,8 @@ void tst_SeasonUpgrade::secondVersionGainsTheLines()
     const LeagueDatabase db;
     QVERIFY(db.hasTable(QStringLiteral("lines")));
     QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
+    for (const QString &report : newReports)
+        QVERIFY2(QFile::exists(report), qPrintable(report));
 }
 
 void tst_SeasonUpgrade::refusals_data()
