@@ -14,18 +14,22 @@ namespace {
 }
 
 // A number of points in halves, or none for an empty text.
-std::optional<double> halves(const Typed &typed, const QString &text, const QString &what)
+// A figure in halves, named by `noun` with its `verb` in a refusal ("points are", "total is").
+std::optional<double> halves(const Typed &typed, const QString &text, const char *noun,
+                             const char *verb)
 {
+    const QString what = QString::fromLatin1(noun);
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
     bool ok = false;
     const double value = trimmed.toDouble(&ok);
     if (!ok || !std::isfinite(value))
-        refuse(typed, QStringLiteral("the %1 \"%2\" is not a number.").arg(what, trimmed));
+        refuse(typed, QStringLiteral("the %1 \"%2\" %3 not a number.")
+                          .arg(what, trimmed, QString::fromLatin1(verb)));
     if (std::fmod(value * 2, 1) != 0)
-        refuse(typed, QStringLiteral("the %1 \"%2\" is not in halves (such as 3 or 3.5).")
-                          .arg(what, trimmed));
+        refuse(typed, QStringLiteral("the %1 \"%2\" %3 not in halves (such as 3 or 3.5).")
+                          .arg(what, trimmed, QString::fromLatin1(verb)));
     return value;
 }
 
@@ -38,7 +42,7 @@ Values parse(const Typed &typed)
     const std::optional<double> favoured =
         points.compare(QLatin1String("PK"), Qt::CaseInsensitive) == 0
             ? std::optional<double>(0)
-            : halves(typed, points, QStringLiteral("points"));
+            : halves(typed, points, "points", "are");
     if (favoured) {
         if (*favoured < 0)
             refuse(typed, QStringLiteral("the points \"%1\" are below 0; choose the favourite "
@@ -51,7 +55,7 @@ Values parse(const Typed &typed)
         if (*values.spread == 0)
             values.spread = 0; // no "-0" stored for a pick
     }
-    values.total = halves(typed, typed.total, QStringLiteral("total"));
+    values.total = halves(typed, typed.total, "total", "is");
     if (values.total && (*values.total < MinTotal || *values.total > MaxTotal))
         refuse(typed, QStringLiteral("the total \"%1\" is outside %2 to %3.")
                           .arg(typed.total.trimmed())

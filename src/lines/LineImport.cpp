@@ -50,6 +50,7 @@ QVector<int> seasonsOf(const QByteArray &bytes, const QString &source)
 struct Candidate
 {
     int season = 0;
+    int fileGames = 0;
     QVector<GameLines::Line> games; // those of the schedule
 };
 
@@ -62,11 +63,14 @@ Outcome importFile(const LeagueDatabase &db, const QString &path)
     Candidate best;
     QString firstProblem;
     for (const int season : seasonsOf(bytes, path)) {
-        Candidate candidate{season, {}};
+        Candidate candidate{season, 0, {}};
         try {
             const QVector<League::Team> teams =
                 League::readLeagueFile(ShippedData::path(League::shippedLeagueFile(season)));
-            for (const GameLines::Line &game : ScheduleImport::lines(bytes, path, teams, season)) {
+            const QVector<GameLines::Line> games =
+                ScheduleImport::lines(bytes, path, teams, season);
+            candidate.fileGames = int(games.size());
+            for (const GameLines::Line &game : games) {
                 if (scheduled.contains(key(game.week, game.away, game.home)))
                     candidate.games << game;
             }
@@ -78,12 +82,22 @@ Outcome importFile(const LeagueDatabase &db, const QString &path)
         if (candidate.games.size() > best.games.size())
             best = candidate;
     }
-    if (best.games.isEmpty())
+    // Another season shares a few games with this one (the same teams in the same week); the
+    // same season shares most.
+    if (best.games.isEmpty() || best.games.size() * 2 <= best.fileGames) {
+        const QString closest =
+            best.games.isEmpty()
+                ? QString()
+                : QStringLiteral(" (the closest, %1, has %2 of its %3 games in it)")
+                      .arg(best.season)
+                      .arg(best.games.size())
+                      .arg(best.fileGames);
         throw KelvaroError(
-            QStringLiteral("No game of \"%1\" is a game of this season's schedule, so no line was "
-                           "imported.%2")
-                .arg(path,
+            QStringLiteral(
+                "No season of \"%1\" is this season's schedule%2, so no line was imported.%3")
+                .arg(path, closest,
                      firstProblem.isEmpty() ? QString() : QStringLiteral("\n\n") + firstProblem));
+    }
 
     // A line the file leaves empty keeps what is stored.
     QVector<GameLines::Line> changes;

@@ -15,9 +15,10 @@ struct Outcome
 };
 
 // Takes the file's season that has the most games of this season's schedule (each season's codes
-// read through the shipped league of its year), and sets the spread and total of each of those
-// games where the file gives them; the schedule and the games' other facts stay. One transaction.
-// Throws KelvaroError when the file cannot be read or none of its games is in the schedule.
+// read through the shipped league of its year), if more than half of its games are in it, and sets
+// the spread and total of each of those games where the file gives them; the schedule and the
+// games' other facts stay. One transaction. Throws KelvaroError when the file cannot be read or
+// none of its seasons is this one.
 Outcome importFile(const LeagueDatabase &db, const QString &path);
 
 } // namespace LineImport
