@@ -5,6 +5,8 @@
 #include "entry/Statistics_Entry.h"
 #include "info/frmAbout.h"
 #include "info/frmTip.h"
+#include "lines/LineImport.h"
+#include "lines/This_Weeks_Lines.h"
 #include "matchups/Team_Matchups.h"
 #include "reports/CrystalReport.h"
 #include "reports/ReportCatalogue.h"
@@ -25,6 +27,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -98,6 +101,8 @@ void Main_frm::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("file"));
+    command(file, QStringLiteral("ImportLines"), QStringLiteral("Import Lines\u2026"),
+            &Main_frm::ImportLines_Click);
     command(file, QStringLiteral("xit"), QStringLiteral("&Exit"), &Main_frm::xit_Click);
 
     QMenu *menu = menuBar()->addMenu(QStringLiteral("&Menu"));
@@ -106,6 +111,8 @@ void Main_frm::buildMenus()
     command(menu, QStringLiteral("Matchups"), QStringLiteral("View This Weeks Matchups"),
             &Main_frm::Matchups_Click);
     command(menu, QStringLiteral("scores"), QStringLiteral("View Scores"), &Main_frm::scores_Click);
+    command(menu, QStringLiteral("WeeksLines"), QStringLiteral("This Week's Lines"),
+            &Main_frm::WeeksLines_Click);
 
     QMenu *maint = menuBar()->addMenu(QStringLiteral("M&aintainance"));
     maint->setObjectName(QStringLiteral("Maint"));
@@ -232,6 +239,26 @@ void Main_frm::Matchups_Click()
 void Main_frm::scores_Click()
 {
     runCatalogueEntry(this, *ReportCatalogue::find(QStringLiteral("Scores")));
+}
+
+void Main_frm::WeeksLines_Click()
+{
+    Messages::guard(this, [] { Windows::show<This_Weeks_Lines>(); });
+}
+
+void Main_frm::ImportLines_Click()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Import Lines"), QString(), QStringLiteral("Game lists (*.csv)"));
+    if (path.isEmpty())
+        return;
+    Messages::guard(this, [&] {
+        const LeagueDatabase db({QStringLiteral("Schedule"), QStringLiteral("lines")});
+        const LineImport::Outcome outcome = LineImport::importFile(db, path);
+        showStatus(QStringLiteral("The lines of %1 games of season %2 were imported.")
+                       .arg(outcome.updated)
+                       .arg(outcome.season));
+    });
 }
 
 void Main_frm::Schedule_Click()
