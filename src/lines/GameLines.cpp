@@ -115,12 +115,15 @@ void store(const LeagueDatabase &db, const QVector<Line> &lines)
     QSqlQuery q = db.prepare(QStringLiteral("INSERT OR REPLACE INTO lines (%1) VALUES "
                                             "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                                  .arg(Columns));
+    const QString time = now();
     for (const Line &line : lines) {
+        // A line stored without a time of its own changes now.
+        const bool hasLine = line.spread || line.total;
+        const QString changed = line.changed.isEmpty() && hasLine ? time : line.changed;
         for (const QVariant &value :
              {QVariant(line.week), QVariant(line.away), QVariant(line.home), stored(line.spread),
-              stored(line.total), QVariant(line.source), QVariant(line.changed),
-              QVariant(line.gameday), QVariant(int(line.neutral)), QVariant(line.surface),
-              QVariant(line.roof)})
+              stored(line.total), QVariant(line.source), QVariant(changed), QVariant(line.gameday),
+              QVariant(int(line.neutral)), QVariant(line.surface), QVariant(line.roof)})
             q.addBindValue(value);
         LeagueDatabase::exec(q, QStringLiteral("storing the lines"));
     }

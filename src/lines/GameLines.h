@@ -52,7 +52,8 @@ private:
     QHash<QString, Line> m_lines;
 };
 
-// Stores whole rows, replacing a game's row, in one transaction (the schedule import).
+// Stores whole rows, replacing a game's row, in one transaction (the schedule import); a row
+// with a spread or total and no time is stamped with the time now.
 void store(const LeagueDatabase &db, const QVector<Line> &lines);
 
 // Sets the spread and total of each game (its other facts kept, a row made when it has none),

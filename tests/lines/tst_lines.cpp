@@ -12,6 +12,7 @@
 #include "store/KelvaroError.h"
 #include "store/WholeFile.h"
 
+#include <QDateTime>
 #include <QTest>
 
 // Lines as data: how they are written, typed, imported and used.
@@ -182,6 +183,7 @@ void tst_Lines::scheduleImportKeepsLinesAndFacts()
     QCOMPARE(opener->gameday, QStringLiteral("2023-09-07"));
     QCOMPARE(opener->roof, QStringLiteral("outdoors"));
     QCOMPARE(opener->source, GameLines::imported());
+    QVERIFY(QDateTime::fromString(opener->changed, Qt::ISODate).isValid());
     QVERIFY(!opener->neutral);
     const auto london =
         GameLines::find(season.db(), 9, QStringLiteral("Miami"), QStringLiteral("Kansas City"));
