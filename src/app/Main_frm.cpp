@@ -8,6 +8,8 @@
 #include "frmNewSeason.h"
 #include "info/frmAbout.h"
 #include "info/frmTip.h"
+#include "lines/LineImport.h"
+#include "lines/This_Weeks_Lines.h"
 #include "matchups/Team_Matchups.h"
 #include "reports/CrystalReport.h"
 #include "reports/ReportCatalogue.h"
@@ -32,6 +34,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -121,6 +124,8 @@ void Main_frm::buildMenus()
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("file"));
     buildSeasonMenu(file);
+    m_seasonCommands << command(file, QStringLiteral("ImportLines"),
+                                QStringLiteral("Import Lines\u2026"), &Main_frm::ImportLines_Click);
     command(file, QStringLiteral("xit"), QStringLiteral("&Exit"), &Main_frm::xit_Click);
 
     QMenu *menu = menuBar()->addMenu(QStringLiteral("&Menu"));
@@ -131,7 +136,9 @@ void Main_frm::buildMenus()
                                 QStringLiteral("View This Weeks Matchups"),
                                 &Main_frm::Matchups_Click)
                      << command(menu, QStringLiteral("scores"), QStringLiteral("View Scores"),
-                                &Main_frm::scores_Click);
+                                &Main_frm::scores_Click)
+                     << command(menu, QStringLiteral("WeeksLines"), QStringLiteral("This Week's Lines"),
+                                &Main_frm::WeeksLines_Click);
 
     QMenu *maint = menuBar()->addMenu(QStringLiteral("M&aintainance"));
     maint->setObjectName(QStringLiteral("Maint"));
@@ -383,7 +390,27 @@ void Main_frm::Matchups_Click()
 
 void Main_frm::scores_Click()
 {
-    runCatalogueEntry(this, ReportCatalogue::entries().constLast());
+    runCatalogueEntry(this, *ReportCatalogue::find(QStringLiteral("Scores")));
+}
+
+void Main_frm::WeeksLines_Click()
+{
+    Messages::guard(this, [] { Windows::show<This_Weeks_Lines>(); });
+}
+
+void Main_frm::ImportLines_Click()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Import Lines"), QString(), QStringLiteral("Game lists (*.csv)"));
+    if (path.isEmpty())
+        return;
+    Messages::guard(this, [&] {
+        const LeagueDatabase db({QStringLiteral("Schedule"), QStringLiteral("lines")});
+        const LineImport::Outcome outcome = LineImport::importFile(db, path);
+        showStatus(QStringLiteral("The lines of %1 games of season %2 were imported.")
+                       .arg(outcome.updated)
+                       .arg(outcome.season));
+    });
 }
 
 void Main_frm::Schedule_Click()

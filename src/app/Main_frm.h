@@ -63,6 +63,8 @@ private:
     void ES_Click();
     void Matchups_Click();
     void scores_Click();
+    void WeeksLines_Click();
+    void ImportLines_Click();
     void Schedule_Click();
     void URLManager_Click();
     void gowww_Click();

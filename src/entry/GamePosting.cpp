@@ -2,6 +2,7 @@
 
 #include "SpreadCounters.h"
 
+#include "lines/GameLines.h"
 #include "store/KelvaroError.h"
 #include "store/League.h"
 #include "store/LeagueDatabase.h"
@@ -96,7 +97,8 @@ void seekTeam(Recordset &teaminfo, const QString &team)
     teaminfo.seek(team, computedFrom);
 }
 
-// One side's row: season totals, the record on the game's surface (the home team's field) and
+// One side's row: season totals, the record on the game's surface (the home team's field, or a
+// neutral site's own) and
 // against the opponent's division; top and mov last, from the row as it stands after this game.
 void addTeamRecord(Recordset &teaminfo, const Game &game, Side side, const QString &fieldType,
                    const QString &opponentDivision)
@@ -173,7 +175,8 @@ void postSteps(const LeagueDatabase &db, qint16 week, const Game &game)
 
     seekTeam(awayInfo, game.away);
     seekTeam(homeInfo, game.home);
-    const QString fieldType = homeInfo.text(QStringLiteral("fieldtype"));
+    const QString fieldType = GameLines::surfaceOf(db, week, game.away, game.home,
+                                                   homeInfo.text(QStringLiteral("fieldtype")));
     addTeamRecord(awayInfo, game, Away, fieldType, homeInfo.text(QStringLiteral("division")));
     addTeamRecord(homeInfo, game, Home, fieldType, awayInfo.text(QStringLiteral("division")));
     addSeries(series, game, Away);

@@ -1,5 +1,7 @@
 #include "SpreadCounters.h"
 
+#include "lines/GameLines.h"
+#include "lines/LineNotation.h"
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
 
@@ -41,6 +43,50 @@ bool hasAnswerForEveryGame(Recordset &teaminfo, const QString &team)
 }
 
 } // namespace
+
+Answer coveringSide(int awayScore, int homeScore, double spread)
+{
+    const double margin = homeScore - awayScore;
+    return margin > spread   ? Answer::HomeCovered
+           : margin < spread ? Answer::AwayCovered
+                             : Answer::Push;
+}
+
+std::optional<PostedGame> postedGame(const LeagueDatabase &db, int week, const QString &away,
+                                     const QString &home)
+{
+    QSqlQuery q = db.prepare(QStringLiteral(
+        "SELECT awayscore, homescore FROM scores WHERE Week = :week AND Teamaway = :away AND "
+        "Teamhome = :home ORDER BY rowid DESC LIMIT 1"));
+    q.bindValue(QStringLiteral(":week"), week);
+    q.bindValue(QStringLiteral(":away"), away);
+    q.bindValue(QStringLiteral(":home"), home);
+    if (!LeagueDatabase::firstRow(q, QStringLiteral("reading the game in \"scores\"")))
+        return std::nullopt;
+    PostedGame game{q.value(0).toInt(), q.value(1).toInt(), std::nullopt};
+    if (const auto line = GameLines::find(db, week, away, home))
+        game.spread = line->spread;
+    return game;
+}
+
+QString gameText(const QString &away, const QString &home, const PostedGame &game)
+{
+    return QStringLiteral("%1 %2 at %3 %4 \u2014 %5")
+        .arg(away)
+        .arg(game.awayScore)
+        .arg(home)
+        .arg(game.homeScore)
+        .arg(game.spread
+                 ? QStringLiteral("line ") + LineNotation::favourite(*game.spread, away, home)
+                 : QStringLiteral("no line"));
+}
+
+std::optional<Answer> answerFromLine(const PostedGame &game)
+{
+    if (!game.spread)
+        return std::nullopt;
+    return coveringSide(game.awayScore, game.homeScore, *game.spread);
+}
 
 void record(const LeagueDatabase &db, const QString &away, const QString &home, Answer answer)
 {

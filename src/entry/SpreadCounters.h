@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class LeagueDatabase;
 
@@ -8,6 +9,24 @@ class LeagueDatabase;
 namespace SpreadCounters {
 
 enum class Answer { AwayCovered, HomeCovered, Push };
+
+// The side that covered `spread` (the points the home team was favoured by): the home team when
+// it won by more, a push on the exact number, else the away team.
+Answer coveringSide(int awayScore, int homeScore, double spread);
+
+// The game of the two teams as the score log holds it for `week`, with its line when it has one.
+struct PostedGame
+{
+    int awayScore = 0;
+    int homeScore = 0;
+    std::optional<double> spread; // points the home team was favoured by
+};
+std::optional<PostedGame> postedGame(const LeagueDatabase &db, int week, const QString &away,
+                                     const QString &home);
+// "Buffalo 21 at Miami 17 — line Miami −3.5", or "— no line".
+QString gameText(const QString &away, const QString &home, const PostedGame &game);
+// The answer the line gives; none without a line.
+std::optional<Answer> answerFromLine(const PostedGame &game);
 
 // Raises one pair of counters of each team, the covering side (or, for a push, the away side)
 // first; both rows in one transaction.

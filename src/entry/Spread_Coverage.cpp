@@ -3,6 +3,7 @@
 #include "Statistics_Entry.h"
 #include "app/Main_frm.h"
 #include "app/Messages.h"
+#include "store/SeasonProgress.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,11 +39,19 @@ Spread_Coverage::Spread_Coverage(const QString &away, const QString &home)
     heading->setFont(font);
     heading->setWordWrap(true);
 
+    const std::optional<SpreadCounters::PostedGame> game =
+        SpreadCounters::postedGame(m_Data1, CurrentWeek, away, home);
+    auto *gameLine =
+        new QLabel(game ? SpreadCounters::gameText(away, home, *game) : QString(), this);
+    gameLine->setObjectName(QStringLiteral("GameLine"));
+    gameLine->setWordWrap(true);
+
     auto *top = new QHBoxLayout;
     top->addWidget(image, 0, Qt::AlignTop);
     top->addWidget(heading, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(gameLine);
 
     const struct
     {
@@ -54,10 +63,18 @@ Spread_Coverage::Spread_Coverage(const QString &away, const QString &home)
         {"SSCommand2", buttonCaption(home), SpreadCounters::Answer::HomeCovered},
         {"SSCommand3", QStringLiteral("Push"), SpreadCounters::Answer::Push},
     };
+    // The side the line says covered is the default and has the focus; each button is an auto
+    // default, so that Enter presses the one with the focus.
+    const std::optional<SpreadCounters::Answer> fromLine =
+        game ? SpreadCounters::answerFromLine(*game) : std::nullopt;
     for (const auto &spec : buttons) {
         auto *button = new QPushButton(spec.caption, this);
         button->setObjectName(QString::fromLatin1(spec.name));
         button->setMinimumSize(137, 41); // 2052 x 612 twips
+        if (fromLine == spec.answer) {
+            button->setDefault(true);
+            button->setFocus();
+        }
         layout->addWidget(button, 0, Qt::AlignHCenter);
         const SpreadCounters::Answer answer = spec.answer;
         connect(button, &QPushButton::clicked, this, [this, answer] { this->answer(answer); });

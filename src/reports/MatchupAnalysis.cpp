@@ -1,9 +1,12 @@
 #include "MatchupAnalysis.h"
 
 #include "Predictions.h"
+#include "lines/GameLines.h"
+#include "lines/LineNotation.h"
 #include "store/League.h"
 #include "store/LeagueDatabase.h"
 #include "store/SchemaCheck.h"
+#include "store/SeasonProgress.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -17,12 +20,35 @@ QString record(qint64 w, qint64 l, qint64 t)
     return QStringLiteral("%1-%2-%3").arg(w).arg(l).arg(t);
 }
 
-QString lineText(double line, const QString &away, const QString &home)
+QString signedPoints(double points)
 {
-    const double points = std::round(std::abs(line) * 10) / 10;
-    if (points == 0)
-        return QStringLiteral("Pick");
-    return QStringLiteral("%1 by %2").arg(line > 0 ? home : away, QString::number(points, 'f', 1));
+    const QString text = LineNotation::points(std::abs(points));
+    return (points > 0   ? QStringLiteral("+")
+            : points < 0 ? QStringLiteral("\u2212")
+                         : QString()) +
+           text;
+}
+
+// Our line against the market's, as the game's heading ends.
+QString versusMarket(const MarketView &v, const QVariant &ourTotal)
+{
+    QString text =
+        v.market.isNull()
+            ? QStringLiteral("market: no line")
+            : QStringLiteral("market: %1, edge %2, pick %3")
+                  .arg(v.market.toString(), signedPoints(v.edge.toDouble()),
+                       v.pick.toString().isEmpty() ? QStringLiteral("none") : v.pick.toString());
+    if (!v.marketTotal.isNull()) {
+        text +=
+            QStringLiteral(" \u2014 total %1").arg(LineNotation::points(v.marketTotal.toDouble()));
+        if (!ourTotal.isNull())
+            text +=
+                QStringLiteral(", ours %1%2")
+                    .arg(QString::number(ourTotal.toDouble(), 'f', 1),
+                         v.lean.toString().isEmpty() ? QString()
+                                                     : QStringLiteral(": ") + v.lean.toString());
+    }
+    return text;
 }
 
 } // namespace
@@ -58,6 +84,8 @@ ReportTable dataSet(const LeagueDatabase &db)
         fields << c.win << c.loss << c.tie;
     }
     const Predictor predictor(db, fields);
+    const int week = SeasonProgress::read().week;
+    const GameLines::LineBook lines(db, week);
     while (LeagueDatabase::next(q, context)) {
         const QString away = q.value(QStringLiteral("Away")).toString();
         const QString home = q.value(QStringLiteral("Home")).toString();
@@ -65,13 +93,17 @@ ReportTable dataSet(const LeagueDatabase &db)
         if (away == League::noGame())
             break;
         const Predictor::Prediction p = predictor.predict(away, home);
-        const QString heading = QStringLiteral("%1 at %2 \u2014 series %3: %4 \u2014 line: %5 \u2014 %6 win: %7%")
-                                    .arg(away, home, away,
-                                         record(q.value(QStringLiteral("SRW")).toLongLong(),
-                                                q.value(QStringLiteral("SRL")).toLongLong(),
-                                                q.value(QStringLiteral("SRT")).toLongLong()),
-                                         lineText(p.line, away, home), home,
-                                         QString::number(p.homeWinProbability * 100, 'f', 1));
+        const GameLines::Line line = lines.of(week, away, home);
+        const MarketView view = marketView(p, away, home, line.spread, line.total);
+        const QString heading =
+            QStringLiteral(
+                "%1 at %2 \u2014 series %3: %4 \u2014 our line: %5 \u2014 %6 win: %7% \u2014 %8")
+                .arg(away, home, away,
+                     record(q.value(QStringLiteral("SRW")).toLongLong(),
+                            q.value(QStringLiteral("SRL")).toLongLong(),
+                            q.value(QStringLiteral("SRT")).toLongLong()),
+                     view.ours, home, QString::number(p.homeWinProbability * 100, 'f', 1),
+                     versusMarket(view, p.total));
         const QString surface = predictor.team(home).value(QStringLiteral("fieldtype")).toString();
         const auto surfaceCounters = League::surfaceCounters(surface);
         const struct

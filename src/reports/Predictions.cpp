@@ -1,5 +1,9 @@
 #include "Predictions.h"
 
+#include "lines/GameLines.h"
+#include "lines/LineEdge.h"
+#include "lines/LineNotation.h"
+#include "lines/LineSettings.h"
 #include "schedule/ScheduleWeek.h"
 #include "store/KelvaroError.h"
 #include "store/League.h"
@@ -20,10 +24,8 @@ double perGame(const Ratings::TeamRow &row, const char *field)
 } // namespace
 
 Predictor::Predictor(const LeagueDatabase &db, const QStringList &teamFields)
+    : m_model(Ratings::scoreLog(db))
 {
-    const QVector<Ratings::Game> games = Ratings::scoreLog(db);
-    m_ratings = Ratings::simpleRatings(games);
-    m_homeEdge = Ratings::homeEdge(games);
     const QStringList own = {QStringLiteral("totalgamesplayed"), QStringLiteral("pointsfor"),
                              QStringLiteral("pointsagainst")};
     for (const Ratings::TeamRow &row : Ratings::teamRows(db, own + teamFields))
@@ -43,13 +45,18 @@ double Predictor::normalCdf(double x)
     return 0.5 * std::erfc(-x / std::sqrt(2.0));
 }
 
+double Predictor::homeWinProbability(double line)
+{
+    return normalCdf(line / MarginDeviation);
+}
+
 Predictor::Prediction Predictor::predict(const QString &away, const QString &home) const
 {
     const Ratings::TeamRow &a = team(away);
     const Ratings::TeamRow &h = team(home);
     Prediction p;
-    p.line = rating(home) - rating(away) + m_homeEdge;
-    p.homeWinProbability = normalCdf(p.line / MarginDeviation);
+    p.line = m_model.line(away, home);
+    p.homeWinProbability = homeWinProbability(p.line);
     const auto games = [](const Ratings::TeamRow &row) { return row.value(QStringLiteral("totalgamesplayed")).toInt(); };
     if (games(a) > 0 && games(h) > 0) {
         const double total = (perGame(a, "pointsfor") + perGame(h, "pointsagainst") + perGame(h, "pointsfor")
@@ -62,17 +69,42 @@ Predictor::Prediction Predictor::predict(const QString &away, const QString &hom
     return p;
 }
 
+MarketView marketView(const Predictor::Prediction &p, const QString &away, const QString &home,
+                      const std::optional<double> &spread, const std::optional<double> &total)
+{
+    MarketView view;
+    view.ours = LineNotation::favourite(p.line, away, home);
+    if (spread) {
+        view.market = LineNotation::favourite(*spread, away, home);
+        view.marketMargin = *spread;
+        view.edge = p.line - *spread;
+        const LineEdge::Pick pick = LineEdge::pick(p.line, *spread, LineSettings::pickThreshold());
+        view.pick = pick == LineEdge::Pick::Home   ? home
+                    : pick == LineEdge::Pick::Away ? away
+                                                   : QString();
+    }
+    if (total) {
+        view.marketTotal = *total;
+        if (!p.total.isNull())
+            view.lean = LineEdge::lean(p.total.toDouble(), *total);
+    }
+    return view;
+}
+
 namespace Predictions {
 
 ReportTable dataSet(const LeagueDatabase &db)
 {
     const int week = SeasonProgress::read().week;
     ReportTable table;
-    table.columns = {QStringLiteral("game"), QStringLiteral("away"), QStringLiteral("home"),
-                     QStringLiteral("line"), QStringLiteral("total"), QStringLiteral("awaypoints"),
-                     QStringLiteral("homepoints"), QStringLiteral("homewin"),
-                     QStringLiteral("awayatsw"), QStringLiteral("awayatsl"), QStringLiteral("awayatsp"),
-                     QStringLiteral("homeatsw"), QStringLiteral("homeatsl"), QStringLiteral("homeatsp")};
+    table.columns = {
+        QStringLiteral("game"),        QStringLiteral("away"),         QStringLiteral("home"),
+        QStringLiteral("market"),      QStringLiteral("marketmargin"), QStringLiteral("ourline"),
+        QStringLiteral("line"),        QStringLiteral("edge"),         QStringLiteral("pick"),
+        QStringLiteral("markettotal"), QStringLiteral("total"),        QStringLiteral("lean"),
+        QStringLiteral("awaypoints"),  QStringLiteral("homepoints"),   QStringLiteral("homewin"),
+        QStringLiteral("awayatsw"),    QStringLiteral("awayatsl"),     QStringLiteral("awayatsp"),
+        QStringLiteral("homeatsw"),    QStringLiteral("homeatsl"),     QStringLiteral("homeatsp")};
     table.emptyNote = QStringLiteral("No games are scheduled for week %1.").arg(week);
 
     Recordset schedule(db, QStringLiteral("Schedule"));
@@ -80,6 +112,7 @@ ReportTable dataSet(const LeagueDatabase &db)
     if (games.isEmpty())
         return table;
     const Predictor predictor(db, Ratings::spreadFields());
+    const GameLines::LineBook lines(db, week);
     for (int game = 1; game <= games.size(); ++game) {
         const QString &away = games.at(game - 1).away;
         const QString &home = games.at(game - 1).home;
@@ -88,11 +121,28 @@ ReportTable dataSet(const LeagueDatabase &db)
         const Predictor::Prediction p = predictor.predict(away, home);
         const Ratings::TeamRow &a = predictor.team(away);
         const Ratings::TeamRow &h = predictor.team(home);
-        table.rows << QVector<QVariant>{game, away, home, p.line, p.total, p.awayPoints, p.homePoints,
+        const GameLines::Line line = lines.of(week, away, home);
+        const MarketView v = marketView(p, away, home, line.spread, line.total);
+        table.rows << QVector<QVariant>{game,
+                                        away,
+                                        home,
+                                        v.market,
+                                        v.marketMargin,
+                                        v.ours,
+                                        p.line,
+                                        v.edge,
+                                        v.pick,
+                                        v.marketTotal,
+                                        p.total,
+                                        v.lean,
+                                        p.awayPoints,
+                                        p.homePoints,
                                         p.homeWinProbability,
-                                        a.value(QStringLiteral("coveredytd")), a.value(QStringLiteral("dncoverytd")),
+                                        a.value(QStringLiteral("coveredytd")),
+                                        a.value(QStringLiteral("dncoverytd")),
                                         a.value(QStringLiteral("pushytd")),
-                                        h.value(QStringLiteral("coveredytd")), h.value(QStringLiteral("dncoverytd")),
+                                        h.value(QStringLiteral("coveredytd")),
+                                        h.value(QStringLiteral("dncoverytd")),
                                         h.value(QStringLiteral("pushytd"))};
     }
     return table;

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 class LeagueDatabase;
 
@@ -20,7 +21,7 @@ public:
 
     struct Prediction
     {
-        double line = 0;             // SRS(home) - SRS(away) + home edge
+        double line = 0;               // Power(home) - Power(away) + home edge
         double homeWinProbability = 0; // Phi(line / 13.86)
         QVariant total;              // null when either team has no games
         QVariant awayPoints;
@@ -32,15 +33,28 @@ public:
     const Ratings::TeamRow &team(const QString &name) const;
 
     static double normalCdf(double x);
+    // The home team's chance of winning when it is expected to win by `line` points.
+    static double homeWinProbability(double line);
 
 private:
-    // A team without games rates as the league's average, 0.
-    double rating(const QString &team) const { return m_ratings.value(team); }
-
-    QHash<QString, double> m_ratings;
+    Ratings::LineModel m_model;
     QHash<QString, Ratings::TeamRow> m_teams;
-    double m_homeEdge = 0;
 };
+
+// Our line against the market's for one game, as Predictions and the matchup sheet show it.
+struct MarketView
+{
+    // Null where the game has no market line or total (a dash in the report).
+    QVariant market; // "Miami −3.5"
+    QVariant marketMargin;
+    QString ours;  // "Miami −6.2"
+    QVariant edge; // our home margin minus the market's
+    QVariant pick; // the team we take against the spread; empty below the threshold
+    QVariant marketTotal;
+    QVariant lean; // "Over" or "Under" against the market total
+};
+MarketView marketView(const Predictor::Prediction &p, const QString &away, const QString &home,
+                      const std::optional<double> &spread, const std::optional<double> &total);
 
 namespace Predictions {
 // The games of the current week (the week in GTL.kv), slots before the first "No Game".

@@ -5,6 +5,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 
 namespace Ratings {
@@ -14,57 +15,97 @@ QVector<Game> scoreLog(const LeagueDatabase &db)
     SchemaCheck::verifyFields(db, QStringLiteral("scores"), {QStringLiteral("Teamaway"), QStringLiteral("awayscore"),
                                                              QStringLiteral("Teamhome"), QStringLiteral("homescore")});
     QSqlQuery q = db.prepare(QStringLiteral(
-        "SELECT Teamaway, awayscore, Teamhome, homescore FROM scores ORDER BY rowid"));
+        "SELECT Teamaway, awayscore, Teamhome, homescore, Week FROM scores ORDER BY rowid"));
     const QString context = QStringLiteral("reading the score log");
     LeagueDatabase::exec(q, context);
     QVector<Game> games;
     while (LeagueDatabase::next(q, context))
-        games << Game{q.value(0).toString(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toInt()};
+        games << Game{q.value(0).toString(), q.value(1).toInt(), q.value(2).toString(),
+                      q.value(3).toInt(), q.value(4).toInt()};
     return games;
 }
 
-QHash<QString, double> simpleRatings(const QVector<Game> &games, double tolerance)
-{
-    QHash<QString, double> marginSum;
-    QHash<QString, QStringList> opponents; // one entry per game
-    for (const Game &g : games) {
-        const int margin = g.homeScore - g.awayScore;
-        marginSum[g.home] += margin;
-        marginSum[g.away] -= margin;
-        opponents[g.home] << g.away;
-        opponents[g.away] << g.home;
-    }
-    QHash<QString, double> averageMargin;
-    for (auto it = marginSum.cbegin(); it != marginSum.cend(); ++it)
-        averageMargin[it.key()] = it.value() / opponents.value(it.key()).size();
+namespace {
 
+// Each team's rating is the average margin plus the average opponent rating over its games and
+// `virtualGames` more of margin 0 against a team rated 0. Damped iteration from the margins
+// until no rating moves by more than `tolerance`, then recentred to mean 0.
+QHash<QString, double> solve(const QVector<Game> &games, double virtualGames, double tolerance)
+{
+    QHash<QString, int> index;
+    QVector<double> marginSum;
+    QVector<QVector<int>> opponents; // one entry per game
+    const auto teamIndex = [&](const QString &team) {
+        const auto it = index.constFind(team);
+        if (it != index.cend())
+            return it.value();
+        index.insert(team, int(marginSum.size()));
+        marginSum << 0;
+        opponents << QVector<int>{};
+        return int(marginSum.size() - 1);
+    };
+    for (const Game &g : games) {
+        const int home = teamIndex(g.home);
+        const int away = teamIndex(g.away);
+        const int margin = g.homeScore - g.awayScore;
+        marginSum[home] += margin;
+        marginSum[away] -= margin;
+        opponents[home] << away;
+        opponents[away] << home;
+    }
+    const int teams = int(marginSum.size());
+    QVector<double> weight(teams);
+    QVector<double> rating(teams);
+    for (int t = 0; t < teams; ++t) {
+        weight[t] = opponents.at(t).size() + virtualGames;
+        rating[t] = marginSum.at(t) / weight.at(t);
+    }
     // Damping keeps the iteration from swinging on schedules that split into two camps.
-    QHash<QString, double> rating = averageMargin;
+    QVector<double> next(teams);
     for (int step = 0; step < 100000; ++step) {
-        QHash<QString, double> next;
         double largestMove = 0;
-        for (auto it = rating.cbegin(); it != rating.cend(); ++it) {
+        for (int t = 0; t < teams; ++t) {
             double opponentSum = 0;
-            const QStringList &played = opponents.value(it.key());
-            for (const QString &opponent : played)
-                opponentSum += rating.value(opponent);
-            const double formula = averageMargin.value(it.key()) + opponentSum / played.size();
-            const double value = 0.5 * it.value() + 0.5 * formula;
-            largestMove = std::max(largestMove, std::abs(value - it.value()));
-            next.insert(it.key(), value);
+            for (int opponent : opponents.at(t))
+                opponentSum += rating.at(opponent);
+            const double formula = (marginSum.at(t) + opponentSum) / weight.at(t);
+            next[t] = 0.5 * rating.at(t) + 0.5 * formula;
+            largestMove = std::max(largestMove, std::abs(next.at(t) - rating.at(t)));
         }
-        rating = next;
+        std::swap(rating, next);
         if (largestMove <= tolerance)
             break;
     }
     double mean = 0;
     for (double r : std::as_const(rating))
         mean += r;
-    if (!rating.isEmpty())
-        mean /= rating.size();
-    for (double &r : rating)
-        r -= mean;
-    return rating;
+    if (teams > 0)
+        mean /= teams;
+    QHash<QString, double> result;
+    for (auto it = index.cbegin(); it != index.cend(); ++it)
+        result.insert(it.key(), rating.at(it.value()) - mean);
+    return result;
+}
+
+} // namespace
+
+QHash<QString, double> simpleRatings(const QVector<Game> &games, double tolerance)
+{
+    return solve(games, 0, tolerance);
+}
+
+QHash<QString, double> powerRatings(const QVector<Game> &games, double virtualGames)
+{
+    return solve(games, virtualGames, 1e-7);
+}
+
+LineModel::LineModel(const QVector<Game> &games, double virtualGames)
+    : m_power(powerRatings(games, virtualGames)), m_homeEdge(homeEdge(games))
+{}
+
+double LineModel::line(const QString &away, const QString &home) const
+{
+    return power(home) - power(away) + m_homeEdge;
 }
 
 double homeEdge(const QVector<Game> &games)

@@ -5,15 +5,24 @@ namespace ReportCatalogue {
 const QVector<Entry> &entries()
 {
     static const QVector<Entry> list = {
-        {QStringLiteral("Power Rankings"), QStringLiteral("Power.rpt"), QStringLiteral("Power Rankings")},
+        {QStringLiteral("Power Rankings"), QStringLiteral("Power.rpt"),
+         QStringLiteral("Power Rankings")},
         {QStringLiteral("Rushing"), QStringLiteral("Rushing.rpt"), QStringLiteral("Rushing")},
         {QStringLiteral("Passing"), QStringLiteral("Passing.rpt"), QStringLiteral("Passing")},
-        {QStringLiteral("Yards Per Point"), QStringLiteral("Yards_Per_Point.rpt"), QStringLiteral("Yards per Point")},
-        {QStringLiteral("Yards Per Play"), QStringLiteral("Yards_Per_Play.rpt"), QStringLiteral("Yards per Play")},
-        {QStringLiteral("Take Away/Give Away"), QStringLiteral("Take_Give.rpt"), QStringLiteral("Take Away/Give Away")},
-        {QStringLiteral("Predictions"), QStringLiteral("Prediction.rpt"), QStringLiteral("Predictions")},
+        {QStringLiteral("Yards Per Point"), QStringLiteral("Yards_Per_Point.rpt"),
+         QStringLiteral("Yards per Point")},
+        {QStringLiteral("Yards Per Play"), QStringLiteral("Yards_Per_Play.rpt"),
+         QStringLiteral("Yards per Play")},
+        {QStringLiteral("Take Away/Give Away"), QStringLiteral("Take_Give.rpt"),
+         QStringLiteral("Take Away/Give Away")},
+        {QStringLiteral("Predictions"), QStringLiteral("Prediction.rpt"),
+         QStringLiteral("Predictions")},
         {QStringLiteral("Scoring"), QStringLiteral("Scoring.rpt"), QStringLiteral("Scoring")},
         {QStringLiteral("Scores"), QStringLiteral("Scores.rpt"), QStringLiteral("Scores")},
+        {QStringLiteral("Model Record"), QStringLiteral("Model_Record.rpt"),
+         QStringLiteral("Model Record")},
+        {QStringLiteral("ATS & Totals"), QStringLiteral("ATS_Totals.rpt"),
+         QStringLiteral("ATS & Totals")},
     };
     return list;
 }

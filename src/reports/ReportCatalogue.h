@@ -4,7 +4,8 @@
 #include <QVector>
 #include <optional>
 
-// The nine season reports of the main frame's report list, in list order.
+// The season reports of the main frame's report list, in list order: the nine analyses, then
+// Model Record and ATS & Totals.
 namespace ReportCatalogue {
 
 struct Entry

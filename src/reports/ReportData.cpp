@@ -1,6 +1,8 @@
 #include "ReportData.h"
 
+#include "AtsTotals.h"
 #include "MatchupAnalysis.h"
+#include "ModelRecord.h"
 #include "Predictions.h"
 #include "Ratings.h"
 #include "StatementGuard.h"
@@ -35,14 +37,17 @@ constexpr double PythagoreanExponent = 2.37;
 
 ReportTable ratings(const LeagueDatabase &db)
 {
-    const QHash<QString, double> srs = Ratings::simpleRatings(Ratings::scoreLog(db));
+    const QVector<Ratings::Game> log = Ratings::scoreLog(db);
+    const QHash<QString, double> srs = Ratings::simpleRatings(log);
+    const QHash<QString, double> power = Ratings::powerRatings(log);
     ReportTable table;
-    table.columns = {QStringLiteral("team"), QStringLiteral("games"), QStringLiteral("wins"),
-                     QStringLiteral("losses"), QStringLiteral("ties"), QStringLiteral("winpct"),
-                     QStringLiteral("pointsfor"), QStringLiteral("pointsagainst"), QStringLiteral("mov"),
-                     QStringLiteral("sos"), QStringLiteral("srs"), QStringLiteral("pythwins"),
-                     QStringLiteral("atsw"), QStringLiteral("atsl"), QStringLiteral("atsp"),
-                     QStringLiteral("atspct")};
+    table.columns = {
+        QStringLiteral("team"),      QStringLiteral("games"),         QStringLiteral("wins"),
+        QStringLiteral("losses"),    QStringLiteral("ties"),          QStringLiteral("winpct"),
+        QStringLiteral("pointsfor"), QStringLiteral("pointsagainst"), QStringLiteral("mov"),
+        QStringLiteral("sos"),       QStringLiteral("srs"),           QStringLiteral("power"),
+        QStringLiteral("pythwins"),  QStringLiteral("atsw"),          QStringLiteral("atsl"),
+        QStringLiteral("atsp"),      QStringLiteral("atspct")};
     const QStringList fields = QStringList{QStringLiteral("totalgamesplayed"), QStringLiteral("pointsfor"),
                                            QStringLiteral("pointsagainst"), QStringLiteral("wins"),
                                            QStringLiteral("losses"), QStringLiteral("ties")}
@@ -59,10 +64,24 @@ ReportTable ratings(const LeagueDatabase &db)
         const double pfPower = std::pow(pf, PythagoreanExponent);
         const double paPower = std::pow(pa, PythagoreanExponent);
         const QVariant pyth = games == 0 ? QVariant() : Ratings::ratio(games * pfPower, pfPower + paPower);
-        table.rows << QVector<QVariant>{name, games, n("wins"), n("losses"), n("ties"),
-                                        Ratings::ratio(n("wins") + n("ties") / 2, games), pf, pa, mov, sos,
-                                        rating, pyth, n("coveredytd"), n("dncoverytd"), n("pushytd"),
-                                        Ratings::ratio(n("coveredytd"), n("coveredytd") + n("dncoverytd"))};
+        table.rows << QVector<QVariant>{
+            name,
+            games,
+            n("wins"),
+            n("losses"),
+            n("ties"),
+            Ratings::ratio(n("wins") + n("ties") / 2, games),
+            pf,
+            pa,
+            mov,
+            sos,
+            rating,
+            power.contains(name) ? QVariant(power.value(name)) : QVariant(),
+            pyth,
+            n("coveredytd"),
+            n("dncoverytd"),
+            n("pushytd"),
+            Ratings::ratio(n("coveredytd"), n("coveredytd") + n("dncoverytd"))};
     }
     return table;
 }
@@ -71,7 +90,8 @@ ReportTable ratings(const LeagueDatabase &db)
 
 QStringList dataSetNames()
 {
-    return {QStringLiteral("ratings"), QStringLiteral("predictions"), QStringLiteral("matchups")};
+    return {QStringLiteral("ratings"), QStringLiteral("predictions"), QStringLiteral("matchups"),
+            QStringLiteral("modelrecord"), QStringLiteral("atstotals")};
 }
 
 ReportTable dataSet(const QString &name, const LeagueDatabase &db)
@@ -82,6 +102,10 @@ ReportTable dataSet(const QString &name, const LeagueDatabase &db)
         return Predictions::dataSet(db);
     if (name == QLatin1String("matchups"))
         return MatchupAnalysis::dataSet(db);
+    if (name == QLatin1String("modelrecord"))
+        return ModelRecord::dataSet(db);
+    if (name == QLatin1String("atstotals"))
+        return AtsTotals::dataSet(db);
     throw KelvaroError(QStringLiteral("There is no data set \"%1\".").arg(name));
 }
 

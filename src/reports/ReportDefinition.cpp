@@ -36,6 +36,7 @@ Column parseColumn(const QJsonObject &o, const QString &source, int number)
     Column c;
     c.heading = o.value(QStringLiteral("heading")).toString();
     c.rank = o.value(QStringLiteral("rank")).toBool();
+    c.csvOnly = o.value(QStringLiteral("csvOnly")).toBool();
     if (o.contains(QStringLiteral("field")))
         c.fields << o.value(QStringLiteral("field")).toString();
     for (const QJsonValue &f : o.value(QStringLiteral("fields")).toArray())

@@ -24,6 +24,7 @@ struct Column
     Format format = Format::Text;
     int decimals = 0;
     Align align = Align::Left;
+    bool csvOnly = false; // a figure for spreadsheets beside a text the page shows
 };
 
 struct SortKey

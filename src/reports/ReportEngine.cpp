@@ -174,10 +174,21 @@ QString chartImage(const Report &report)
 }
 
 
+// The columns a page shows.
+QVector<Column> pageColumns(const Report &report)
+{
+    QVector<Column> columns;
+    for (const Column &c : report.definition.columns) {
+        if (!c.csvOnly)
+            columns << c;
+    }
+    return columns;
+}
+
 // One table; with `headed`, each group opens with a heading row across the columns.
 QString tableHtml(const Report &report, const QVector<Group> &parts, bool headed, bool withSummary)
 {
-    const auto &columns = report.definition.columns;
+    const QVector<Column> columns = pageColumns(report);
     QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
                                   "width=\"100%\" style=\"border-collapse: collapse\">"
                                   "<thead><tr bgcolor=\"#dde4ee\">");

@@ -1,5 +1,6 @@
 #include "ScheduleImport.h"
 
+#include "lines/GameLines.h"
 #include "store/CsvTable.h"
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
@@ -21,6 +22,7 @@ struct Row
     int week;
     QString awayCode;
     QString homeCode;
+    GameLines::Line facts;
 };
 
 bool isPostSeasonRound(const QString &gameType)
@@ -67,9 +69,38 @@ int seasonOf(const CsvTable &table, std::optional<int> season)
     return *fileSeason;
 }
 
-bool isGrass(const QString &surface)
+QString optionalCell(const CsvTable &table, const CsvTable::Row &row, const QString &column)
 {
-    return surface == QLatin1String("grass") || surface == QLatin1String("dessograss");
+    return table.hasColumn(column) ? table.cell(row, column) : QString();
+}
+
+// A line of the file: none when empty or the column is missing.
+std::optional<double> lineCell(const CsvTable &table, const CsvTable::Row &row,
+                               const QString &column)
+{
+    const QString text = optionalCell(table, row, column);
+    if (text.isEmpty() || text == QLatin1String("NA"))
+        return std::nullopt;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok)
+        table.fail(row.line, QStringLiteral("the %1 \"%2\" is not a number.").arg(column, text));
+    return value;
+}
+
+GameLines::Line factsOf(const CsvTable &table, const CsvTable::Row &row)
+{
+    GameLines::Line facts;
+    facts.spread = lineCell(table, row, QStringLiteral("spread_line"));
+    facts.total = lineCell(table, row, QStringLiteral("total_line"));
+    facts.gameday = optionalCell(table, row, QStringLiteral("gameday"));
+    facts.neutral =
+        optionalCell(table, row, QStringLiteral("location")) == QLatin1String("Neutral");
+    facts.surface = optionalCell(table, row, QStringLiteral("surface"));
+    facts.roof = optionalCell(table, row, QStringLiteral("roof"));
+    if (facts.spread || facts.total)
+        facts.source = GameLines::imported();
+    return facts;
 }
 
 } // namespace
@@ -92,7 +123,8 @@ QHash<QString, QString> homeFieldTypes(const QByteArray &bytes, const QString &s
         if (surface.isEmpty() || rowSeason(table, row) != season
             || table.cell(row, QStringLiteral("game_type")) != QLatin1String("REG"))
             continue;
-        grassMinusTurf[table.cell(row, QStringLiteral("home_team"))] += isGrass(surface) ? 1 : -1;
+        grassMinusTurf[table.cell(row, QStringLiteral("home_team"))] +=
+            GameLines::fieldTypeOf(surface) == QLatin1String("Grass") ? 1 : -1;
     }
     QHash<QString, QString> fieldTypes;
     for (const League::Team &team : teams) {
@@ -103,8 +135,11 @@ QHash<QString, QString> homeFieldTypes(const QByteArray &bytes, const QString &s
     return fieldTypes;
 }
 
-Weeks parse(const QByteArray &bytes, const QString &source, const QVector<League::Team> &teams,
-            std::optional<int> season)
+namespace {
+
+// The season's games in file order, each in the week parse() gives it, with its line and facts.
+QVector<GameLines::Line> readGames(const QByteArray &bytes, const QString &source,
+                                   const QVector<League::Team> &teams, std::optional<int> season)
 {
     QHash<QString, QString> teamOfCode;
     for (const League::Team &team : teams)
@@ -131,8 +166,12 @@ Weeks parse(const QByteArray &bytes, const QString &source, const QVector<League
         if (!ok || week < 1)
             fail(lineNo, QStringLiteral("the week \"%1\" is not a week number.")
                              .arg(CsvTable::shown(cell(QStringLiteral("week")))));
-        Row row{lineNo, postSeason, week, cell(QStringLiteral("away_team")),
-                cell(QStringLiteral("home_team"))};
+        Row row{lineNo,
+                postSeason,
+                week,
+                cell(QStringLiteral("away_team")),
+                cell(QStringLiteral("home_team")),
+                factsOf(table, csvRow)};
         QStringList unknown;
         for (const QString &code : {row.awayCode, row.homeCode}) {
             if (!teamOfCode.contains(code))
@@ -163,7 +202,8 @@ Weeks parse(const QByteArray &bytes, const QString &source, const QVector<League
     }
     std::sort(postSeasonWeeks.begin(), postSeasonWeeks.end());
 
-    Weeks weeks;
+    QHash<int, int> gamesOfWeek;
+    QVector<GameLines::Line> games;
     QHash<int, QHash<QString, int>> lineOfTeam; // week -> team code -> line of its game
     for (const Row &row : rows) {
         const int week = row.postSeason
@@ -174,8 +214,7 @@ Weeks parse(const QByteArray &bytes, const QString &source, const QVector<League
                  QStringLiteral("this game falls in week %1; the season has weeks 1 to %2.")
                      .arg(week)
                      .arg(Schema::ScheduleWeeks));
-        QVector<ScheduleWeek::Game> &games = weeks[week];
-        if (games.size() == Schema::GamesPerWeek)
+        if (++gamesOfWeek[week] > Schema::GamesPerWeek)
             fail(row.line, QStringLiteral("week %1 already has %2 games.")
                                .arg(week)
                                .arg(Schema::GamesPerWeek));
@@ -190,9 +229,30 @@ Weeks parse(const QByteArray &bytes, const QString &source, const QVector<League
                          .arg(lines.value(code)));
             lines.insert(code, row.line);
         }
-        games << ScheduleWeek::Game{teamOfCode.value(row.awayCode), teamOfCode.value(row.homeCode)};
+        GameLines::Line game = row.facts;
+        game.week = week;
+        game.away = teamOfCode.value(row.awayCode);
+        game.home = teamOfCode.value(row.homeCode);
+        games << game;
     }
+    return games;
+}
+
+} // namespace
+
+Weeks parse(const QByteArray &bytes, const QString &source, const QVector<League::Team> &teams,
+            std::optional<int> season)
+{
+    Weeks weeks;
+    for (const GameLines::Line &game : readGames(bytes, source, teams, season))
+        weeks[game.week] << ScheduleWeek::Game{game.away, game.home};
     return weeks;
+}
+
+QVector<GameLines::Line> lines(const QByteArray &bytes, const QString &source,
+                               const QVector<League::Team> &teams, std::optional<int> season)
+{
+    return readGames(bytes, source, teams, season);
 }
 
 namespace {
@@ -220,7 +280,9 @@ Season readSeason(const QString &scheduleFile, std::optional<int> season, const 
         homeFieldTypes(bytes, scheduleFile, result.teams, result.year);
     for (League::Team &team : result.teams)
         team.fieldType = fieldTypes.value(team.name, team.fieldType);
-    result.weeks = parse(bytes, scheduleFile, result.teams, result.year);
+    result.lines = readGames(bytes, scheduleFile, result.teams, result.year);
+    for (const GameLines::Line &game : std::as_const(result.lines))
+        result.weeks[game.week] << ScheduleWeek::Game{game.away, game.home};
     return result;
 }
 
@@ -234,6 +296,12 @@ void store(const LeagueDatabase &db, const Weeks &weeks)
         ScheduleWeek::write(schedule, it.value());
     }
     transaction.commit();
+}
+
+void store(const LeagueDatabase &db, const Season &season)
+{
+    store(db, season.weeks);
+    GameLines::store(db, season.lines);
 }
 
 } // namespace ScheduleImport

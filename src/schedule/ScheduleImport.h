@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScheduleWeek.h"
+#include "lines/GameLines.h"
 #include "store/League.h"
 
 #include <QByteArray>
@@ -11,7 +12,8 @@
 class LeagueDatabase;
 
 // A published schedule in the nflverse games.csv layout (columns season, game_type, week,
-// away_team, home_team; others ignored), brought into the Schedule table.
+// away_team, home_team; spread_line, total_line, gameday, location, surface and roof when the
+// file has them; others ignored), brought into the Schedule table and the lines.
 namespace ScheduleImport {
 
 // Week number -> that week's games in file order.
@@ -24,6 +26,11 @@ using Weeks = QMap<int, QVector<ScheduleWeek::Game>>;
 // at the first row that cannot be taken.
 Weeks parse(const QByteArray &bytes, const QString &source, const QVector<League::Team> &teams,
             std::optional<int> season = std::nullopt);
+// The same games, each with what the file tells of its line and place (spread and total where
+// the file gives them, source "imported"). Throws as parse() does, or for a line that is not a
+// number.
+QVector<GameLines::Line> lines(const QByteArray &bytes, const QString &source,
+                               const QVector<League::Team> &teams, std::optional<int> season);
 Weeks readFile(const QString &path, const QVector<League::Team> &teams,
                std::optional<int> season = std::nullopt);
 
@@ -39,17 +46,21 @@ QHash<QString, QString> homeFieldTypes(const QByteArray &bytes, const QString &s
 
 // What a new season takes from a schedule file: its year, the league of that year's teams (the
 // shipped one of its era unless `leagueFile` is given) with their home fields from the file, and
-// the weeks.
+// the weeks, and each game's line and facts.
 struct Season
 {
     int year;
     QVector<League::Team> teams;
     Weeks weeks;
+    QVector<GameLines::Line> lines;
 };
 Season readSeason(const QString &scheduleFile, std::optional<int> season,
                   const QString &leagueFile = QString());
 
 // Writes every week of `weeks` into its Schedule row, in one transaction.
 void store(const LeagueDatabase &db, const Weeks &weeks);
+// The same for a season read from a file, then its games' lines (a transaction of their own:
+// meant for a new season, which is dropped whole when a step fails).
+void store(const LeagueDatabase &db, const Season &season);
 
 } // namespace ScheduleImport

@@ -113,6 +113,18 @@ void createTables(const LeagueDatabase &db)
     db.run(QStringLiteral("CREATE UNIQUE INDEX TeamURL_TeamName ON TeamURL (TeamName)"));
 }
 
+// The betting line of each game; a spread or total not known yet is NULL.
+void createLines(const LeagueDatabase &db)
+{
+    db.run(QStringLiteral(
+        "CREATE TABLE lines (week INTEGER NOT NULL, away TEXT NOT NULL, home TEXT NOT NULL, "
+        "spread REAL, total REAL, source TEXT NOT NULL DEFAULT '', "
+        "changed TEXT NOT NULL DEFAULT '', gameday TEXT NOT NULL DEFAULT '', "
+        "neutral INTEGER NOT NULL DEFAULT 0, surface TEXT NOT NULL DEFAULT '', "
+        "roof TEXT NOT NULL DEFAULT '')"));
+    db.run(QStringLiteral("CREATE UNIQUE INDEX lines_game ON lines (week, away, home)"));
+}
+
 void createSeriesTable(const LeagueDatabase &db, const QString &team)
 {
     db.run(QStringLiteral("CREATE TABLE %1 (Opponent TEXT NOT NULL, Wins INTEGER NOT NULL DEFAULT 0, "
@@ -168,6 +180,7 @@ void create(const LeagueDatabase &db, const QVector<League::Team> &teams)
 {
     ScopedTransaction transaction(db);
     createTables(db);
+    createLines(db);
     for (const League::Team &team : teams) {
         insert(db, QStringLiteral("INSERT INTO teaminfo (teamname, division, fieldtype) VALUES (?, ?, ?)"),
                {team.name, team.division, team.fieldType});
@@ -196,15 +209,26 @@ int version(const LeagueDatabase &db)
     return query.value(0).toInt();
 }
 
-void upgrade(const LeagueDatabase &db)
+QStringList upgrade(const LeagueDatabase &db)
 {
-    using Step = void (*)(const LeagueDatabase &);
+    struct Step
+    {
+        void (*run)(const LeagueDatabase &);
+        const char *what;
+    };
     // Step n brings version n to n + 1.
-    static const Step steps[] = {addDivisionsAndSixteenthGame};
+    static const Step steps[] = {
+        {addDivisionsAndSixteenthGame, "for 32 teams, eight divisions and 16 games a week"},
+        {createLines, "to keep each game's betting line"},
+    };
     static_assert(std::size(steps) == LeagueDatabase::SchemaVersion - 1);
-    for (int from = std::max(version(db), 1); from < LeagueDatabase::SchemaVersion; ++from)
-        steps[from - 1](db);
+    QStringList done;
+    for (int from = std::max(version(db), 1); from < LeagueDatabase::SchemaVersion; ++from) {
+        steps[from - 1].run(db);
+        done << QString::fromLatin1(steps[from - 1].what);
+    }
     db.run(QStringLiteral("PRAGMA user_version=%1").arg(LeagueDatabase::SchemaVersion));
+    return done;
 }
 
 } // namespace Schema

@@ -23,14 +23,16 @@ QString homeField(int game);
 
 // Creates every table and index in an empty season database and fills the required rows:
 // teaminfo, a series table per team, weeks 1 to 24 of "No Game", a matchup row per game slot,
-// the lines address and a weather address per team. One transaction.
+// the lines address and a weather address per team; the table of lines is empty. One transaction.
 void create(const LeagueDatabase &db, const QVector<League::Team> &teams);
 
 // The format version a season file was made in (LeagueDatabase::SchemaVersion for a new one).
 int version(const LeagueDatabase &db);
 // Brings a season of an older version to today's within the caller's transaction, one step per
 // version: version 1 (31 game slots, six divisions) gains the division counters, the 16th game
-// slot and its matchup row. Every stored value stays as it was.
-void upgrade(const LeagueDatabase &db);
+// slot and its matchup row; version 2 gains the table of lines, empty. Every stored value stays
+// as it was.
+// Returns what each step brought, in words ("to keep each game's betting line").
+QStringList upgrade(const LeagueDatabase &db);
 
 } // namespace Schema

@@ -25,13 +25,14 @@ QString upgrade(const QString &seasonFolder, const QString &reportsDir)
     const QString path = QDir(seasonFolder).filePath(QString::fromLatin1(LeagueDatabase::FileName));
     if (isCurrent(path))
         return QString();
+    QStringList steps;
     try {
         const LeagueDatabase db({QStringLiteral("teaminfo"), QStringLiteral("Schedule"),
                                  QStringLiteral("this_weeks_games")},
                                 LeagueDatabase::Mode::ReadWrite, path);
         SeasonBackup::backUpAs(db, QString::fromLatin1(BackupName));
         ScopedTransaction transaction(db);
-        Schema::upgrade(db);
+        steps = Schema::upgrade(db);
         transaction.commit();
     } catch (const KelvaroError &error) {
         throw KelvaroError(QStringLiteral("The season in \"%1\" was made by an earlier version of "
@@ -41,9 +42,8 @@ QString upgrade(const QString &seasonFolder, const QString &reportsDir)
                                .arg(QDir(seasonFolder).absolutePath(), error.message()));
     }
     NewSeason::copyReports(seasonFolder, reportsDir);
-    return QStringLiteral("The season was upgraded for 32 teams, eight divisions and 16 games a "
-                          "week; the file as it was is kept as backups/%1.")
-        .arg(QString::fromLatin1(BackupName));
+    return QStringLiteral("The season was upgraded %1; the file as it was is kept as backups/%2.")
+        .arg(steps.join(QStringLiteral(" and ")), QString::fromLatin1(BackupName));
 }
 
 } // namespace SeasonUpgrade

@@ -55,27 +55,25 @@ int main(int argc, char *argv[])
     try {
         // Read before anything is created, so that a refused file leaves nothing behind.
         QVector<League::Team> teams;
-        ScheduleImport::Weeks schedule;
+        ScheduleImport::Season imported{};
         std::optional<int> year;
         if (parser.isSet(scheduleOption)) {
-            ScheduleImport::Season imported =
-                ScheduleImport::readSeason(parser.value(scheduleOption), season, leagueFile);
+            imported = ScheduleImport::readSeason(parser.value(scheduleOption), season, leagueFile);
             teams = imported.teams;
-            schedule = imported.weeks;
             year = imported.year;
         } else {
             teams = League::readLeagueFile(
                 leagueFile.isEmpty() ? ShippedData::path(League::shippedLeagueFile()) : leagueFile);
         }
         NewSeason::create(dir, teams, ShippedData::path(QStringLiteral("reports")),
-                          [&](const LeagueDatabase &db) { ScheduleImport::store(db, schedule); });
+                          [&](const LeagueDatabase &db) { ScheduleImport::store(db, imported); });
         QTextStream out(stdout);
         out << "Created the season";
         if (year)
             out << ' ' << *year;
         out << " in " << QDir(dir).absolutePath() << " with " << teams.size() << " teams";
-        if (!schedule.isEmpty())
-            out << " and a schedule of " << schedule.size() << " weeks";
+        if (!imported.weeks.isEmpty())
+            out << " and a schedule of " << imported.weeks.size() << " weeks";
         out << ".\n";
     } catch (const KelvaroError &e) {
         err << e.message() << '\n';

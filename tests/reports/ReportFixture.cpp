@@ -66,6 +66,8 @@ void fillFixtureSeason(const TestSeason &season)
     season.setGame(3, 1, QStringLiteral("St. Louis"), QStringLiteral("Buffalo"));
     season.setGame(3, 2, QStringLiteral("Miami"), QStringLiteral("Green Bay"));
     season.setGame(3, 4, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    season.exec(QStringLiteral("INSERT INTO lines (week, away, home, spread, total, source) "
+                               "VALUES (3, 'Miami', 'Green Bay', -3, 44.5, 'typed')"));
     season.setCursor(3, 1);
 }
 

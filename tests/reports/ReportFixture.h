@@ -9,7 +9,7 @@
 //   week 1: Buffalo 24 at Miami 16
 //   week 2: Green Bay 13 at Miami 27, Buffalo 20 at Green Bay 20
 // Week 3 (the cursor) schedules St. Louis at Buffalo and Miami at Green Bay, then "No Game",
-// then a game that must not show.
+// then a game that must not show; the market has Miami by 3 at Green Bay, total 44.5.
 void fillFixtureSeason(const TestSeason &season);
 
 // The cell texts of the row whose `keyHeading` column reads `key`.

@@ -51,6 +51,8 @@ void tst_ReportEngine::catalogue()
                         "Predictions|Prediction.rpt|Predictions",
                         "Scoring|Scoring.rpt|Scoring",
                         "Scores|Scores.rpt|Scores",
+                        "Model Record|Model_Record.rpt|Model Record",
+                        "ATS & Totals|ATS_Totals.rpt|ATS & Totals",
                     }));
     QVERIFY(!ReportCatalogue::find(QStringLiteral("scores"))); // case counts
     QVERIFY(!ReportCatalogue::find(QStringLiteral("Reports:")));
@@ -306,10 +308,14 @@ void tst_ReportEngine::matchupAnalysis()
     QVERIFY(html.contains(QStringLiteral("<h2 align=\"center\">Kelvaro Team Matchups</h2>")));
     // One table for the week, each game headed by a row across it.
     QCOMPARE(html.count(QStringLiteral("<thead>")), 1);
-    QVERIFY(html.contains(QStringLiteral("<td colspan=\"13\"><b>St. Louis at Buffalo \u2014 series St. Louis: 1-2-0 "
-                                         "\u2014 line: Buffalo by 5.1 \u2014 Buffalo win: 64.4%</b></td>")));
-    QVERIFY(html.contains(QStringLiteral("<b>Miami at Green Bay \u2014 series Miami: 3-0-1 \u2014 line: Miami by 4.2 "
-                                         "\u2014 Green Bay win: 38.1%</b>")));
+    QVERIFY(html.contains(
+        QStringLiteral("<td colspan=\"13\"><b>St. Louis at Buffalo \u2014 series St. Louis: 1-2-0 "
+                       "\u2014 our line: Buffalo \u22123.3 \u2014 Buffalo win: 59.5% \u2014 "
+                       "market: no line</b></td>")));
+    QVERIFY(html.contains(QStringLiteral(
+        "<b>Miami at Green Bay \u2014 series Miami: 3-0-1 \u2014 our line: Green Bay "
+        "\u22120.2 \u2014 Green Bay win: 50.7% \u2014 market: Miami \u22123, edge "
+        "+3.2, pick Green Bay \u2014 total 44.5, ours 40.0: Under</b>")));
     QVERIFY(!html.contains(QStringLiteral("Buffalo at Miami")));
 }
 

@@ -26,12 +26,18 @@ void tst_ReportFigures::teamRow_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QStringList>("cells");
     const QString team = QStringLiteral("Team");
-    QTest::newRow("Power, Buffalo") << "Power.rpt" << team << "Buffalo"
-        << QStringList{"1", "Buffalo", "1-0-1", "75.0%", "44", "36", "4.0", "-1.3", "2.7", "1.2", "2-0-0", "100.0%"};
-    QTest::newRow("Power, Green Bay") << "Power.rpt" << team << "Green Bay"
-        << QStringList{"3", "Green Bay", "0-1-1", "25.0%", "33", "47", "-7.0", "2.3", "-4.7", "0.6", "0-1-1", "0.0%"};
-    QTest::newRow("Power, no games") << "Power.rpt" << team << "St. Louis"
-        << QStringList{"4", "St. Louis", "0-0-0", dash(), "0", "0", dash(), dash(), dash(), dash(), "0-0-0", dash()};
+    QTest::newRow("Power, Buffalo")
+        << "Power.rpt" << team << "Buffalo"
+        << QStringList{"1",    "Buffalo", "1-0-1", "75.0%", "44",    "36",    "4.0",
+                       "-1.3", "2.7",     "0.9",   "1.2",   "2-0-0", "100.0%"};
+    QTest::newRow("Power, Green Bay")
+        << "Power.rpt" << team << "Green Bay"
+        << QStringList{"3",   "Green Bay", "0-1-1", "25.0%", "33",    "47",  "-7.0",
+                       "2.3", "-4.7",      "-1.6",  "0.6",   "0-1-1", "0.0%"};
+    QTest::newRow("Power, no games")
+        << "Power.rpt" << team << "St. Louis"
+        << QStringList{"4",    "St. Louis", "0-0-0", dash(), "0",     "0",   dash(),
+                       dash(), dash(),      dash(),  dash(), "0-0-0", dash()};
     QTest::newRow("Rushing, Miami") << "Rushing.rpt" << team << "Miami"
         << QStringList{"Miami", "2", "55", "300", "5.45", "150.0", "58", "260", "4.48", "130.0", "20.0"};
     QTest::newRow("Rushing, no games") << "Rushing.rpt" << team << "St. Louis"
@@ -50,10 +56,20 @@ void tst_ReportFigures::teamRow_data()
         << QStringList{"Buffalo", "2", "3", "2", "5", "2", "1", "3", "2", "1.00"};
     QTest::newRow("Take/Give, no games") << "Take_Give.rpt" << team << "St. Louis"
         << QStringList{"St. Louis", "0", "0", "0", "0", "0", "0", "0", "0", dash()};
-    QTest::newRow("Predictions, Miami at Green Bay") << "Prediction.rpt" << "Away" << "Miami"
-        << QStringList{"2", "Miami", "Green Bay", "-4.2", "40.0", "22.1", "17.9", "38.1%", "1-1-0", "0-1-1"};
-    QTest::newRow("Predictions, a team with no games") << "Prediction.rpt" << "Away" << "St. Louis"
-        << QStringList{"1", "St. Louis", "Buffalo", "5.1", dash(), dash(), dash(), "64.4%", "0-0-0", "2-0-0"};
+    QTest::newRow("Predictions, Miami at Green Bay")
+        << "Prediction.rpt"
+        << "Away"
+        << "Miami"
+        << QStringList{"2",    "Miami", "Green Bay", "Miami \u22123", "-3.0", "Green Bay \u22120.2",
+                       "0.2",  "3.2",   "Green Bay", "44.5",          "40.0", "Under",
+                       "19.9", "20.1",  "50.7%",     "1-1-0",         "0-1-1"};
+    QTest::newRow("Predictions, a team with no games")
+        << "Prediction.rpt"
+        << "Away"
+        << "St. Louis"
+        << QStringList{"1",    "St. Louis", "Buffalo", dash(),  dash(), "Buffalo \u22123.3",
+                       "3.3",  dash(),      dash(),    dash(),  dash(), dash(),
+                       dash(), dash(),      "59.5%",   "0-0-0", "2-0-0"};
     QTest::newRow("Scoring, Green Bay") << "Scoring.rpt" << team << "Green Bay"
         << QStringList{"Green Bay", "2", "33", "16.5", "47", "23.5", "-7.0", "20.0", "20.0", "13.0", "27.0", "0-0-1", "0-1-0"};
     QTest::newRow("Scoring, no home games") << "Scoring.rpt" << team << "Buffalo"

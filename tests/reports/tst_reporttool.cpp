@@ -33,6 +33,17 @@ void tst_ReportTool::run_data()
     QTest::addColumn<QByteArray>("output"); // the output file's start, or what stderr says
     QTest::newRow("list text, CSV") << QStringList{"Take Away/Give Away", "--csv", "OUT"} << 0
                                     << QByteArray("Team,G,Int Made,Fumbles Rec,Take-aways");
+    QTest::newRow("Predictions, CSV: the line's text and its number")
+        << QStringList{"Predictions", "--csv", "OUT"} << 0
+        << QByteArray(
+               "Game,Away,Home,Market,Market home margin,Our Line,Home margin,Edge (Home),Pick ATS,"
+               "Market Total,Our Total,Lean,Away Pts,Home Pts,Home Win %,Away ATS,Home ATS\r\n"
+               "1,St. Louis,Buffalo,,,Buffalo \xe2\x88\x92"
+               "3.3,3.3,");
+    QTest::newRow("Model Record, CSV") << QStringList{"Model Record", "--csv", "OUT"} << 0
+                                       << QByteArray("Week,Games,Picks W-L-P,Our Favourite Won");
+    QTest::newRow("ATS & Totals, CSV") << QStringList{"ATS_Totals.rpt", "--csv", "OUT"} << 0
+                                       << QByteArray("Team,Games,ATS,Home,Road,Favourite,Underdog");
     QTest::newRow("file name, HTML") << QStringList{"Scores.rpt", "--html", "OUT"} << 0 << QByteArray("<!DOCTYPE html>");
     QTest::newRow("matchup analysis, PDF") << QStringList{"Kv_match_analysis.rpt", "--pdf", "OUT"} << 0 << QByteArray("%PDF-");
     QTest::newRow("unknown report") << QStringList{"Weather", "--csv", "OUT"} << 2 << QByteArray("There is no report \"Weather\"");

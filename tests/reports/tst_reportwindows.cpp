@@ -98,8 +98,9 @@ void tst_ReportWindows::listHoldsTheCatalogueUnderThePrompt()
     QStringList items;
     for (int i = 0; i < combo()->count(); ++i)
         items << combo()->itemText(i);
-    QCOMPARE(items, (QStringList{"Power Rankings", "Rushing", "Passing", "Yards Per Point", "Yards Per Play",
-                                 "Take Away/Give Away", "Predictions", "Scoring", "Scores"}));
+    QCOMPARE(items, (QStringList{"Power Rankings", "Rushing", "Passing", "Yards Per Point",
+                                 "Yards Per Play", "Take Away/Give Away", "Predictions", "Scoring",
+                                 "Scores", "Model Record", "ATS & Totals"}));
     QVERIFY(combo()->isEnabled());
     QCOMPARE(combo()->currentIndex(), -1);
     QCOMPARE(combo()->placeholderText(), QStringLiteral("Reports:"));
@@ -180,7 +181,7 @@ void tst_ReportWindows::failingReportShowsOneMessageAndNoWindow()
         m_messages.shown.constFirst().text.contains(QStringLiteral("\"Scores.rpt\" was not found")),
         qPrintable(m_messages.shown.constFirst().text));
     QVERIFY(viewerCaptions().isEmpty());
-    QCOMPARE(combo()->count(), 9);
+    QCOMPARE(combo()->count(), 11);
 }
 
 void tst_ReportWindows::viewerOffersPrintExportAndZoom()

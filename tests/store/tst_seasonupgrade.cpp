@@ -5,6 +5,7 @@
 #include "reports/ReportEngine.h"
 #include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
+#include "store/NewSeason.h"
 #include "store/Schema.h"
 #include "store/SeasonUpgrade.h"
 #include "store/ShippedData.h"
@@ -25,6 +26,7 @@ private slots:
     void cleanup();
     void keepsEveryValueAndReadsTheSame();
     void copiesOnlyTheReportsTheFolderLacks();
+    void secondVersionGainsLinesAndTheNewReports();
     void refusals_data();
     void refusals();
 
@@ -115,11 +117,12 @@ void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
     QCOMPARE(TestFiles::read(file), bytesBefore);
     QVERIFY(reportsBefore.join(QString()).contains(QStringLiteral("Buffalo")));
 
-    QCOMPARE(upgrade(), QStringLiteral("The season was upgraded for 32 teams, eight divisions and "
-                                       "16 games a week; the file as it was is kept as "
-                                       "backups/kv98-before-upgrade.mdb."));
+    QCOMPARE(upgrade(),
+             QStringLiteral("The season was upgraded for 32 teams, eight divisions and "
+                            "16 games a week and to keep each game's betting line; the "
+                            "file as it was is kept as backups/kv98-before-upgrade.mdb."));
     const Tables after = snapshot(file);
-    QCOMPARE(after.keys(), before.keys());
+    QCOMPARE(after.keys(), before.keys()); // tables with rows: the new table of lines has none
     for (const QString &table : before.keys()) {
         QCOMPARE(after.value(table).size(), before.value(table).size() +
                                                 (table == QLatin1String("this_weeks_games")));
@@ -153,6 +156,7 @@ void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
     {
         const LeagueDatabase db;
         QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
+        QVERIFY(db.hasTable(QStringLiteral("lines")));
         QSqlQuery ordinal = db.prepare(QStringLiteral("SELECT * FROM Schedule LIMIT 0"));
         LeagueDatabase::exec(ordinal, QStringLiteral("reading Schedule"));
         QCOMPARE(ordinal.record().fieldName(31), QStringLiteral("Away15"));
@@ -178,15 +182,43 @@ void tst_SeasonUpgrade::copiesOnlyTheReportsTheFolderLacks()
     QCOMPARE(TestFiles::read(QStringLiteral("Power.rpt")), own);
 }
 
+void tst_SeasonUpgrade::secondVersionGainsLinesAndTheNewReports()
+{
+    m_dir = std::make_unique<QTemporaryDir>(); // a season of today, taken back to version 2
+    QDir::setCurrent(folder());
+    NewSeason::create(folder(),
+                      {{QStringLiteral("Buffalo"), QStringLiteral("BUF"),
+                        QStringLiteral("AFC East"), QStringLiteral("Turf"), QString()}},
+                      ShippedData::path(QStringLiteral("reports")));
+    {
+        const LeagueDatabase db;
+        db.run(QStringLiteral("DROP TABLE lines"));
+        db.run(QStringLiteral("PRAGMA user_version=2"));
+    }
+    const QStringList newReports = {QStringLiteral("Model_Record.rpt"),
+                                    QStringLiteral("ATS_Totals.rpt")};
+    for (const QString &report : newReports)
+        QVERIFY(QFile::remove(report));
+
+    QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to keep each game's betting line; "
+                                       "the file as it was is kept as "
+                                       "backups/kv98-before-upgrade.mdb."));
+    const LeagueDatabase db;
+    QVERIFY(db.hasTable(QStringLiteral("lines")));
+    QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
+    for (const QString &report : newReports)
+        QVERIFY2(QFile::exists(report), qPrintable(report));
+}
+
 void tst_SeasonUpgrade::refusals_data()
 {
     QTest::addColumn<QString>("damage"); // SQL run on the old file, or "bytes" to overwrite pages
     QTest::addColumn<QString>("message");
     QTest::newRow("damaged") << QStringLiteral("bytes") << QStringLiteral("damaged");
     QTest::newRow("newer than the program")
-        << QStringLiteral("PRAGMA user_version=3")
-        << QStringLiteral("made by a newer Kelvaro 98: its format is version 3, and this program "
-                          "reads versions up to 2.");
+        << QStringLiteral("PRAGMA user_version=4")
+        << QStringLiteral("made by a newer Kelvaro 98: its format is version 4, and this program "
+                          "reads versions up to 3.");
 }
 
 void tst_SeasonUpgrade::refusals()

@@ -1,0 +1,174 @@
+#include "GameLines.h"
+
+#include "store/LeagueDatabase.h"
+
+#include <QDateTime>
+#include <QVariant>
+
+namespace GameLines {
+
+namespace {
+
+const QString Columns = QStringLiteral(
+    "week, away, home, spread, total, source, changed, gameday, neutral, surface, roof");
+
+std::optional<double> number(const QVariant &value)
+{
+    return value.isNull() ? std::nullopt : std::optional<double>(value.toDouble());
+}
+
+QVariant stored(const std::optional<double> &value)
+{
+    return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::Double));
+}
+
+Line lineOf(const QSqlQuery &q)
+{
+    Line line;
+    line.week = q.value(0).toInt();
+    line.away = q.value(1).toString();
+    line.home = q.value(2).toString();
+    line.spread = number(q.value(3));
+    line.total = number(q.value(4));
+    line.source = q.value(5).toString();
+    line.changed = q.value(6).toString();
+    line.gameday = q.value(7).toString();
+    line.neutral = q.value(8).toBool();
+    line.surface = q.value(9).toString();
+    line.roof = q.value(10).toString();
+    return line;
+}
+
+// A season of an earlier format, read without being upgraded, has no lines.
+bool hasLines(const LeagueDatabase &db)
+{
+    return db.hasTable(QStringLiteral("lines"));
+}
+
+QVector<Line> readAll(QSqlQuery &q)
+{
+    const QString context = QStringLiteral("reading the lines");
+    LeagueDatabase::exec(q, context);
+    QVector<Line> lines;
+    while (LeagueDatabase::next(q, context))
+        lines << lineOf(q);
+    return lines;
+}
+
+QString now()
+{
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+}
+
+} // namespace
+
+QVector<Line> read(const LeagueDatabase &db, std::optional<int> week)
+{
+    if (!hasLines(db))
+        return {};
+    QSqlQuery q =
+        db.prepare(QStringLiteral("SELECT %1 FROM lines %2 ORDER BY week, rowid")
+                       .arg(Columns, week ? QStringLiteral("WHERE week = :week") : QString()));
+    if (week)
+        q.bindValue(QStringLiteral(":week"), *week);
+    return readAll(q);
+}
+
+std::optional<Line> find(const LeagueDatabase &db, int week, const QString &away,
+                         const QString &home)
+{
+    if (!hasLines(db))
+        return std::nullopt;
+    QSqlQuery q = db.prepare(
+        QStringLiteral("SELECT %1 FROM lines WHERE week = :week AND away = :away AND home = :home")
+            .arg(Columns));
+    q.bindValue(QStringLiteral(":week"), week);
+    q.bindValue(QStringLiteral(":away"), away);
+    q.bindValue(QStringLiteral(":home"), home);
+    const QVector<Line> found = readAll(q);
+    return found.isEmpty() ? std::nullopt : std::optional<Line>(found.constFirst());
+}
+
+namespace {
+
+QString gameKey(int week, const QString &away, const QString &home)
+{
+    return QString::number(week) + QLatin1Char('\n') + away + QLatin1Char('\n') + home;
+}
+
+} // namespace
+
+LineBook::LineBook(const LeagueDatabase &db, std::optional<int> week)
+{
+    for (const Line &line : read(db, week))
+        m_lines.insert(gameKey(line.week, line.away, line.home), line);
+}
+
+Line LineBook::of(int week, const QString &away, const QString &home) const
+{
+    return m_lines.value(gameKey(week, away, home));
+}
+
+void store(const LeagueDatabase &db, const QVector<Line> &lines)
+{
+    ScopedTransaction transaction(db);
+    QSqlQuery q = db.prepare(QStringLiteral("INSERT OR REPLACE INTO lines (%1) VALUES "
+                                            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                 .arg(Columns));
+    const QString time = now();
+    for (const Line &line : lines) {
+        // A line stored without a time of its own changes now.
+        const bool hasLine = line.spread || line.total;
+        const QString changed = line.changed.isEmpty() && hasLine ? time : line.changed;
+        for (const QVariant &value :
+             {QVariant(line.week), QVariant(line.away), QVariant(line.home), stored(line.spread),
+              stored(line.total), QVariant(line.source), QVariant(changed), QVariant(line.gameday),
+              QVariant(int(line.neutral)), QVariant(line.surface), QVariant(line.roof)})
+            q.addBindValue(value);
+        LeagueDatabase::exec(q, QStringLiteral("storing the lines"));
+    }
+    transaction.commit();
+}
+
+void setLines(const LeagueDatabase &db, const QVector<Line> &lines, const QString &source)
+{
+    ScopedTransaction transaction(db);
+    QSqlQuery q = db.prepare(QStringLiteral(
+        "INSERT INTO lines (week, away, home, spread, total, source, changed) "
+        "VALUES (:week, :away, :home, :spread, :total, :source, :changed) "
+        "ON CONFLICT (week, away, home) DO UPDATE SET spread = excluded.spread, "
+        "total = excluded.total, source = excluded.source, changed = excluded.changed"));
+    const QString changed = now();
+    for (const Line &line : lines) {
+        q.bindValue(QStringLiteral(":week"), line.week);
+        q.bindValue(QStringLiteral(":away"), line.away);
+        q.bindValue(QStringLiteral(":home"), line.home);
+        q.bindValue(QStringLiteral(":spread"), stored(line.spread));
+        q.bindValue(QStringLiteral(":total"), stored(line.total));
+        q.bindValue(QStringLiteral(":source"), source);
+        q.bindValue(QStringLiteral(":changed"), changed);
+        LeagueDatabase::exec(
+            q, QStringLiteral("storing the line of %1 at %2").arg(line.away, line.home));
+    }
+    transaction.commit();
+}
+
+QString fieldTypeOf(const QString &surface)
+{
+    const QString s = surface.trimmed().toLower();
+    if (s.isEmpty())
+        return QString();
+    return s == QLatin1String("grass") || s == QLatin1String("dessograss") ? QStringLiteral("Grass")
+                                                                           : QStringLiteral("Turf");
+}
+
+QString surfaceOf(const LeagueDatabase &db, int week, const QString &away, const QString &home,
+                  const QString &homeFieldType)
+{
+    const std::optional<Line> line = find(db, week, away, home);
+    if (line && line->neutral && !fieldTypeOf(line->surface).isEmpty())
+        return fieldTypeOf(line->surface);
+    return homeFieldType;
+}
+
+} // namespace GameLines

@@ -1,0 +1,18 @@
+#include "LineEdge.h"
+
+namespace LineEdge {
+
+Pick pick(double ourLine, double marketLine, double threshold)
+{
+    const double edge = ourLine - marketLine;
+    return edge >= threshold ? Pick::Home : -edge >= threshold ? Pick::Away : Pick::None;
+}
+
+QString lean(double ourTotal, double marketTotal)
+{
+    if (ourTotal == marketTotal)
+        return QString();
+    return ourTotal > marketTotal ? QStringLiteral("Over") : QStringLiteral("Under");
+}
+
+} // namespace LineEdge

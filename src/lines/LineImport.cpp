@@ -1,0 +1,117 @@
+#include "LineImport.h"
+
+#include "GameLines.h"
+#include "schedule/ScheduleImport.h"
+#include "store/CsvTable.h"
+#include "store/KelvaroError.h"
+#include "store/League.h"
+#include "store/Recordset.h"
+#include "store/Schema.h"
+#include "store/ShippedData.h"
+#include "store/WholeFile.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace LineImport {
+
+namespace {
+
+QString key(int week, const QString &away, const QString &home)
+{
+    return QStringLiteral("%1|%2|%3").arg(week).arg(away, home);
+}
+
+QSet<QString> scheduledGames(const LeagueDatabase &db)
+{
+    Recordset schedule(db, QStringLiteral("Schedule"));
+    QSet<QString> games;
+    for (int week = 1; week <= Schema::ScheduleWeeks; ++week) {
+        for (const ScheduleWeek::Game &game : ScheduleWeek::readWeek(schedule, qint16(week))) {
+            if (game.away != League::noGame())
+                games.insert(key(week, game.away, game.home));
+        }
+    }
+    return games;
+}
+
+QVector<int> seasonsOf(const QByteArray &bytes, const QString &source)
+{
+    const CsvTable table(bytes, source, {QStringLiteral("season")});
+    QVector<int> seasons;
+    for (const CsvTable::Row &row : table.rows()) {
+        const int season = table.cell(row, QStringLiteral("season")).toInt();
+        if (season >= League::FirstSeason && !seasons.contains(season))
+            seasons << season;
+    }
+    return seasons;
+}
+
+struct Candidate
+{
+    int season = 0;
+    int fileGames = 0;
+    QVector<GameLines::Line> games; // those of the schedule
+};
+
+} // namespace
+
+Outcome importFile(const LeagueDatabase &db, const QString &path)
+{
+    const QByteArray bytes = WholeFile::read(path, QStringLiteral("The lines file"));
+    const QSet<QString> scheduled = scheduledGames(db);
+    Candidate best;
+    QString firstProblem;
+    for (const int season : seasonsOf(bytes, path)) {
+        Candidate candidate{season, 0, {}};
+        try {
+            const QVector<League::Team> teams =
+                League::readLeagueFile(ShippedData::path(League::shippedLeagueFile(season)));
+            const QVector<GameLines::Line> games =
+                ScheduleImport::lines(bytes, path, teams, season);
+            candidate.fileGames = int(games.size());
+            for (const GameLines::Line &game : games) {
+                if (scheduled.contains(key(game.week, game.away, game.home)))
+                    candidate.games << game;
+            }
+        } catch (const KelvaroError &error) {
+            if (firstProblem.isEmpty())
+                firstProblem = error.message();
+            continue;
+        }
+        if (candidate.games.size() > best.games.size())
+            best = candidate;
+    }
+    // Another season shares a few games with this one (the same teams in the same week); the
+    // same season shares most.
+    if (best.games.isEmpty() || best.games.size() * 2 <= best.fileGames) {
+        const QString closest =
+            best.games.isEmpty()
+                ? QString()
+                : QStringLiteral(" (the closest, %1, has %2 of its %3 games in it)")
+                      .arg(best.season)
+                      .arg(best.games.size())
+                      .arg(best.fileGames);
+        throw KelvaroError(
+            QStringLiteral(
+                "No season of \"%1\" is this season's schedule%2, so no line was imported.%3")
+                .arg(path, closest,
+                     firstProblem.isEmpty() ? QString() : QStringLiteral("\n\n") + firstProblem));
+    }
+
+    // A line the file leaves empty keeps what is stored.
+    QVector<GameLines::Line> changes;
+    for (GameLines::Line game : std::as_const(best.games)) {
+        if (!game.spread && !game.total)
+            continue;
+        if (const auto stored = GameLines::find(db, game.week, game.away, game.home)) {
+            game.spread = game.spread ? game.spread : stored->spread;
+            game.total = game.total ? game.total : stored->total;
+        }
+        changes << game;
+    }
+    GameLines::setLines(db, changes, GameLines::imported());
+    return {best.season, int(changes.size())};
+}
+
+} // namespace LineImport

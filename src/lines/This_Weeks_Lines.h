@@ -1,0 +1,43 @@
+#pragma once
+
+#include "LineEntry.h"
+#include "app/Windows.h"
+#include "store/LeagueDatabase.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+// "This Week's Lines": the cursor week's games, where the user types each line as a sportsbook
+// shows it (the favourite, its points and the total). "&Save" keeps the lines that changed, or,
+// on a bad value, none and says which game it is in.
+class This_Weeks_Lines final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr Windows::Placement placement = Windows::Placement::Child;
+    explicit This_Weeks_Lines(QWidget *parent = nullptr);
+
+    enum Column { GameColumn, FavouriteColumn, PointsColumn, TotalColumn, Columns };
+
+private:
+    struct Game
+    {
+        QString away;
+        QString home;
+        LineEntry::Values stored;
+    };
+    void fill();
+    LineEntry::Typed typedOf(int row) const;
+    void save();
+
+    LeagueDatabase m_db;
+    int m_week = 0;
+    QVector<Game> m_games;
+    QLabel *m_weekLabel = nullptr;
+    QTableWidget *m_table = nullptr;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_close = nullptr;
+};

@@ -1,0 +1,240 @@
+#include "ReportFixture.h"
+
+#include "reports/Ratings.h"
+#include "schedule/ScheduleImport.h"
+#include "store/CsvTable.h"
+#include "store/WholeFile.h"
+
+#include <QMap>
+#include <QTest>
+#include <cmath>
+
+// The record of our lines against the market, and each team against the spread and the total.
+class tst_BettingReports : public QObject
+{
+    Q_OBJECT
+private slots:
+    void modelRecordHasNoHindsight();
+    void atsAndTotals();
+};
+
+namespace {
+
+struct FileGame
+{
+    int week;
+    QString away;
+    QString home;
+    int awayScore;
+    int homeScore;
+    double spread;
+};
+
+// The 2023 regular season's games as the file gives them, team codes read as names.
+QVector<FileGame> regularSeason2023(const QVector<League::Team> &teams)
+{
+    QHash<QString, QString> name;
+    for (const League::Team &team : teams)
+        name.insert(team.abbr, team.name);
+    const QString path = TestSeason::gamesFile(2023);
+    const CsvTable table(WholeFile::read(path, QStringLiteral("The season file")), path,
+                         {QStringLiteral("game_type")});
+    QVector<FileGame> games;
+    for (const CsvTable::Row &row : table.rows()) {
+        const auto cell = [&](const char *column) {
+            return table.cell(row, QString::fromLatin1(column));
+        };
+        if (cell("game_type") != QLatin1String("REG"))
+            continue;
+        games << FileGame{cell("week").toInt(),          name.value(cell("away_team")),
+                          name.value(cell("home_team")), cell("away_score").toInt(),
+                          cell("home_score").toInt(),    cell("spread_line").toDouble()};
+    }
+    return games;
+}
+
+// The power ratings solved as a linear system: (games + k) r - (sum of opponents' r) = margin sum.
+QHash<QString, double> solvedPower(const QVector<FileGame> &games, double k)
+{
+    QHash<QString, int> index;
+    for (const FileGame &g : games) {
+        for (const QString &team : {g.away, g.home}) {
+            if (!index.contains(team))
+                index.insert(team, int(index.size()));
+        }
+    }
+    const int n = int(index.size());
+    QVector<QVector<double>> a(n, QVector<double>(n + 1, 0));
+    for (int i = 0; i < n; ++i)
+        a[i][i] = k;
+    for (const FileGame &g : games) {
+        const int h = index.value(g.home), w = index.value(g.away);
+        const double margin = g.homeScore - g.awayScore;
+        a[h][h] += 1;
+        a[w][w] += 1;
+        a[h][w] -= 1;
+        a[w][h] -= 1;
+        a[h][n] += margin;
+        a[w][n] -= margin;
+    }
+    for (int c = 0; c < n; ++c) { // Gauss-Jordan; the matrix is diagonally dominant
+        for (int r = 0; r < n; ++r) {
+            if (r == c)
+                continue;
+            const double f = a[r][c] / a[c][c];
+            for (int j = c; j <= n; ++j)
+                a[r][j] -= f * a[c][j];
+        }
+    }
+    QHash<QString, double> power;
+    for (auto it = index.cbegin(); it != index.cend(); ++it)
+        power.insert(it.key(), a[it.value()][n] / a[it.value()][it.value()]);
+    return power;
+}
+
+double phi(double x)
+{
+    return 0.5 * std::erfc(-x / std::sqrt(2.0));
+}
+
+struct WeekFigures
+{
+    int games = 0, wins = 0, losses = 0, pushes = 0, favourites = 0, favouriteWon = 0;
+    double ourError = 0, marketError = 0, ourBrier = 0, marketBrier = 0;
+};
+
+WeekFigures expectedWeek(const QVector<FileGame> &before, const QVector<FileGame> &week)
+{
+    const QHash<QString, double> power = solvedPower(before, Ratings::ShrinkageGames);
+    double homeMargins = 0;
+    for (const FileGame &g : before)
+        homeMargins += g.homeScore - g.awayScore;
+    const double homeEdge = (homeMargins + 2.5 * 32) / (before.size() + 32);
+    WeekFigures f;
+    for (const FileGame &g : week) {
+        const double ours = power.value(g.home) - power.value(g.away) + homeEdge;
+        const double result = g.homeScore - g.awayScore;
+        ++f.games;
+        const double edge = ours - g.spread;
+        if (std::abs(edge) >= 3) {
+            const double covered = result - g.spread; // > 0: the home team covered
+            if (covered == 0)
+                ++f.pushes;
+            else if ((covered > 0) == (edge > 0))
+                ++f.wins;
+            else
+                ++f.losses;
+        }
+        if (ours != 0) {
+            ++f.favourites;
+            f.favouriteWon += (ours > 0 && result > 0) || (ours < 0 && result < 0);
+        }
+        f.ourError += std::abs(ours - result);
+        f.marketError += std::abs(g.spread - result);
+        const double won = result > 0 ? 1 : result < 0 ? 0 : 0.5;
+        f.ourBrier += std::pow(phi(ours / 13.86) - won, 2);
+        f.marketBrier += std::pow(phi(g.spread / 13.86) - won, 2);
+    }
+    return f;
+}
+
+double figure(const Report &report, int row, const char *field)
+{
+    return report.table.rows.at(row).at(report.table.column(QString::fromLatin1(field))).toDouble();
+}
+
+} // namespace
+
+void tst_BettingReports::modelRecordHasNoHindsight()
+{
+    const QVector<League::Team> teams = TestSeason::league(2023);
+    TestSeason season(teams);
+    ScheduleImport::store(season.db(),
+                          ScheduleImport::readSeason(TestSeason::gamesFile(2023), 2023));
+    const QVector<FileGame> games = regularSeason2023(teams);
+    QMap<int, QVector<FileGame>> weeks;
+    for (const FileGame &g : games) {
+        season.exec(
+            QStringLiteral("INSERT INTO scores (Week, Teamaway, awayscore, Teamhome, homescore) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            {g.week, g.away, g.awayScore, g.home, g.homeScore});
+        weeks[g.week] << g;
+    }
+
+    const Report report = ReportEngine::produce(QStringLiteral("Model_Record.rpt"), QString());
+    QCOMPARE(report.table.rows.size(), 18 + 1); // each week, then the season
+    QVector<FileGame> before;
+    WeekFigures season2023;
+    int row = 0;
+    for (auto week = weeks.cbegin(); week != weeks.cend(); ++week, ++row) {
+        const WeekFigures f = expectedWeek(before, week.value());
+        const QString label = QStringLiteral("Week %1").arg(week.key());
+        QCOMPARE(report.table.rows.at(row).at(0).toString(), label);
+        QCOMPARE(figure(report, row, "games"), double(f.games));
+        QCOMPARE(QVector<double>({figure(report, row, "pickw"), figure(report, row, "pickl"),
+                                  figure(report, row, "pickp")}),
+                 QVector<double>({double(f.wins), double(f.losses), double(f.pushes)}));
+        QVERIFY2(std::abs(figure(report, row, "favouritewon") -
+                          double(f.favouriteWon) / f.favourites) < 1e-9,
+                 qPrintable(label));
+        QVERIFY2(std::abs(figure(report, row, "ourmae") - f.ourError / f.games) < 1e-4,
+                 qPrintable(label));
+        QVERIFY2(std::abs(figure(report, row, "marketmae") - f.marketError / f.games) < 1e-9,
+                 qPrintable(label));
+        QVERIFY2(std::abs(figure(report, row, "ourbrier") - f.ourBrier / f.games) < 1e-5,
+                 qPrintable(label));
+        QVERIFY2(std::abs(figure(report, row, "marketbrier") - f.marketBrier / f.games) < 1e-9,
+                 qPrintable(label));
+        season2023.wins += f.wins;
+        season2023.losses += f.losses;
+        season2023.games += f.games;
+        season2023.ourError += f.ourError;
+        QCOMPARE(figure(report, row, "net"), double(season2023.wins - season2023.losses));
+        before << week.value();
+    }
+    QCOMPARE(report.table.rows.at(row).at(0).toString(), QStringLiteral("Season"));
+    QCOMPARE(figure(report, row, "games"), double(season2023.games));
+    QCOMPARE(figure(report, row, "pickw"), double(season2023.wins));
+    QVERIFY(season2023.wins > 10 && season2023.losses > 10); // the threshold picks games
+    QVERIFY(std::abs(figure(report, row, "ourmae") - season2023.ourError / season2023.games) <
+            1e-4);
+    // Week 1 has no games before it: every team rates 0 and our line is the home edge alone.
+    QCOMPARE(expectedWeek({}, weeks.value(1)).favourites, 16);
+    QVERIFY(
+        ReportEngine::toHtml(report).contains(QStringLiteral("<img src=\"data:image/png;base64,")));
+}
+
+void tst_BettingReports::atsAndTotals()
+{
+    TestSeason season;
+    fillFixtureSeason(season);
+    const auto line = [&](int week, const char *away, const char *home, double spread,
+                          double total) {
+        season.exec(
+            QStringLiteral(
+                "INSERT INTO lines (week, away, home, spread, total) VALUES (?, ?, ?, ?, ?)"),
+            {week, QString::fromLatin1(away), QString::fromLatin1(home), spread, total});
+    };
+    line(1, "Buffalo", "Miami", 3, 41);      // Miami by 3; Buffalo wins by 8; 40 points: under
+    line(2, "Green Bay", "Miami", 7, 40);    // Miami wins by 14, covers; 40 points: push
+    line(2, "Buffalo", "Green Bay", -1, 38); // Buffalo by 1; a tie: Green Bay covers; 40: over
+
+    const Report report = ReportEngine::produce(QStringLiteral("ATS_Totals.rpt"), QString());
+    QCOMPARE(reportColumn(report, QStringLiteral("Team")),
+             (QStringList{"Buffalo", "Miami", "Green Bay", "St. Louis"}));
+    QCOMPARE(reportRow(report, QStringLiteral("Buffalo")),
+             (QStringList{"Buffalo", "2", "1-1-0", "0-0-0", "1-1-0", "0-1-0", "1-0-0", "1-0-0",
+                          "1-1-0", "5.0"}));
+    QCOMPARE(reportRow(report, QStringLiteral("Miami")),
+             (QStringList{"Miami", "2", "1-1-0", "1-1-0", "0-0-0", "1-1-0", "0-0-0", "0-1-0",
+                          "0-1-1", "-2.0"}));
+    QCOMPARE(reportRow(report, QStringLiteral("Green Bay")),
+             (QStringList{"Green Bay", "2", "1-1-0", "1-0-0", "0-1-0", "0-0-0", "1-1-0", "0-0-0",
+                          "1-0-1", "-3.0"}));
+    QCOMPARE(reportRow(report, QStringLiteral("St. Louis")),
+             (QStringList{"St. Louis", "0", "0-0-0", "0-0-0", "0-0-0", "0-0-0", "0-0-0", "0-0-0",
+                          "0-0-0", ReportEngine::missing()}));
+}
+
+QTEST_MAIN(tst_BettingReports)
+#include "tst_bettingreports.moc"
