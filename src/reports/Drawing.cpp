@@ -63,10 +63,14 @@ void Drawing::paint(QPainter &painter) const
     painter.save();
     for (const Fill &fill : fills)
         painter.fillRect(fill.rect, fill.color);
-    // Lines of one pen go out in one call, like the texts below.
+    // Lines of one pen go out in one call, like the texts below, and on whole pixels as the
+    // glyphs are, which keeps the PDF's numbers short.
     std::map<std::tuple<QRgb, qreal, int>, QVector<QLineF>> byPen;
-    for (const Line &line : lines)
-        byPen[{line.color.rgba(), line.width, int(line.style)}] << line.line;
+    for (const Line &line : lines) {
+        const QLineF &l = line.line;
+        byPen[{line.color.rgba(), line.width, int(line.style)}]
+            << QLineF(qRound(l.x1()), qRound(l.y1()), qRound(l.x2()), qRound(l.y2()));
+    }
     for (const auto &[pen, group] : byPen) {
         painter.setPen(QPen(QColor::fromRgba(std::get<0>(pen)), std::get<1>(pen),
                             Qt::PenStyle(std::get<2>(pen)), Qt::FlatCap));

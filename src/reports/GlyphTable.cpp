@@ -55,9 +55,17 @@ void GlyphTable::place(const QString &text, QPointF origin, QVector<quint32> &gl
     // Whole pixels keep the PDF's numbers short: a fraction costs nine digits a glyph to write
     // and compress, and at print resolution a pixel is a twelfth of a millimetre.
     const int y = qRound(origin.y());
+    // Room for a glyph a character, which is what unshaped text takes at most.
+    const qsizetype from = glyphs.size();
+    glyphs.resize(from + text.size());
+    positions.resize(from + text.size());
+    quint32 *glyph = glyphs.data() + from;
+    QPointF *position = positions.data() + from;
     forEach(text, [&](quint32 index, qreal advance) {
-        glyphs << index;
-        positions << QPointF(qRound(origin.x()), y);
+        *glyph++ = index;
+        *position++ = QPointF(qRound(origin.x()), y);
         origin.rx() += advance;
     });
+    glyphs.resize(glyph - glyphs.data());
+    positions.resize(position - positions.data());
 }
