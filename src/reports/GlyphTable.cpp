@@ -61,9 +61,13 @@ void GlyphTable::place(const QString &text, QPointF origin, QVector<quint32> &gl
     positions.resize(from + text.size());
     quint32 *glyph = glyphs.data() + from;
     QPointF *position = positions.data() + from;
+    // A blank draws nothing; its gap is what tells a reader of the PDF's text the words apart.
+    const quint32 blank = this->glyph(u' ').index;
     forEach(text, [&](quint32 index, qreal advance) {
-        *glyph++ = index;
-        *position++ = QPointF(qRound(origin.x()), y);
+        if (index != blank) {
+            *glyph++ = index;
+            *position++ = QPointF(qRound(origin.x()), y);
+        }
         origin.rx() += advance;
     });
     glyphs.resize(glyph - glyphs.data());

@@ -14,7 +14,8 @@ public:
     explicit GlyphTable(const QRawFont &font = QRawFont());
     const QRawFont &font() const { return m_font; }
     qreal advance(const QString &text) const;
-    // Appends the glyphs of `text` and their places from `origin` on, in whole pixels.
+    // Appends the glyphs of `text` but its blanks and their places from `origin` on, in whole
+    // pixels.
     void place(const QString &text, QPointF origin, QVector<quint32> &glyphs,
                QVector<QPointF> &positions) const;
 

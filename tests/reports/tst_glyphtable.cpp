@@ -3,7 +3,8 @@
 #include <QFont>
 #include <QTest>
 
-// The glyph table answers as the font itself does, whether a text's characters were asked before.
+// The glyph table answers as the font itself does, whether a text's characters were asked before;
+// it places no glyph for a blank, whose gap a reader of the text still sees.
 class tst_GlyphTable : public QObject
 {
     Q_OBJECT
@@ -28,11 +29,17 @@ void tst_GlyphTable::answersAsTheFont()
     font.setPixelSize(40);
     const QRawFont raw = QRawFont::fromFont(font);
     const QVector<quint32> indexes = raw.glyphIndexesForString(text);
+    const quint32 blank = raw.glyphIndexesForString(QStringLiteral(" ")).constFirst();
+    const QVector<QPointF> advances = raw.advancesForGlyphIndexes(indexes);
     qreal expectedWidth = 0;
+    QVector<quint32> expectedGlyphs;
     QVector<QPointF> expectedPlaces;
-    for (const QPointF &step : raw.advancesForGlyphIndexes(indexes)) {
-        expectedPlaces << QPointF(qRound(10.4 + expectedWidth), 20);
-        expectedWidth += step.x();
+    for (int i = 0; i < indexes.size(); ++i) {
+        if (indexes.at(i) != blank) {
+            expectedGlyphs << indexes.at(i);
+            expectedPlaces << QPointF(qRound(10.4 + expectedWidth), 20);
+        }
+        expectedWidth += advances.at(i).x();
     }
 
     const GlyphTable table(raw);
@@ -42,7 +49,7 @@ void tst_GlyphTable::answersAsTheFont()
         QVector<quint32> glyphs;
         QVector<QPointF> places;
         table.place(text, QPointF(10.4, 19.7), glyphs, places);
-        QCOMPARE(glyphs, indexes);
+        QCOMPARE(glyphs, expectedGlyphs);
         QCOMPARE(places, expectedPlaces);
     }
 }
