@@ -1,5 +1,7 @@
 #include "Drawing.h"
 
+#include "GlyphTable.h"
+
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
@@ -24,14 +26,6 @@ Drawing::LineMetrics::LineMetrics(const QFontMetricsF &metrics)
 qreal Drawing::advance(const QFontMetricsF &metrics, const QString &text)
 {
     return metrics.horizontalAdvance(text);
-}
-
-qreal Drawing::advance(const QRawFont &font, const QString &text)
-{
-    qreal width = 0;
-    for (const QPointF &step : font.advancesForGlyphIndexes(font.glyphIndexesForString(text)))
-        width += step.x();
-    return width;
 }
 
 void Drawing::addText(int font, const LineMetrics &metrics, const QString &text,
@@ -69,10 +63,14 @@ void Drawing::paint(QPainter &painter) const
     painter.save();
     for (const Fill &fill : fills)
         painter.fillRect(fill.rect, fill.color);
-    // Lines of one pen go out in one call, like the texts below.
+    // Lines of one pen go out in one call, like the texts below, and on whole pixels as the
+    // glyphs are, which keeps the PDF's numbers short.
     std::map<std::tuple<QRgb, qreal, int>, QVector<QLineF>> byPen;
-    for (const Line &line : lines)
-        byPen[{line.color.rgba(), line.width, int(line.style)}] << line.line;
+    for (const Line &line : lines) {
+        const QLineF &l = line.line;
+        byPen[{line.color.rgba(), line.width, int(line.style)}]
+            << QLineF(qRound(l.x1()), qRound(l.y1()), qRound(l.x2()), qRound(l.y2()));
+    }
     for (const auto &[pen, group] : byPen) {
         painter.setPen(QPen(QColor::fromRgba(std::get<0>(pen)), std::get<1>(pen),
                             Qt::PenStyle(std::get<2>(pen)), Qt::FlatCap));
@@ -86,13 +84,13 @@ void Drawing::paint(QPainter &painter) const
     }
     // The texts of one font and colour go out as one run of placed glyphs: a call per text costs
     // a long table most of its printing time. The texts are unshaped, glyph after glyph, as
-    // advance() measures them.
+    // a table measures them.
     struct Run
     {
         QVector<quint32> glyphs;
         QVector<QPointF> positions;
     };
-    QVector<QRawFont> raw(fonts.size());
+    QVector<GlyphTable> tables(fonts.size());
     std::map<std::pair<int, QRgb>, Run> runs;
     for (const Text &text : texts) {
         if (!text.upright) {
@@ -105,22 +103,17 @@ void Drawing::paint(QPainter &painter) const
             painter.restore();
             continue;
         }
-        if (!raw[text.font].isValid())
-            raw[text.font] = QRawFont::fromFont(QFont(fonts.at(text.font), painter.device()));
-        const QRawFont &font = raw.at(text.font);
-        const QVector<quint32> glyphs = font.glyphIndexesForString(text.text);
-        const QVector<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+        if (!tables.at(text.font).font().isValid())
+            tables[text.font] =
+                GlyphTable(QRawFont::fromFont(QFont(fonts.at(text.font), painter.device())));
         Run &run = runs[{text.font, text.color.rgba()}];
-        run.glyphs << glyphs;
-        QPointF at(text.box.left(), text.box.top() + text.baseline);
-        for (const QPointF &advance : advances) {
-            run.positions << at;
-            at.rx() += advance.x();
-        }
+        tables.at(text.font).place(text.text,
+                                   QPointF(text.box.left(), text.box.top() + text.baseline),
+                                   run.glyphs, run.positions);
     }
     for (const auto &[key, run] : runs) {
         QGlyphRun glyphs;
-        glyphs.setRawFont(raw.at(key.first));
+        glyphs.setRawFont(tables.at(key.first).font());
         glyphs.setGlyphIndexes(run.glyphs);
         glyphs.setPositions(run.positions);
         painter.setPen(QColor::fromRgba(key.second));

@@ -10,7 +10,6 @@
 
 class QFontMetricsF;
 class QPainter;
-class QRawFont;
 
 // What a page or a chart draws, in the paint device's pixels: laid out once, then painted,
 // read back by tests, or asked what lies under the mouse.
@@ -76,10 +75,8 @@ struct Drawing
     // The texts from top to bottom, those on one line left to right and joined by a blank.
     QStringList textLines() const;
 
+    static qreal advance(const QFontMetricsF &metrics, const QString &text);
     // `text` broken at blanks into lines no wider than `width`; a word wider than that is
     // broken where it must.
-    static qreal advance(const QFontMetricsF &metrics, const QString &text);
-    // Glyph after glyph, as paint() places them: what a table measures its cells by.
-    static qreal advance(const QRawFont &font, const QString &text);
     static QStringList wrap(const QString &text, const QFontMetricsF &metrics, qreal width);
 };

@@ -154,6 +154,7 @@ ReportTable select(const QString &sql, const LeagueDatabase &db, const QString &
             if (table.rows.size() == MaxSelectRows)
                 throw refuse(QStringLiteral("its statement gives more than %1 rows").arg(MaxSelectRows));
             QVector<QVariant> row;
+            row.reserve(record.count());
             for (int i = 0; i < record.count(); ++i) {
                 row << q.value(i);
                 bytes += sizeOf(row.constLast());

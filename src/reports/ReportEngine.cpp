@@ -60,6 +60,9 @@ void sortRows(const ReportDefinition::Definition &d, ReportTable &table)
 
 QString number(double value, int decimals)
 {
+    // Most figures are whole: written as integers, they skip the decimal conversion.
+    if (decimals == 0 && value == std::trunc(value) && std::abs(value) < 1e15)
+        return QString::number(qint64(value));
     // A figure that rounds to zero prints without a sign.
     if (std::abs(value) < 0.5 * std::pow(10.0, -decimals))
         value = 0;
@@ -84,14 +87,15 @@ bool summable(const Column &c)
     return !c.rank && c.format != Format::Text && c.format != Format::Record;
 }
 
-// The values of `column`'s fields in its format; none when one of them is missing.
-std::optional<QString> formatted(const Column &column, const QVector<QVariant> &fields)
+// The values at `fields` of `values` in `column`'s format; none when one of them is missing.
+std::optional<QString> formatted(const Column &column, const QVector<QVariant> &values,
+                                 const QVector<int> &fields)
 {
-    for (const QVariant &v : fields) {
-        if (v.isNull())
+    for (const int f : fields) {
+        if (values.at(f).isNull())
             return std::nullopt;
     }
-    const QVariant &v = fields.constFirst();
+    const QVariant &v = values.at(fields.constFirst());
     switch (column.format) {
     case Format::Text:
         return v.toString();
@@ -110,8 +114,8 @@ std::optional<QString> formatted(const Column &column, const QVector<QVariant> &
     }
     case Format::Record: {
         QStringList parts;
-        for (const QVariant &f : fields)
-            parts << number(f.toDouble(), 0);
+        for (const int f : fields)
+            parts << number(values.at(f).toDouble(), 0);
         return parts.join(QLatin1Char('-'));
     }
     }
@@ -133,11 +137,7 @@ std::optional<QString> cell(const Column &column, const QVector<int> &fields,
 {
     if (column.rank)
         return QString::number(row + 1);
-    const QVector<QVariant> &values = table.rows.at(row);
-    QVector<QVariant> shown;
-    for (const int field : fields)
-        shown << values.at(field);
-    return formatted(column, shown);
+    return formatted(column, table.rows.at(row), fields);
 }
 
 std::optional<QString> cell(const Column &column, const ReportTable &table, int row)
@@ -163,7 +163,7 @@ QString summaryText(const Report &report, const Column &c)
         shown.format = Format::Decimal;
         shown.decimals = 1;
     }
-    return formatted(shown, {value}).value_or(missing());
+    return formatted(shown, {value}, {0}).value_or(missing());
 }
 
 QString chartImage(const Report &report)

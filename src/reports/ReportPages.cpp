@@ -1,5 +1,6 @@
 #include "ReportPages.h"
 
+#include "GlyphTable.h"
 #include "ReportChart.h"
 #include "ReportEngine.h"
 
@@ -53,25 +54,36 @@ Qt::Alignment alignment(Align align)
     return Qt::AlignLeft;
 }
 
-// A font on the device, with its metrics asked once.
+// A font on the device, with its metrics asked once: asking the font again costs more than
+// the text it measures.
 class Face
 {
 public:
     Face(const QFont &font, const QPaintDevice *device)
         : m_font(font), m_metrics(font, device), m_line(m_metrics),
-          m_raw(QRawFont::fromFont(QFont(font, device)))
+          m_lineSpacing(m_metrics.lineSpacing()), m_glyphs(QRawFont::fromFont(QFont(font, device)))
     {
     }
     const QFont &font() const { return m_font; }
     const QFontMetricsF &metrics() const { return m_metrics; }
     const Drawing::LineMetrics &line() const { return m_line; }
-    qreal width(const QString &text) const { return Drawing::advance(m_raw, text); }
+    qreal lineSpacing() const { return m_lineSpacing; }
+    // Glyph after glyph, as a page draws them.
+    qreal width(const QString &text) const { return m_glyphs.advance(text); }
+    // One line of `text` in `cell`, the cell as high as the line.
+    void put(Drawing &d, const QString &text, qreal left, qreal top, qreal width,
+             Qt::Alignment align, const QColor &color) const
+    {
+        d.addText(d.addFont(m_font), m_line, text, QRectF(left, top, width, m_line.height), align,
+                  color, this->width(text));
+    }
 
 private:
     QFont m_font;
     QFontMetricsF m_metrics;
     Drawing::LineMetrics m_line;
-    QRawFont m_raw;
+    qreal m_lineSpacing;
+    GlyphTable m_glyphs;
 };
 
 class Pager
@@ -94,8 +106,7 @@ private:
     qreal rowHeight(int row) const { return rowHeight(m_cells.at(row), m_widths.at(row), *m_body); }
     void addRow(const QStringList &texts, const QVector<qreal> &widths, const Face &face,
                 const QColor &fill);
-    QVector<QStringList> headerLines() const;
-    qreal headerHeight() const;
+    void layHeader();
     void addHeader();
     void addBand(const QString &text, Face &face, const QColor &fill);
     void openTable();
@@ -120,6 +131,8 @@ private:
     QVector<QStringList> m_cells; // by row and column
     QVector<QVector<qreal>> m_widths; // of the cells in the body's face
     QVector<qreal> m_columns;     // widths
+    QVector<QStringList> m_headings; // each column's heading in lines, the same on every page
+    qreal m_headerHeight = 0;
     qreal m_tableTop = -1;        // of the table's part on this page; none when below zero
 };
 
@@ -148,13 +161,11 @@ void Pager::keep(qreal height)
 
 void Pager::centred(const Face &face, const QString &text, const QColor &color)
 {
-    const QFontMetricsF &m = face.metrics();
-    const QStringList lines = Drawing::wrap(text, m, m_width);
-    keep(lines.size() * m.lineSpacing());
-    const int f = page().addFont(face.font());
+    const QStringList lines = Drawing::wrap(text, face.metrics(), m_width);
+    keep(lines.size() * face.lineSpacing());
     for (const QString &line : lines) {
-        page().addText(f, m, line, QRectF(0, m_y, m_width, m.height()), Qt::AlignHCenter, color);
-        m_y += m.lineSpacing();
+        face.put(page(), line, 0, m_y, m_width, Qt::AlignHCenter, color);
+        m_y += face.lineSpacing();
     }
 }
 
@@ -191,6 +202,7 @@ void Pager::fitColumns()
     const qreal total = std::accumulate(m_columns.begin(), m_columns.end(), 0.0);
     for (qreal &w : m_columns)
         w *= m_width / total;
+    layHeader();
 }
 
 QVector<qreal> Pager::widthsOf(const QStringList &texts, const Face &face) const
@@ -210,7 +222,7 @@ qreal Pager::rowHeight(const QStringList &texts, const QVector<qreal> &widths, c
         if (widths.at(c) > room)
             lines = std::max<int>(lines, Drawing::wrap(texts.at(c), face.metrics(), room).size());
     }
-    return lines * (face.line().height + face.metrics().leading()) + 2 * m_padY;
+    return lines * face.lineSpacing() + 2 * m_padY;
 }
 
 void Pager::addRow(const QStringList &texts, const QVector<qreal> &widths, const Face &face,
@@ -221,76 +233,66 @@ void Pager::addRow(const QStringList &texts, const QVector<qreal> &widths, const
     if (fill.isValid())
         d.fills << Drawing::Fill{QRectF(0, m_y, m_width, height), fill};
     const int f = d.addFont(face.font());
-    const QFontMetricsF &m = face.metrics();
-    const qreal lineSpacing = face.line().height + m.leading();
+    const qreal top = m_y + m_padY;
     qreal x = 0;
     for (int c = 0; c < texts.size(); ++c) {
         const qreal room = m_columns.at(c) - 2 * m_padX;
         const Qt::Alignment align = alignment(m_report.definition.columns.at(c).align);
-        const qreal width = widths.at(c);
-        const QStringList lines = width > room ? Drawing::wrap(texts.at(c), m, room)
-                                               : QStringList{texts.at(c)};
-        for (int i = 0; i < lines.size(); ++i)
-            d.addText(f, face.line(), lines.at(i),
-                      QRectF(x + m_padX, m_y + m_padY + i * lineSpacing, room, face.line().height),
-                      align, ink, lines.size() == 1 ? width : Drawing::advance(m, lines.at(i)));
+        if (widths.at(c) <= room) {
+            d.addText(f, face.line(), texts.at(c),
+                      QRectF(x + m_padX, top, room, face.line().height), align, ink, widths.at(c));
+        } else {
+            const QStringList lines = Drawing::wrap(texts.at(c), face.metrics(), room);
+            for (int i = 0; i < lines.size(); ++i)
+                face.put(d, lines.at(i), x + m_padX, top + i * face.lineSpacing(), room, align,
+                         ink);
+        }
         x += m_columns.at(c);
     }
     m_y += height;
     d.lines << Drawing::Line{QLineF(0, m_y, m_width, m_y), rule, points(0.4)};
 }
 
-QVector<QStringList> Pager::headerLines() const
+void Pager::layHeader()
 {
-    QVector<QStringList> lines;
-    for (int c = 0; c < m_columns.size(); ++c)
-        lines << Drawing::wrap(m_report.definition.columns.at(c).heading, m_bold->metrics(),
-                               m_columns.at(c) - 2 * m_padX);
-    return lines;
-}
-
-qreal Pager::headerHeight() const
-{
+    m_headings.clear();
     int most = 1;
-    for (const QStringList &l : headerLines())
-        most = std::max<int>(most, l.size());
-    return most * m_bold->metrics().lineSpacing() + 2 * m_padY;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        m_headings << Drawing::wrap(m_report.definition.columns.at(c).heading, m_bold->metrics(),
+                                    m_columns.at(c) - 2 * m_padX);
+        most = std::max<int>(most, m_headings.constLast().size());
+    }
+    m_headerHeight = most * m_bold->lineSpacing() + 2 * m_padY;
 }
 
 void Pager::addHeader()
 {
-    const QFontMetricsF &m = m_bold->metrics();
-    const QVector<QStringList> lines = headerLines();
-    const qreal height = headerHeight();
-    const int most = int(std::lround((height - 2 * m_padY) / m.lineSpacing()));
+    const qreal lineSpacing = m_bold->lineSpacing();
+    const int most = int(std::lround((m_headerHeight - 2 * m_padY) / lineSpacing));
     Drawing &d = page();
-    d.fills << Drawing::Fill{QRectF(0, m_y, m_width, height), headerFill};
-    const int f = d.addFont(m_bold->font());
+    d.fills << Drawing::Fill{QRectF(0, m_y, m_width, m_headerHeight), headerFill};
     qreal x = 0;
     for (int c = 0; c < m_columns.size(); ++c) {
         const Qt::Alignment align = alignment(m_report.definition.columns.at(c).align);
+        const QStringList &lines = m_headings.at(c);
         // Headings of fewer lines sit on the bottom line, above their figures.
-        const qreal top = m_y + m_padY + (most - lines.at(c).size()) * m.lineSpacing();
-        for (int i = 0; i < lines.at(c).size(); ++i)
-            d.addText(f, m, lines.at(c).at(i),
-                      QRectF(x + m_padX, top + i * m.lineSpacing(), m_columns.at(c) - 2 * m_padX,
-                             m.height()),
-                      align, ink);
+        const qreal top = m_y + m_padY + (most - lines.size()) * lineSpacing;
+        for (int i = 0; i < lines.size(); ++i)
+            m_bold->put(d, lines.at(i), x + m_padX, top + i * lineSpacing,
+                        m_columns.at(c) - 2 * m_padX, align, ink);
         x += m_columns.at(c);
     }
-    m_y += height;
+    m_y += m_headerHeight;
     d.lines << Drawing::Line{QLineF(0, m_y, m_width, m_y), rule, points(0.6)};
 }
 
 // A row across the whole table: a group's heading.
 void Pager::addBand(const QString &text, Face &face, const QColor &fill)
 {
-    const QFontMetricsF &m = face.metrics();
-    const qreal height = m.lineSpacing() + 2 * m_padY;
+    const qreal height = face.lineSpacing() + 2 * m_padY;
     Drawing &d = page();
     d.fills << Drawing::Fill{QRectF(0, m_y, m_width, height), fill};
-    d.addText(d.addFont(face.font()), m, text,
-              QRectF(m_padX, m_y + m_padY, m_width - 2 * m_padX, m.height()), Qt::AlignLeft, ink);
+    face.put(d, text, m_padX, m_y + m_padY, m_width - 2 * m_padX, Qt::AlignLeft, ink);
     m_y += height;
     d.lines << Drawing::Line{QLineF(0, m_y, m_width, m_y), rule, points(0.4)};
 }
@@ -321,16 +323,15 @@ void Pager::table(const QVector<ReportEngine::Group> &parts, bool headed, bool w
 {
     const QStringList summary = withSummary ? ReportEngine::summaryRow(m_report) : QStringList();
     const QVector<qreal> summaryWidths = widthsOf(summary, *m_bold);
-    const QFontMetricsF &bold = m_bold->metrics();
-    const qreal bandHeight = bold.lineSpacing() + 2 * m_padY;
+    const qreal bandHeight = m_bold->lineSpacing() + 2 * m_padY;
     const auto addCaption = [&](const QString &text) {
-        page().addText(page().addFont(m_bold->font()), bold, text,
-                       QRectF(0, m_y, m_width, bold.height()), Qt::AlignLeft, ink);
+        m_bold->put(page(), text, 0, m_y, m_width, Qt::AlignLeft, ink);
         m_y += bandHeight;
     };
     // The caption, the header and a first row stay together.
     const qreal firstRow = rowHeight(parts.constFirst().second.constFirst());
-    keep((caption.isEmpty() ? 0 : bandHeight) + headerHeight() + (headed ? bandHeight : 0) + firstRow);
+    keep((caption.isEmpty() ? 0 : bandHeight) + m_headerHeight + (headed ? bandHeight : 0) +
+         firstRow);
     if (!caption.isEmpty())
         addCaption(caption);
     openTable();
@@ -424,15 +425,12 @@ void Pager::chart()
 void Pager::footers()
 {
     const Face face(font(7.5), m_device);
-    const QFontMetricsF &m = face.metrics();
     const QString left = m_report.heading + QStringLiteral(" \u2014 ") + m_report.subtitle;
+    const qreal top = m_bottom + points(6);
     for (int i = 0; i < m_pages.size(); ++i) {
-        Drawing &d = m_pages[i];
-        const int f = d.addFont(face.font());
-        const QRectF line(0, m_bottom + points(6), m_width, m.height());
-        d.addText(f, m, left, line, Qt::AlignLeft, faint);
-        d.addText(f, m, QStringLiteral("Page %1 of %2").arg(i + 1).arg(m_pages.size()), line,
-                  Qt::AlignRight, faint);
+        face.put(m_pages[i], left, 0, top, m_width, Qt::AlignLeft, faint);
+        face.put(m_pages[i], QStringLiteral("Page %1 of %2").arg(i + 1).arg(m_pages.size()), 0, top,
+                 m_width, Qt::AlignRight, faint);
     }
 }
 
