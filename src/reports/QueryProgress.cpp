@@ -13,7 +13,11 @@ QueryProgress::~QueryProgress() = default;
 
 bool QueryProgress::keepGoing()
 {
-    if (!m_dialog && m_clock.elapsed() >= ShowAfterMs) {
+    // Until the dialog is due no event is handled: a report is often run from inside another
+    // widget's event (a pick in the report list), which must not be re-entered.
+    if (!m_dialog && m_clock.elapsed() < ShowAfterMs)
+        return true;
+    if (!m_dialog) {
         m_dialog = std::make_unique<QProgressDialog>(
             QStringLiteral("Producing the report \"%1\"\u2026").arg(m_reportFile),
             QStringLiteral("Cancel"), 0, 0, m_parent);
@@ -24,8 +28,6 @@ bool QueryProgress::keepGoing()
         m_dialog->setMinimumDuration(0);
         m_dialog->show();
     }
-    // Before the modal dialog is up, a click must not start another command halfway through.
-    QCoreApplication::processEvents(m_dialog ? QEventLoop::AllEvents
-                                             : QEventLoop::ExcludeUserInputEvents);
-    return !(m_dialog && m_dialog->wasCanceled());
+    QCoreApplication::processEvents();
+    return !m_dialog->wasCanceled();
 }
