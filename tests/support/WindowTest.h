@@ -79,9 +79,13 @@ inline void typeInto(QWidget *box, const QString &text)
 // hence the guards.
 inline void closeEverything()
 {
+    // Only windows of their own: a window with a parent (a list's popup, a dialog of the frame)
+    // goes with it, and deleting it first would leave its parent pointing at nothing.
     QList<QPointer<QWidget>> windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        windows << w;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->parentWidget())
+            windows << w;
+    }
     for (const QPointer<QWidget> &w : windows)
         delete w.data();
     Messages::setHandler({});
