@@ -79,8 +79,8 @@ Main_frm::Main_frm(QWidget *parent) : QMainWindow(parent)
     m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(m_mdi);
 
-    m_CrystalReport1 = new CrystalReport(this);
-    m_CrystalReport1->setObjectName(QStringLiteral("CrystalReport1"));
+    m_reportEngine = new CrystalReport(this);
+    m_reportEngine->setObjectName(QStringLiteral("CrystalReport1"));
 
     buildMenus();
     buildToolBar();
@@ -177,10 +177,10 @@ void Main_frm::listRecentSeasons()
 
 void Main_frm::buildToolBar()
 {
-    m_Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
-    m_Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    m_Toolbar1->setMovable(false);
-    m_Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_toolBar = addToolBar(QStringLiteral("Toolbar1"));
+    m_toolBar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const struct
     {
         const char *caption;
@@ -193,7 +193,7 @@ void Main_frm::buildToolBar()
         {"Tips", "Tip of The Day!!!!!!"},
     };
     for (int i = 0; i < 5; ++i) {
-        QAction *button = m_Toolbar1->addAction(QString::fromLatin1(buttons[i].caption));
+        QAction *button = m_toolBar->addAction(QString::fromLatin1(buttons[i].caption));
         button->setToolTip(QString::fromLatin1(buttons[i].tooltip));
         button->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(i + 1));
         const int index = i + 1;
@@ -202,14 +202,14 @@ void Main_frm::buildToolBar()
             m_seasonCommands << button;
     }
 
-    m_Toolbar1->addSeparator();
-    m_Combo1 = new QComboBox(m_Toolbar1);
-    m_Combo1->setObjectName(QStringLiteral("Combo1"));
-    m_Combo1->setMinimumWidth(150);
-    ReportList::fill(m_Combo1);
+    m_toolBar->addSeparator();
+    m_reportList = new QComboBox(m_toolBar);
+    m_reportList->setObjectName(QStringLiteral("Combo1"));
+    m_reportList->setMinimumWidth(150);
+    ReportList::fill(m_reportList);
     // activated fires for list picks and arrow-key steps, never for setCurrentIndex.
-    connect(m_Combo1, &QComboBox::activated, this, &Main_frm::Combo1_Click);
-    m_Toolbar1->addWidget(m_Combo1);
+    connect(m_reportList, &QComboBox::activated, this, &Main_frm::Combo1_Click);
+    m_toolBar->addWidget(m_reportList);
 }
 
 QMdiSubWindow *Main_frm::addChild(QWidget *window, Windows::Placement placement)
@@ -343,7 +343,7 @@ void Main_frm::showSeasonState()
     m_seasonShown->setText(
         open ? QStringLiteral("Season: %1").arg(QDir::toNativeSeparators(m_seasonFolder))
              : QStringLiteral("No season open"));
-    m_Combo1->setEnabled(open);
+    m_reportList->setEnabled(open);
     if (!open && isVisible())
         Windows::show<frmFirstRun>();
 }
@@ -425,6 +425,6 @@ void Main_frm::Tips_Click()
 
 void Main_frm::Combo1_Click(int)
 {
-    if (const auto entry = ReportCatalogue::find(m_Combo1->currentText()))
+    if (const auto entry = ReportCatalogue::find(m_reportList->currentText()))
         runCatalogueEntry(this, *entry);
 }
