@@ -1,0 +1,115 @@
+#include "ReportFixture.h"
+#include "matchups/MatchupBuilder.h"
+#include "reports/ReportViewer.h"
+#include "store/ShippedData.h"
+
+#include <QDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
+
+// Every shipped report in its viewer at the viewer's own size, over a league of today's team
+// names and season-sized figures: a column heading may wrap between its words, never inside one.
+class tst_ReportHeadings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void noHeadingBreaksInsideAWord_data();
+    void noHeadingBreaksInsideAWord();
+
+private:
+    std::unique_ptr<TestSeason> m_season;
+};
+
+namespace {
+
+QList<QTextTable *> tablesOf(QTextFrame *frame)
+{
+    QList<QTextTable *> tables;
+    for (QTextFrame *child : frame->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(child))
+            tables << table;
+        tables << tablesOf(child);
+    }
+    return tables;
+}
+
+// The heading as laid out, lines joined by '|', when a line ends inside a word; else empty.
+QString brokenInsideAWord(const QTextTableCell &cell)
+{
+    QStringList lines;
+    bool inside = false;
+    for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+        const QTextBlock block = it.currentBlock();
+        const QString text = block.text();
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines << text.mid(line.textStart(), line.textLength()).trimmed();
+            const int next = line.textStart() + line.textLength();
+            if (i + 1 < layout->lineCount() && !text.at(next - 1).isSpace())
+                inside = true;
+        }
+    }
+    return inside ? lines.join(QLatin1Char('|')) : QString();
+}
+
+} // namespace
+
+void tst_ReportHeadings::initTestCase()
+{
+    m_season = std::make_unique<TestSeason>(TestSeason::league(2023));
+    fillFixtureSeason(*m_season);
+    // A whole season's totals, and the longest team names in the scores and this week's games.
+    m_season->exec(QStringLiteral(
+        "UPDATE teaminfo SET totalgamesplayed = totalgamesplayed * 8, wins = wins * 8, "
+        "losses = losses * 8, ties = ties * 8, pointsfor = pointsfor * 8, "
+        "pointsagainst = pointsagainst * 8, offrushes = offrushes * 8, "
+        "offrushingyards = offrushingyards * 8, defrushes = defrushes * 8, "
+        "defrushingyards = defrushingyards * 8, completions = completions * 8, "
+        "attempts = attempts * 8, passing = passing * 8, sacksyardslost = sacksyardslost * 8, "
+        "passingattemptsagainst = passingattemptsagainst * 8, passingagainst = passingagainst * 8, "
+        "coveredytd = coveredytd * 8, dncoverytd = dncoverytd * 8, pushytd = pushytd * 8"));
+    m_season->exec(
+        QStringLiteral("INSERT INTO scores (Week, Teamaway, awayscore, Teamhome, homescore) "
+                       "VALUES (2, 'San Francisco', 38, 'Philadelphia', 35)"));
+    m_season->setGame(3, 1, QStringLiteral("San Francisco"), QStringLiteral("Philadelphia"));
+    QCOMPARE(MatchupBuilder::build().games, 2);
+}
+
+void tst_ReportHeadings::noHeadingBreaksInsideAWord_data()
+{
+    QTest::addColumn<QString>("file");
+    const QStringList files =
+        QDir(ShippedData::path(QStringLiteral("reports"))).entryList({QStringLiteral("*.rpt")});
+    QVERIFY(!files.isEmpty());
+    for (const QString &file : files)
+        QTest::newRow(qPrintable(file)) << file;
+}
+
+void tst_ReportHeadings::noHeadingBreaksInsideAWord()
+{
+    QFETCH(QString, file);
+    ReportViewer viewer(ReportEngine::produce(file, QString()));
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QTextDocument *document = viewer.view()->document();
+    document->size(); // lays the whole document out
+    const QList<QTextTable *> tables = tablesOf(document->rootFrame());
+    QVERIFY(!tables.isEmpty());
+    QStringList broken;
+    for (QTextTable *table : tables) {
+        for (int column = 0; column < table->columns(); ++column) {
+            const QString lines = brokenInsideAWord(table->cellAt(0, column));
+            if (!lines.isEmpty())
+                broken << lines;
+        }
+    }
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral(", "))));
+}
+
+QTEST_MAIN(tst_ReportHeadings)
+#include "tst_reportheadings.moc"
