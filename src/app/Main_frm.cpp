@@ -219,8 +219,12 @@ QMdiSubWindow *Main_frm::addChild(QWidget *window, Windows::Placement placement)
         std::any_of(before.cbegin(), before.cend(), [](const QMdiSubWindow *sub) {
             return sub->isVisible() && sub->isMaximized();
         });
+    const QSize chosen = window->testAttribute(Qt::WA_Resized) ? window->size() : QSize();
     QMdiSubWindow *sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The work area sizes a child to its size hint; a window that chose a size keeps it.
+    if (chosen.isValid())
+        sub->resize(sub->sizeHint() - window->sizeHint() + chosen);
     // A window that closes itself takes its frame in the work area with it.
     connect(window, &QObject::destroyed, sub, [sub] { sub->close(); });
     // The Window menu's Close has the keys; the child's own menu would make them ambiguous.

@@ -1,7 +1,11 @@
 #include "ReportFixture.h"
+#include "app/Main_frm.h"
+#include "app/Windows.h"
 #include "matchups/MatchupBuilder.h"
+#include "reports/CrystalReport.h"
 #include "reports/ReportViewer.h"
 #include "store/ShippedData.h"
+#include "support/WindowTest.h"
 
 #include <QDir>
 #include <QTest>
@@ -10,18 +14,20 @@
 #include <QTextLayout>
 #include <QTextTable>
 
-// Every shipped report in its viewer at the viewer's own size, over a league of today's team
+// Every shipped report opened in the main frame at its first size, over a league of today's team
 // names and season-sized figures: a column heading may wrap between its words, never inside one.
 class tst_ReportHeadings : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void noHeadingBreaksInsideAWord_data();
     void noHeadingBreaksInsideAWord();
 
 private:
     std::unique_ptr<TestSeason> m_season;
+    Main_frm *m_frame = nullptr;
 };
 
 namespace {
@@ -78,6 +84,15 @@ void tst_ReportHeadings::initTestCase()
                        "VALUES (2, 'San Francisco', 38, 'Philadelphia', 35)"));
     m_season->setGame(3, 1, QStringLiteral("San Francisco"), QStringLiteral("Philadelphia"));
     QCOMPARE(MatchupBuilder::build().games, 2);
+    m_frame = new Main_frm;
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame));
+}
+
+void tst_ReportHeadings::cleanupTestCase()
+{
+    WindowTest::closeEverything();
+    m_season.reset();
 }
 
 void tst_ReportHeadings::noHeadingBreaksInsideAWord_data()
@@ -93,10 +108,15 @@ void tst_ReportHeadings::noHeadingBreaksInsideAWord_data()
 void tst_ReportHeadings::noHeadingBreaksInsideAWord()
 {
     QFETCH(QString, file);
-    ReportViewer viewer(ReportEngine::produce(file, QString()));
-    viewer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
-    QTextDocument *document = viewer.view()->document();
+    CrystalReport *engine = m_frame->reportEngine();
+    engine->setParentWindow(m_frame);
+    engine->setReportFileName(file);
+    engine->setAction(1);
+    auto *viewer =
+        qobject_cast<ReportViewer *>(Windows::find(QStringLiteral("ReportViewer ") + file));
+    QVERIFY(viewer);
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    QTextDocument *document = viewer->view()->document();
     document->size(); // lays the whole document out
     const QList<QTextTable *> tables = tablesOf(document->rootFrame());
     QVERIFY(!tables.isEmpty());
