@@ -8,6 +8,8 @@
 #include "support/WindowTest.h"
 
 #include <QDir>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -15,15 +17,16 @@
 #include <QTextTable>
 
 // Every shipped report opened in the main frame at its first size, over a league of today's team
-// names and season-sized figures: a column heading may wrap between its words, never inside one.
+// names and season-sized figures: a column heading may wrap between its words, never inside one,
+// and the tables fit the window's width.
 class tst_ReportHeadings : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void noHeadingBreaksInsideAWord_data();
-    void noHeadingBreaksInsideAWord();
+    void fitsItsFirstSize_data();
+    void fitsItsFirstSize();
 
 private:
     std::unique_ptr<TestSeason> m_season;
@@ -63,6 +66,28 @@ QString brokenInsideAWord(const QTextTableCell &cell)
     return inside ? lines.join(QLatin1Char('|')) : QString();
 }
 
+// What reads badly in the viewer at its present size: headings broken inside a word, and a
+// table wider than the window.
+QString misfits(const ReportViewer &viewer)
+{
+    QTextDocument *document = viewer.view()->document();
+    document->size(); // lays the whole document out
+    QStringList found;
+    const QList<QTextTable *> tables = tablesOf(document->rootFrame());
+    if (tables.isEmpty())
+        found << QStringLiteral("no table");
+    for (QTextTable *table : tables) {
+        for (int column = 0; column < table->columns(); ++column) {
+            const QString lines = brokenInsideAWord(table->cellAt(0, column));
+            if (!lines.isEmpty())
+                found << lines;
+        }
+    }
+    if (const int sideways = viewer.view()->horizontalScrollBar()->maximum())
+        found << QStringLiteral("scrolls %1 px sideways").arg(sideways);
+    return found.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 void tst_ReportHeadings::initTestCase()
@@ -95,7 +120,7 @@ void tst_ReportHeadings::cleanupTestCase()
     m_season.reset();
 }
 
-void tst_ReportHeadings::noHeadingBreaksInsideAWord_data()
+void tst_ReportHeadings::fitsItsFirstSize_data()
 {
     QTest::addColumn<QString>("file");
     const QStringList files =
@@ -105,7 +130,7 @@ void tst_ReportHeadings::noHeadingBreaksInsideAWord_data()
         QTest::newRow(qPrintable(file)) << file;
 }
 
-void tst_ReportHeadings::noHeadingBreaksInsideAWord()
+void tst_ReportHeadings::fitsItsFirstSize()
 {
     QFETCH(QString, file);
     CrystalReport *engine = m_frame->reportEngine();
@@ -116,19 +141,12 @@ void tst_ReportHeadings::noHeadingBreaksInsideAWord()
         qobject_cast<ReportViewer *>(Windows::find(QStringLiteral("ReportViewer ") + file));
     QVERIFY(viewer);
     QVERIFY(QTest::qWaitForWindowExposed(viewer));
-    QTextDocument *document = viewer->view()->document();
-    document->size(); // lays the whole document out
-    const QList<QTextTable *> tables = tablesOf(document->rootFrame());
-    QVERIFY(!tables.isEmpty());
-    QStringList broken;
-    for (QTextTable *table : tables) {
-        for (int column = 0; column < table->columns(); ++column) {
-            const QString lines = brokenInsideAWord(table->cellAt(0, column));
-            if (!lines.isEmpty())
-                broken << lines;
-        }
-    }
-    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral(", "))));
+    auto *sub = qobject_cast<QMdiSubWindow *>(viewer->parentWidget());
+    QVERIFY(sub);
+    QVERIFY2(misfits(*viewer).isEmpty(), qPrintable(misfits(*viewer)));
+    sub->showMaximized();
+    QVERIFY2(misfits(*viewer).isEmpty(), qPrintable(misfits(*viewer)));
+    sub->showNormal(); // the next report opens beside it, not maximised over it
 }
 
 QTEST_MAIN(tst_ReportHeadings)

@@ -32,7 +32,7 @@ void tst_ReportTool::run_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QByteArray>("output"); // the output file's start, or what stderr says
     QTest::newRow("list text, CSV") << QStringList{"Take Away/Give Away", "--csv", "OUT"} << 0
-                                    << QByteArray("Team,G,Int Made,Fumbles Rec,Take-aways");
+                                    << QByteArray("Team,G,Int Made,Fumbles Rec,Takeaways");
     QTest::newRow("file name, HTML") << QStringList{"Scores.rpt", "--html", "OUT"} << 0 << QByteArray("<!DOCTYPE html>");
     QTest::newRow("matchup analysis, PDF") << QStringList{"Kv_match_analysis.rpt", "--pdf", "OUT"} << 0 << QByteArray("%PDF-");
     QTest::newRow("unknown report") << QStringList{"Weather", "--csv", "OUT"} << 2 << QByteArray("There is no report \"Weather\"");
