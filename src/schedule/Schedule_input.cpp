@@ -120,7 +120,10 @@ void Schedule_input::buildControls()
     m_week->setAlignment(Qt::AlignCenter);
     // The week number is the row's key; the arrows and "Save" move between weeks.
     m_week->setReadOnly(true);
-    setBold(label(this, "Label1", QStringLiteral("Week"), twips(672, 348, 420, 180)));
+    // Centred under the week box and wide enough for the bold caption in today's fonts.
+    QLabel *weekCaption = label(this, "Label1", QStringLiteral("Week"), twips(600, 348, 564, 180));
+    weekCaption->setAlignment(Qt::AlignHCenter);
+    setBold(weekCaption);
     m_next = button(this, "SSCommand1", QStringLiteral(">"), twips(1104, 24, 372, 324));
     m_save = button(this, "SSCommand3", QStringLiteral("Save"), twips(2112, 72, 1116, 324));
     m_cancel = button(this, "SSCommand4", QStringLiteral("Cancel"), twips(3336, 72, 1212, 324));
