@@ -82,8 +82,8 @@ Main_frm::Main_frm(QWidget *parent) : QMainWindow(parent)
     m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(m_mdi);
 
-    m_CrystalReport1 = new CrystalReport(this);
-    m_CrystalReport1->setObjectName(QStringLiteral("CrystalReport1"));
+    m_reportEngine = new CrystalReport(this);
+    m_reportEngine->setObjectName(QStringLiteral("CrystalReport1"));
 
     buildMenus();
     buildToolBar();
@@ -184,10 +184,10 @@ void Main_frm::listRecentSeasons()
 
 void Main_frm::buildToolBar()
 {
-    m_Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
-    m_Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    m_Toolbar1->setMovable(false);
-    m_Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_toolBar = addToolBar(QStringLiteral("Toolbar1"));
+    m_toolBar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const struct
     {
         const char *caption;
@@ -200,7 +200,7 @@ void Main_frm::buildToolBar()
         {"Tips", "Tip of The Day!!!!!!"},
     };
     for (int i = 0; i < 5; ++i) {
-        QAction *button = m_Toolbar1->addAction(QString::fromLatin1(buttons[i].caption));
+        QAction *button = m_toolBar->addAction(QString::fromLatin1(buttons[i].caption));
         button->setToolTip(QString::fromLatin1(buttons[i].tooltip));
         button->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(i + 1));
         const int index = i + 1;
@@ -209,14 +209,14 @@ void Main_frm::buildToolBar()
             m_seasonCommands << button;
     }
 
-    m_Toolbar1->addSeparator();
-    m_Combo1 = new QComboBox(m_Toolbar1);
-    m_Combo1->setObjectName(QStringLiteral("Combo1"));
-    m_Combo1->setMinimumWidth(150);
-    ReportList::fill(m_Combo1);
+    m_toolBar->addSeparator();
+    m_reportList = new QComboBox(m_toolBar);
+    m_reportList->setObjectName(QStringLiteral("Combo1"));
+    m_reportList->setMinimumWidth(150);
+    ReportList::fill(m_reportList);
     // activated fires for list picks and arrow-key steps, never for setCurrentIndex.
-    connect(m_Combo1, &QComboBox::activated, this, &Main_frm::Combo1_Click);
-    m_Toolbar1->addWidget(m_Combo1);
+    connect(m_reportList, &QComboBox::activated, this, &Main_frm::Combo1_Click);
+    m_toolBar->addWidget(m_reportList);
 }
 
 QMdiSubWindow *Main_frm::addChild(QWidget *window, Windows::Placement placement)
@@ -226,8 +226,12 @@ QMdiSubWindow *Main_frm::addChild(QWidget *window, Windows::Placement placement)
         std::any_of(before.cbegin(), before.cend(), [](const QMdiSubWindow *sub) {
             return sub->isVisible() && sub->isMaximized();
         });
+    const QSize chosen = window->testAttribute(Qt::WA_Resized) ? window->size() : QSize();
     QMdiSubWindow *sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The work area sizes a child to its size hint; a window that chose a size keeps it.
+    if (chosen.isValid())
+        sub->resize(sub->sizeHint() - window->sizeHint() + chosen);
     // A window that closes itself takes its frame in the work area with it.
     connect(window, &QObject::destroyed, sub, [sub] { sub->close(); });
     // The Window menu's Close has the keys; the child's own menu would make them ambiguous.
@@ -350,7 +354,7 @@ void Main_frm::showSeasonState()
     m_seasonShown->setText(
         open ? QStringLiteral("Season: %1").arg(QDir::toNativeSeparators(m_seasonFolder))
              : QStringLiteral("No season open"));
-    m_Combo1->setEnabled(open);
+    m_reportList->setEnabled(open);
     if (!open && isVisible())
         Windows::show<frmFirstRun>();
 }
@@ -452,6 +456,6 @@ void Main_frm::Tips_Click()
 
 void Main_frm::Combo1_Click(int)
 {
-    if (const auto entry = ReportCatalogue::find(m_Combo1->currentText()))
+    if (const auto entry = ReportCatalogue::find(m_reportList->currentText()))
         runCatalogueEntry(this, *entry);
 }

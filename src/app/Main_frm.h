@@ -28,7 +28,7 @@ public:
     QMdiArea *mdiArea() const { return m_mdi; }
     // Shows `window` in the work area as `placement` says (Child or Strip).
     QMdiSubWindow *addChild(QWidget *window, Windows::Placement placement);
-    CrystalReport *reportEngine() const { return m_CrystalReport1; }
+    CrystalReport *reportEngine() const { return m_reportEngine; }
     // A short note in the status bar, for outcomes that need no box (a page that did not open).
     void showStatus(const QString &text);
 
@@ -75,9 +75,9 @@ private:
     void Combo1_Click(int index);
 
     QMdiArea *m_mdi = nullptr;
-    QToolBar *m_Toolbar1 = nullptr;
-    QComboBox *m_Combo1 = nullptr;
-    CrystalReport *m_CrystalReport1 = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    QComboBox *m_reportList = nullptr;
+    CrystalReport *m_reportEngine = nullptr;
     QMenu *m_recentSeasons = nullptr;
     QLabel *m_seasonShown = nullptr;
     QList<QAction *> m_seasonCommands; // those that need an open season

@@ -61,6 +61,9 @@ void adopt(const QString &name, QWidget *window, Placement placement)
     Main_frm *frame = Main_frm::instance();
     if (placement != Placement::TopLevel && frame) {
         frame->addChild(window, placement);
+        // The new child has the focus, so a window of its own that waited for it, such as the
+        // matchup wait, sees itself deactivated.
+        frame->activateWindow();
         return;
     }
     bringToFront(window);

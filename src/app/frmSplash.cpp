@@ -56,26 +56,27 @@ frmSplash::frmSplash(QWidget *parent)
     setPalette(white);
     setFocusPolicy(Qt::StrongFocus);
 
-    m_Frame1 = new QFrame(this);
-    m_Frame1->setObjectName(QStringLiteral("Frame1"));
-    m_Frame1->setFrameShape(QFrame::Box);
-    m_Frame1->setGeometry(px(96), px(60), px(7200), px(3432));
-    m_Frame1->installEventFilter(this);
+    m_panel = new QFrame(this);
+    m_panel->setObjectName(QStringLiteral("Frame1"));
+    m_panel->setFrameShape(QFrame::Box);
+    m_panel->setGeometry(px(96), px(60), px(7200), px(3432));
+    m_panel->installEventFilter(this);
 
-    addLabel(m_Frame1, "lblCompanyProduct", QStringLiteral("Kelvaro Sports Software"),
+    addLabel(m_panel, "lblCompanyProduct", QStringLiteral("Kelvaro Sports Software"),
              makeFont("Arial", 18, true), 1848, 192);
-    QLabel *product = addLabel(m_Frame1, "lblProductName", QString(), makeFont("Arial", 22.5, true), 1368, 672);
-    addLabel(m_Frame1, "lblWarning",
+    QLabel *product =
+        addLabel(m_panel, "lblProductName", QString(), makeFont("Arial", 22.5, true), 1368, 672);
+    addLabel(m_panel, "lblWarning",
              QStringLiteral("Warning: this program is protected by copyright law."),
              makeFont("Arial", 8.25, false), 120, 2670, 6975, 255);
-    QLabel *version = addLabel(m_Frame1, "lblVersion", QStringLiteral("Version 98"),
+    QLabel *version = addLabel(m_panel, "lblVersion", QStringLiteral("Version 98"),
                                makeFont("Arial", 12, true), 5808, 2952);
     version->setAlignment(Qt::AlignRight);
     // Right-aligned: its right edge stays inside the frame whatever the font's real width.
-    version->move(m_Frame1->width() - version->width() - 8, version->y());
-    addLabel(m_Frame1, "lblCopyright", QStringLiteral("Copyright 1998-2026 Kelvaro"),
+    version->move(m_panel->width() - version->width() - 8, version->y());
+    addLabel(m_panel, "lblCopyright", QStringLiteral("Copyright 1998-2026 Kelvaro"),
              makeFont("Arial", 8.25, false), 168, 3024, 2628, 252);
-    QLabel *press = addLabel(m_Frame1, "Label2", QStringLiteral("Press a key to continue"),
+    QLabel *press = addLabel(m_panel, "Label2", QStringLiteral("Press a key to continue"),
                              makeFont("Sans Serif", 8.25, true), 3456, 3024, 2292, 252);
     press->setAttribute(Qt::WA_TranslucentBackground);
 
@@ -101,7 +102,7 @@ void frmSplash::keyPressEvent(QKeyEvent *event)
 
 bool frmSplash::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_Frame1 && event->type() == QEvent::MouseButtonPress) {
+    if (watched == m_panel && event->type() == QEvent::MouseButtonPress) {
         close();
         return true;
     }

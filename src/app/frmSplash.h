@@ -17,7 +17,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QFrame *m_Frame1 = nullptr;
+    QFrame *m_panel = nullptr;
 };
 
 // The start-up routine: shows the splash and returns at once.

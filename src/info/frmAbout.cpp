@@ -42,28 +42,28 @@ frmAbout::frmAbout()
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    m_lblTitle = plainLabel(QStringLiteral("lblTitle"), QString(), this);
-    QFont title = m_lblTitle->font();
+    m_title = plainLabel(QStringLiteral("lblTitle"), QString(), this);
+    QFont title = m_title->font();
     title.setBold(true);
     title.setPointSizeF(title.pointSizeF() * 1.5);
-    m_lblTitle->setFont(title);
-    m_lblVersion =
+    m_title->setFont(title);
+    m_copyright =
         plainLabel(QStringLiteral("lblVersion"),
                    QStringLiteral("Copyright \u00A9 Kelvaro. All rights reserved."), this);
-    m_Label2 = plainLabel(QStringLiteral("Label2"), QStringLiteral("Version 98"), this);
-    QFont version = m_Label2->font();
+    m_version = plainLabel(QStringLiteral("Label2"), QStringLiteral("Version 98"), this);
+    QFont version = m_version->font();
     version.setPointSizeF(9.75);
     version.setBold(true);
-    m_Label2->setFont(version);
-    QPalette highlighted = m_Label2->palette();
+    m_version->setFont(version);
+    QPalette highlighted = m_version->palette();
     highlighted.setColor(QPalette::WindowText, highlighted.color(QPalette::Highlight));
-    m_Label2->setPalette(highlighted);
-    m_Label1 = plainLabel(
+    m_version->setPalette(highlighted);
+    m_updates = plainLabel(
         QStringLiteral("Label1"),
         QStringLiteral("For Update's and Bug Fixes Check ") + MakerSite::address(), this);
-    m_Line1 = new EtchedRule(this);
-    m_Line1->setObjectName(QStringLiteral("Line1"));
-    m_Label3 = plainLabel(
+    m_rule = new EtchedRule(this);
+    m_rule->setObjectName(QStringLiteral("Line1"));
+    m_warning = plainLabel(
         QStringLiteral("Label3"),
         QStringLiteral(
             "Warning: this program is protected by copyright law and international treaties. "
@@ -71,31 +71,31 @@ frmAbout::frmAbout()
             "may result in severe civil and criminal penalties, and will be prosecuted to the "
             "maximum extent possible under the law."),
         this);
-    m_Label3->setWordWrap(true);
+    m_warning->setWordWrap(true);
 
-    m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdOK->setDefault(true);
-    m_cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
-    m_cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-    connect(m_cmdOK, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_ok->setDefault(true);
+    m_systemInfo = new QPushButton(QStringLiteral("&System Info..."), this);
+    m_systemInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_systemInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
 
     auto *texts = new QVBoxLayout;
-    texts->addWidget(m_lblTitle);
-    texts->addWidget(m_lblVersion);
-    texts->addWidget(m_Label2);
-    texts->addWidget(m_Label1);
+    texts->addWidget(m_title);
+    texts->addWidget(m_copyright);
+    texts->addWidget(m_version);
+    texts->addWidget(m_updates);
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(m_Label3, 1);
+    bottom->addWidget(m_warning, 1);
     auto *buttons = new QVBoxLayout;
-    buttons->addWidget(m_cmdOK);
-    buttons->addWidget(m_cmdSysInfo);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_systemInfo);
     buttons->addStretch();
     bottom->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(texts);
-    layout->addWidget(m_Line1);
+    layout->addWidget(m_rule);
     layout->addLayout(bottom);
 
     Form_Load();
@@ -107,7 +107,7 @@ frmAbout::frmAbout()
 void frmAbout::Form_Load()
 {
     setWindowTitle(QStringLiteral("About ") + Messages::applicationTitle());
-    m_lblTitle->setText(Messages::applicationTitle());
+    m_title->setText(Messages::applicationTitle());
 }
 
 void frmAbout::cmdSysInfo_Click()

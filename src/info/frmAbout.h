@@ -21,12 +21,12 @@ private:
     void Form_Load();
     void cmdSysInfo_Click();
 
-    QLabel *m_lblTitle = nullptr;
-    QLabel *m_lblVersion = nullptr;
-    QLabel *m_Label2 = nullptr;
-    QLabel *m_Label1 = nullptr;
-    QWidget *m_Line1 = nullptr;
-    QLabel *m_Label3 = nullptr;
-    QPushButton *m_cmdOK = nullptr;
-    QPushButton *m_cmdSysInfo = nullptr;
+    QLabel *m_title = nullptr;
+    QLabel *m_copyright = nullptr;
+    QLabel *m_version = nullptr;
+    QLabel *m_updates = nullptr;
+    QWidget *m_rule = nullptr;
+    QLabel *m_warning = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_systemInfo = nullptr;
 };

@@ -17,61 +17,61 @@ frmTip::frmTip(const QString &tipsFile)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    m_Picture1 = new QWidget(this);
-    m_Picture1->setObjectName(QStringLiteral("Picture1"));
-    m_Picture1->setAutoFillBackground(true);
-    QPalette white = m_Picture1->palette();
+    m_tipPanel = new QWidget(this);
+    m_tipPanel->setObjectName(QStringLiteral("Picture1"));
+    m_tipPanel->setAutoFillBackground(true);
+    QPalette white = m_tipPanel->palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);
-    m_Picture1->setPalette(white);
+    m_tipPanel->setPalette(white);
 
-    auto *picture = new QLabel(m_Picture1);
+    auto *picture = new QLabel(m_tipPanel);
     picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     picture->setAlignment(Qt::AlignTop);
-    m_Label1 = new QLabel(QStringLiteral("Did you know..."), m_Picture1);
-    m_Label1->setObjectName(QStringLiteral("Label1"));
-    QFont heading = m_Label1->font();
+    m_heading = new QLabel(QStringLiteral("Did you know..."), m_tipPanel);
+    m_heading->setObjectName(QStringLiteral("Label1"));
+    QFont heading = m_heading->font();
     heading.setBold(true);
     heading.setPointSizeF(heading.pointSizeF() * 1.3);
-    m_Label1->setFont(heading);
-    m_lblTipText = new QLabel(m_Picture1);
-    m_lblTipText->setObjectName(QStringLiteral("lblTipText"));
-    m_lblTipText->setTextFormat(Qt::PlainText);
-    m_lblTipText->setWordWrap(true);
-    m_lblTipText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_lblTipText->setMinimumSize(217, 109);
+    m_heading->setFont(heading);
+    m_tipText = new QLabel(m_tipPanel);
+    m_tipText->setObjectName(QStringLiteral("lblTipText"));
+    m_tipText->setTextFormat(Qt::PlainText);
+    m_tipText->setWordWrap(true);
+    m_tipText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_tipText->setMinimumSize(217, 109);
 
-    auto *panel = new QHBoxLayout(m_Picture1);
+    auto *panel = new QHBoxLayout(m_tipPanel);
     panel->addWidget(picture, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    texts->addWidget(m_Label1);
-    texts->addWidget(m_lblTipText, 1);
+    texts->addWidget(m_heading);
+    texts->addWidget(m_tipText, 1);
     panel->addLayout(texts, 1);
 
-    m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdOK->setDefault(true);
-    m_cmdNextTip = new QPushButton(QStringLiteral("&Next Tip"), this);
-    m_cmdNextTip->setObjectName(QStringLiteral("cmdNextTip"));
-    m_chkLoadTipsAtStartup = new QCheckBox(QStringLiteral("&Show Tips at Startup"), this);
-    m_chkLoadTipsAtStartup->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
-    m_chkLoadTipsAtStartup->setVisible(false);
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_ok->setDefault(true);
+    m_nextTip = new QPushButton(QStringLiteral("&Next Tip"), this);
+    m_nextTip->setObjectName(QStringLiteral("cmdNextTip"));
+    m_showAtStartup = new QCheckBox(QStringLiteral("&Show Tips at Startup"), this);
+    m_showAtStartup->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
+    m_showAtStartup->setVisible(false);
 
     auto *buttons = new QVBoxLayout;
-    buttons->addWidget(m_cmdOK);
-    buttons->addWidget(m_cmdNextTip);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_nextTip);
     buttons->addStretch();
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(m_Picture1, 1);
+    layout->addWidget(m_tipPanel, 1);
     layout->addLayout(buttons);
 
-    connect(m_cmdOK, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_cmdNextTip, &QPushButton::clicked, this, &frmTip::PickRandomTip);
-    connect(m_chkLoadTipsAtStartup, &QCheckBox::toggled, this, &frmTip::chkLoadTipsAtStartup_Click);
+    connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_nextTip, &QPushButton::clicked, this, &frmTip::PickRandomTip);
+    connect(m_showAtStartup, &QCheckBox::toggled, this, &frmTip::chkLoadTipsAtStartup_Click);
 
     // 5415 x 3285 twips at design.
     resize(361, 219);
-    m_cmdOK->setFocus();
+    m_ok->setFocus();
     Form_Load(tipsFile);
 }
 
@@ -93,14 +93,14 @@ void frmTip::Form_Load(const QString &tipsFile)
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
-    m_chkLoadTipsAtStartup->setChecked(true);
+    m_showAtStartup->setChecked(true);
     if (!LoadTips(tipsFile))
-        m_lblTipText->setText(TipList::notFoundMessage());
+        m_tipText->setText(TipList::notFoundMessage());
 }
 
 bool frmTip::LoadTips(const QString &fileName)
 {
-    if (!m_TipList.load(fileName))
+    if (!m_tips.load(fileName))
         return false;
     PickRandomTip();
     return true;
@@ -108,17 +108,17 @@ bool frmTip::LoadTips(const QString &fileName)
 
 void frmTip::PickRandomTip()
 {
-    m_TipList.pickRandom();
+    m_tips.pickRandom();
     DisplayCurrentTip();
 }
 
 void frmTip::DisplayCurrentTip()
 {
-    if (const std::optional<QString> tip = m_TipList.currentTip())
-        m_lblTipText->setText(*tip);
+    if (const std::optional<QString> tip = m_tips.currentTip())
+        m_tipText->setText(*tip);
 }
 
 void frmTip::chkLoadTipsAtStartup_Click()
 {
-    TipsSetting::storeShowTipsAtStartup(m_chkLoadTipsAtStartup->isChecked() ? 1 : 0);
+    TipsSetting::storeShowTipsAtStartup(m_showAtStartup->isChecked() ? 1 : 0);
 }

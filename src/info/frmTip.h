@@ -30,12 +30,12 @@ private:
     void DisplayCurrentTip();
     void chkLoadTipsAtStartup_Click();
 
-    QWidget *m_Picture1 = nullptr;
-    QLabel *m_Label1 = nullptr;
-    QLabel *m_lblTipText = nullptr;
-    QPushButton *m_cmdOK = nullptr;
-    QPushButton *m_cmdNextTip = nullptr;
-    QCheckBox *m_chkLoadTipsAtStartup = nullptr;
-    TipList m_TipList;
+    QWidget *m_tipPanel = nullptr;
+    QLabel *m_heading = nullptr;
+    QLabel *m_tipText = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_nextTip = nullptr;
+    QCheckBox *m_showAtStartup = nullptr;
+    TipList m_tips;
     bool m_closingAtOnce = false;
 };

@@ -17,33 +17,33 @@ Team_Matchups::Team_Matchups(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::F
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(429, 38); // 6435 x 570 twips
 
-    m_Label1 = new QLabel(QStringLiteral("Please Wait Retrieving Data............"), this);
-    m_Label1->setObjectName(QStringLiteral("Label1"));
+    m_pleaseWait = new QLabel(QStringLiteral("Please Wait Retrieving Data............"), this);
+    m_pleaseWait->setObjectName(QStringLiteral("Label1"));
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSize(18);
-    m_Label1->setFont(font);
-    QPalette palette = m_Label1->palette();
+    m_pleaseWait->setFont(font);
+    QPalette palette = m_pleaseWait->palette();
     palette.setColor(QPalette::WindowText, QColor(128, 0, 0));
-    m_Label1->setPalette(palette);
+    m_pleaseWait->setPalette(palette);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_Label1);
+    layout->addWidget(m_pleaseWait);
 
-    m_CrystalReport1 = new CrystalReport(this);
-    m_CrystalReport1->setObjectName(QStringLiteral("CrystalReport1"));
-    m_CrystalReport1->setReportFileName(QStringLiteral("Kv_match_analysis.rpt"));
-    m_CrystalReport1->setWindowTitle(QStringLiteral("Matchups"));
-    m_CrystalReport1->setReportTitle(QStringLiteral("Kelvaro Team Matchups"));
+    m_matchupReport = new CrystalReport(this);
+    m_matchupReport->setObjectName(QStringLiteral("CrystalReport1"));
+    m_matchupReport->setReportFileName(QStringLiteral("Kv_match_analysis.rpt"));
+    m_matchupReport->setWindowTitle(QStringLiteral("Matchups"));
+    m_matchupReport->setReportTitle(QStringLiteral("Kelvaro Team Matchups"));
 
     Windows::centreOnScreen(this);
 
     // The build waits for the first tick so that the message is on screen while it runs.
-    m_Timer1 = new QTimer(this);
-    m_Timer1->setObjectName(QStringLiteral("Timer1"));
-    m_Timer1->setInterval(1000);
-    m_Timer1->setSingleShot(true);
-    connect(m_Timer1, &QTimer::timeout, this, &Team_Matchups::Timer1_Timer);
-    m_Timer1->start();
+    m_buildDelay = new QTimer(this);
+    m_buildDelay->setObjectName(QStringLiteral("Timer1"));
+    m_buildDelay->setInterval(1000);
+    m_buildDelay->setSingleShot(true);
+    connect(m_buildDelay, &QTimer::timeout, this, &Team_Matchups::Timer1_Timer);
+    m_buildDelay->start();
 }
 
 bool Team_Matchups::event(QEvent *event)
@@ -81,6 +81,6 @@ void Team_Matchups::Timer1_Timer()
 
 void Team_Matchups::requestReport()
 {
-    m_CrystalReport1->setParentWindow(Main_frm::instance());
-    m_CrystalReport1->setAction(1);
+    m_matchupReport->setParentWindow(Main_frm::instance());
+    m_matchupReport->setAction(1);
 }

@@ -25,9 +25,9 @@ private:
     void Timer1_Timer();
     void requestReport();
 
-    QLabel *m_Label1 = nullptr;
-    QTimer *m_Timer1 = nullptr;
-    CrystalReport *m_CrystalReport1 = nullptr;
+    QLabel *m_pleaseWait = nullptr;
+    QTimer *m_buildDelay = nullptr;
+    CrystalReport *m_matchupReport = nullptr;
     bool m_inTimer = false;
     bool m_closeAfterTimer = false;
 };

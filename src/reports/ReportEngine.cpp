@@ -185,12 +185,14 @@ QVector<Column> pageColumns(const Report &report)
     return columns;
 }
 
-// One table; with `headed`, each group opens with a heading row across the columns.
+// One table; with `headed`, each group opens with a heading row across the columns. Short of the
+// full width: Qt rounds the columns of a table of 100% up to 3 pixels past the page, and the
+// viewer would scroll sideways for them.
 QString tableHtml(const Report &report, const QVector<Group> &parts, bool headed, bool withSummary)
 {
     const QVector<Column> columns = pageColumns(report);
     QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
-                                  "width=\"100%\" style=\"border-collapse: collapse\">"
+                                  "width=\"99.5%\" style=\"border-collapse: collapse\">"
                                   "<thead><tr bgcolor=\"#dde4ee\">");
     for (const Column &c : columns)
         html += QStringLiteral("<th align=\"%1\">%2</th>")

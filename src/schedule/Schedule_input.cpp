@@ -39,10 +39,10 @@ const QString Title = QStringLiteral("Kelvaro!");
 
 QStringList readTeamNames(const LeagueDatabase &db)
 {
-    Recordset data1(db, QStringLiteral("teaminfo"));
+    Recordset teamInfo(db, QStringLiteral("teaminfo"));
     QStringList names;
-    for (; !data1.eof(); data1.moveNext())
-        names << data1.text(QStringLiteral("teamname"));
+    for (; !teamInfo.eof(); teamInfo.moveNext())
+        names << teamInfo.text(QStringLiteral("teamname"));
     return names;
 }
 
@@ -87,7 +87,7 @@ void setTextColor(QLabel *l, const QColor &color)
 
 Schedule_input::Schedule_input(QWidget *parent)
     : QWidget(parent), m_db({QStringLiteral("teaminfo"), QStringLiteral("Schedule")}),
-      m_Data2(m_db, QStringLiteral("Schedule")), m_rowCount(m_Data2.rowCount()),
+      m_schedule(m_db, QStringLiteral("Schedule")), m_rowCount(m_schedule.rowCount()),
       m_teams(readTeamNames(m_db))
 {
     setObjectName(QStringLiteral("Schedule_input"));
@@ -113,22 +113,25 @@ int Schedule_input::boxIndex(int game, ScheduleWeek::Side side)
 
 void Schedule_input::buildControls()
 {
-    m_SSCommand2 = button(this, "SSCommand2", QStringLiteral("<"), twips(288, 24, 396, 324));
-    m_Text1 = new QLineEdit(this);
-    m_Text1->setObjectName(QStringLiteral("Text1"));
-    m_Text1->setGeometry(twips(696, 24, 372, 324));
-    m_Text1->setAlignment(Qt::AlignCenter);
+    m_previous = button(this, "SSCommand2", QStringLiteral("<"), twips(288, 24, 396, 324));
+    m_week = new QLineEdit(this);
+    m_week->setObjectName(QStringLiteral("Text1"));
+    m_week->setGeometry(twips(696, 24, 372, 324));
+    m_week->setAlignment(Qt::AlignCenter);
     // The week number is the row's key; the arrows and "Save" move between weeks.
-    m_Text1->setReadOnly(true);
-    setBold(label(this, "Label1", QStringLiteral("Week"), twips(672, 348, 420, 180)));
-    m_SSCommand1 = button(this, "SSCommand1", QStringLiteral(">"), twips(1104, 24, 372, 324));
-    m_SSCommand3 = button(this, "SSCommand3", QStringLiteral("Save"), twips(2112, 72, 1116, 324));
-    m_SSCommand4 = button(this, "SSCommand4", QStringLiteral("Cancel"), twips(3336, 72, 1212, 324));
-    connect(m_SSCommand1, &QPushButton::clicked, this, &Schedule_input::SSCommand1_Click);
-    connect(m_SSCommand2, &QPushButton::clicked, this, &Schedule_input::SSCommand2_Click);
-    connect(m_SSCommand3, &QPushButton::clicked, this, &Schedule_input::SSCommand3_Click);
-    connect(m_SSCommand4, &QPushButton::clicked, this, &Schedule_input::SSCommand4_Click);
-    connect(m_Text1, &QLineEdit::textChanged, this, &Schedule_input::Text1_Change);
+    m_week->setReadOnly(true);
+    // Centred under the week box and wide enough for the bold caption in today's fonts.
+    QLabel *weekCaption = label(this, "Label1", QStringLiteral("Week"), twips(600, 348, 564, 180));
+    weekCaption->setAlignment(Qt::AlignHCenter);
+    setBold(weekCaption);
+    m_next = button(this, "SSCommand1", QStringLiteral(">"), twips(1104, 24, 372, 324));
+    m_save = button(this, "SSCommand3", QStringLiteral("Save"), twips(2112, 72, 1116, 324));
+    m_cancel = button(this, "SSCommand4", QStringLiteral("Cancel"), twips(3336, 72, 1212, 324));
+    connect(m_next, &QPushButton::clicked, this, &Schedule_input::SSCommand1_Click);
+    connect(m_previous, &QPushButton::clicked, this, &Schedule_input::SSCommand2_Click);
+    connect(m_save, &QPushButton::clicked, this, &Schedule_input::SSCommand3_Click);
+    connect(m_cancel, &QPushButton::clicked, this, &Schedule_input::SSCommand4_Click);
+    connect(m_week, &QLineEdit::textChanged, this, &Schedule_input::Text1_Change);
 
     QLabel *help =
         label(this, "Label5",
@@ -151,7 +154,7 @@ void Schedule_input::buildControls()
     setBold(label(this, "Label2", QStringLiteral("Away"), twips(600, 1440, 1200, 240)));
     setBold(label(this, "Label3", QStringLiteral("Home"), twips(3168, 1440, 1200, 240)));
 
-    m_DBCombo1.resize(2 * Schema::GamesPerWeek);
+    m_teamBoxes.resize(2 * Schema::GamesPerWeek);
     for (int game = 1; game <= Schema::GamesPerWeek; ++game) {
         const int top = FirstRowTop + (game - 1) * RowStep;
         QLabel *vs = label(this, "Label4", QStringLiteral("VS"), twips(2112, top, 384, BoxHeight));
@@ -173,7 +176,7 @@ void Schedule_input::buildControls()
                 twips(side == ScheduleWeek::Side::Away ? 72 : 2520, top, BoxWidth, BoxHeight));
             box->installEventFilter(this);
             box->lineEdit()->installEventFilter(this);
-            m_DBCombo1[index] = box;
+            m_teamBoxes[index] = box;
         }
     }
 }
@@ -182,10 +185,10 @@ void Schedule_input::chainTabOrder()
 {
     QVector<QWidget *> order;
     for (int game = 1; game <= Schema::GamesPerWeek; ++game) {
-        order << m_DBCombo1.at(boxIndex(game, ScheduleWeek::Side::Away))
-              << m_DBCombo1.at(boxIndex(game, ScheduleWeek::Side::Home));
+        order << m_teamBoxes.at(boxIndex(game, ScheduleWeek::Side::Away))
+              << m_teamBoxes.at(boxIndex(game, ScheduleWeek::Side::Home));
     }
-    order << m_SSCommand3 << m_SSCommand1 << m_SSCommand2 << m_Text1 << m_SSCommand4;
+    order << m_save << m_next << m_previous << m_week << m_cancel;
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 }
@@ -199,11 +202,11 @@ bool Schedule_input::eventFilter(QObject *watched, QEvent *event)
 
 void Schedule_input::showRow()
 {
-    m_Text1->setText(m_Data2.text(QStringLiteral("Week")));
-    const QVector<ScheduleWeek::Game> games = ScheduleWeek::read(m_Data2);
+    m_week->setText(m_schedule.text(QStringLiteral("Week")));
+    const QVector<ScheduleWeek::Game> games = ScheduleWeek::read(m_schedule);
     for (int game = 1; game <= games.size(); ++game) {
-        showPick(m_DBCombo1.at(boxIndex(game, ScheduleWeek::Side::Away)), games.at(game - 1).away);
-        showPick(m_DBCombo1.at(boxIndex(game, ScheduleWeek::Side::Home)), games.at(game - 1).home);
+        showPick(m_teamBoxes.at(boxIndex(game, ScheduleWeek::Side::Away)), games.at(game - 1).away);
+        showPick(m_teamBoxes.at(boxIndex(game, ScheduleWeek::Side::Home)), games.at(game - 1).home);
     }
 }
 
@@ -216,9 +219,9 @@ bool Schedule_input::canMove(int step) const
 void Schedule_input::moveBy(int step)
 {
     if (step > 0)
-        m_Data2.moveNext();
+        m_schedule.moveNext();
     else
-        m_Data2.movePrevious();
+        m_schedule.movePrevious();
     m_position += step;
     showRow();
 }
@@ -228,8 +231,8 @@ QVector<ScheduleWeek::Game> Schedule_input::shownGames() const
     QVector<ScheduleWeek::Game> games;
     for (int game = 1; game <= Schema::GamesPerWeek; ++game) {
         games << ScheduleWeek::Game{
-            m_DBCombo1.at(boxIndex(game, ScheduleWeek::Side::Away))->currentText(),
-            m_DBCombo1.at(boxIndex(game, ScheduleWeek::Side::Home))->currentText()};
+            m_teamBoxes.at(boxIndex(game, ScheduleWeek::Side::Away))->currentText(),
+            m_teamBoxes.at(boxIndex(game, ScheduleWeek::Side::Home))->currentText()};
     }
     return games;
 }
@@ -237,7 +240,7 @@ QVector<ScheduleWeek::Game> Schedule_input::shownGames() const
 // The no-game fill, then the check of the week's picks; stores the shown row only if it passes.
 bool Schedule_input::storeShownRow()
 {
-    for (QComboBox *box : std::as_const(m_DBCombo1)) {
+    for (QComboBox *box : std::as_const(m_teamBoxes)) {
         const QString picked = ScheduleWeek::pick(box->currentText(), m_teams);
         if (picked != box->currentText())
             showPick(box, picked);
@@ -245,10 +248,10 @@ bool Schedule_input::storeShownRow()
     const QVector<ScheduleWeek::Game> games = shownGames();
     if (const auto refusal = ScheduleWeek::refusal(games, m_teams)) {
         Messages::inform(this, QMessageBox::Warning, Title, refusal->message);
-        m_DBCombo1.at(boxIndex(refusal->game, refusal->side))->setFocus();
+        m_teamBoxes.at(boxIndex(refusal->game, refusal->side))->setFocus();
         return false;
     }
-    ScheduleWeek::write(m_Data2, games);
+    ScheduleWeek::write(m_schedule, games);
     return true;
 }
 
@@ -256,9 +259,9 @@ bool Schedule_input::storeShownRow()
 // while a changed week waits for "Save".
 void Schedule_input::updateNavigation()
 {
-    const int week = m_Text1->text().toInt();
-    m_SSCommand2->setEnabled(!m_dirty && week > 1 && canMove(-1));
-    m_SSCommand1->setEnabled(!m_dirty && week < Schema::ScheduleWeeks && canMove(+1));
+    const int week = m_week->text().toInt();
+    m_previous->setEnabled(!m_dirty && week > 1 && canMove(-1));
+    m_next->setEnabled(!m_dirty && week < Schema::ScheduleWeeks && canMove(+1));
 }
 
 void Schedule_input::SSCommand1_Click()

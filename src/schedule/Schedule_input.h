@@ -52,16 +52,16 @@ private:
     void Text1_Change();
 
     LeagueDatabase m_db;
-    Recordset m_Data2;    // Schedule; its current row is the shown week
+    Recordset m_schedule; // Schedule; its current row is the shown week
     const int m_rowCount; // of Schedule, counted once: the form only edits rows
     QStringList m_teams;  // teaminfo.teamname in row order, offered in every box
     int m_position = 0;   // of the shown row, in stored order
     bool m_dirty = false;
 
-    QVector<QComboBox *> m_DBCombo1;
-    QLineEdit *m_Text1 = nullptr;
-    QPushButton *m_SSCommand1 = nullptr;
-    QPushButton *m_SSCommand2 = nullptr;
-    QPushButton *m_SSCommand3 = nullptr;
-    QPushButton *m_SSCommand4 = nullptr;
+    QVector<QComboBox *> m_teamBoxes;
+    QLineEdit *m_week = nullptr;
+    QPushButton *m_next = nullptr;
+    QPushButton *m_previous = nullptr;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_cancel = nullptr;
 };

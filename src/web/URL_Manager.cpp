@@ -48,24 +48,24 @@ URL_Manager::URL_Manager(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_db({QStringLiteral("Lineurl"), QStringLiteral("TeamURL")}),
-      m_Data1(m_db, QStringLiteral("Lineurl")), m_Data2(m_db, QStringLiteral("TeamURL"))
+      m_lineUrl(m_db, QStringLiteral("Lineurl")), m_teamUrls(m_db, QStringLiteral("TeamURL"))
 {
     setObjectName(QStringLiteral("URL_Manager"));
     setWindowTitle(QStringLiteral("Weather and Line Manager"));
 
-    m_SSTab1 = new QTabWidget(this);
-    m_SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    m_SSTab1->addTab(buildLinePage(), QStringLiteral("Line Manager"));
-    m_SSTab1->addTab(buildWeatherPage(), QStringLiteral("Weather Manager"));
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("SSTab1"));
+    m_pages->addTab(buildLinePage(), QStringLiteral("Line Manager"));
+    m_pages->addTab(buildWeatherPage(), QStringLiteral("Weather Manager"));
 
-    m_SSCommand2 = button(QStringLiteral("SSCommand2"), QStringLiteral("&Cancel"), this);
-    connect(m_SSCommand2, &QPushButton::clicked, this, &URL_Manager::SSCommand2_Click);
+    m_cancel = button(QStringLiteral("SSCommand2"), QStringLiteral("&Cancel"), this);
+    connect(m_cancel, &QPushButton::clicked, this, &URL_Manager::SSCommand2_Click);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &URL_Manager::SSCommand2_Click);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_SSTab1);
-    layout->addWidget(m_SSCommand2, 0, Qt::AlignHCenter);
+    layout->addWidget(m_pages);
+    layout->addWidget(m_cancel, 0, Qt::AlignHCenter);
 
     Form_Load();
 }
@@ -74,21 +74,21 @@ QWidget *URL_Manager::buildLinePage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("LineManager"));
-    m_Text1 = new QLineEdit(page);
-    m_Text1->setObjectName(QStringLiteral("Text1"));
-    m_SSCommand3 = button(QStringLiteral("SSCommand3"), QStringLiteral("Update"), page);
-    connect(m_SSCommand3, &QPushButton::clicked, this, &URL_Manager::SSCommand3_Click);
-    connect(m_Text1, &QLineEdit::returnPressed, this, &URL_Manager::SSCommand3_Click);
+    m_lineAddress = new QLineEdit(page);
+    m_lineAddress->setObjectName(QStringLiteral("Text1"));
+    m_updateLine = button(QStringLiteral("SSCommand3"), QStringLiteral("Update"), page);
+    connect(m_updateLine, &QPushButton::clicked, this, &URL_Manager::SSCommand3_Click);
+    connect(m_lineAddress, &QLineEdit::returnPressed, this, &URL_Manager::SSCommand3_Click);
 
     auto *layout = new QVBoxLayout(page);
-    QLabel *label1 = explanation(
+    QLabel *lineHint = explanation(
         QStringLiteral("You can change the current URL to your Favorite URL to Check Lines!!!!"),
         page);
-    label1->setObjectName(QStringLiteral("Label1"));
-    layout->addWidget(label1);
+    lineHint->setObjectName(QStringLiteral("Label1"));
+    layout->addWidget(lineHint);
     layout->addStretch();
-    layout->addWidget(m_Text1);
-    layout->addWidget(m_SSCommand3, 0, Qt::AlignHCenter);
+    layout->addWidget(m_lineAddress);
+    layout->addWidget(m_updateLine, 0, Qt::AlignHCenter);
     layout->addStretch();
     return page;
 }
@@ -97,40 +97,40 @@ QWidget *URL_Manager::buildWeatherPage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("WeatherManager"));
-    m_Label2 = new QLabel(page);
-    m_Label2->setObjectName(QStringLiteral("Label2"));
-    m_Label2->setAlignment(Qt::AlignCenter);
-    QFont font = m_Label2->font();
+    m_teamName = new QLabel(page);
+    m_teamName->setObjectName(QStringLiteral("Label2"));
+    m_teamName->setAlignment(Qt::AlignCenter);
+    QFont font = m_teamName->font();
     font.setPointSize(12);
     font.setBold(true);
     font.setItalic(true);
-    m_Label2->setFont(font);
-    m_Text2 = new QLineEdit(page);
-    m_Text2->setObjectName(QStringLiteral("Text2"));
-    m_SSCommand5 = button(QStringLiteral("SSCommand5"), QStringLiteral("<"), page);
-    m_SSCommand4 = button(QStringLiteral("SSCommand4"), QStringLiteral(">"), page);
-    m_SSCommand1 = button(QStringLiteral("SSCommand1"), QStringLiteral("Update"), page);
-    m_SSCommand5->setToolTip(QStringLiteral("Previous team"));
-    m_SSCommand4->setToolTip(QStringLiteral("Next team"));
-    connect(m_SSCommand5, &QPushButton::clicked, this, &URL_Manager::SSCommand5_Click);
-    connect(m_SSCommand4, &QPushButton::clicked, this, &URL_Manager::SSCommand4_Click);
-    connect(m_SSCommand1, &QPushButton::clicked, this, &URL_Manager::SSCommand1_Click);
-    connect(m_Text2, &QLineEdit::returnPressed, this, &URL_Manager::SSCommand1_Click);
+    m_teamName->setFont(font);
+    m_teamAddress = new QLineEdit(page);
+    m_teamAddress->setObjectName(QStringLiteral("Text2"));
+    m_previousTeam = button(QStringLiteral("SSCommand5"), QStringLiteral("<"), page);
+    m_nextTeam = button(QStringLiteral("SSCommand4"), QStringLiteral(">"), page);
+    m_updateTeam = button(QStringLiteral("SSCommand1"), QStringLiteral("Update"), page);
+    m_previousTeam->setToolTip(QStringLiteral("Previous team"));
+    m_nextTeam->setToolTip(QStringLiteral("Next team"));
+    connect(m_previousTeam, &QPushButton::clicked, this, &URL_Manager::SSCommand5_Click);
+    connect(m_nextTeam, &QPushButton::clicked, this, &URL_Manager::SSCommand4_Click);
+    connect(m_updateTeam, &QPushButton::clicked, this, &URL_Manager::SSCommand1_Click);
+    connect(m_teamAddress, &QLineEdit::returnPressed, this, &URL_Manager::SSCommand1_Click);
 
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_SSCommand5);
-    buttons->addWidget(m_SSCommand1);
-    buttons->addWidget(m_SSCommand4);
+    buttons->addWidget(m_previousTeam);
+    buttons->addWidget(m_updateTeam);
+    buttons->addWidget(m_nextTeam);
 
     auto *layout = new QVBoxLayout(page);
-    QLabel *label3 =
+    QLabel *weatherHint =
         explanation(QStringLiteral("You can change the Weather URL for checking weather in that "
                                    "city for the specified team."),
                     page);
-    label3->setObjectName(QStringLiteral("Label3"));
-    layout->addWidget(label3);
-    layout->addWidget(m_Label2);
-    layout->addWidget(m_Text2);
+    weatherHint->setObjectName(QStringLiteral("Label3"));
+    layout->addWidget(weatherHint);
+    layout->addWidget(m_teamName);
+    layout->addWidget(m_teamAddress);
     layout->addLayout(buttons);
     layout->addStretch();
     return page;
@@ -141,65 +141,66 @@ void URL_Manager::Form_Load()
     // 5550 x 4680 twips at design; grown if the fonts need more.
     setFixedSize(QSize(370, 312).expandedTo(sizeHint()));
     Windows::centreOnScreen(this);
-    m_SSCommand5->setEnabled(false);
+    m_previousTeam->setEnabled(false);
     // With no teams at all there is nowhere to step.
-    m_SSCommand4->setEnabled(m_Data2.rowCount() > 0);
+    m_nextTeam->setEnabled(m_teamUrls.rowCount() > 0);
     showLine();
     showTeam();
 }
 
 void URL_Manager::showLine()
 {
-    m_Text1->setText(m_Data1.hasCurrentRow() ? m_Data1.text(QStringLiteral("LineURL")) : QString());
-    m_Text1->setCursorPosition(0);
-    m_Text1->setModified(false);
+    m_lineAddress->setText(m_lineUrl.hasCurrentRow() ? m_lineUrl.text(QStringLiteral("LineURL"))
+                                                     : QString());
+    m_lineAddress->setCursorPosition(0);
+    m_lineAddress->setModified(false);
 }
 
 void URL_Manager::showTeam()
 {
-    const bool onTeam = m_Data2.hasCurrentRow();
-    m_Label2->setText(onTeam ? m_Data2.text(QStringLiteral("TeamName")) : QString());
-    m_Text2->setText(onTeam ? m_Data2.text(QStringLiteral("URL")) : QString());
-    m_Text2->setCursorPosition(0);
-    m_Text2->setModified(false);
-    m_Text2->setReadOnly(!onTeam);
+    const bool onTeam = m_teamUrls.hasCurrentRow();
+    m_teamName->setText(onTeam ? m_teamUrls.text(QStringLiteral("TeamName")) : QString());
+    m_teamAddress->setText(onTeam ? m_teamUrls.text(QStringLiteral("URL")) : QString());
+    m_teamAddress->setCursorPosition(0);
+    m_teamAddress->setModified(false);
+    m_teamAddress->setReadOnly(!onTeam);
 }
 
 void URL_Manager::saveLine()
 {
-    const QString address = m_Text1->text().trimmed();
+    const QString address = m_lineAddress->text().trimmed();
     if (refuseAddress(this, address))
         return;
     // A season without its one row gets it on the first save.
-    if (m_Data1.hasCurrentRow())
-        m_Data1.edit();
+    if (m_lineUrl.hasCurrentRow())
+        m_lineUrl.edit();
     else
-        m_Data1.addNew();
-    m_Data1.setValue(QStringLiteral("LineURL"), address);
-    m_Data1.update();
+        m_lineUrl.addNew();
+    m_lineUrl.setValue(QStringLiteral("LineURL"), address);
+    m_lineUrl.update();
     showLine();
 }
 
 bool URL_Manager::saveTeam()
 {
-    if (!m_Data2.hasCurrentRow()) {
+    if (!m_teamUrls.hasCurrentRow()) {
         Messages::inform(this, QMessageBox::Information, Messages::title(),
                          QStringLiteral("No team is shown; press \"<\" or \">\" to show one."));
         return false;
     }
-    const QString address = m_Text2->text().trimmed();
+    const QString address = m_teamAddress->text().trimmed();
     if (refuseAddress(this, address))
         return false;
-    m_Data2.edit();
-    m_Data2.setValue(QStringLiteral("URL"), address);
-    m_Data2.update();
+    m_teamUrls.edit();
+    m_teamUrls.setValue(QStringLiteral("URL"), address);
+    m_teamUrls.update();
     showTeam();
     return true;
 }
 
 bool URL_Manager::keepTeamEdit()
 {
-    return !m_Text2->isModified() || !m_Data2.hasCurrentRow() || saveTeam();
+    return !m_teamAddress->isModified() || !m_teamUrls.hasCurrentRow() || saveTeam();
 }
 
 void URL_Manager::stepTeam(int step)
@@ -207,14 +208,14 @@ void URL_Manager::stepTeam(int step)
     Messages::guard(this, [this, step] {
         if (!keepTeamEdit())
             return;
-        QPushButton *const back = step > 0 ? m_SSCommand5 : m_SSCommand4;
-        QPushButton *const onward = step > 0 ? m_SSCommand4 : m_SSCommand5;
+        QPushButton *const back = step > 0 ? m_previousTeam : m_nextTeam;
+        QPushButton *const onward = step > 0 ? m_nextTeam : m_previousTeam;
         back->setEnabled(true);
         if (step > 0)
-            m_Data2.moveNext();
+            m_teamUrls.moveNext();
         else
-            m_Data2.movePrevious();
-        if (step > 0 ? m_Data2.eof() : m_Data2.bof())
+            m_teamUrls.movePrevious();
+        if (step > 0 ? m_teamUrls.eof() : m_teamUrls.bof())
             onward->setEnabled(false);
         showTeam();
     });

@@ -40,15 +40,15 @@ private:
     void SSCommand2_Click();
 
     LeagueDatabase m_db;
-    Recordset m_Data1;
-    Recordset m_Data2;
-    QTabWidget *m_SSTab1 = nullptr;
-    QLineEdit *m_Text1 = nullptr;
-    QLabel *m_Label2 = nullptr;
-    QLineEdit *m_Text2 = nullptr;
-    QPushButton *m_SSCommand5 = nullptr;
-    QPushButton *m_SSCommand4 = nullptr;
-    QPushButton *m_SSCommand3 = nullptr;
-    QPushButton *m_SSCommand1 = nullptr;
-    QPushButton *m_SSCommand2 = nullptr;
+    Recordset m_lineUrl;
+    Recordset m_teamUrls;
+    QTabWidget *m_pages = nullptr;
+    QLineEdit *m_lineAddress = nullptr;
+    QLabel *m_teamName = nullptr;
+    QLineEdit *m_teamAddress = nullptr;
+    QPushButton *m_previousTeam = nullptr;
+    QPushButton *m_nextTeam = nullptr;
+    QPushButton *m_updateLine = nullptr;
+    QPushButton *m_updateTeam = nullptr;
+    QPushButton *m_cancel = nullptr;
 };

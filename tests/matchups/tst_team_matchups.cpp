@@ -102,6 +102,7 @@ private slots:
     void build_data();
     void build();
     void focusLossBeforeTheFirstTick();
+    void reportWindowTakesTheFocusAndTheWaitCloses();
     void buildingTwiceGivesTheSameSheet();
 
 private:
@@ -283,6 +284,23 @@ void tst_TeamMatchups::focusLossBeforeTheFirstTick()
     QVERIFY(m_requests.isEmpty());
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(sheetOf(season), before);
+}
+
+void tst_TeamMatchups::reportWindowTakesTheFocusAndTheWaitCloses()
+{
+    TestSeason season;
+    season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    season.setCursor(1, 1);
+    Main_frm frame;
+    frame.show();
+    const QPointer<Team_Matchups> window = open(frame, QStringLiteral("Matchups"));
+    QVERIFY(window);
+    QTRY_VERIFY(window->isActiveWindow());
+    QVERIFY(waitForTheTick());
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.value(0).text));
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(Windows::find(QStringLiteral("ReportViewer Kv_match_analysis.rpt")));
+    QVERIFY(frame.isActiveWindow());
 }
 
 void tst_TeamMatchups::buildingTwiceGivesTheSameSheet()

@@ -32,11 +32,11 @@ void tst_ReportTool::run_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QByteArray>("output"); // the output file's start, or what stderr says
     QTest::newRow("list text, CSV") << QStringList{"Take Away/Give Away", "--csv", "OUT"} << 0
-                                    << QByteArray("Team,G,Int Made,Fumbles Rec,Take-aways");
+                                    << QByteArray("Team,G,Int Made,Fumbles Rec,Takeaways");
     QTest::newRow("Predictions, CSV: the line's text and its number")
         << QStringList{"Predictions", "--csv", "OUT"} << 0
         << QByteArray(
-               "Game,Away,Home,Market,Market home margin,Our Line,Home margin,Edge (Home),Pick ATS,"
+               "#,Away,Home,Market,Market home margin,Our Line,Home margin,Edge (Home),Pick ATS,"
                "Market Total,Our Total,Lean,Away Pts,Home Pts,Home Win %,Away ATS,Home ATS\r\n"
                "1,St. Louis,Buffalo,,,Buffalo \xe2\x88\x92"
                "3.3,3.3,");
