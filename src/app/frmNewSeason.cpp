@@ -77,7 +77,7 @@ QString describe(const Found &found)
         return text + QStringLiteral("\nSchedule: none; key it in week by week (Edit Schedule).");
     int games = 0;
     for (const auto &week : found.weeks)
-        games += week.size();
+        games += int(week.size());
     return text + QStringLiteral("\nSchedule: %1 weeks (%2 to %3), %4 games.")
                       .arg(found.weeks.size())
                       .arg(found.weeks.firstKey())

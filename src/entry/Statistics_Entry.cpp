@@ -261,7 +261,7 @@ bool Statistics_Entry::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            const int next = m_boxes.indexOf(static_cast<QLineEdit *>(watched)) + 1;
+            const int next = int(m_boxes.indexOf(static_cast<QLineEdit *>(watched))) + 1;
             QWidget *target =
                 next < m_boxes.size() ? static_cast<QWidget *>(m_boxes.at(next)) : m_save;
             target->setFocus(Qt::TabFocusReason);

@@ -57,7 +57,7 @@ QHash<QString, double> solve(const QVector<Game> &games, double virtualGames, do
     QVector<double> weight(teams);
     QVector<double> rating(teams);
     for (int t = 0; t < teams; ++t) {
-        weight[t] = opponents.at(t).size() + virtualGames;
+        weight[t] = double(opponents.at(t).size()) + virtualGames;
         rating[t] = marginSum.at(t) / weight.at(t);
     }
     // Damping keeps the iteration from swinging on schedules that split into two camps.
@@ -115,7 +115,7 @@ double homeEdge(const QVector<Game> &games)
     double sum = 0;
     for (const Game &g : games)
         sum += g.homeScore - g.awayScore;
-    return (sum + prior * weight) / (games.size() + weight);
+    return (sum + prior * weight) / (double(games.size()) + weight);
 }
 
 QVector<TeamRow> teamRows(const LeagueDatabase &db, const QStringList &fields)

@@ -48,7 +48,7 @@ std::pair<QStringList, qreal> titleBlock(const QString &title, const QFont &font
         return {{}, 0};
     const QFontMetricsF m = metricsOf(titleFont(font), device);
     const QStringList lines = Drawing::wrap(title, m, width);
-    return {lines, lines.size() * m.lineSpacing() + m.height() / 2};
+    return {lines, qreal(lines.size()) * m.lineSpacing() + m.height() / 2};
 }
 
 void addTitle(Drawing &d, const QStringList &lines, const QFont &font, const QPaintDevice *device,
@@ -276,7 +276,8 @@ Drawing Chart::scatter(const QRectF &area, const QFont &font, const QPaintDevice
     // Labels are placed far-out points first, each where it covers no other label or point; a
     // point near the averages, or one that finds no room, is named only by its hint.
     QVector<QRectF> taken;
-    const double xMean = xSum / m_points.size(), yMean = ySum / m_points.size();
+    const double count = double(m_points.size());
+    const double xMean = xSum / count, yMean = ySum / count;
     const QPointF mean = at(xMean, yMean);
     d.lines << Drawing::Line{QLineF(mean.x(), plot.top(), mean.x(), plot.bottom()), average,
                              em / 12, Qt::DashLine}

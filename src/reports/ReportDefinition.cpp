@@ -175,17 +175,17 @@ bool isSingleSelect(const QString &sql)
         const QChar c = sql.at(i);
         if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
             const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            const int end = sql.indexOf(close, i + 1);
+            const int end = int(sql.indexOf(close, i + 1));
             if (end < 0)
                 return false;
             bare += QLatin1Char(' ');
             i = end;
         } else if (sql.mid(i, 2) == QLatin1String("--")) {
-            const int end = sql.indexOf(QLatin1Char('\n'), i);
+            const int end = int(sql.indexOf(QLatin1Char('\n'), i));
             i = end < 0 ? int(sql.size()) : end;
             bare += QLatin1Char(' ');
         } else if (sql.mid(i, 2) == QLatin1String("/*")) {
-            const int end = sql.indexOf(QLatin1String("*/"), i + 2);
+            const int end = int(sql.indexOf(QLatin1String("*/"), i + 2));
             if (end < 0)
                 return false;
             i = end + 1;

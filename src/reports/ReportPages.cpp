@@ -162,7 +162,7 @@ void Pager::keep(qreal height)
 void Pager::centred(const Face &face, const QString &text, const QColor &color)
 {
     const QStringList lines = Drawing::wrap(text, face.metrics(), m_width);
-    keep(lines.size() * face.lineSpacing());
+    keep(qreal(lines.size()) * face.lineSpacing());
     for (const QString &line : lines) {
         face.put(page(), line, 0, m_y, m_width, Qt::AlignHCenter, color);
         m_y += face.lineSpacing();
@@ -220,7 +220,7 @@ qreal Pager::rowHeight(const QStringList &texts, const QVector<qreal> &widths, c
     for (int c = 0; c < texts.size(); ++c) {
         const qreal room = m_columns.at(c) - 2 * m_padX;
         if (widths.at(c) > room)
-            lines = std::max<int>(lines, Drawing::wrap(texts.at(c), face.metrics(), room).size());
+            lines = std::max(lines, int(Drawing::wrap(texts.at(c), face.metrics(), room).size()));
     }
     return lines * face.lineSpacing() + 2 * m_padY;
 }
@@ -260,7 +260,7 @@ void Pager::layHeader()
     for (int c = 0; c < m_columns.size(); ++c) {
         m_headings << Drawing::wrap(m_report.definition.columns.at(c).heading, m_bold->metrics(),
                                     m_columns.at(c) - 2 * m_padX);
-        most = std::max<int>(most, m_headings.constLast().size());
+        most = std::max(most, int(m_headings.constLast().size()));
     }
     m_headerHeight = most * m_bold->lineSpacing() + 2 * m_padY;
 }
@@ -276,7 +276,7 @@ void Pager::addHeader()
         const Qt::Alignment align = alignment(m_report.definition.columns.at(c).align);
         const QStringList &lines = m_headings.at(c);
         // Headings of fewer lines sit on the bottom line, above their figures.
-        const qreal top = m_y + m_padY + (most - lines.size()) * lineSpacing;
+        const qreal top = m_y + m_padY + qreal(most - lines.size()) * lineSpacing;
         for (int i = 0; i < lines.size(); ++i)
             m_bold->put(d, lines.at(i), x + m_padX, top + i * lineSpacing,
                         m_columns.at(c) - 2 * m_padX, align, ink);

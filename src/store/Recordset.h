@@ -61,7 +61,7 @@ private:
     enum class Place { First, Sought, BeforeFirst, OnRow, AfterLast };
     int ordinalOf(const QString &field) const;
     QVector<int> ordinalsOf(const QStringList &fields) const;
-    int fieldCount() const { return m_fields->names.size(); }
+    int fieldCount() const { return int(m_fields->names.size()); }
     // The words of a failure; made only when there is one (see `words`).
     QString context(const char *doing) const;
     auto words(const char *doing) const

@@ -12,7 +12,7 @@ namespace TeamRecords {
 
 inline QStringList against(int team, const QString &division)
 {
-    const int base = team * 100 + (League::divisionNames().indexOf(division) + 1) * 10;
+    const int base = team * 100 + (int(League::divisionNames().indexOf(division)) + 1) * 10;
     return {QString::number(base + 1), QString::number(base + 2), QString::number(base + 3)};
 }
 

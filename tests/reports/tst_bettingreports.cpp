@@ -109,7 +109,7 @@ WeekFigures expectedWeek(const QVector<FileGame> &before, const QVector<FileGame
     double homeMargins = 0;
     for (const FileGame &g : before)
         homeMargins += g.homeScore - g.awayScore;
-    const double homeEdge = (homeMargins + 2.5 * 32) / (before.size() + 32);
+    const double homeEdge = (homeMargins + 2.5 * 32) / (double(before.size()) + 32);
     WeekFigures f;
     for (const FileGame &g : week) {
         const double ours = power.value(g.home) - power.value(g.away) + homeEdge;
