@@ -1,5 +1,8 @@
 #include "SpreadCounters.h"
 
+#include "GameFeeds.h"
+#include "SeasonLedger.h"
+
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
 
@@ -7,31 +10,21 @@ namespace SpreadCounters {
 
 namespace {
 
-struct Pair
-{
-    const char *ytd;
-    const char *allGames;
-};
-
-constexpr Pair covered = {"coveredytd", "coverdallgames"};
-constexpr Pair notCovered = {"dncoverytd", "dncoverallgames"};
-constexpr Pair push = {"pushytd", "pushallgames"};
-
-void raise(Recordset &teaminfo, const QString &team, const Pair &pair)
+void raise(Recordset &teaminfo, const QString &team, Answer answer, BoxScore::Side side, int sign)
 {
     teaminfo.setIndex(QStringLiteral("teamname"));
     teaminfo.seek(team);
     teaminfo.edit();
-    teaminfo.add(QString::fromLatin1(pair.ytd), 1);
-    teaminfo.add(QString::fromLatin1(pair.allGames), 1);
+    for (const GameFeeds::Contribution &figure : GameFeeds::answerFigures(answer, side))
+        teaminfo.add(figure.field, sign * figure.amount);
     teaminfo.update();
 }
 
 bool hasAnswerForEveryGame(Recordset &teaminfo, const QString &team)
 {
     const QString games = QStringLiteral("totalgamesplayed");
-    const QStringList answers = {QString::fromLatin1(covered.ytd),
-                                 QString::fromLatin1(notCovered.ytd), QString::fromLatin1(push.ytd)};
+    const QStringList answers = {QStringLiteral("coveredytd"), QStringLiteral("dncoverytd"),
+                                 QStringLiteral("pushytd")};
     teaminfo.setIndex(QStringLiteral("teamname"));
     teaminfo.seek(team, QStringList(answers) << games);
     qint64 given = 0;
@@ -42,24 +35,22 @@ bool hasAnswerForEveryGame(Recordset &teaminfo, const QString &team)
 
 } // namespace
 
-void record(const LeagueDatabase &db, const QString &away, const QString &home, Answer answer)
+void apply(const LeagueDatabase &db, const QString &away, const QString &home, Answer answer,
+           int sign)
+{
+    Recordset teaminfo(db, QStringLiteral("teaminfo"));
+    raise(teaminfo, away, answer, BoxScore::Away, sign);
+    raise(teaminfo, home, answer, BoxScore::Home, sign);
+}
+
+void record(const LeagueDatabase &db, const SeasonLedger::PostedGame &game, Answer answer)
 {
     ScopedTransaction transaction(db);
-    Recordset teaminfo(db, QStringLiteral("teaminfo"));
-    switch (answer) {
-    case Answer::AwayCovered:
-        raise(teaminfo, away, covered);
-        raise(teaminfo, home, notCovered);
-        break;
-    case Answer::HomeCovered:
-        raise(teaminfo, home, covered);
-        raise(teaminfo, away, notCovered);
-        break;
-    case Answer::Push:
-        raise(teaminfo, away, push);
-        raise(teaminfo, home, push);
-        break;
-    }
+    const SeasonLedger::PostedGame posted = SeasonLedger::current(db, game);
+    if (posted.answer)
+        apply(db, posted.game.away, posted.game.home, *posted.answer, -1);
+    apply(db, posted.game.away, posted.game.home, answer, +1);
+    SeasonLedger::setAnswer(db, posted.id, answer);
     transaction.commit();
 }
 

@@ -1,8 +1,10 @@
 #include "Spread_Coverage.h"
 
+#include "SeasonLedger.h"
 #include "Statistics_Entry.h"
 #include "app/Main_frm.h"
 #include "app/Messages.h"
+#include "store/KelvaroError.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,10 +21,12 @@ QString buttonCaption(QString name)
 
 } // namespace
 
-Spread_Coverage::Spread_Coverage(const QString &away, const QString &home)
+Spread_Coverage::Spread_Coverage(qint16 week, qint16 slot, const QString &away,
+                                 const QString &home, AfterAnswer then)
     : QDialog(Main_frm::instance(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                         Qt::MSWindowsFixedSizeDialogHint),
-      m_Data1({QStringLiteral("teaminfo")}), m_away(away), m_home(home)
+      m_Data1({QStringLiteral("teaminfo"), QStringLiteral("boxscores")}), m_week(week),
+      m_slot(slot), m_away(away), m_home(home), m_then(then)
 {
     setObjectName(QStringLiteral("Spread_Coverage"));
     setWindowTitle(QStringLiteral("Which Team Covered The Spread?"));
@@ -54,6 +58,8 @@ Spread_Coverage::Spread_Coverage(const QString &away, const QString &home)
         {"SSCommand2", buttonCaption(home), SpreadCounters::Answer::HomeCovered},
         {"SSCommand3", QStringLiteral("Push"), SpreadCounters::Answer::Push},
     };
+    const auto posted = SeasonLedger::find(m_Data1, week, slot, away, home);
+    const std::optional<SpreadCounters::Answer> given = posted ? posted->answer : std::nullopt;
     for (const auto &spec : buttons) {
         auto *button = new QPushButton(spec.caption, this);
         button->setObjectName(QString::fromLatin1(spec.name));
@@ -62,17 +68,35 @@ Spread_Coverage::Spread_Coverage(const QString &away, const QString &home)
         layout->addWidget(button, 0, Qt::AlignHCenter);
         const SpreadCounters::Answer answer = spec.answer;
         connect(button, &QPushButton::clicked, this, [this, answer] { this->answer(answer); });
+        if (given == answer)
+            button->setFocus(Qt::OtherFocusReason);
     }
 
     setFixedSize(layout->sizeHint().expandedTo(QSize(326, 186))); // 4890 x 2790 twips
     Windows::centreOnScreen(this);
 }
 
+void Spread_Coverage::ask(qint16 week, qint16 slot, const QString &away, const QString &home,
+                          AfterAnswer then)
+{
+    delete Windows::open<Spread_Coverage>();
+    Windows::show<Spread_Coverage>(week, slot, away, home, then);
+}
+
 void Spread_Coverage::answer(SpreadCounters::Answer answer)
 {
-    if (!Messages::guard(this, [&] { SpreadCounters::record(m_Data1, m_away, m_home, answer); }))
+    if (!Messages::guard(this, [&] {
+            const auto posted = SeasonLedger::find(m_Data1, m_week, m_slot, m_away, m_home);
+            if (!posted)
+                throw KelvaroError(QStringLiteral("The game %1 at %2 of week %3 is not posted.")
+                                       .arg(m_away, m_home)
+                                       .arg(m_week));
+            SpreadCounters::record(m_Data1, *posted, answer);
+        }))
         return;
     close();
+    if (m_then == AfterAnswer::Stay)
+        return;
     Main_frm *frame = Main_frm::instance();
     if (frame)
         frame->activateWindow(); // typing goes on in the statistics entry form

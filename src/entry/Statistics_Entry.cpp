@@ -299,7 +299,7 @@ void Statistics_Entry::SSCommand1_Click()
 
 void Statistics_Entry::PostGame()
 {
-    switch (GamePosting::progress(m_db, CurrentWeek, m_away, m_home)) {
+    switch (GamePosting::progress(m_db, CurrentWeek, CurrentGame, m_away, m_home)) {
     case GamePosting::Progress::NotPosted:
         break;
     case GamePosting::Progress::AwaitingAnswer:
@@ -328,13 +328,13 @@ void Statistics_Entry::PostGame()
         !Messages::ask(this, Messages::title(),
                        reading.slips.join(QLatin1Char('\n')) + QStringLiteral("\n\nPost anyway?")))
         return;
-    GamePosting::post(m_db, CurrentWeek, reading.game);
+    GamePosting::post(m_db, CurrentWeek, CurrentGame, reading.game);
     spread();
 }
 
 void Statistics_Entry::spread()
 {
-    Windows::show<Spread_Coverage>(m_away, m_home);
+    Windows::show<Spread_Coverage>(CurrentWeek, CurrentGame, m_away, m_home);
 }
 
 void Statistics_Entry::AdvanceGame()

@@ -7,6 +7,7 @@
 #include "entry/BoxScore.h"
 #include "entry/GameAdvance.h"
 #include "entry/GamePosting.h"
+#include "entry/SeasonLedger.h"
 #include "entry/SpreadCounters.h"
 #include "store/KelvaroError.h"
 #include "store/League.h"
@@ -54,11 +55,13 @@ int main(int argc, char *argv[])
             const qint16 week = CurrentWeek;
             const qint16 game = CurrentGame;
             // A game a kill left posted, or answered, goes on from there, as the form does.
-            const GamePosting::Progress done = GamePosting::progress(db, week, slot.away, slot.home);
+            const GamePosting::Progress done =
+                GamePosting::progress(db, week, game, slot.away, slot.home);
             if (done == GamePosting::Progress::NotPosted)
-                GamePosting::post(db, week, boxScore(week, game, slot));
+                GamePosting::post(db, week, game, boxScore(week, game, slot));
             if (done != GamePosting::Progress::Answered)
-                SpreadCounters::record(db, slot.away, slot.home, crashAnswerFor(week, game));
+                SpreadCounters::record(db, *SeasonLedger::find(db, week, game, slot.away, slot.home),
+                                       crashAnswerFor(week, game));
             GameAdvance::advanceOnSchedule(db);
         }
     } catch (const KelvaroError &error) {

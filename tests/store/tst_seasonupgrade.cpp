@@ -24,6 +24,7 @@ private slots:
     void init();
     void cleanup();
     void keepsEveryValueAndReadsTheSame();
+    void placesPostedGamesInTheirSlots();
     void copiesOnlyTheReportsTheFolderLacks();
     void refusals_data();
     void refusals();
@@ -118,7 +119,17 @@ void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
     QCOMPARE(upgrade(), QStringLiteral("The season was upgraded for 32 teams, eight divisions and "
                                        "16 games a week; the file as it was is kept as "
                                        "backups/kv98-before-upgrade.mdb."));
-    const Tables after = snapshot(file);
+    Tables after = snapshot(file);
+    // The ledger lists the score log's games as posted without a box score, in its order.
+    const QVector<Row> ledger = after.take(QStringLiteral("boxscores"));
+    QCOMPARE(ledger.size(), before.value(QStringLiteral("scores")).size());
+    for (int r = 0; r < ledger.size(); ++r) {
+        const Row &score = before.value(QStringLiteral("scores")).at(r);
+        for (auto field = score.cbegin(); field != score.cend(); ++field)
+            QCOMPARE(ledger.at(r).value(field.key()), field.value());
+        QCOMPARE(ledger.at(r).value(QStringLiteral("awayfirstdowns")), QString());
+        QCOMPARE(ledger.at(r).value(QStringLiteral("answer")), QString());
+    }
     QCOMPARE(after.keys(), before.keys());
     for (const QString &table : before.keys()) {
         QCOMPARE(after.value(table).size(), before.value(table).size() +
@@ -164,7 +175,29 @@ void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
     QCOMPARE(snapshot(QDir(folder()).filePath(QStringLiteral("backups/kv98-before-upgrade.mdb"))),
              before);
     QCOMPARE(upgrade(), QString());
+    after.insert(QStringLiteral("boxscores"), ledger);
     QCOMPARE(snapshot(file), after);
+}
+
+// A game the schedule still names that week takes its slot; one posted twice (as an earlier
+// program let happen) or whose slot was changed since is listed without one.
+void tst_SeasonUpgrade::placesPostedGamesInTheirSlots()
+{
+    {
+        const LeagueDatabase db;
+        db.run(QStringLiteral("UPDATE Schedule SET Away3 = 'Buffalo', Home3 = 'Miami' WHERE Week = 1"));
+        db.run(QStringLiteral("INSERT INTO scores VALUES (1, 'Buffalo', 14, 'Miami', 17)"));
+    }
+    upgrade();
+    const LeagueDatabase db;
+    QSqlQuery q = db.prepare(QStringLiteral(
+        "SELECT Teamaway || ' ' || IFNULL(Game, '-') FROM boxscores ORDER BY rowid"));
+    LeagueDatabase::exec(q, QStringLiteral("reading the ledger"));
+    QStringList placed;
+    while (q.next())
+        placed << q.value(0).toString();
+    QCOMPARE(placed, (QStringList{QStringLiteral("Buffalo 4"), QStringLiteral("Green Bay -"),
+                                 QStringLiteral("Buffalo -")}));
 }
 
 void tst_SeasonUpgrade::copiesOnlyTheReportsTheFolderLacks()
@@ -184,9 +217,9 @@ void tst_SeasonUpgrade::refusals_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("damaged") << QStringLiteral("bytes") << QStringLiteral("damaged");
     QTest::newRow("newer than the program")
-        << QStringLiteral("PRAGMA user_version=3")
-        << QStringLiteral("made by a newer Kelvaro 98: its format is version 3, and this program "
-                          "reads versions up to 2.");
+        << QStringLiteral("PRAGMA user_version=4")
+        << QStringLiteral("made by a newer Kelvaro 98: its format is version 4, and this program "
+                          "reads versions up to 3.");
 }
 
 void tst_SeasonUpgrade::refusals()
