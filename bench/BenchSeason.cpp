@@ -204,7 +204,8 @@ void GameCycle::playNext()
     const Season1999::Result &played = Season1999::result(CurrentWeek, m_slot.away, m_slot.home);
     GamePosting::post(m_db, CurrentWeek, CurrentGame, played.game);
     SpreadCounters::record(
-        m_db, *SeasonLedger::find(m_db, CurrentWeek, CurrentGame, m_slot.away, m_slot.home),
+        m_db, *SeasonLedger::find(m_db, CurrentWeek, CurrentGame, m_slot.away, m_slot.home,
+                                 SeasonLedger::Detail::Brief),
         played.answer);
     const GameAdvance::Step step = GameAdvance::advance(m_schedule);
     // A week that ends on a bye closes the form; it opens again on the next week.

@@ -1,6 +1,7 @@
 // Posting games through the core functions, and the floor they are measured against: the same
-// rows written by bare statements prepared once, in the same transactions, and one atomic
-// replace of the progress file.
+// rows written by bare statements prepared once, in the same transactions (the ledger row into a
+// table of its own, since both post the same games), and one atomic replace of the progress file
+// with its folder synced.
 #include "BenchSeason.h"
 #include "store/SeasonBackup.h"
 
@@ -8,10 +9,15 @@
 #include "store/LeagueDatabase.h"
 #include "store/SeasonProgress.h"
 
+#include "store/Schema.h"
+
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +58,8 @@ public:
         LeagueDatabase::exec(q, QStringLiteral("reading the teams"));
         while (q.next())
             m_teams.insert(q.value(0).toString(), {q.value(1).toString(), q.value(2).toString()});
+        db.run(QStringLiteral("CREATE TABLE floor_boxscores AS SELECT * FROM boxscores WHERE 0"));
+        db.run(QStringLiteral("CREATE INDEX floor_slot ON floor_boxscores (Week, Game)"));
     }
 
     void play(qint16 week, const Season1999::Result &played, SeasonCursor next)
@@ -69,6 +77,7 @@ public:
         });
         run(score, {week, game.away, game.sides[Away].stats[Score], game.home,
                     game.sides[Home].stats[Score]});
+        keepBox(week, next.game, game);
         sql.commit();
 
         sql.transaction();
@@ -76,12 +85,22 @@ public:
         const bool awayCovered = played.answer == SpreadCounters::Answer::AwayCovered;
         raiseSpread(game.away, push ? "push" : awayCovered ? "covered" : "dncover");
         raiseSpread(game.home, push ? "push" : awayCovered ? "dncover" : "covered");
+        QSqlQuery &answer = prepared(QStringLiteral("answer"), [] {
+            return QStringLiteral("UPDATE floor_boxscores SET answer = ?, changed = ? WHERE "
+                                  "rowid = (SELECT rowid FROM floor_boxscores WHERE Week = ? AND "
+                                  "Game = ?)");
+        });
+        run(answer, {QStringLiteral("push"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate),
+                     week, next.game});
         sql.commit();
 
         QSaveFile file(QString::fromLatin1(SeasonProgress::FileName));
         file.open(QIODevice::WriteOnly);
         file.write(SeasonProgress::format(next));
         file.commit();
+        const int folder = ::open(".", O_RDONLY | O_DIRECTORY);
+        ::fsync(folder);
+        ::close(folder);
     }
 
 private:
@@ -96,6 +115,33 @@ private:
     QSqlQuery &prepared(const QString &key, MakeSql makeSql)
     {
         return m_db.cached(QStringLiteral("floor ") + key, makeSql);
+    }
+
+    void keepBox(qint16 week, qint16 slot, const Game &game)
+    {
+        QSqlQuery &q = prepared(QStringLiteral("ledger"), [] {
+            QStringList columns, placeholders;
+            for (const QString &side : {QStringLiteral("away"), QStringLiteral("home")}) {
+                for (const QString &figure : Schema::boxFigures())
+                    columns << side + figure;
+            }
+            for (int i = 0; i < columns.size() + 9; ++i)
+                placeholders << QStringLiteral("?");
+            return QStringLiteral("INSERT INTO floor_boxscores (Week, Game, Teamaway, Teamhome, "
+                                  "surface, awaydivision, homedivision, posted, changed, %1) "
+                                  "VALUES (%2)")
+                .arg(columns.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')));
+        });
+        const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+        QVariantList values = {week, slot, game.away, game.home, m_teams.value(game.home).fieldType,
+                               m_teams.value(game.away).division, m_teams.value(game.home).division,
+                               now, now};
+        for (const Side side : {Away, Home}) {
+            for (qint16 figure : game.sides[side].stats)
+                values << figure;
+            values << game.sides[side].possessionSeconds;
+        }
+        run(q, values);
     }
 
     static void run(QSqlQuery &q, const QVariantList &values)

@@ -205,7 +205,7 @@ void asOneChange(const LeagueDatabase &db, const PostedGame &posted, const QStri
 Progress progress(const LeagueDatabase &db, qint16 week, qint16 slot, const QString &away,
                   const QString &home)
 {
-    const auto posted = SeasonLedger::find(db, week, slot, away, home);
+    const auto posted = SeasonLedger::find(db, week, slot, away, home, SeasonLedger::Detail::Brief);
     if (!posted || posted->game.away != away || posted->game.home != home)
         return Progress::NotPosted;
     if (posted->answer)

@@ -30,14 +30,18 @@ const QStringList &figureColumns()
 
 constexpr int FiguresPerSide = StatCount + 1;
 
-const QString selectColumns =
-    QStringLiteral("rowid, Week, Game, Teamaway, Teamhome, surface, awaydivision, homedivision, "
-                   "answer, posted, changed, ");
+const QString briefColumns = QStringLiteral(
+    "rowid, Week, Game, Teamaway, Teamhome, answer, awayfirstdowns IS NOT NULL");
 
-QString selectSql(const QString &where)
+QString selectSql(const QString &where, Detail detail = Detail::Full)
 {
-    return QStringLiteral("SELECT %1%2 FROM boxscores %3 ORDER BY rowid")
-        .arg(selectColumns, figureColumns().join(QStringLiteral(", ")), where);
+    const QString columns =
+        detail == Detail::Brief
+            ? briefColumns
+            : briefColumns + QStringLiteral(", surface, awaydivision, homedivision, posted, "
+                                            "changed, ") +
+                  figureColumns().join(QStringLiteral(", "));
+    return QStringLiteral("SELECT %1 FROM boxscores %2 ORDER BY rowid").arg(columns, where);
 }
 
 std::optional<SpreadCounters::Answer> answerOf(const QString &text)
@@ -50,7 +54,7 @@ std::optional<SpreadCounters::Answer> answerOf(const QString &text)
     return std::nullopt;
 }
 
-PostedGame rowOf(const QSqlQuery &q)
+PostedGame rowOf(const QSqlQuery &q, Detail detail = Detail::Full)
 {
     PostedGame posted;
     posted.id = q.value(0).toLongLong();
@@ -58,14 +62,16 @@ PostedGame rowOf(const QSqlQuery &q)
     posted.slot = qint16(q.value(2).toInt());
     posted.game.away = q.value(3).toString();
     posted.game.home = q.value(4).toString();
-    posted.surface = q.value(5).toString();
-    posted.awayDivision = q.value(6).toString();
-    posted.homeDivision = q.value(7).toString();
-    posted.answer = answerOf(q.value(8).toString());
-    posted.posted = QDateTime::fromString(q.value(9).toString(), Qt::ISODate);
-    posted.changed = QDateTime::fromString(q.value(10).toString(), Qt::ISODate);
-    constexpr int first = 11;
-    posted.hasBox = !q.value(first + 1).isNull(); // the first figure after the score
+    posted.answer = answerOf(q.value(5).toString());
+    posted.hasBox = q.value(6).toBool();
+    if (detail == Detail::Brief)
+        return posted;
+    posted.surface = q.value(7).toString();
+    posted.awayDivision = q.value(8).toString();
+    posted.homeDivision = q.value(9).toString();
+    posted.posted = QDateTime::fromString(q.value(10).toString(), Qt::ISODate);
+    posted.changed = QDateTime::fromString(q.value(11).toString(), Qt::ISODate);
+    constexpr int first = 12;
     for (int side = 0; side < 2; ++side) {
         TeamLine &line = posted.game.sides[side];
         for (int stat = 0; stat < StatCount; ++stat)
@@ -75,11 +81,11 @@ PostedGame rowOf(const QSqlQuery &q)
     return posted;
 }
 
-std::optional<PostedGame> firstOf(QSqlQuery &q, const QString &context)
+std::optional<PostedGame> firstOf(QSqlQuery &q, const QString &context, Detail detail)
 {
     if (!LeagueDatabase::firstRow(q, context))
         return std::nullopt;
-    return rowOf(q);
+    return rowOf(q, detail);
 }
 
 QString now()
@@ -134,22 +140,23 @@ QVector<PostedGame> all(const LeagueDatabase &db)
 }
 
 std::optional<PostedGame> find(const LeagueDatabase &db, qint16 week, qint16 slot,
-                               const QString &away, const QString &home)
+                               const QString &away, const QString &home, Detail detail)
 {
     CachedStatement statement(
         db, selectSql(QStringLiteral("WHERE Week = ? AND (Game = ? OR (Game IS NULL AND "
-                                     "Teamaway = ? AND Teamhome = ?))")));
+                                     "Teamaway = ? AND Teamhome = ?))"),
+                      detail));
     QSqlQuery &q = statement.query();
     q.bindValue(0, week);
     q.bindValue(1, slot);
     q.bindValue(2, away);
     q.bindValue(3, home);
-    return firstOf(q, QStringLiteral("looking for the posted game"));
+    return firstOf(q, QStringLiteral("looking for the posted game"), detail);
 }
 
-PostedGame current(const LeagueDatabase &db, const PostedGame &posted)
+PostedGame current(const LeagueDatabase &db, const PostedGame &posted, Detail detail)
 {
-    if (auto now = find(db, posted.week, posted.slot, posted.game.away, posted.game.home);
+    if (auto now = find(db, posted.week, posted.slot, posted.game.away, posted.game.home, detail);
         now && now->id == posted.id)
         return *now;
     throw KelvaroError(QStringLiteral("The game %1 at %2 of week %3 is no longer posted.")
@@ -162,12 +169,13 @@ std::optional<PostedGame> clash(const LeagueDatabase &db, qint16 week, qint16 sl
 {
     CachedStatement statement(
         db, selectSql(QStringLiteral("WHERE Week = ? AND (Game = ? OR Teamaway IN (?, ?) OR "
-                                     "Teamhome IN (?, ?))")));
+                                     "Teamhome IN (?, ?))"),
+                      Detail::Brief));
     QSqlQuery &q = statement.query();
     const QVariantList values = {week, slot, game.away, game.home, game.away, game.home};
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values.at(i));
-    return firstOf(q, QStringLiteral("looking for the week's posted games"));
+    return firstOf(q, QStringLiteral("looking for the week's posted games"), Detail::Brief);
 }
 
 void insert(const LeagueDatabase &db, const PostedGame &posted)

@@ -30,14 +30,20 @@ struct PostedGame
     QDateTime changed;
 };
 
+// How much of a row to read: all of it, or for the posting's own checks only the slot, the
+// teams, whether it has a box score, and the answer.
+enum class Detail { Full, Brief };
+
 // Every posted game, in posting order.
 QVector<PostedGame> all(const LeagueDatabase &db);
 // The game posted in slot `slot` of week `week`, or, for a game posted before the ledger
 // without a known slot, that week's game of these two teams.
 std::optional<PostedGame> find(const LeagueDatabase &db, qint16 week, qint16 slot,
-                               const QString &away, const QString &home);
+                               const QString &away, const QString &home,
+                               Detail detail = Detail::Full);
 // The game as the ledger holds it now; throws KelvaroError when it is no longer posted.
-PostedGame current(const LeagueDatabase &db, const PostedGame &posted);
+PostedGame current(const LeagueDatabase &db, const PostedGame &posted,
+                   Detail detail = Detail::Full);
 // A posted game of week `week` in slot `slot` or with either team of `game`: a second posting
 // of it would count a team twice in one week.
 std::optional<PostedGame> clash(const LeagueDatabase &db, qint16 week, qint16 slot,

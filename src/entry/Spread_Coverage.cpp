@@ -58,8 +58,8 @@ Spread_Coverage::Spread_Coverage(qint16 week, qint16 slot, const QString &away,
         {"SSCommand2", buttonCaption(home), SpreadCounters::Answer::HomeCovered},
         {"SSCommand3", QStringLiteral("Push"), SpreadCounters::Answer::Push},
     };
-    const auto posted = SeasonLedger::find(m_Data1, week, slot, away, home);
-    const std::optional<SpreadCounters::Answer> given = posted ? posted->answer : std::nullopt;
+    const auto posted =
+        SeasonLedger::find(m_Data1, week, slot, away, home, SeasonLedger::Detail::Brief);
     for (const auto &spec : buttons) {
         auto *button = new QPushButton(spec.caption, this);
         button->setObjectName(QString::fromLatin1(spec.name));
@@ -68,7 +68,7 @@ Spread_Coverage::Spread_Coverage(qint16 week, qint16 slot, const QString &away,
         layout->addWidget(button, 0, Qt::AlignHCenter);
         const SpreadCounters::Answer answer = spec.answer;
         connect(button, &QPushButton::clicked, this, [this, answer] { this->answer(answer); });
-        if (given == answer)
+        if (posted && posted->answer == answer)
             button->setFocus(Qt::OtherFocusReason);
     }
 
@@ -86,7 +86,8 @@ void Spread_Coverage::ask(qint16 week, qint16 slot, const QString &away, const Q
 void Spread_Coverage::answer(SpreadCounters::Answer answer)
 {
     if (!Messages::guard(this, [&] {
-            const auto posted = SeasonLedger::find(m_Data1, m_week, m_slot, m_away, m_home);
+            const auto posted = SeasonLedger::find(m_Data1, m_week, m_slot, m_away, m_home,
+                                                   SeasonLedger::Detail::Brief);
             if (!posted)
                 throw KelvaroError(QStringLiteral("The game %1 at %2 of week %3 is not posted.")
                                        .arg(m_away, m_home)

@@ -60,7 +60,8 @@ int main(int argc, char *argv[])
             if (done == GamePosting::Progress::NotPosted)
                 GamePosting::post(db, week, game, boxScore(week, game, slot));
             if (done != GamePosting::Progress::Answered)
-                SpreadCounters::record(db, *SeasonLedger::find(db, week, game, slot.away, slot.home),
+                SpreadCounters::record(db, *SeasonLedger::find(db, week, game, slot.away, slot.home,
+                                                          SeasonLedger::Detail::Brief),
                                        crashAnswerFor(week, game));
             GameAdvance::advanceOnSchedule(db);
         }
