@@ -159,7 +159,7 @@ void postSteps(const LeagueDatabase &db, qint16 week, qint16 slot, const Game &g
                       .arg(week)
                       .arg(earlier->game.away, earlier->game.home)
                 : QStringLiteral("Week %1 already has a posted game of %2: %3 at %4. Correct or "
-                                 "remove it under \"Posted Games...\" first.")
+                                 "remove it under \"Posted Games…\" first.")
                       .arg(week)
                       .arg(earlier->game.away == game.away || earlier->game.home == game.away
                                ? game.away

@@ -128,15 +128,31 @@ QString answerText(SpreadCounters::Answer answer)
     return QStringLiteral("push");
 }
 
-QVector<PostedGame> all(const LeagueDatabase &db)
+namespace {
+
+QVector<PostedGame> rowsOf(QSqlQuery &q, Detail detail)
 {
-    QSqlQuery q = db.prepare(selectSql(QString()));
     q.setForwardOnly(true);
     LeagueDatabase::exec(q, QStringLiteral("reading the posted games"));
     QVector<PostedGame> games;
     while (LeagueDatabase::next(q, QStringLiteral("reading the posted games")))
-        games << rowOf(q);
+        games << rowOf(q, detail);
     return games;
+}
+
+} // namespace
+
+QVector<PostedGame> all(const LeagueDatabase &db)
+{
+    QSqlQuery q = db.prepare(selectSql(QString()));
+    return rowsOf(q, Detail::Full);
+}
+
+QVector<PostedGame> inWeek(const LeagueDatabase &db, qint16 week, Detail detail)
+{
+    QSqlQuery q = db.prepare(selectSql(QStringLiteral("WHERE Week = ?"), detail));
+    q.bindValue(0, week);
+    return rowsOf(q, detail);
 }
 
 std::optional<PostedGame> find(const LeagueDatabase &db, qint16 week, qint16 slot,

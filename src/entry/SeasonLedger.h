@@ -36,6 +36,8 @@ enum class Detail { Full, Brief };
 
 // Every posted game, in posting order.
 QVector<PostedGame> all(const LeagueDatabase &db);
+// The games posted in week `week`, in posting order.
+QVector<PostedGame> inWeek(const LeagueDatabase &db, qint16 week, Detail detail = Detail::Full);
 // The game posted in slot `slot` of week `week`, or, for a game posted before the ledger
 // without a known slot, that week's game of these two teams.
 std::optional<PostedGame> find(const LeagueDatabase &db, qint16 week, qint16 slot,

@@ -1,6 +1,7 @@
 #include "Schedule_input.h"
 
 #include "app/Messages.h"
+#include "entry/SeasonLedger.h"
 #include "store/Schema.h"
 
 #include <QComboBox>
@@ -87,7 +88,8 @@ void setTextColor(QLabel *l, const QColor &color)
 } // namespace
 
 Schedule_input::Schedule_input(QWidget *parent)
-    : QWidget(parent), m_db({QStringLiteral("teaminfo"), QStringLiteral("Schedule")}),
+    : QWidget(parent),
+      m_db({QStringLiteral("teaminfo"), QStringLiteral("Schedule"), QStringLiteral("boxscores")}),
       m_Data2(m_db, QStringLiteral("Schedule")), m_rowCount(m_Data2.rowCount()),
       m_teams(readTeamNames(m_db))
 {
@@ -244,7 +246,13 @@ bool Schedule_input::storeShownRow()
             showPick(box, picked);
     }
     const QVector<ScheduleWeek::Game> games = shownGames();
-    if (const auto refusal = ScheduleWeek::refusal(games, m_teams)) {
+    QHash<int, ScheduleWeek::Game> posted;
+    for (const SeasonLedger::PostedGame &game :
+         SeasonLedger::inWeek(m_db, qint16(m_Text1->text().toInt()), SeasonLedger::Detail::Brief)) {
+        if (game.slot > 0)
+            posted.insert(game.slot, {game.game.away, game.game.home});
+    }
+    if (const auto refusal = ScheduleWeek::refusal(games, m_teams, posted)) {
         Messages::inform(this, QMessageBox::Warning, Title, refusal->message);
         m_DBCombo1.at(boxIndex(refusal->game, refusal->side))->setFocus();
         return false;
