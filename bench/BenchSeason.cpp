@@ -203,10 +203,10 @@ void GameCycle::playNext()
 {
     const Season1999::Result &played = Season1999::result(CurrentWeek, m_slot.away, m_slot.home);
     GamePosting::post(m_db, CurrentWeek, CurrentGame, played.game);
-    SpreadCounters::record(
-        m_db, *SeasonLedger::find(m_db, CurrentWeek, CurrentGame, m_slot.away, m_slot.home,
-                                 SeasonLedger::Detail::Brief),
-        played.answer);
+    SpreadCounters::record(m_db,
+                           *SeasonLedger::find(m_db, CurrentWeek, CurrentGame, m_slot.away,
+                                               m_slot.home, SeasonLedger::Detail::Brief),
+                           played.answer);
     const GameAdvance::Step step = GameAdvance::advance(m_schedule);
     // A week that ends on a bye closes the form; it opens again on the next week.
     m_slot = step.closeForm ? GameAdvance::loadCursorSlot(m_schedule) : step.next;

@@ -133,9 +133,15 @@ private:
                 .arg(columns.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')));
         });
         const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-        QVariantList values = {week, slot, game.away, game.home, m_teams.value(game.home).fieldType,
-                               m_teams.value(game.away).division, m_teams.value(game.home).division,
-                               now, now};
+        QVariantList values = {week,
+                               slot,
+                               game.away,
+                               game.home,
+                               m_teams.value(game.home).fieldType,
+                               m_teams.value(game.away).division,
+                               m_teams.value(game.home).division,
+                               now,
+                               now};
         for (const Side side : {Away, Home}) {
             for (qint16 figure : game.sides[side].stats)
                 values << figure;

@@ -1,8 +1,12 @@
 #include "Main_frm.h"
 
 #include "Messages.h"
+#include "Restore_Backup.h"
 #include "Windows.h"
+#include "entry/Go_To_Game.h"
+#include "entry/Posted_Games.h"
 #include "entry/Statistics_Entry.h"
+#include "entry/Verify_Season.h"
 #include "info/frmAbout.h"
 #include "info/frmTip.h"
 #include "matchups/Team_Matchups.h"
@@ -98,6 +102,8 @@ void Main_frm::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("file"));
+    command(file, QStringLiteral("RestoreBackup"), QStringLiteral("Restore Backup…"),
+            &Main_frm::RestoreBackup_Click);
     command(file, QStringLiteral("xit"), QStringLiteral("&Exit"), &Main_frm::xit_Click);
 
     QMenu *menu = menuBar()->addMenu(QStringLiteral("&Menu"));
@@ -106,12 +112,18 @@ void Main_frm::buildMenus()
     command(menu, QStringLiteral("Matchups"), QStringLiteral("View This Weeks Matchups"),
             &Main_frm::Matchups_Click);
     command(menu, QStringLiteral("scores"), QStringLiteral("View Scores"), &Main_frm::scores_Click);
+    command(menu, QStringLiteral("PostedGames"), QStringLiteral("Posted Games…"),
+            &Main_frm::PostedGames_Click);
+    command(menu, QStringLiteral("GoToGame"), QStringLiteral("Go to Game…"),
+            &Main_frm::GoToGame_Click);
 
     QMenu *maint = menuBar()->addMenu(QStringLiteral("M&aintainance"));
     maint->setObjectName(QStringLiteral("Maint"));
     command(maint, QStringLiteral("Schedule"), QStringLiteral("Edit Schedule"), &Main_frm::Schedule_Click);
     command(maint, QStringLiteral("URLManager"), QStringLiteral("URL Manager"),
             &Main_frm::URLManager_Click);
+    command(maint, QStringLiteral("VerifySeason"), QStringLiteral("Verify Season"),
+            &Main_frm::VerifySeason_Click);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&About"));
     help->setObjectName(QStringLiteral("Help"));
@@ -232,6 +244,26 @@ void Main_frm::Matchups_Click()
 void Main_frm::scores_Click()
 {
     runCatalogueEntry(this, ReportCatalogue::entries().constLast());
+}
+
+void Main_frm::PostedGames_Click()
+{
+    Messages::guard(this, [] { Windows::show<Posted_Games>(); });
+}
+
+void Main_frm::GoToGame_Click()
+{
+    Messages::guard(this, [] { Windows::show<Go_To_Game>(); });
+}
+
+void Main_frm::VerifySeason_Click()
+{
+    Messages::guard(this, [] { Windows::show<Verify_Season>(); });
+}
+
+void Main_frm::RestoreBackup_Click()
+{
+    Messages::guard(this, [] { Windows::show<Restore_Backup>(); });
 }
 
 void Main_frm::Schedule_Click()

@@ -145,7 +145,8 @@ QVector<Contribution> answerFigures(SpreadCounters::Answer answer, Side side)
                              : (answer == SpreadCounters::Answer::AwayCovered) == (side == Away)
                                  ? covered
                                  : notCovered;
-    return {{QString::fromLatin1(pair.ytd), 1, true}, {QString::fromLatin1(pair.allGames), 1, true}};
+    return {{QString::fromLatin1(pair.ytd), 1, true},
+            {QString::fromLatin1(pair.allGames), 1, true}};
 }
 
 double topAfter(double top, qint64 gamesAfter, int sign, int seconds)

@@ -71,8 +71,9 @@ void addScore(const LeagueDatabase &db, qint16 week, const Game &game, const QVa
                                                  "awayscore, Teamhome, homescore) VALUES "
                                                  "(?, ?, ?, ?, ?, ?)"));
     QSqlQuery &q = statement.query();
-    const QVariantList values = {place, week, game.away, game.sides[Away].stats[Score], game.home,
-                                 game.sides[Home].stats[Score]};
+    const QVariantList values = {place,     week,
+                                 game.away, game.sides[Away].stats[Score],
+                                 game.home, game.sides[Home].stats[Score]};
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values.at(i));
     LeagueDatabase::exec(q, QStringLiteral("adding to table \"scores\""));
@@ -181,7 +182,7 @@ void postSteps(const LeagueDatabase &db, qint16 week, qint16 slot, const Game &g
 }
 
 // `steps` in one transaction; a failure names the game and says nothing was changed.
-template<typename Steps>
+template <typename Steps>
 void asOneChange(const LeagueDatabase &db, const PostedGame &posted, const QString &what,
                  Steps steps)
 {

@@ -30,16 +30,17 @@ const QStringList &figureColumns()
 
 constexpr int FiguresPerSide = StatCount + 1;
 
-const QString briefColumns = QStringLiteral(
-    "rowid, Week, Game, Teamaway, Teamhome, answer, awayfirstdowns IS NOT NULL");
+const QString briefColumns =
+    QStringLiteral("rowid, Week, Game, Teamaway, Teamhome, answer, awayfirstdowns IS NOT NULL");
 
 QString selectSql(const QString &where, Detail detail = Detail::Full)
 {
     const QString columns =
         detail == Detail::Brief
             ? briefColumns
-            : briefColumns + QStringLiteral(", surface, awaydivision, homedivision, posted, "
-                                            "changed, ") +
+            : briefColumns +
+                  QStringLiteral(", surface, awaydivision, homedivision, posted, "
+                                 "changed, ") +
                   figureColumns().join(QStringLiteral(", "));
     return QStringLiteral("SELECT %1 FROM boxscores %2 ORDER BY rowid").arg(columns, where);
 }
@@ -206,8 +207,8 @@ void insert(const LeagueDatabase &db, const PostedGame &posted)
                  placeholders.join(QStringLiteral(", ")));
     });
     QSqlQuery &q = statement.query();
-    const QVariantList values = {posted.week,         posted.slot,         posted.game.away,
-                                 posted.game.home,    posted.surface,      posted.awayDivision,
+    const QVariantList values = {posted.week,         posted.slot,    posted.game.away,
+                                 posted.game.home,    posted.surface, posted.awayDivision,
                                  posted.homeDivision, now(),          now()};
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values.at(i));
@@ -220,9 +221,9 @@ void replaceBox(const LeagueDatabase &db, qint64 id, const Game &game)
     QStringList sets;
     for (const QString &column : figureColumns())
         sets << column + QStringLiteral(" = ?");
-    CachedStatement statement(
-        db, QStringLiteral("UPDATE boxscores SET changed = ?, %1 WHERE rowid = ?")
-                .arg(sets.join(QStringLiteral(", "))));
+    CachedStatement statement(db,
+                              QStringLiteral("UPDATE boxscores SET changed = ?, %1 WHERE rowid = ?")
+                                  .arg(sets.join(QStringLiteral(", "))));
     QSqlQuery &q = statement.query();
     q.bindValue(0, now());
     bindFigures(q, 1, game);

@@ -71,8 +71,9 @@ QHash<QString, Expected> fromLedger(const QVector<SeasonLedger::PostedGame> &led
         for (const Side side : {Away, Home}) {
             Expected &team = expected[game.team(side)];
             team.partial |= !posted.hasBox;
-            QVector<GameFeeds::Contribution> figures = GameFeeds::teamFigures(
-                game, side, posted.surface, side == Away ? posted.homeDivision : posted.awayDivision);
+            QVector<GameFeeds::Contribution> figures =
+                GameFeeds::teamFigures(game, side, posted.surface,
+                                       side == Away ? posted.homeDivision : posted.awayDivision);
             if (posted.answer)
                 figures << GameFeeds::answerFigures(*posted.answer, side);
             for (const GameFeeds::Contribution &c : figures) {
@@ -92,13 +93,15 @@ void compareTeams(const LeagueDatabase &db, const QHash<QString, Expected> &expe
                   QVector<Difference> &out)
 {
     const QStringList counts = Schema::teaminfoCounts();
-    QSqlQuery q = db.prepare(QStringLiteral("SELECT teamname, top, mov, %1 FROM teaminfo ORDER BY rowid")
-                                 .arg(counts.join(QStringLiteral(", "))));
+    QSqlQuery q =
+        db.prepare(QStringLiteral("SELECT teamname, top, mov, %1 FROM teaminfo ORDER BY rowid")
+                       .arg(counts.join(QStringLiteral(", "))));
     LeagueDatabase::exec(q, QStringLiteral("reading the season's totals"));
     while (LeagueDatabase::next(q, QStringLiteral("reading the season's totals"))) {
         const QString team = q.value(0).toString();
         const Expected e = expected.value(team);
-        const auto differs = [&](const QString &field, const QVariant &stored, const QVariant &ledger) {
+        const auto differs = [&](const QString &field, const QVariant &stored,
+                                 const QVariant &ledger) {
             out << Difference{Where::Team, team, QString(), field, stored, ledger};
         };
         for (int i = 0; i < counts.size(); ++i) {
@@ -138,14 +141,18 @@ void compareSeries(const LeagueDatabase &db, const QHash<QString, Expected> &exp
             const QHash<QString, qint64> row = wanted.take(opponent);
             for (int i = 0; i < fields.size(); ++i) {
                 if (rows.value(1 + i).toLongLong() != row.value(fields.at(i)))
-                    out << Difference{Where::Series, team, opponent, fields.at(i),
-                                      rows.value(1 + i).toLongLong(), row.value(fields.at(i))};
+                    out << Difference{Where::Series,
+                                      team,
+                                      opponent,
+                                      fields.at(i),
+                                      rows.value(1 + i).toLongLong(),
+                                      row.value(fields.at(i))};
             }
         }
         for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
             for (const QString &field : fields)
-                out << Difference{Where::Series, team, it.key(), field, QVariant(),
-                                  it.value().value(field)};
+                out << Difference{Where::Series, team,       it.key(),
+                                  field,         QVariant(), it.value().value(field)};
         }
     }
 }
@@ -165,8 +172,8 @@ void compareScoreLog(const LeagueDatabase &db, const QHash<QString, int> &ledger
     lines.sort();
     for (const QString &line : lines) {
         if (stored.value(line) != ledger.value(line))
-            out << Difference{Where::ScoreLog, QString(), QString(), line, stored.value(line),
-                              ledger.value(line)};
+            out << Difference{Where::ScoreLog,    QString(),         QString(), line,
+                              stored.value(line), ledger.value(line)};
     }
 }
 

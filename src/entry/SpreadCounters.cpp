@@ -46,7 +46,8 @@ void apply(const LeagueDatabase &db, const QString &away, const QString &home, A
 void record(const LeagueDatabase &db, const SeasonLedger::PostedGame &game, Answer answer)
 {
     ScopedTransaction transaction(db);
-    const SeasonLedger::PostedGame posted = SeasonLedger::current(db, game, SeasonLedger::Detail::Brief);
+    const SeasonLedger::PostedGame posted =
+        SeasonLedger::current(db, game, SeasonLedger::Detail::Brief);
     if (posted.answer)
         apply(db, posted.game.away, posted.game.home, *posted.answer, -1);
     apply(db, posted.game.away, posted.game.home, answer, +1);

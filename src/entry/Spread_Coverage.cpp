@@ -1,5 +1,6 @@
 #include "Spread_Coverage.h"
 
+#include "Posted_Games.h"
 #include "SeasonLedger.h"
 #include "Statistics_Entry.h"
 #include "app/Main_frm.h"
@@ -21,8 +22,8 @@ QString buttonCaption(QString name)
 
 } // namespace
 
-Spread_Coverage::Spread_Coverage(qint16 week, qint16 slot, const QString &away,
-                                 const QString &home, AfterAnswer then)
+Spread_Coverage::Spread_Coverage(qint16 week, qint16 slot, const QString &away, const QString &home,
+                                 AfterAnswer then)
     : QDialog(Main_frm::instance(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                         Qt::MSWindowsFixedSizeDialogHint),
       m_Data1({QStringLiteral("teaminfo"), QStringLiteral("boxscores")}), m_week(week),
@@ -96,8 +97,11 @@ void Spread_Coverage::answer(SpreadCounters::Answer answer)
         }))
         return;
     close();
-    if (m_then == AfterAnswer::Stay)
+    if (m_then == AfterAnswer::Stay) {
+        if (Posted_Games *list = Windows::open<Posted_Games>())
+            Messages::guard(list, [list] { list->refresh(); });
         return;
+    }
     Main_frm *frame = Main_frm::instance();
     if (frame)
         frame->activateWindow(); // typing goes on in the statistics entry form

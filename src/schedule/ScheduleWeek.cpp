@@ -48,12 +48,13 @@ std::optional<Refusal> gapOrOneSide(const QVector<Game> &games)
         }
         const bool awayMissing = slot.away == League::noGame();
         if (awayMissing || slot.home == League::noGame())
-            return Refusal{game, awayMissing ? Side::Away : Side::Home,
-                           QStringLiteral("Game %1 has %2 team but no %3 team: pick both teams, "
-                                          "or leave both boxes empty. Nothing was saved.")
-                               .arg(game)
-                               .arg(awayMissing ? QStringLiteral("a home") : QStringLiteral("an away"),
-                                    sideName(awayMissing ? Side::Away : Side::Home))};
+            return Refusal{
+                game, awayMissing ? Side::Away : Side::Home,
+                QStringLiteral("Game %1 has %2 team but no %3 team: pick both teams, "
+                               "or leave both boxes empty. Nothing was saved.")
+                    .arg(game)
+                    .arg(awayMissing ? QStringLiteral("a home") : QStringLiteral("an away"),
+                         sideName(awayMissing ? Side::Away : Side::Home))};
         if (firstEmpty)
             return Refusal{firstEmpty, Side::Away,
                            QStringLiteral("Game %1 follows the empty game %2: fill game %2 or move "

@@ -55,14 +55,17 @@ QString homeField(int game)
 
 QStringList boxFigures()
 {
-    return {QStringLiteral("score"),        QStringLiteral("firstdowns"),   QStringLiteral("rushes"),
-            QStringLiteral("rushesyards"),  QStringLiteral("passing"),      QStringLiteral("puntreturns"),
-            QStringLiteral("puntyards"),    QStringLiteral("kickoff"),      QStringLiteral("kickoffyards"),
-            QStringLiteral("int"),          QStringLiteral("intyards"),     QStringLiteral("comp"),
-            QStringLiteral("att"),          QStringLiteral("interceptions"), QStringLiteral("sacked"),
-            QStringLiteral("sackedyards"),  QStringLiteral("punts"),        QStringLiteral("fumbles"),
-            QStringLiteral("lost"),         QStringLiteral("penalties"),    QStringLiteral("penaltyyards"),
-            QStringLiteral("top")};
+    return {QStringLiteral("score"),        QStringLiteral("firstdowns"),
+            QStringLiteral("rushes"),       QStringLiteral("rushesyards"),
+            QStringLiteral("passing"),      QStringLiteral("puntreturns"),
+            QStringLiteral("puntyards"),    QStringLiteral("kickoff"),
+            QStringLiteral("kickoffyards"), QStringLiteral("int"),
+            QStringLiteral("intyards"),     QStringLiteral("comp"),
+            QStringLiteral("att"),          QStringLiteral("interceptions"),
+            QStringLiteral("sacked"),       QStringLiteral("sackedyards"),
+            QStringLiteral("punts"),        QStringLiteral("fumbles"),
+            QStringLiteral("lost"),         QStringLiteral("penalties"),
+            QStringLiteral("penaltyyards"), QStringLiteral("top")};
 }
 
 QStringList scheduleFields()

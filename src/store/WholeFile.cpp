@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #ifdef Q_OS_UNIX
@@ -32,6 +33,30 @@ bool syncFolderOf(const QString &path)
 #else
     Q_UNUSED(path);
     return true; // the platform's rename is durable once the file is flushed
+#endif
+}
+
+// Writes `bytes` to `path` and puts them on disk.
+bool writeSynced(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+        file.write(bytes) != bytes.size())
+        return false;
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0;
+#else
+    return file.flush();
+#endif
+}
+
+bool renameOver(const QString &from, const QString &to)
+{
+#ifdef Q_OS_UNIX
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+#else
+    QFile::remove(to);
+    return QFile::rename(from, to);
 #endif
 }
 
@@ -63,6 +88,32 @@ void replace(const QString &path, const QByteArray &bytes, const QString &what)
                                           "saved to disk: %3")
                                .arg(what, QFileInfo(path).absoluteFilePath(),
                                     QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+void replaceAll(const QVector<Replacement> &files, const QString &what)
+{
+    const auto partOf = [](const QString &path) -> QString {
+        return path + QStringLiteral(".restore");
+    };
+    for (const Replacement &file : files) {
+        if (!writeSynced(partOf(file.path), file.bytes)) {
+            for (const Replacement &written : files)
+                QFile::remove(partOf(written.path));
+            throw KelvaroError(QStringLiteral("%1 \"%2\" cannot be written beside the file it "
+                                              "replaces; nothing was changed.")
+                                   .arg(what, QFileInfo(partOf(file.path)).absoluteFilePath()));
+        }
+    }
+    for (const Replacement &file : files) {
+        if (!renameOver(partOf(file.path), file.path))
+            throw KelvaroError(QStringLiteral("%1 \"%2\" cannot be put in place: %3")
+                                   .arg(what, QFileInfo(file.path).absoluteFilePath(),
+                                        QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    if (!files.isEmpty() && !syncFolderOf(files.first().path))
+        throw KelvaroError(QStringLiteral("%1 is in place, but its folder could not be saved to "
+                                          "disk: %2")
+                               .arg(what, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 } // namespace WholeFile

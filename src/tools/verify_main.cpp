@@ -18,8 +18,9 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral(
         "Verifies a Kelvaro 98 season against the box scores it keeps of every posted game."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("DIR"),
-                                 QStringLiteral("The season folder (default: the current directory)."));
+    parser.addPositionalArgument(
+        QStringLiteral("DIR"),
+        QStringLiteral("The season folder (default: the current directory)."));
     const QCommandLineOption repair(
         QStringLiteral("repair"),
         QStringLiteral("Rewrite what differs from the box scores, after a copy in backups/."));
@@ -36,13 +37,12 @@ int main(int argc, char *argv[])
     const QString folder = folders.isEmpty() ? QDir::currentPath() : folders.constFirst();
     SeasonVerification::Findings findings;
     try {
-        const LeagueDatabase db({QStringLiteral("teaminfo"), QStringLiteral("scores"),
-                                 QStringLiteral("boxscores")},
-                                parser.isSet(repair) ? LeagueDatabase::Mode::ReadWrite
-                                                     : LeagueDatabase::Mode::ReadOnly,
-                                QDir(folder).filePath(QString::fromLatin1(LeagueDatabase::FileName)));
-        findings = parser.isSet(repair) ? SeasonVerification::repair(db)
-                                        : SeasonVerification::verify(db);
+        const LeagueDatabase db(
+            {QStringLiteral("teaminfo"), QStringLiteral("scores"), QStringLiteral("boxscores")},
+            parser.isSet(repair) ? LeagueDatabase::Mode::ReadWrite : LeagueDatabase::Mode::ReadOnly,
+            QDir(folder).filePath(QString::fromLatin1(LeagueDatabase::FileName)));
+        findings =
+            parser.isSet(repair) ? SeasonVerification::repair(db) : SeasonVerification::verify(db);
     } catch (const KelvaroError &error) {
         err << error.message() << '\n';
         return 2;
@@ -62,6 +62,7 @@ int main(int argc, char *argv[])
             << "is kept as backups/" << SeasonVerification::RepairBackupName << ".\n";
         return 0;
     }
-    out << findings.differences.size() << " differences (team, field, stored, from the box scores).\n";
+    out << findings.differences.size()
+        << " differences (team, field, stored, from the box scores).\n";
     return 1;
 }

@@ -410,11 +410,14 @@ void tst_GamePosting::postedTwiceIsRefused_data()
     QTest::addColumn<QString>("away");
     QTest::addColumn<QString>("home");
     QTest::addColumn<QString>("named");
-    QTest::newRow("the same slot") << 1 << "Green Bay" << "St. Louis"
+    QTest::newRow("the same slot") << 1 << "Green Bay"
+                                   << "St. Louis"
                                    << "Game 1 of week 2 is already posted (Buffalo at Miami).";
-    QTest::newRow("the away team again") << 2 << "Buffalo" << "Green Bay"
+    QTest::newRow("the away team again") << 2 << "Buffalo"
+                                         << "Green Bay"
                                          << "Week 2 already has a posted game of Buffalo";
-    QTest::newRow("the home team again") << 2 << "St. Louis" << "Miami"
+    QTest::newRow("the home team again") << 2 << "St. Louis"
+                                         << "Miami"
                                          << "Week 2 already has a posted game of Miami";
 }
 
@@ -465,7 +468,8 @@ void tst_GamePosting::spreadAnswer()
         GamePosting::post(season.db(), week, 1,
                           gameOf(QStringLiteral("Green Bay"), QStringLiteral("St. Louis"), 7, 9));
         SpreadCounters::record(season.db(),
-                               *SeasonLedger::find(season.db(), week, 1, QStringLiteral("Green Bay"),
+                               *SeasonLedger::find(season.db(), week, 1,
+                                                   QStringLiteral("Green Bay"),
                                                    QStringLiteral("St. Louis")),
                                answer);
     }
@@ -484,8 +488,8 @@ void tst_GamePosting::spreadAnswerIsOneChange()
     TestSeason season;
     GamePosting::post(season.db(), 1, 1,
                       gameOf(QStringLiteral("Buffalo"), QStringLiteral("Miami"), 21, 20));
-    const SeasonLedger::PostedGame posted = *SeasonLedger::find(
-        season.db(), 1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    const SeasonLedger::PostedGame posted =
+        *SeasonLedger::find(season.db(), 1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
     season.exec(QStringLiteral("DELETE FROM teaminfo WHERE teamname = 'Miami'"));
     QVERIFY_THROWS_EXCEPTION(
         KelvaroError,

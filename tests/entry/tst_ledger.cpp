@@ -49,7 +49,8 @@ BoxScore::Game boxOf(const Played &played, int seed = 0)
     game.home = played.home;
     for (int side = 0; side < 2; ++side) {
         for (int stat = 1; stat < BoxScore::StatCount; ++stat)
-            game.sides[side].stats[stat] = qint16((played.week * 5 + stat * (side + 3) + seed) % 40);
+            game.sides[side].stats[stat] =
+                qint16((played.week * 5 + stat * (side + 3) + seed) % 40);
         game.sides[side].possessionSeconds = 1800 + (side ? -1 : 1) * (played.week * 60 + seed);
     }
     game.sides[BoxScore::Away].stats[BoxScore::Score] = qint16(played.awayScore);
@@ -84,8 +85,8 @@ QStringList figures(const TestSeason &season)
         tables << team.name;
     QStringList out;
     for (const QString &table : tables) {
-        QSqlQuery q = season.db().prepare(
-            QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(LeagueDatabase::quoteIdentifier(table)));
+        QSqlQuery q = season.db().prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid")
+                                              .arg(LeagueDatabase::quoteIdentifier(table)));
         LeagueDatabase::exec(q, table);
         while (q.next()) {
             QStringList row;
@@ -95,9 +96,11 @@ QStringList figures(const TestSeason &season)
                     continue;
                 const QVariant value = q.value(c);
                 row << field + QLatin1Char('=') +
-                           (field == QLatin1String("top") ? QString::number(qRound(value.toDouble() * 86400))
-                            : field == QLatin1String("mov") ? QString::number(value.toDouble(), 'f', 6)
-                                                            : value.toString());
+                           (field == QLatin1String("top")
+                                ? QString::number(qRound(value.toDouble() * 86400))
+                            : field == QLatin1String("mov")
+                                ? QString::number(value.toDouble(), 'f', 6)
+                                : value.toString());
             }
             out << table + QLatin1Char(':') + row.join(QLatin1Char(' '));
         }
@@ -105,8 +108,8 @@ QStringList figures(const TestSeason &season)
     return out;
 }
 
-const Played week1Game1 = {1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"), 32, 20,
-                           Answer::AwayCovered};
+const Played week1Game1 = {1,  1,  QStringLiteral("Buffalo"), QStringLiteral("Miami"),
+                           32, 20, Answer::AwayCovered};
 const QVector<Played> otherGames = {
     {1, 2, QStringLiteral("Green Bay"), QStringLiteral("St. Louis"), 17, 17, Answer::Push},
     {2, 1, QStringLiteral("Miami"), QStringLiteral("Buffalo"), 10, 13, Answer::HomeCovered},
@@ -188,14 +191,19 @@ void tst_Ledger::gameWithoutBoxScoreStaysAsItIs()
     for (const char *stat : {"losses", "totalgamesplayed", "homelosses"})
         season.exec(QStringLiteral("UPDATE teaminfo SET %1 = %1 + 1 WHERE teamname = 'St. Louis'")
                         .arg(QLatin1String(stat)));
-    season.exec(QStringLiteral("UPDATE teaminfo SET pointsfor = pointsfor + 3, pointsforaway = "
-                               "pointsforaway + 3, firstdowns = firstdowns + 15 WHERE teamname = 'Miami'"));
-    season.exec(QStringLiteral("UPDATE teaminfo SET pointsagainst = pointsagainst + 3, "
-                               "pointsagainsthome = pointsagainsthome + 3 WHERE teamname = 'St. Louis'"));
-    season.exec(QStringLiteral("UPDATE teaminfo SET mov = CAST(pointsfor - pointsagainst AS REAL) / "
-                               "totalgamesplayed + (teamname = 'Miami') * 0.75"));
-    season.exec(QStringLiteral("UPDATE \"Miami\" SET Wins = Wins + 1 WHERE Opponent = 'St. Louis'"));
-    season.exec(QStringLiteral("UPDATE \"St. Louis\" SET Losses = Losses + 1 WHERE Opponent = 'Miami'"));
+    season.exec(
+        QStringLiteral("UPDATE teaminfo SET pointsfor = pointsfor + 3, pointsforaway = "
+                       "pointsforaway + 3, firstdowns = firstdowns + 15 WHERE teamname = 'Miami'"));
+    season.exec(
+        QStringLiteral("UPDATE teaminfo SET pointsagainst = pointsagainst + 3, "
+                       "pointsagainsthome = pointsagainsthome + 3 WHERE teamname = 'St. Louis'"));
+    season.exec(
+        QStringLiteral("UPDATE teaminfo SET mov = CAST(pointsfor - pointsagainst AS REAL) / "
+                       "totalgamesplayed + (teamname = 'Miami') * 0.75"));
+    season.exec(
+        QStringLiteral("UPDATE \"Miami\" SET Wins = Wins + 1 WHERE Opponent = 'St. Louis'"));
+    season.exec(
+        QStringLiteral("UPDATE \"St. Louis\" SET Losses = Losses + 1 WHERE Opponent = 'Miami'"));
 
     const SeasonVerification::Findings findings = SeasonVerification::verify(season.db());
     QCOMPARE(findings.gamesWithoutBox, 1);
@@ -206,14 +214,14 @@ void tst_Ledger::gameWithoutBoxScoreStaysAsItIs()
     QVERIFY2(shown.size() == 1, qPrintable(shown.join(QLatin1Char('\n'))));
     QVERIFY2(shown.first().startsWith(QStringLiteral("Miami|mov|")), qPrintable(shown.first()));
 
-    const SeasonLedger::PostedGame old = *SeasonLedger::find(season.db(), 4, 1, QStringLiteral("Miami"),
-                                                             QStringLiteral("St. Louis"));
+    const SeasonLedger::PostedGame old = *SeasonLedger::find(
+        season.db(), 4, 1, QStringLiteral("Miami"), QStringLiteral("St. Louis"));
     QVERIFY(!old.hasBox);
     const QStringList before = figures(season);
-    for (const auto &attempt : {std::function<void()>([&] { GamePosting::remove(season.db(), old); }),
-                                std::function<void()>([&] {
-                                    GamePosting::correct(season.db(), old, boxOf(otherGames.first()));
-                                })}) {
+    for (const auto &attempt :
+         {std::function<void()>([&] { GamePosting::remove(season.db(), old); }),
+          std::function<void()>(
+              [&] { GamePosting::correct(season.db(), old, boxOf(otherGames.first())); })}) {
         try {
             attempt();
             QFAIL("a game without a box score was changed");
@@ -231,7 +239,8 @@ void tst_Ledger::wholeSeasonVerifiesAndRepairs()
 {
     const QVector<League::Team> league = TestSeason::league(1999);
     TestSeason season(league);
-    const ScheduleImport::Weeks weeks = ScheduleImport::readFile(TestSeason::gamesFile(1999), league);
+    const ScheduleImport::Weeks weeks =
+        ScheduleImport::readFile(TestSeason::gamesFile(1999), league);
     ScheduleImport::store(season.db(), weeks);
     int posted = 0;
     for (auto week = weeks.cbegin(); week != weeks.cend(); ++week) {
@@ -240,8 +249,9 @@ void tst_Ledger::wholeSeasonVerifiesAndRepairs()
             const ScheduleWeek::Game &slot = week.value().at(g);
             if (slot.away == League::noGame())
                 break;
-            const Played played{qint16(w), qint16(g + 1), slot.away, slot.home,
-                                (w * 7 + g * 3) % 38, (w * 5 + g * 11) % 35, Answer((w + g) % 3)};
+            const Played played{qint16(w),          qint16(g + 1),        slot.away,
+                                slot.home,          (w * 7 + g * 3) % 38, (w * 5 + g * 11) % 35,
+                                Answer((w + g) % 3)};
             postAll(season, {played});
             ++posted;
         }
@@ -254,7 +264,8 @@ void tst_Ledger::wholeSeasonVerifiesAndRepairs()
 
     const QString team = league.first().name;
     const qint64 passing = season.team(team, QStringLiteral("passing"));
-    season.exec(QStringLiteral("UPDATE teaminfo SET passing = passing + 7 WHERE teamname = ?"), {team});
+    season.exec(QStringLiteral("UPDATE teaminfo SET passing = passing + 7 WHERE teamname = ?"),
+                {team});
     findings = SeasonVerification::verify(season.db());
     QCOMPARE(findings.differences.size(), 1);
     QCOMPARE(SeasonVerification::describe(findings.differences.first()),
@@ -285,7 +296,8 @@ void tst_Ledger::verifyTool()
     QByteArray output;
     QCOMPARE(run({season.path()}, &output), 1);
     QVERIFY2(output.contains("Miami\tLosses against Buffalo\t5\t1"), output.constData());
-    QVERIFY2(output.contains("(score log)\tweek 2: Miami 10 at Buffalo 13\t0\t1"), output.constData());
+    QVERIFY2(output.contains("(score log)\tweek 2: Miami 10 at Buffalo 13\t0\t1"),
+             output.constData());
     QCOMPARE(run({QStringLiteral("--repair"), season.path()}), 0);
     QCOMPARE(run({season.path()}), 0);
     QCOMPARE(run({QDir(season.path()).filePath(QStringLiteral("backups"))}), 2);

@@ -474,7 +474,8 @@ void tst_StatisticsEntry::answeredGameMovesOn()
     const BoxScore::Reading reading = BoxScore::read(validBoxScore(), buffalo, miami);
     QVERIFY(!reading.problem);
     GamePosting::post(m_season->db(), 1, 1, reading.game);
-    SpreadCounters::record(m_season->db(), *SeasonLedger::find(m_season->db(), 1, 1, buffalo, miami),
+    SpreadCounters::record(m_season->db(),
+                           *SeasonLedger::find(m_season->db(), 1, 1, buffalo, miami),
                            SpreadCounters::Answer::HomeCovered);
 
     openForm();

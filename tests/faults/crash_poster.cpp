@@ -35,9 +35,9 @@ void postAndAnswer(const LeagueDatabase &db, SeasonCursor cursor)
     const ScheduleWeek::Game slot = slotAt(db, cursor);
     if (GamePosting::progress(db, cursor.week, cursor.game, slot.away, slot.home) ==
         GamePosting::Progress::NotPosted)
-        GamePosting::post(db, cursor.week, cursor.game,
-                          crashBoxScore(cursor.week, cursor.game, slot.away, slot.home,
-                                        CrashBox::AsTyped));
+        GamePosting::post(
+            db, cursor.week, cursor.game,
+            crashBoxScore(cursor.week, cursor.game, slot.away, slot.home, CrashBox::AsTyped));
     const SeasonLedger::PostedGame posted =
         *SeasonLedger::find(db, cursor.week, cursor.game, slot.away, slot.home);
     if (!posted.answer)

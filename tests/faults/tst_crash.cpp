@@ -8,9 +8,9 @@
 #include "store/SeasonProgress.h"
 
 #include <QHash>
-#include <QSet>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -74,11 +74,11 @@ struct Totals
     qint64 firstDowns = 0, covered = 0, notCovered = 0, pushes = 0;
 };
 
-const QStringList totalsFields = {
-    QStringLiteral("wins"),       QStringLiteral("losses"),        QStringLiteral("ties"),
-    QStringLiteral("totalgamesplayed"), QStringLiteral("pointsfor"), QStringLiteral("pointsagainst"),
-    QStringLiteral("firstdowns"), QStringLiteral("coveredytd"),    QStringLiteral("dncoverytd"),
-    QStringLiteral("pushytd")};
+const QStringList totalsFields = {QStringLiteral("wins"),       QStringLiteral("losses"),
+                                  QStringLiteral("ties"),       QStringLiteral("totalgamesplayed"),
+                                  QStringLiteral("pointsfor"),  QStringLiteral("pointsagainst"),
+                                  QStringLiteral("firstdowns"), QStringLiteral("coveredytd"),
+                                  QStringLiteral("dncoverytd"), QStringLiteral("pushytd")};
 
 QVector<qint64> figuresOf(const Totals &t)
 {
@@ -165,22 +165,27 @@ QString problemWith(const TestSeason &season, const QVector<Game> &schedule, int
                 .arg(q.value(0).toString(), q.value(1).toString());
         const QString answer = q.value(8).toString();
         if (!answer.isEmpty() && index < cursorIndex - 1 &&
-            answer != SeasonLedger::answerText(crashAnswerFor(q.value(0).toInt(), q.value(1).toInt())))
+            answer !=
+                SeasonLedger::answerText(crashAnswerFor(q.value(0).toInt(), q.value(1).toInt())))
             return QStringLiteral("week %1 game %2 has the answer \"%3\"")
                 .arg(q.value(0).toString(), q.value(1).toString(), answer);
         if (answer.isEmpty() && index < cursorIndex - 1)
             return QStringLiteral("week %1 game %2 was left unanswered")
                 .arg(q.value(0).toString(), q.value(1).toString());
-        add(expected[away], q.value(4).toLongLong(), q.value(5).toLongLong(), q.value(6).toLongLong());
-        add(expected[home], q.value(5).toLongLong(), q.value(4).toLongLong(), q.value(7).toLongLong());
+        add(expected[away], q.value(4).toLongLong(), q.value(5).toLongLong(),
+            q.value(6).toLongLong());
+        add(expected[home], q.value(5).toLongLong(), q.value(4).toLongLong(),
+            q.value(7).toLongLong());
         addAnswer(expected[away], expected[home], answer);
         ++scoreLog[QStringList{q.value(0).toString(), away, q.value(4).toString(), home,
-                               q.value(5).toString()}.join(QLatin1Char('|'))];
+                               q.value(5).toString()}
+                       .join(QLatin1Char('|'))];
     }
     for (int index = 0; index < qMin(cursorIndex, int(schedule.size())); ++index) {
         // Only the game before the cursor's may wait to be keyed in again after a removal.
         if (!posted.contains(index) && index != cursorIndex - 1)
-            return QStringLiteral("game %1 of the season is missing from the ledger").arg(index + 1);
+            return QStringLiteral("game %1 of the season is missing from the ledger")
+                .arg(index + 1);
     }
 
     QSqlQuery s = season.db().prepare(QStringLiteral(

@@ -1,6 +1,6 @@
 #include "support/BoxScoreFixture.h"
-#include "support/WindowTest.h"
 #include "support/TestSeason.h"
+#include "support/WindowTest.h"
 
 #include "app/Main_frm.h"
 #include "app/Messages.h"

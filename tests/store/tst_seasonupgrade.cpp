@@ -185,7 +185,8 @@ void tst_SeasonUpgrade::placesPostedGamesInTheirSlots()
 {
     {
         const LeagueDatabase db;
-        db.run(QStringLiteral("UPDATE Schedule SET Away3 = 'Buffalo', Home3 = 'Miami' WHERE Week = 1"));
+        db.run(QStringLiteral(
+            "UPDATE Schedule SET Away3 = 'Buffalo', Home3 = 'Miami' WHERE Week = 1"));
         db.run(QStringLiteral("INSERT INTO scores VALUES (1, 'Buffalo', 14, 'Miami', 17)"));
     }
     upgrade();
@@ -197,7 +198,7 @@ void tst_SeasonUpgrade::placesPostedGamesInTheirSlots()
     while (q.next())
         placed << q.value(0).toString();
     QCOMPARE(placed, (QStringList{QStringLiteral("Buffalo 4"), QStringLiteral("Green Bay -"),
-                                 QStringLiteral("Buffalo -")}));
+                                  QStringLiteral("Buffalo -")}));
 }
 
 void tst_SeasonUpgrade::copiesOnlyTheReportsTheFolderLacks()
