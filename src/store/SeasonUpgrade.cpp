@@ -12,10 +12,10 @@ namespace SeasonUpgrade {
 
 namespace {
 
-bool isCurrent(const QString &path)
+int versionOf(const QString &path)
 {
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly, path);
-    return Schema::version(db) >= LeagueDatabase::SchemaVersion;
+    return Schema::version(db);
 }
 
 } // namespace
@@ -23,7 +23,8 @@ bool isCurrent(const QString &path)
 QString upgrade(const QString &seasonFolder, const QString &reportsDir)
 {
     const QString path = QDir(seasonFolder).filePath(QString::fromLatin1(LeagueDatabase::FileName));
-    if (isCurrent(path))
+    const int version = versionOf(path);
+    if (version >= LeagueDatabase::SchemaVersion)
         return QString();
     try {
         const LeagueDatabase db({QStringLiteral("teaminfo"), QStringLiteral("Schedule"),
@@ -41,9 +42,12 @@ QString upgrade(const QString &seasonFolder, const QString &reportsDir)
                                .arg(QDir(seasonFolder).absolutePath(), error.message()));
     }
     NewSeason::copyReports(seasonFolder, reportsDir);
-    return QStringLiteral("The season was upgraded for 32 teams, eight divisions and 16 games a "
-                          "week; the file as it was is kept as backups/%1.")
-        .arg(QString::fromLatin1(BackupName));
+    // A season of 16 game slots gained only the box scores of the games to come.
+    const QString what = version >= 2 ? QStringLiteral("to keep each posted game's box score")
+                                      : QStringLiteral("for 32 teams, eight divisions and 16 "
+                                                       "games a week");
+    return QStringLiteral("The season was upgraded %1; the file as it was is kept as backups/%2.")
+        .arg(what, QString::fromLatin1(BackupName));
 }
 
 } // namespace SeasonUpgrade

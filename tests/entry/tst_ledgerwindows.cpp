@@ -135,6 +135,13 @@ void tst_LedgerWindows::correctAGame()
     QCOMPARE(games->rowCount(), 2);
     QCOMPARE(games->item(0, 3)->text(), QStringLiteral("32"));
     QCOMPARE(games->item(0, 6)->text(), QStringLiteral("Buffalo"));
+    auto *teams = WindowTest::child<QComboBox>(list, "TeamFilter");
+    teams->setCurrentIndex(teams->findText(QStringLiteral("St. Louis")));
+    QCOMPARE(games->rowCount(), 1);
+    QCOMPARE(games->item(0, 4)->text(), QStringLiteral("St. Louis"));
+    teams->setCurrentIndex(0);
+    auto *weeks = WindowTest::child<QComboBox>(list, "WeekFilter");
+    QCOMPARE(weeks->count(), 2); // all weeks, and week 1
     pickRow(games, 0);
     click(list, "Correct");
 

@@ -25,6 +25,7 @@ private slots:
     void cleanup();
     void keepsEveryValueAndReadsTheSame();
     void placesPostedGamesInTheirSlots();
+    void secondFormatGainsTheLedger();
     void copiesOnlyTheReportsTheFolderLacks();
     void refusals_data();
     void refusals();
@@ -199,6 +200,27 @@ void tst_SeasonUpgrade::placesPostedGamesInTheirSlots()
         placed << q.value(0).toString();
     QCOMPARE(placed, (QStringList{QStringLiteral("Buffalo 4"), QStringLiteral("Green Bay -"),
                                   QStringLiteral("Buffalo -")}));
+}
+
+// A season of 16 game slots, made before box scores were kept.
+void tst_SeasonUpgrade::secondFormatGainsTheLedger()
+{
+    upgrade();
+    {
+        const LeagueDatabase db;
+        db.run(QStringLiteral("DROP TABLE boxscores"));
+        db.run(QStringLiteral("PRAGMA user_version=2"));
+    }
+    QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to keep each posted game's box "
+                                       "score; the file as it was is kept as "
+                                       "backups/kv98-before-upgrade.mdb."));
+    const LeagueDatabase db;
+    QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
+    QSqlQuery q = db.prepare(QStringLiteral(
+        "SELECT COUNT(*) FROM boxscores JOIN scores USING (Week, Teamaway, Teamhome, awayscore, "
+        "homescore) WHERE awayfirstdowns IS NULL"));
+    QVERIFY(LeagueDatabase::firstRow(q, QStringLiteral("reading the ledger")));
+    QCOMPARE(q.value(0).toInt(), 2);
 }
 
 void tst_SeasonUpgrade::copiesOnlyTheReportsTheFolderLacks()
