@@ -3,6 +3,7 @@
 #include "BoxScore.h"
 #include "GameAdvance.h"
 #include "GamePosting.h"
+#include "Posted_Games.h"
 #include "Spread_Coverage.h"
 #include "app/Main_frm.h"
 #include "app/Messages.h"
@@ -359,6 +360,8 @@ void Statistics_Entry::saveCorrection()
         return;
     const SeasonLedger::PostedGame posted = *m_correcting;
     GamePosting::correct(m_db, posted, *game);
+    if (Posted_Games *list = Windows::open<Posted_Games>())
+        list->refresh();
     m_closing = true;
     close();
     Spread_Coverage::ask(posted.week, posted.slot, posted.game.away, posted.game.home,
