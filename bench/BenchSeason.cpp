@@ -3,6 +3,7 @@
 #include "store/Schema.h"
 
 #include "entry/GamePosting.h"
+#include "entry/SeasonLedger.h"
 #include "schedule/ScheduleImport.h"
 #include "store/CsvTable.h"
 #include "store/KelvaroError.h"
@@ -201,8 +202,11 @@ GameCycle::GameCycle(const LeagueDatabase &db)
 void GameCycle::playNext()
 {
     const Season1999::Result &played = Season1999::result(CurrentWeek, m_slot.away, m_slot.home);
-    GamePosting::post(m_db, CurrentWeek, played.game);
-    SpreadCounters::record(m_db, m_slot.away, m_slot.home, played.answer);
+    GamePosting::post(m_db, CurrentWeek, CurrentGame, played.game);
+    SpreadCounters::record(m_db,
+                           *SeasonLedger::find(m_db, CurrentWeek, CurrentGame, m_slot.away,
+                                               m_slot.home, SeasonLedger::Detail::Brief),
+                           played.answer);
     const GameAdvance::Step step = GameAdvance::advance(m_schedule);
     // A week that ends on a bye closes the form; it opens again on the next week.
     m_slot = step.closeForm ? GameAdvance::loadCursorSlot(m_schedule) : step.next;
@@ -221,6 +225,8 @@ bool GameCycle::seasonOver() const
 
 void GameCycle::rewind()
 {
+    // The same games are posted again, each once more.
+    m_db.run(QStringLiteral("DELETE FROM boxscores"));
     SeasonProgress::write({1, 1});
     m_slot = GameAdvance::loadCursorSlot(m_schedule);
 }

@@ -1,7 +1,8 @@
 // Posting games through the core functions, and the two floors they are measured against: the
-// same rows written by bare statements prepared once, in the same transactions, and the same
-// atomic replace of the progress file; once through Qt's SQL layer and once through SQLite's own
-// C interface.
+// same rows written by bare statements prepared once, in the same transactions (the ledger row
+// into a table of its own, since all of them post the same games), and the same atomic replace of
+// the progress file with its folder synced; once through Qt's SQL layer and once through SQLite's
+// own C interface.
 #include "BenchSeason.h"
 #include "store/SeasonBackup.h"
 
@@ -10,8 +11,10 @@
 #include "store/SeasonProgress.h"
 
 #include "store/KelvaroError.h"
+#include "store/Schema.h"
 #include "store/WholeFile.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -144,6 +147,9 @@ public:
         LeagueDatabase::exec(q, QStringLiteral("reading the teams"));
         while (q.next())
             m_teams.insert(q.value(0).toString(), {q.value(1).toString(), q.value(2).toString()});
+        db.run(QStringLiteral("CREATE TABLE IF NOT EXISTS floor_boxscores AS SELECT * FROM boxscores "
+                              "WHERE 0"));
+        db.run(QStringLiteral("CREATE INDEX IF NOT EXISTS floor_slot ON floor_boxscores (Week, Game)"));
     }
 
     void play(qint16 week, const Season1999::Result &played, SeasonCursor next)
@@ -158,6 +164,7 @@ public:
             return QStringLiteral("INSERT INTO scores (Week, Teamaway, awayscore, Teamhome, "
                                   "homescore) VALUES (?, ?, ?, ?, ?)");
         }, {week, game.away, game.sides[Away].stats[Score], game.home, game.sides[Home].stats[Score]});
+        keepBox(week, next.game, game);
         m_statements.commit();
 
         m_statements.begin();
@@ -165,6 +172,11 @@ public:
         const bool awayCovered = played.answer == SpreadCounters::Answer::AwayCovered;
         raiseSpread(game.away, push ? "push" : awayCovered ? "covered" : "dncover");
         raiseSpread(game.home, push ? "push" : awayCovered ? "dncover" : "covered");
+        m_statements.run(QStringLiteral("answer"), [] {
+            return QStringLiteral("UPDATE floor_boxscores SET answer = ?, changed = ? WHERE "
+                                  "rowid = (SELECT rowid FROM floor_boxscores WHERE Week = ? AND "
+                                  "Game = ?)");
+        }, {QStringLiteral("push"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate), week, next.game});
         m_statements.commit();
 
         WholeFile::replace(QString::fromLatin1(SeasonProgress::FileName), SeasonProgress::format(next),
@@ -177,6 +189,38 @@ private:
         QString division;
         QString fieldType;
     };
+
+    void keepBox(qint16 week, qint16 slot, const Game &game)
+    {
+        const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+        QVariantList values = {week,
+                               slot,
+                               game.away,
+                               game.home,
+                               m_teams.value(game.home).fieldType,
+                               m_teams.value(game.away).division,
+                               m_teams.value(game.home).division,
+                               now,
+                               now};
+        for (const Side side : {Away, Home}) {
+            for (qint16 figure : game.sides[side].stats)
+                values << figure;
+            values << game.sides[side].possessionSeconds;
+        }
+        m_statements.run(QStringLiteral("ledger"), [] {
+            QStringList columns, placeholders;
+            for (const QString &side : {QStringLiteral("away"), QStringLiteral("home")}) {
+                for (const QString &figure : Schema::boxFigures())
+                    columns << side + figure;
+            }
+            for (int i = 0; i < columns.size() + 9; ++i)
+                placeholders << QStringLiteral("?");
+            return QStringLiteral("INSERT INTO floor_boxscores (Week, Game, Teamaway, Teamhome, "
+                                  "surface, awaydivision, homedivision, posted, changed, %1) "
+                                  "VALUES (%2)")
+                .arg(columns.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')));
+        }, values);
+    }
 
     // 1 in the counter of the side's result, 0 in the other two.
     static QVariantList resultFlags(const Game &game, Side side)

@@ -1,9 +1,13 @@
 #include "Main_frm.h"
 
 #include "Messages.h"
+#include "Restore_Backup.h"
 #include "WindowMenu.h"
 #include "Windows.h"
+#include "entry/Go_To_Game.h"
+#include "entry/Posted_Games.h"
 #include "entry/Statistics_Entry.h"
+#include "entry/Verify_Season.h"
 #include "frmFirstRun.h"
 #include "frmNewSeason.h"
 #include "info/frmAbout.h"
@@ -126,6 +130,8 @@ void Main_frm::buildMenus()
     buildSeasonMenu(file);
     m_seasonCommands << command(file, QStringLiteral("ImportLines"),
                                 QStringLiteral("Import Lines\u2026"), &Main_frm::ImportLines_Click);
+    m_seasonCommands << command(file, QStringLiteral("RestoreBackup"),
+                                QStringLiteral("Restore Backup\u2026"), &Main_frm::RestoreBackup_Click);
     command(file, QStringLiteral("xit"), QStringLiteral("&Exit"), &Main_frm::xit_Click);
 
     QMenu *menu = menuBar()->addMenu(QStringLiteral("&Menu"));
@@ -138,14 +144,20 @@ void Main_frm::buildMenus()
                      << command(menu, QStringLiteral("scores"), QStringLiteral("View Scores"),
                                 &Main_frm::scores_Click)
                      << command(menu, QStringLiteral("WeeksLines"), QStringLiteral("This Week's Lines"),
-                                &Main_frm::WeeksLines_Click);
+                                &Main_frm::WeeksLines_Click)
+                     << command(menu, QStringLiteral("PostedGames"), QStringLiteral("Posted Games\u2026"),
+                                &Main_frm::PostedGames_Click)
+                     << command(menu, QStringLiteral("GoToGame"), QStringLiteral("Go to Game\u2026"),
+                                &Main_frm::GoToGame_Click);
 
     QMenu *maint = menuBar()->addMenu(QStringLiteral("M&aintainance"));
     maint->setObjectName(QStringLiteral("Maint"));
     m_seasonCommands << command(maint, QStringLiteral("Schedule"), QStringLiteral("Edit Schedule"),
                                 &Main_frm::Schedule_Click)
                      << command(maint, QStringLiteral("URLManager"), QStringLiteral("URL Manager"),
-                                &Main_frm::URLManager_Click);
+                                &Main_frm::URLManager_Click)
+                     << command(maint, QStringLiteral("VerifySeason"), QStringLiteral("Verify Season"),
+                                &Main_frm::VerifySeason_Click);
 
     menuBar()->addMenu(new WindowMenu(m_mdi, this));
 
@@ -415,6 +427,26 @@ void Main_frm::ImportLines_Click()
                        .arg(outcome.updated)
                        .arg(outcome.season));
     });
+}
+
+void Main_frm::PostedGames_Click()
+{
+    Messages::guard(this, [] { Windows::show<Posted_Games>(); });
+}
+
+void Main_frm::GoToGame_Click()
+{
+    Messages::guard(this, [] { Windows::show<Go_To_Game>(); });
+}
+
+void Main_frm::VerifySeason_Click()
+{
+    Messages::guard(this, [] { Windows::show<Verify_Season>(); });
+}
+
+void Main_frm::RestoreBackup_Click()
+{
+    Messages::guard(this, [] { Windows::show<Restore_Backup>(); });
 }
 
 void Main_frm::Schedule_Click()

@@ -59,14 +59,18 @@ private:
     QAction *command(QMenu *menu, const QString &name, const QString &caption,
                      void (Main_frm::*handler)());
 
+    void RestoreBackup_Click();
     void xit_Click();
     void ES_Click();
     void Matchups_Click();
     void scores_Click();
     void WeeksLines_Click();
     void ImportLines_Click();
+    void PostedGames_Click();
+    void GoToGame_Click();
     void Schedule_Click();
     void URLManager_Click();
+    void VerifySeason_Click();
     void gowww_Click();
     void about_Click();
     void Lines_Click();

@@ -41,6 +41,19 @@ void bringToFront(QWidget *window)
     window->activateWindow();
 }
 
+bool closeAllBut(QWidget *keep)
+{
+    const QList<QPointer<QWidget>> windows = registry().values();
+    for (const QPointer<QWidget> &window : windows) {
+        if (!window || window == keep)
+            continue;
+        if (!window->close())
+            return false;
+        delete window.data(); // its connections end now, not at the next turn of the event loop
+    }
+    return true;
+}
+
 void centreOnScreen(QWidget *window)
 {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();

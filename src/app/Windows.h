@@ -23,6 +23,10 @@ void adopt(const QString &name, QWidget *window, Placement placement);
 // (its user kept what was typed).
 bool closeAll();
 
+// Closes every open window but `keep` and the main frame, at once, so that none holds the season
+// open any longer; false when one of them refused to close.
+bool closeAllBut(QWidget *keep);
+
 // Places `window` in the middle of the screen, as windows that place themselves do when they load.
 void centreOnScreen(QWidget *window);
 

@@ -232,4 +232,15 @@ Reading read(const QHash<QString, QString> &texts, const QString &away, const QS
     return reading;
 }
 
+QHash<QString, QString> texts(const Game &game)
+{
+    QHash<QString, QString> out;
+    for (const Box &box : boxes()) {
+        const TeamLine &line = game.sides[box.side];
+        out.insert(box.name, box.stat == TimeOfPossession ? clock(line.possessionSeconds)
+                                                          : QString::number(line.stats[box.stat]));
+    }
+    return out;
+}
+
 } // namespace BoxScore

@@ -104,5 +104,7 @@ struct Reading
 
 // `texts` by box name, the masked boxes as shown ("__:__" when untouched).
 Reading read(const QHash<QString, QString> &texts, const QString &away, const QString &home);
+// The texts by box name that read back as `game`, the times as "mm:ss".
+QHash<QString, QString> texts(const Game &game);
 
 } // namespace BoxScore

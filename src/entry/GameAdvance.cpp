@@ -53,8 +53,9 @@ void goToWeek(Recordset &schedule, qint16 week)
 Slot loadCursorSlot(Recordset &schedule)
 {
     LoadCursor();
-    // A game past the week's last would read past the Schedule row's last team field.
-    if (CurrentGame > Schema::GamesPerWeek)
+    // A game past the week's last would read past the Schedule row's last team field; a week or
+    // game below 1 names no slot either, and a posting there would land beside the schedule.
+    if (CurrentGame > Schema::GamesPerWeek || CurrentGame < 1 || CurrentWeek < 1)
         throw KelvaroError(
             QStringLiteral("The season progress file \"%1\" names game %2 of week %3; "
                            "a week has games 1 to %4.")
@@ -71,7 +72,8 @@ Step advance(Recordset &schedule)
 {
     const qint16 postedWeek = CurrentWeek;
     Step step;
-    if (TeamFieldIndex == LastHomeOrdinal) {
+    const bool weekWrapped = TeamFieldIndex == LastHomeOrdinal;
+    if (weekWrapped) {
         TeamFieldIndex = 0;
         ++CurrentWeek;
         if (schedule.hasCurrentRow())
@@ -83,10 +85,14 @@ Step advance(Recordset &schedule)
         CurrentGame = 1;
     StoreCursor();
     if (step.next.away == League::noGame()) {
-        step.messages << finalGameMessage();
-        ++CurrentWeek;
-        CurrentGame = 1;
-        StoreCursor();
+        // After a full week the cursor is already on game 1 of the next week, which waits for
+        // its schedule; moving on again would skip it.
+        if (!weekWrapped) {
+            step.messages << finalGameMessage();
+            ++CurrentWeek;
+            CurrentGame = 1;
+            StoreCursor();
+        }
         step.closeForm = true;
     }
     if (CurrentWeek != postedWeek)

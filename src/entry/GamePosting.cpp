@@ -1,10 +1,10 @@
 #include "GamePosting.h"
 
+#include "GameFeeds.h"
 #include "SpreadCounters.h"
 
 #include "lines/GameLines.h"
 #include "store/KelvaroError.h"
-#include "store/League.h"
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
 
@@ -13,77 +13,7 @@ namespace GamePosting {
 namespace {
 
 using namespace BoxScore;
-
-enum class Result { Win, Loss, Tie };
-
-// One in the result's counter, none in the other two: naming all three keeps the statement the
-// same whatever the result, so it is prepared once.
-void addResult(Recordset &row, const League::Counters &counters, Result result)
-{
-    row.add(counters.win, result == Result::Win);
-    row.add(counters.loss, result == Result::Loss);
-    row.add(counters.tie, result == Result::Tie);
-}
-
-Result resultOf(const Game &game, Side side)
-{
-    const qint16 own = game.sides[side].stats[Score];
-    const qint16 theirs = game.sides[opponent(side)].stats[Score];
-    return own > theirs ? Result::Win : own < theirs ? Result::Loss : Result::Tie;
-}
-
-struct Feed
-{
-    const char *field;
-    Stat stat;
-};
-
-// Fields fed by the row's own side of the box score.
-constexpr Feed ownFeeds[] = {
-    {"pointsfor", Score},
-    {"firstdowns", FirstDowns},
-    {"offrushes", Rushes},
-    {"offrushingyards", RushesYards},
-    {"passing", Passing},
-    {"puntreturns", PuntReturns},
-    {"puntreturnyards", PuntYards},
-    {"kickoffreturns", Kickoff},
-    {"kickoffreturnyards", KickoffYards},
-    {"intmade", IntReturns},
-    {"intreturnyards", IntYards},
-    {"completions", Completions},
-    {"attempts", Attempts},
-    {"int", Interceptions},
-    {"sacked", Sacked},
-    {"sacksyardslost", SackedYards},
-    {"punts", Punts},
-    {"fumbles", Fumbles},
-    {"fumbleslost", FumblesLost},
-    {"penalties", Penalties},
-    {"yardspenalized", PenaltyYards},
-};
-
-// Fields fed by the opponent's side. A team recovers the fumbles its opponent lost.
-constexpr Feed opponentFeeds[] = {
-    {"pointsagainst", Score},    {"firstdownsagainst", FirstDowns},
-    {"defrushes", Rushes},       {"defrushingyards", RushesYards},
-    {"passingagainst", Passing}, {"passingattemptsagainst", Attempts},
-    {"sacksgained", Sacked},     {"fumblesrecovered", FumblesLost},
-};
-
-QString name(const char *field)
-{
-    return QString::fromLatin1(field);
-}
-
-const League::Counters record = {QStringLiteral("wins"), QStringLiteral("losses"),
-                                 QStringLiteral("ties")};
-const League::Counters awayRecord = {QStringLiteral("awaywins"), QStringLiteral("awaylosses"),
-                                     QStringLiteral("awayties")};
-const League::Counters homeRecord = {QStringLiteral("homewins"), QStringLiteral("homelosses"),
-                                     QStringLiteral("hometies")};
-const League::Counters seriesRecord = {QStringLiteral("Wins"), QStringLiteral("Losses"),
-                                       QStringLiteral("Ties")};
+using SeasonLedger::PostedGame;
 
 // The fields the posting computes from, read with the team's row in one statement.
 const QStringList computedFrom = {QStringLiteral("wins"),      QStringLiteral("losses"),
@@ -97,123 +27,234 @@ void seekTeam(Recordset &teaminfo, const QString &team)
     teaminfo.seek(team, computedFrom);
 }
 
-// One side's row: season totals, the record on the game's surface (the home team's field, or a
-// neutral site's own) and
-// against the opponent's division; top and mov last, from the row as it stands after this game.
-void addTeamRecord(Recordset &teaminfo, const Game &game, Side side, const QString &fieldType,
-                   const QString &opponentDivision)
+void addAll(Recordset &row, const QVector<GameFeeds::Contribution> &figures, int sign)
 {
-    const Side other = opponent(side);
-    const TeamLine &own = game.sides[side];
-    const TeamLine &theirs = game.sides[other];
-    const Result result = resultOf(game, side);
+    for (const GameFeeds::Contribution &figure : figures)
+        row.add(figure.field, sign * figure.amount);
+}
 
+// One side's row: season totals, the record on the game's surface and against the opponent's
+// division; top and mov last, from the row as it stands after this game.
+void addTeamRecord(Recordset &teaminfo, const PostedGame &posted, Side side, int sign)
+{
     teaminfo.edit();
-    for (const Feed &feed : ownFeeds)
-        teaminfo.add(name(feed.field), own.stats[feed.stat]);
-    for (const Feed &feed : opponentFeeds)
-        teaminfo.add(name(feed.field), theirs.stats[feed.stat]);
-    const QString split = side == Away ? QStringLiteral("away") : QStringLiteral("home");
-    teaminfo.add(QStringLiteral("pointsfor") + split, own.stats[Score]);
-    teaminfo.add(QStringLiteral("pointsagainst") + split, theirs.stats[Score]);
-    addResult(teaminfo, record, result);
-    addResult(teaminfo, side == Away ? awayRecord : homeRecord, result);
-    teaminfo.add(QStringLiteral("totalgamesplayed"), 1);
-    if (const auto surface = League::surfaceCounters(fieldType))
-        addResult(teaminfo, *surface, result);
-    if (const auto division = League::divisionCounters(opponentDivision))
-        addResult(teaminfo, *division, result);
-
+    addAll(teaminfo,
+           GameFeeds::teamFigures(posted.game, side, posted.surface,
+                                  side == Away ? posted.homeDivision : posted.awayDivision),
+           sign);
     const qint64 games = teaminfo.value(QStringLiteral("wins")).toLongLong() +
                          teaminfo.value(QStringLiteral("losses")).toLongLong() +
                          teaminfo.value(QStringLiteral("ties")).toLongLong();
-    // Running averages over the games played, this one included.
-    const double seconds = own.possessionSeconds;
-    const double top = teaminfo.value(QStringLiteral("top")).toDouble();
     teaminfo.setValue(QStringLiteral("top"),
-                      (top * double(games - 1) + seconds / 86400.0) / double(games));
-    const double margin = double(teaminfo.value(QStringLiteral("pointsfor")).toLongLong() -
-                                 teaminfo.value(QStringLiteral("pointsagainst")).toLongLong());
-    teaminfo.setValue(QStringLiteral("mov"), margin / double(games));
+                      GameFeeds::topAfter(teaminfo.value(QStringLiteral("top")).toDouble(), games,
+                                          sign, posted.game.sides[side].possessionSeconds));
+    teaminfo.setValue(QStringLiteral("mov"),
+                      GameFeeds::movOf(teaminfo.value(QStringLiteral("pointsfor")).toLongLong(),
+                                       teaminfo.value(QStringLiteral("pointsagainst")).toLongLong(),
+                                       games));
     teaminfo.update();
 }
 
-void addSeries(Recordset &series, const Game &game, Side side)
+void addSeries(Recordset &series, const Game &game, Side side, int sign)
 {
-    const Side other = opponent(side);
     series.setRecordSource(game.team(side));
     series.setIndex(QStringLiteral("Opponent"));
-    series.seek(game.team(other));
+    series.seek(game.team(opponent(side)));
     series.edit();
-    addResult(series, seriesRecord, resultOf(game, side));
+    addAll(series, GameFeeds::seriesFigures(game, side), sign);
     series.update();
 }
 
-void addScore(Recordset &scores, qint16 week, const Game &game)
+// The score log row of a game: appended, or put back where it stood (`place`, a rowid).
+void addScore(const LeagueDatabase &db, qint16 week, const Game &game, const QVariant &place)
 {
-    scores.addNew();
-    scores.setValue(QStringLiteral("Week"), week);
-    scores.setValue(QStringLiteral("Teamaway"), game.away);
-    scores.setValue(QStringLiteral("awayscore"), game.sides[Away].stats[Score]);
-    scores.setValue(QStringLiteral("Teamhome"), game.home);
-    scores.setValue(QStringLiteral("homescore"), game.sides[Home].stats[Score]);
-    scores.update();
+    CachedStatement statement(db, QStringLiteral("INSERT INTO scores (rowid, Week, Teamaway, "
+                                                 "awayscore, Teamhome, homescore) VALUES "
+                                                 "(?, ?, ?, ?, ?, ?)"));
+    QSqlQuery &q = statement.query();
+    const QVariantList values = {place,     week,
+                                 game.away, game.sides[Away].stats[Score],
+                                 game.home, game.sides[Home].stats[Score]};
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    LeagueDatabase::exec(q, QStringLiteral("adding to table \"scores\""));
 }
 
-void postSteps(const LeagueDatabase &db, qint16 week, const Game &game)
+// Takes the game's score log row out; returns where it stood.
+qint64 takeScore(const LeagueDatabase &db, const PostedGame &posted)
+{
+    QSqlQuery q = db.prepare(QStringLiteral(
+        "SELECT rowid FROM scores WHERE Week = ? AND Teamaway = ? AND Teamhome = ? AND "
+        "awayscore = ? AND homescore = ? ORDER BY rowid LIMIT 1"));
+    const QVariantList values = {posted.week, posted.game.away, posted.game.home,
+                                 posted.game.sides[Away].stats[Score],
+                                 posted.game.sides[Home].stats[Score]};
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    if (!LeagueDatabase::firstRow(q, QStringLiteral("looking for the game in \"scores\"")))
+        throw KelvaroError(QStringLiteral("The score log \"scores\" has no row of week %1, %2 %3 "
+                                          "at %4 %5; \"Verify Season\" can rebuild it.")
+                               .arg(posted.week)
+                               .arg(posted.game.away)
+                               .arg(posted.game.sides[Away].stats[Score])
+                               .arg(posted.game.home)
+                               .arg(posted.game.sides[Home].stats[Score]));
+    const qint64 place = q.value(0).toLongLong();
+    QSqlQuery remove = db.prepare(QStringLiteral("DELETE FROM scores WHERE rowid = ?"));
+    remove.bindValue(0, place);
+    LeagueDatabase::exec(remove, QStringLiteral("removing from table \"scores\""));
+    return place;
+}
+
+// Both teams' teaminfo rows, each sought and read once with what the posting computes from.
+struct TeamRows
+{
+    TeamRows(const LeagueDatabase &db, const Game &game)
+        : away(db, QStringLiteral("teaminfo")), home(db, QStringLiteral("teaminfo"))
+    {
+        seekTeam(away, game.away);
+        seekTeam(home, game.home);
+    }
+    Recordset away;
+    Recordset home;
+};
+
+// Every total, split, record and series row of the game, in (sign +1) or out (sign -1); the
+// score log row and the ledger are the caller's.
+void apply(const LeagueDatabase &db, TeamRows &rows, const PostedGame &posted, int sign)
+{
+    addTeamRecord(rows.away, posted, Away, sign);
+    addTeamRecord(rows.home, posted, Home, sign);
+    Recordset series(db);
+    addSeries(series, posted.game, Away, sign);
+    addSeries(series, posted.game, Home, sign);
+}
+
+void applyAnew(const LeagueDatabase &db, const PostedGame &posted, int sign)
+{
+    TeamRows rows(db, posted.game);
+    apply(db, rows, posted, sign);
+}
+
+void requireBox(const PostedGame &posted)
+{
+    if (!posted.hasBox)
+        throw KelvaroError(QStringLiteral("The game %1 at %2 of week %3 was posted before box "
+                                          "scores were kept, so what it added cannot be taken "
+                                          "out.")
+                               .arg(posted.game.away, posted.game.home)
+                               .arg(posted.week));
+}
+
+void postSteps(const LeagueDatabase &db, qint16 week, qint16 slot, const Game &game)
 {
     // A team has no series row against itself, and its records would count the game twice.
     if (game.away == game.home)
         throw KelvaroError(QStringLiteral("\"%1\" is both teams of this game; correct the schedule "
                                           "first.").arg(game.away));
     ScopedTransaction transaction(db);
-    // One record source per team, so that each team's row is sought and read once and written once.
-    Recordset awayInfo(db, QStringLiteral("teaminfo"));
-    Recordset homeInfo(db, QStringLiteral("teaminfo"));
-    Recordset series(db);
-    Recordset scores(db, QStringLiteral("scores"));
-
-    seekTeam(awayInfo, game.away);
-    seekTeam(homeInfo, game.home);
-    const QString fieldType = GameLines::surfaceOf(db, week, game.away, game.home,
-                                                   homeInfo.text(QStringLiteral("fieldtype")));
-    addTeamRecord(awayInfo, game, Away, fieldType, homeInfo.text(QStringLiteral("division")));
-    addTeamRecord(homeInfo, game, Home, fieldType, awayInfo.text(QStringLiteral("division")));
-    addSeries(series, game, Away);
-    addSeries(series, game, Home);
-    addScore(scores, week, game);
+    if (const auto earlier = SeasonLedger::clash(db, week, slot, game))
+        throw KelvaroError(
+            earlier->slot == slot
+                ? QStringLiteral("Game %1 of week %2 is already posted (%3 at %4).")
+                      .arg(slot)
+                      .arg(week)
+                      .arg(earlier->game.away, earlier->game.home)
+                : QStringLiteral("Week %1 already has a posted game of %2: %3 at %4. Correct or "
+                                 "remove it under \"Posted Games…\" first.")
+                      .arg(week)
+                      .arg(earlier->game.away == game.away || earlier->game.home == game.away
+                               ? game.away
+                               : game.home,
+                           earlier->game.away, earlier->game.home));
+    PostedGame posted;
+    posted.week = week;
+    posted.slot = slot;
+    posted.game = game;
+    posted.hasBox = true;
+    TeamRows rows(db, game);
+    // The home team's field, or a neutral site's own.
+    posted.surface = GameLines::surfaceOf(db, week, game.away, game.home,
+                                          rows.home.text(QStringLiteral("fieldtype")));
+    posted.awayDivision = rows.away.text(QStringLiteral("division"));
+    posted.homeDivision = rows.home.text(QStringLiteral("division"));
+    apply(db, rows, posted, +1);
+    addScore(db, week, game, QVariant());
+    SeasonLedger::insert(db, posted);
     transaction.commit();
+}
+
+// `steps` in one transaction; a failure names the game and says nothing was changed.
+template <typename Steps>
+void asOneChange(const LeagueDatabase &db, const PostedGame &posted, const QString &what,
+                 Steps steps)
+{
+    try {
+        ScopedTransaction transaction(db);
+        const PostedGame now = SeasonLedger::current(db, posted);
+        requireBox(now);
+        steps(now);
+        transaction.commit();
+    } catch (const KelvaroError &error) {
+        throw KelvaroError(QStringLiteral("The game %1 at %2 of week %3 was not %4; nothing was "
+                                          "changed.\n\n%5")
+                               .arg(posted.game.away, posted.game.home)
+                               .arg(posted.week)
+                               .arg(what, error.message()));
+    }
 }
 
 } // namespace
 
-bool isPosted(const LeagueDatabase &db, qint16 week, const QString &away, const QString &home)
+Progress progress(const LeagueDatabase &db, qint16 week, qint16 slot, const QString &away,
+                  const QString &home)
 {
-    QSqlQuery q = db.prepare(QStringLiteral("SELECT 1 FROM scores WHERE Week = :week AND Teamaway "
-                                            "= :away AND Teamhome = :home LIMIT 1"));
-    q.bindValue(QStringLiteral(":week"), week);
-    q.bindValue(QStringLiteral(":away"), away);
-    q.bindValue(QStringLiteral(":home"), home);
-    return LeagueDatabase::firstRow(q, QStringLiteral("looking for the game in \"scores\""));
-}
-
-Progress progress(const LeagueDatabase &db, qint16 week, const QString &away, const QString &home)
-{
-    if (!isPosted(db, week, away, home))
+    const auto posted = SeasonLedger::find(db, week, slot, away, home, SeasonLedger::Detail::Brief);
+    if (!posted || posted->game.away != away || posted->game.home != home)
         return Progress::NotPosted;
-    return SpreadCounters::isRecorded(db, away, home) ? Progress::Answered
-                                                      : Progress::AwaitingAnswer;
+    if (posted->answer)
+        return Progress::Answered;
+    // A game posted before the ledger kept no answer; the counters tell.
+    if (!posted->hasBox && SpreadCounters::isRecorded(db, away, home))
+        return Progress::Answered;
+    return Progress::AwaitingAnswer;
 }
 
-void post(const LeagueDatabase &db, qint16 week, const Game &game)
+void post(const LeagueDatabase &db, qint16 week, qint16 slot, const Game &game)
 {
     try {
-        postSteps(db, week, game);
+        postSteps(db, week, slot, game);
     } catch (const KelvaroError &error) {
         throw KelvaroError(
             QStringLiteral("The game %1 at %2 was not posted; nothing was changed.\n\n%3")
                 .arg(game.away, game.home, error.message()));
     }
+}
+
+void correct(const LeagueDatabase &db, const PostedGame &game, const Game &corrected)
+{
+    asOneChange(db, game, QStringLiteral("corrected"), [&](const PostedGame &posted) {
+        const qint64 place = takeScore(db, posted);
+        applyAnew(db, posted, -1);
+        PostedGame replacement = posted;
+        replacement.game = corrected;
+        replacement.game.away = posted.game.away;
+        replacement.game.home = posted.game.home;
+        applyAnew(db, replacement, +1);
+        addScore(db, posted.week, replacement.game, place);
+        SeasonLedger::replaceBox(db, posted.id, replacement.game);
+    });
+}
+
+void remove(const LeagueDatabase &db, const PostedGame &game)
+{
+    asOneChange(db, game, QStringLiteral("removed"), [&](const PostedGame &posted) {
+        takeScore(db, posted);
+        applyAnew(db, posted, -1);
+        if (posted.answer)
+            SpreadCounters::apply(db, posted.game.away, posted.game.home, *posted.answer, -1);
+        SeasonLedger::erase(db, posted.id);
+    });
 }
 
 } // namespace GamePosting

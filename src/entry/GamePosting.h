@@ -1,23 +1,29 @@
 #pragma once
 
 #include "BoxScore.h"
+#include "SeasonLedger.h"
 
 class LeagueDatabase;
 
 // Folds one game's box score into the season: both teams' totals and splits, their series
-// records, their surface and division records, and the score log.
+// records, their surface and division records, the score log and the ledger. A correction or a
+// removal takes the same contributions out again.
 namespace GamePosting {
-
-// A slot is posted once: true when the score log already holds this week's game of these teams.
-bool isPosted(const LeagueDatabase &db, qint16 week, const QString &away, const QString &home);
 
 // How far a game slot has come. A slot left posted, or posted and answered, is where a stop
 // between the posting, the spread answer and the cursor's move leaves the season.
 enum class Progress { NotPosted, AwaitingAnswer, Answered };
-Progress progress(const LeagueDatabase &db, qint16 week, const QString &away, const QString &home);
+Progress progress(const LeagueDatabase &db, qint16 week, qint16 slot, const QString &away,
+                  const QString &home);
 
-// One transaction: all of it is stored, or, on a missing teaminfo row, series table or series
-// row, nothing is, and the KelvaroError says so and names what was missing.
-void post(const LeagueDatabase &db, qint16 week, const BoxScore::Game &game);
+// Each is one transaction: all of it is stored, or nothing is, and the KelvaroError says why
+// (a missing teaminfo row, series table or series row; a slot or a team already posted that
+// week; a game posted before the ledger, which has no box score to take out).
+void post(const LeagueDatabase &db, qint16 week, qint16 slot, const BoxScore::Game &game);
+// Replaces the box score of the posted game; its spread answer stays.
+void correct(const LeagueDatabase &db, const SeasonLedger::PostedGame &posted,
+             const BoxScore::Game &corrected);
+// Un-posts the game, its spread answer included; its slot is open for entry again.
+void remove(const LeagueDatabase &db, const SeasonLedger::PostedGame &posted);
 
 } // namespace GamePosting

@@ -1,5 +1,7 @@
 #include "SpreadCounters.h"
 
+#include "GameFeeds.h"
+#include "SeasonLedger.h"
 #include "lines/GameLines.h"
 #include "lines/LineNotation.h"
 #include "store/LeagueDatabase.h"
@@ -9,31 +11,21 @@ namespace SpreadCounters {
 
 namespace {
 
-struct Pair
-{
-    const char *ytd;
-    const char *allGames;
-};
-
-constexpr Pair covered = {"coveredytd", "coverdallgames"};
-constexpr Pair notCovered = {"dncoverytd", "dncoverallgames"};
-constexpr Pair push = {"pushytd", "pushallgames"};
-
-void raise(Recordset &teaminfo, const QString &team, const Pair &pair)
+void raise(Recordset &teaminfo, const QString &team, Answer answer, BoxScore::Side side, int sign)
 {
     teaminfo.setIndex(QStringLiteral("teamname"));
     teaminfo.seek(team);
     teaminfo.edit();
-    teaminfo.add(QString::fromLatin1(pair.ytd), 1);
-    teaminfo.add(QString::fromLatin1(pair.allGames), 1);
+    for (const GameFeeds::Contribution &figure : GameFeeds::answerFigures(answer, side))
+        teaminfo.add(figure.field, sign * figure.amount);
     teaminfo.update();
 }
 
 bool hasAnswerForEveryGame(Recordset &teaminfo, const QString &team)
 {
     const QString games = QStringLiteral("totalgamesplayed");
-    const QStringList answers = {QString::fromLatin1(covered.ytd),
-                                 QString::fromLatin1(notCovered.ytd), QString::fromLatin1(push.ytd)};
+    const QStringList answers = {QStringLiteral("coveredytd"), QStringLiteral("dncoverytd"),
+                                 QStringLiteral("pushytd")};
     teaminfo.setIndex(QStringLiteral("teamname"));
     teaminfo.seek(team, QStringList(answers) << games);
     qint64 given = 0;
@@ -52,7 +44,7 @@ Answer coveringSide(int awayScore, int homeScore, double spread)
                              : Answer::Push;
 }
 
-std::optional<PostedGame> postedGame(const LeagueDatabase &db, int week, const QString &away,
+std::optional<ScoreAndLine> scoreAndLine(const LeagueDatabase &db, int week, const QString &away,
                                      const QString &home)
 {
     QSqlQuery q = db.prepare(QStringLiteral(
@@ -63,13 +55,13 @@ std::optional<PostedGame> postedGame(const LeagueDatabase &db, int week, const Q
     q.bindValue(QStringLiteral(":home"), home);
     if (!LeagueDatabase::firstRow(q, QStringLiteral("reading the game in \"scores\"")))
         return std::nullopt;
-    PostedGame game{q.value(0).toInt(), q.value(1).toInt(), std::nullopt};
+    ScoreAndLine game{q.value(0).toInt(), q.value(1).toInt(), std::nullopt};
     if (const auto line = GameLines::find(db, week, away, home))
         game.spread = line->spread;
     return game;
 }
 
-QString gameText(const QString &away, const QString &home, const PostedGame &game)
+QString gameText(const QString &away, const QString &home, const ScoreAndLine &game)
 {
     return QStringLiteral("%1 %2 at %3 %4 \u2014 %5")
         .arg(away)
@@ -81,31 +73,30 @@ QString gameText(const QString &away, const QString &home, const PostedGame &gam
                  : QStringLiteral("no line"));
 }
 
-std::optional<Answer> answerFromLine(const PostedGame &game)
+std::optional<Answer> answerFromLine(const ScoreAndLine &game)
 {
     if (!game.spread)
         return std::nullopt;
     return coveringSide(game.awayScore, game.homeScore, *game.spread);
 }
 
-void record(const LeagueDatabase &db, const QString &away, const QString &home, Answer answer)
+void apply(const LeagueDatabase &db, const QString &away, const QString &home, Answer answer,
+           int sign)
+{
+    Recordset teaminfo(db, QStringLiteral("teaminfo"));
+    raise(teaminfo, away, answer, BoxScore::Away, sign);
+    raise(teaminfo, home, answer, BoxScore::Home, sign);
+}
+
+void record(const LeagueDatabase &db, const SeasonLedger::PostedGame &game, Answer answer)
 {
     ScopedTransaction transaction(db);
-    Recordset teaminfo(db, QStringLiteral("teaminfo"));
-    switch (answer) {
-    case Answer::AwayCovered:
-        raise(teaminfo, away, covered);
-        raise(teaminfo, home, notCovered);
-        break;
-    case Answer::HomeCovered:
-        raise(teaminfo, home, covered);
-        raise(teaminfo, away, notCovered);
-        break;
-    case Answer::Push:
-        raise(teaminfo, away, push);
-        raise(teaminfo, home, push);
-        break;
-    }
+    const SeasonLedger::PostedGame posted =
+        SeasonLedger::current(db, game, SeasonLedger::Detail::Brief);
+    if (posted.answer)
+        apply(db, posted.game.away, posted.game.home, *posted.answer, -1);
+    apply(db, posted.game.away, posted.game.home, answer, +1);
+    SeasonLedger::setAnswer(db, posted.id, answer);
     transaction.commit();
 }
 

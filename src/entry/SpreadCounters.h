@@ -4,8 +4,12 @@
 #include <optional>
 
 class LeagueDatabase;
+namespace SeasonLedger {
+struct PostedGame;
+}
 
-// The answer to "Which Team Covered The Spread?", kept in both teams' teaminfo counters.
+// The answer to "Which Team Covered The Spread?", kept in both teams' teaminfo counters and in
+// the posted game's ledger row.
 namespace SpreadCounters {
 
 enum class Answer { AwayCovered, HomeCovered, Push };
@@ -15,26 +19,30 @@ enum class Answer { AwayCovered, HomeCovered, Push };
 Answer coveringSide(int awayScore, int homeScore, double spread);
 
 // The game of the two teams as the score log holds it for `week`, with its line when it has one.
-struct PostedGame
+struct ScoreAndLine
 {
     int awayScore = 0;
     int homeScore = 0;
     std::optional<double> spread; // points the home team was favoured by
 };
-std::optional<PostedGame> postedGame(const LeagueDatabase &db, int week, const QString &away,
+std::optional<ScoreAndLine> scoreAndLine(const LeagueDatabase &db, int week, const QString &away,
                                      const QString &home);
 // "Buffalo 21 at Miami 17 — line Miami −3.5", or "— no line".
-QString gameText(const QString &away, const QString &home, const PostedGame &game);
+QString gameText(const QString &away, const QString &home, const ScoreAndLine &game);
 // The answer the line gives; none without a line.
-std::optional<Answer> answerFromLine(const PostedGame &game);
+std::optional<Answer> answerFromLine(const ScoreAndLine &game);
 
-// Raises one pair of counters of each team, the covering side (or, for a push, the away side)
-// first; both rows in one transaction.
-void record(const LeagueDatabase &db, const QString &away, const QString &home, Answer answer);
+// Keeps `answer` for the posted game: the counters of an answer given before come out, the new
+// one's go in (a pair of each team's counters), and the ledger row takes it; one transaction.
+void record(const LeagueDatabase &db, const SeasonLedger::PostedGame &posted, Answer answer);
 
-// Whether the answer for the game the two teams posted last is in: each has as many answers as
-// games. An answer always follows its game's posting and the cursor moves on only after it, so
-// a posted game whose cursor did not move on (a crash after the answer) is answered exactly then.
+// Within the caller's transaction: raises (sign +1) or lowers (sign -1) the counters `answer`
+// gives each team.
+void apply(const LeagueDatabase &db, const QString &away, const QString &home, Answer answer,
+           int sign);
+
+// For a game posted before the ledger, which kept no answer: whether the answer for the game the
+// two teams posted last is in, each having as many answers as games.
 bool isRecorded(const LeagueDatabase &db, const QString &away, const QString &home);
 
 } // namespace SpreadCounters

@@ -1,9 +1,11 @@
 #include "Spread_Coverage.h"
 
+#include "Posted_Games.h"
+#include "SeasonLedger.h"
 #include "Statistics_Entry.h"
 #include "app/Main_frm.h"
 #include "app/Messages.h"
-#include "store/SeasonProgress.h"
+#include "store/KelvaroError.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,10 +22,13 @@ QString buttonCaption(QString name)
 
 } // namespace
 
-Spread_Coverage::Spread_Coverage(const QString &away, const QString &home)
+Spread_Coverage::Spread_Coverage(qint16 week, qint16 slot, const QString &away, const QString &home,
+                                 AfterAnswer then)
     : QDialog(Main_frm::instance(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                         Qt::MSWindowsFixedSizeDialogHint),
-      m_Data1({QStringLiteral("teaminfo")}), m_away(away), m_home(home)
+      m_Data1({QStringLiteral("teaminfo"), QStringLiteral("boxscores"), QStringLiteral("lines")}),
+      m_week(week),
+      m_slot(slot), m_away(away), m_home(home), m_then(then)
 {
     setObjectName(QStringLiteral("Spread_Coverage"));
     setWindowTitle(QStringLiteral("Which Team Covered The Spread?"));
@@ -39,8 +44,8 @@ Spread_Coverage::Spread_Coverage(const QString &away, const QString &home)
     heading->setFont(font);
     heading->setWordWrap(true);
 
-    const std::optional<SpreadCounters::PostedGame> game =
-        SpreadCounters::postedGame(m_Data1, CurrentWeek, away, home);
+    const std::optional<SpreadCounters::ScoreAndLine> game =
+        SpreadCounters::scoreAndLine(m_Data1, week, away, home);
     auto *gameLine =
         new QLabel(game ? SpreadCounters::gameText(away, home, *game) : QString(), this);
     gameLine->setObjectName(QStringLiteral("GameLine"));
@@ -63,32 +68,57 @@ Spread_Coverage::Spread_Coverage(const QString &away, const QString &home)
         {"SSCommand2", buttonCaption(home), SpreadCounters::Answer::HomeCovered},
         {"SSCommand3", QStringLiteral("Push"), SpreadCounters::Answer::Push},
     };
-    // The side the line says covered is the default and has the focus; each button is an auto
-    // default, so that Enter presses the one with the focus.
-    const std::optional<SpreadCounters::Answer> fromLine =
-        game ? SpreadCounters::answerFromLine(*game) : std::nullopt;
+    // The answer given before, else the side the line says covered, is the default and has the
+    // focus; Enter presses the button with the focus.
+    const auto posted =
+        SeasonLedger::find(m_Data1, week, slot, away, home, SeasonLedger::Detail::Brief);
+    std::optional<SpreadCounters::Answer> preselected;
+    if (posted && posted->answer)
+        preselected = posted->answer;
+    else if (game)
+        preselected = SpreadCounters::answerFromLine(*game);
     for (const auto &spec : buttons) {
         auto *button = new QPushButton(spec.caption, this);
         button->setObjectName(QString::fromLatin1(spec.name));
         button->setMinimumSize(137, 41); // 2052 x 612 twips
-        if (fromLine == spec.answer) {
-            button->setDefault(true);
-            button->setFocus();
-        }
         layout->addWidget(button, 0, Qt::AlignHCenter);
         const SpreadCounters::Answer answer = spec.answer;
         connect(button, &QPushButton::clicked, this, [this, answer] { this->answer(answer); });
+        if (preselected.has_value() && *preselected == answer) {
+            button->setDefault(true);
+            button->setFocus(Qt::OtherFocusReason);
+        }
     }
 
     setFixedSize(layout->sizeHint().expandedTo(QSize(326, 186))); // 4890 x 2790 twips
     Windows::centreOnScreen(this);
 }
 
+void Spread_Coverage::ask(qint16 week, qint16 slot, const QString &away, const QString &home,
+                          AfterAnswer then)
+{
+    delete Windows::open<Spread_Coverage>();
+    Windows::show<Spread_Coverage>(week, slot, away, home, then);
+}
+
 void Spread_Coverage::answer(SpreadCounters::Answer answer)
 {
-    if (!Messages::guard(this, [&] { SpreadCounters::record(m_Data1, m_away, m_home, answer); }))
+    if (!Messages::guard(this, [&] {
+            const auto posted = SeasonLedger::find(m_Data1, m_week, m_slot, m_away, m_home,
+                                                   SeasonLedger::Detail::Brief);
+            if (!posted)
+                throw KelvaroError(QStringLiteral("The game %1 at %2 of week %3 is not posted.")
+                                       .arg(m_away, m_home)
+                                       .arg(m_week));
+            SpreadCounters::record(m_Data1, *posted, answer);
+        }))
         return;
     close();
+    if (m_then == AfterAnswer::Stay) {
+        if (Posted_Games *list = Windows::open<Posted_Games>())
+            Messages::guard(list, [list] { list->refresh(); });
+        return;
+    }
     Main_frm *frame = Main_frm::instance();
     if (frame)
         frame->activateWindow(); // typing goes on in the statistics entry form

@@ -3,6 +3,7 @@
 #include "BoxScore.h"
 #include "GameAdvance.h"
 #include "GamePosting.h"
+#include "Posted_Games.h"
 #include "Spread_Coverage.h"
 #include "app/Main_frm.h"
 #include "app/Messages.h"
@@ -71,8 +72,9 @@ void reportBackup(const std::optional<GameAdvance::WeekBackup> &backup)
 
 } // namespace
 
-Statistics_Entry::Statistics_Entry()
-    : m_db({QStringLiteral("Schedule"), QStringLiteral("teaminfo"), QStringLiteral("scores")}),
+Statistics_Entry::Statistics_Entry(const std::optional<SeasonLedger::PostedGame> &correcting)
+    : m_db({QStringLiteral("Schedule"), QStringLiteral("teaminfo"), QStringLiteral("scores"),
+            QStringLiteral("boxscores")}),
       m_schedule(m_db, QStringLiteral("Schedule")), m_resizer(this, QSize(9270, 5685))
 {
     setObjectName(QStringLiteral("Statistics_Entry"));
@@ -96,6 +98,42 @@ Statistics_Entry::Statistics_Entry()
     buildRows();
     buildBottomBar();
     resize(618, 379); // the design surface at 96 dots per inch; the frame maximises it
+    if (correcting)
+        startCorrecting(*correcting);
+}
+
+void Statistics_Entry::correctGame(const SeasonLedger::PostedGame &posted)
+{
+    if (Statistics_Entry *form = Windows::open<Statistics_Entry>()) {
+        form->startCorrecting(posted);
+        Windows::bringToFront(form);
+        return;
+    }
+    Windows::show<Statistics_Entry>(posted);
+}
+
+void Statistics_Entry::cursorMoved()
+{
+    if (m_correcting)
+        return; // the cursor's game is shown once the correction is done
+    emptyBoxes();
+    Form_Activate();
+}
+
+void Statistics_Entry::startCorrecting(const SeasonLedger::PostedGame &posted)
+{
+    m_correcting = posted;
+    m_closing = false;
+    const QString caption =
+        QStringLiteral("Correcting week %1, game %2").arg(posted.week).arg(posted.slot);
+    setWindowTitle(caption);
+    m_weekLabel->setText(caption);
+    m_gameLabel->clear();
+    showSlot(posted.game.away, posted.game.home);
+    const QHash<QString, QString> texts = BoxScore::texts(posted.game);
+    for (QLineEdit *edit : std::as_const(m_boxes))
+        edit->setText(texts.value(edit->objectName()));
+    m_boxes.first()->setFocus(Qt::OtherFocusReason);
 }
 
 void Statistics_Entry::buildRows()
@@ -201,7 +239,7 @@ void Statistics_Entry::settleInFrame(QMdiSubWindow *sub)
 
 void Statistics_Entry::Form_Activate()
 {
-    if (m_closing)
+    if (m_closing || m_correcting)
         return;
     try {
         const GameAdvance::Slot slot = GameAdvance::loadCursorSlot(m_schedule);
@@ -294,7 +332,7 @@ bool Statistics_Entry::holdsUnpostedTyping()
     if (!typed)
         return false;
     try {
-        return GamePosting::progress(m_db, CurrentWeek, m_away, m_home) ==
+        return GamePosting::progress(m_db, CurrentWeek, CurrentGame, m_away, m_home) ==
                GamePosting::Progress::NotPosted;
     } catch (const KelvaroError &) {
         return true; // when in doubt, ask
@@ -321,12 +359,47 @@ void Statistics_Entry::emptyBoxes()
 
 void Statistics_Entry::SSCommand1_Click()
 {
-    Messages::guard(this, [this] { PostGame(); });
+    Messages::guard(this, [this] { m_correcting ? saveCorrection() : PostGame(); });
+}
+
+std::optional<BoxScore::Game> Statistics_Entry::readBoxes()
+{
+    const BoxScore::Reading reading = BoxScore::read(boxTexts(), m_away, m_home);
+    if (const auto &problem = reading.problem) {
+        Messages::inform(this, QMessageBox::Warning,
+                         problem->kind == BoxScore::Problem::NoGame ? QString() : Messages::title(),
+                         problem->message);
+        if (auto *bad = findChild<QLineEdit *>(problem->box)) {
+            bad->setFocus(Qt::OtherFocusReason);
+            bad->selectAll(); // typing replaces what was refused
+        }
+        return std::nullopt;
+    }
+    if (!reading.slips.isEmpty() &&
+        !Messages::ask(this, Messages::title(),
+                       reading.slips.join(QLatin1Char('\n')) + QStringLiteral("\n\nPost anyway?")))
+        return std::nullopt;
+    return reading.game;
+}
+
+void Statistics_Entry::saveCorrection()
+{
+    const std::optional<BoxScore::Game> game = readBoxes();
+    if (!game)
+        return;
+    const SeasonLedger::PostedGame posted = *m_correcting;
+    GamePosting::correct(m_db, posted, *game);
+    if (Posted_Games *list = Windows::open<Posted_Games>())
+        list->refresh();
+    m_closing = true;
+    close();
+    Spread_Coverage::ask(posted.week, posted.slot, posted.game.away, posted.game.home,
+                         Spread_Coverage::AfterAnswer::Stay);
 }
 
 void Statistics_Entry::PostGame()
 {
-    switch (GamePosting::progress(m_db, CurrentWeek, m_away, m_home)) {
+    switch (GamePosting::progress(m_db, CurrentWeek, CurrentGame, m_away, m_home)) {
     case GamePosting::Progress::NotPosted:
         break;
     case GamePosting::Progress::AwaitingAnswer:
@@ -342,39 +415,30 @@ void Statistics_Entry::PostGame()
         AdvanceGame();
         return;
     }
-    const BoxScore::Reading reading = BoxScore::read(boxTexts(), m_away, m_home);
-    if (const auto &problem = reading.problem) {
-        Messages::inform(this, QMessageBox::Warning,
-                         problem->kind == BoxScore::Problem::NoGame ? QString() : Messages::title(),
-                         problem->message);
-        if (auto *bad = findChild<QLineEdit *>(problem->box)) {
-            bad->setFocus(Qt::OtherFocusReason);
-            bad->selectAll(); // typing replaces what was refused
-        }
+    const std::optional<BoxScore::Game> game = readBoxes();
+    if (!game)
         return;
-    }
-    if (!reading.slips.isEmpty() &&
-        !Messages::ask(this, Messages::title(),
-                       reading.slips.join(QLatin1Char('\n')) + QStringLiteral("\n\nPost anyway?")))
-        return;
-    GamePosting::post(m_db, CurrentWeek, reading.game);
+    GamePosting::post(m_db, CurrentWeek, CurrentGame, *game);
     spread();
 }
 
 void Statistics_Entry::spread()
 {
-    Windows::show<Spread_Coverage>(m_away, m_home);
+    Windows::show<Spread_Coverage>(CurrentWeek, CurrentGame, m_away, m_home);
 }
 
 void Statistics_Entry::AdvanceGame()
 {
     Statistics_Entry *form = Windows::open<Statistics_Entry>();
+    if (form && form->m_correcting)
+        form = nullptr; // it shows another game; the next activation shows the cursor's
     GameAdvance::Step step;
     if (form) {
         step = GameAdvance::advance(form->m_schedule);
         form->showNextSlot(step);
     } else {
-        // The form was closed meanwhile: the answer still moves the cursor on.
+        // The form was closed meanwhile, or shows a correction: the answer still moves the
+        // cursor on.
         const LeagueDatabase db({QStringLiteral("Schedule")});
         step = GameAdvance::advanceOnSchedule(db);
     }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "ProportionalResizer.h"
+#include "SeasonLedger.h"
 #include "app/Windows.h"
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
 
 #include <QHash>
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -18,16 +20,22 @@ struct Step;
 
 // The box score of the game slot that the season cursor names: 44 boxes led through with the
 // Enter key, posted by "&Save", followed by the spread question and the move to the next slot.
+// Correcting a posted game, it shows that game's box score instead; "&Save" replaces it, the
+// spread question follows, the cursor stays, and the form closes.
 class Statistics_Entry final : public QWidget
 {
     Q_OBJECT
 public:
     static constexpr Windows::Placement placement = Windows::Placement::Child;
 
-    Statistics_Entry();
+    explicit Statistics_Entry(const std::optional<SeasonLedger::PostedGame> &correcting = {});
 
     // After the spread answer: moves the cursor on, through this form when it is open.
     static void AdvanceGame();
+    // The season progress file names another game: the form empties and shows it.
+    void cursorMoved();
+    // Opens the form on a posted game's box score, to correct it.
+    static void correctGame(const SeasonLedger::PostedGame &posted);
 
 protected:
     bool event(QEvent *event) override;
@@ -43,6 +51,10 @@ private:
     void Form_Activate();
     void SSCommand1_Click();
     void PostGame();
+    void startCorrecting(const SeasonLedger::PostedGame &posted);
+    void saveCorrection();
+    // The box score typed, or nothing when a message told the user what to mend.
+    std::optional<BoxScore::Game> readBoxes();
     void spread();
     void showSlot(const QString &away, const QString &home);
     void showCursor();
@@ -66,6 +78,7 @@ private:
     QPushButton *m_exit = nullptr;
     QVector<QLineEdit *> m_boxes;          // Enter-chain order
     QHash<QObject *, QLabel *> m_rowLabel; // box -> its row's label
+    std::optional<SeasonLedger::PostedGame> m_correcting;
     bool m_activatedOnce = false;
     bool m_closing = false;
 };

@@ -30,10 +30,65 @@ QString sideName(Side side)
     return side == Side::Away ? QStringLiteral("away") : QStringLiteral("home");
 }
 
+bool isEmpty(const Game &game)
+{
+    return game.away == League::noGame() && game.home == League::noGame();
+}
+
+std::optional<Refusal> gapOrOneSide(const QVector<Game> &games)
+{
+    int firstEmpty = 0;
+    for (int g = 0; g < games.size(); ++g) {
+        const int game = g + 1;
+        const Game &slot = games.at(g);
+        if (isEmpty(slot)) {
+            if (!firstEmpty)
+                firstEmpty = game;
+            continue;
+        }
+        const bool awayMissing = slot.away == League::noGame();
+        if (awayMissing || slot.home == League::noGame())
+            return Refusal{
+                game, awayMissing ? Side::Away : Side::Home,
+                QStringLiteral("Game %1 has %2 team but no %3 team: pick both teams, "
+                               "or leave both boxes empty. Nothing was saved.")
+                    .arg(game)
+                    .arg(awayMissing ? QStringLiteral("a home") : QStringLiteral("an away"),
+                         sideName(awayMissing ? Side::Away : Side::Home))};
+        if (firstEmpty)
+            return Refusal{firstEmpty, Side::Away,
+                           QStringLiteral("Game %1 follows the empty game %2: fill game %2 or move "
+                                          "game %1 up.")
+                               .arg(game)
+                               .arg(firstEmpty)};
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> postedChanged(const QVector<Game> &games, const QHash<int, Game> &posted)
+{
+    for (auto it = posted.cbegin(); it != posted.cend(); ++it) {
+        const int game = it.key();
+        const Game shown = game <= games.size() ? games.at(game - 1) : Game{};
+        if (shown.away == it.value().away && shown.home == it.value().home)
+            continue;
+        return Refusal{game, shown.away == it.value().away ? Side::Home : Side::Away,
+                       QStringLiteral("Game %1 (%2 at %3) has been posted, so its teams stay as "
+                                      "they are. Correct or remove it under \"Posted Games…\" "
+                                      "first.")
+                           .arg(game)
+                           .arg(it.value().away, it.value().home)};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-std::optional<Refusal> refusal(const QVector<Game> &games, const QStringList &teams)
+std::optional<Refusal> refusal(const QVector<Game> &games, const QStringList &teams,
+                               const QHash<int, Game> &posted)
 {
+    if (auto changed = postedChanged(games, posted))
+        return changed;
     QHash<QString, int> gameOf; // team -> the game it was first picked in
     for (int g = 0; g < games.size(); ++g) {
         const int game = g + 1;
@@ -64,7 +119,7 @@ std::optional<Refusal> refusal(const QVector<Game> &games, const QStringList &te
                                .arg(name, where)};
         }
     }
-    return std::nullopt;
+    return gapOrOneSide(games);
 }
 
 QVector<Game> read(const Recordset &schedule)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -23,16 +24,19 @@ enum class Side { Away, Home };
 // names a team (or "No Game") apart from letter case, else `typed` unchanged.
 QString pick(const QString &typed, const QStringList &teams);
 
-// Why a week cannot be stored: a side that is neither a team nor "No Game", or a team picked
-// twice (a posting would then count both games into the same records). `game` (from 1) and
-// `side` name the box to correct.
+// Why a week cannot be stored: a side that is neither a team nor "No Game"; a team picked twice
+// (a posting would then count both games into the same records); a game of one team, or a game
+// after an empty one (the week's games end at its first empty slot); or a posted game whose
+// teams changed (`posted`, by game from 1), which would leave its totals beside the schedule.
+// `game` (from 1) and `side` name the box to correct.
 struct Refusal
 {
     int game;
     Side side;
     QString message;
 };
-std::optional<Refusal> refusal(const QVector<Game> &games, const QStringList &teams);
+std::optional<Refusal> refusal(const QVector<Game> &games, const QStringList &teams,
+                               const QHash<int, Game> &posted = {});
 
 // The games of every slot of the Schedule row that `schedule` stands on, in slot order.
 QVector<Game> read(const Recordset &schedule);

@@ -1,6 +1,7 @@
 #include "Schedule_input.h"
 
 #include "app/Messages.h"
+#include "entry/SeasonLedger.h"
 #include "store/Schema.h"
 
 #include <QComboBox>
@@ -86,7 +87,8 @@ void setTextColor(QLabel *l, const QColor &color)
 } // namespace
 
 Schedule_input::Schedule_input(QWidget *parent)
-    : QWidget(parent), m_db({QStringLiteral("teaminfo"), QStringLiteral("Schedule")}),
+    : QWidget(parent),
+      m_db({QStringLiteral("teaminfo"), QStringLiteral("Schedule"), QStringLiteral("boxscores")}),
       m_schedule(m_db, QStringLiteral("Schedule")), m_rowCount(m_schedule.rowCount()),
       m_teams(readTeamNames(m_db))
 {
@@ -246,7 +248,13 @@ bool Schedule_input::storeShownRow()
             showPick(box, picked);
     }
     const QVector<ScheduleWeek::Game> games = shownGames();
-    if (const auto refusal = ScheduleWeek::refusal(games, m_teams)) {
+    QHash<int, ScheduleWeek::Game> posted;
+    for (const SeasonLedger::PostedGame &game :
+         SeasonLedger::inWeek(m_db, qint16(m_week->text().toInt()), SeasonLedger::Detail::Brief)) {
+        if (game.slot > 0)
+            posted.insert(game.slot, {game.game.away, game.game.home});
+    }
+    if (const auto refusal = ScheduleWeek::refusal(games, m_teams, posted)) {
         Messages::inform(this, QMessageBox::Warning, Title, refusal->message);
         m_teamBoxes.at(boxIndex(refusal->game, refusal->side))->setFocus();
         return false;

@@ -23,7 +23,7 @@ public:
     // Marks our files, so that a foreign SQLite file is told apart from a season.
     static constexpr int ApplicationId = 0x4b563938; // "KV98"
     // The format of the season files this program makes; older ones are upgraded (Schema::upgrade).
-    static constexpr int SchemaVersion = 3;
+    static constexpr int SchemaVersion = 4;
 
     explicit LeagueDatabase(const QStringList &requiredTables = {}, Mode mode = Mode::ReadWrite,
                             const QString &path = QString::fromLatin1(FileName));

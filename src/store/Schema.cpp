@@ -53,6 +53,21 @@ QString homeField(int game)
     return game <= 1 ? QStringLiteral("Home") : QStringLiteral("Home%1").arg(game - 1);
 }
 
+QStringList boxFigures()
+{
+    return {QStringLiteral("score"),        QStringLiteral("firstdowns"),
+            QStringLiteral("rushes"),       QStringLiteral("rushesyards"),
+            QStringLiteral("passing"),      QStringLiteral("puntreturns"),
+            QStringLiteral("puntyards"),    QStringLiteral("kickoff"),
+            QStringLiteral("kickoffyards"), QStringLiteral("int"),
+            QStringLiteral("intyards"),     QStringLiteral("comp"),
+            QStringLiteral("att"),          QStringLiteral("interceptions"),
+            QStringLiteral("sacked"),       QStringLiteral("sackedyards"),
+            QStringLiteral("punts"),        QStringLiteral("fumbles"),
+            QStringLiteral("lost"),         QStringLiteral("penalties"),
+            QStringLiteral("penaltyyards"), QStringLiteral("top")};
+}
+
 QStringList scheduleFields()
 {
     QStringList fields = {QStringLiteral("Week")};
@@ -125,6 +140,25 @@ void createLines(const LeagueDatabase &db)
     db.run(QStringLiteral("CREATE UNIQUE INDEX lines_game ON lines (week, away, home)"));
 }
 
+// One row per posted game. A game posted before the ledger existed has its teams and scores
+// only; its other figures, the surface, the divisions and the times are empty.
+void createLedger(const LeagueDatabase &db)
+{
+    QStringList columns = {QStringLiteral("Week INTEGER NOT NULL"), QStringLiteral("Game INTEGER"),
+                           QStringLiteral("Teamaway TEXT NOT NULL"),
+                           QStringLiteral("Teamhome TEXT NOT NULL")};
+    for (const QString &side : {QStringLiteral("away"), QStringLiteral("home")}) {
+        for (const QString &figure : boxFigures())
+            columns << q(side + figure) + QStringLiteral(" INTEGER");
+    }
+    columns << QStringLiteral("surface TEXT") << QStringLiteral("awaydivision TEXT")
+            << QStringLiteral("homedivision TEXT")
+            << QStringLiteral("answer TEXT NOT NULL DEFAULT ''") << QStringLiteral("posted TEXT")
+            << QStringLiteral("changed TEXT");
+    db.run(QStringLiteral("CREATE TABLE boxscores (%1)").arg(columns.join(QStringLiteral(", "))));
+    db.run(QStringLiteral("CREATE UNIQUE INDEX boxscores_slot ON boxscores (Week, Game)"));
+}
+
 void createSeriesTable(const LeagueDatabase &db, const QString &team)
 {
     db.run(QStringLiteral("CREATE TABLE %1 (Opponent TEXT NOT NULL, Wins INTEGER NOT NULL DEFAULT 0, "
@@ -174,6 +208,31 @@ void addDivisionsAndSixteenthGame(const LeagueDatabase &db)
         insertMatchupRow(db, game);
 }
 
+// Version 2 to 3: the ledger, holding the games of the score log, in its order, each in the
+// schedule slot that names its teams that week (none when the slot was changed or taken).
+void addLedger(const LeagueDatabase &db)
+{
+    createLedger(db);
+    db.run(QStringLiteral("INSERT INTO boxscores (Week, Teamaway, Teamhome, awayscore, homescore) "
+                          "SELECT Week, Teamaway, Teamhome, awayscore, homescore FROM scores "
+                          "ORDER BY rowid"));
+    QSqlQuery place = db.prepare(QStringLiteral(
+        "UPDATE boxscores SET Game = :game WHERE rowid = (SELECT rowid FROM boxscores "
+        "WHERE Week = :week AND Teamaway = :away AND Teamhome = :home AND Game IS NULL "
+        "ORDER BY rowid LIMIT 1)"));
+    QSqlQuery weeks = db.prepare(QStringLiteral("SELECT * FROM Schedule"));
+    LeagueDatabase::exec(weeks, QStringLiteral("reading the schedule"));
+    while (LeagueDatabase::next(weeks, QStringLiteral("reading the schedule"))) {
+        for (int game = 1; game <= GamesPerWeek; ++game) {
+            place.bindValue(QStringLiteral(":game"), game);
+            place.bindValue(QStringLiteral(":week"), weeks.value(QStringLiteral("Week")));
+            place.bindValue(QStringLiteral(":away"), weeks.value(awayField(game)));
+            place.bindValue(QStringLiteral(":home"), weeks.value(homeField(game)));
+            LeagueDatabase::exec(place, QStringLiteral("placing the posted games"));
+        }
+    }
+}
+
 } // namespace
 
 void create(const LeagueDatabase &db, const QVector<League::Team> &teams)
@@ -181,6 +240,7 @@ void create(const LeagueDatabase &db, const QVector<League::Team> &teams)
     ScopedTransaction transaction(db);
     createTables(db);
     createLines(db);
+    createLedger(db);
     for (const League::Team &team : teams) {
         insert(db, QStringLiteral("INSERT INTO teaminfo (teamname, division, fieldtype) VALUES (?, ?, ?)"),
                {team.name, team.division, team.fieldType});
@@ -220,6 +280,7 @@ QStringList upgrade(const LeagueDatabase &db)
     static const Step steps[] = {
         {addDivisionsAndSixteenthGame, "for 32 teams, eight divisions and 16 games a week"},
         {createLines, "to keep each game's betting line"},
+        {addLedger, "to keep each posted game's box score"},
     };
     static_assert(std::size(steps) == LeagueDatabase::SchemaVersion - 1);
     QStringList done;

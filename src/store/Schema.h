@@ -21,6 +21,10 @@ QStringList scheduleFields();
 QString awayField(int game);
 QString homeField(int game);
 
+// The box figures a boxscores row keeps of each side, in the order of the form's rows, the time
+// of possession (in seconds) last; a row's field is the side ("away", "home") and the figure.
+QStringList boxFigures();
+
 // Creates every table and index in an empty season database and fills the required rows:
 // teaminfo, a series table per team, weeks 1 to 24 of "No Game", a matchup row per game slot,
 // the lines address and a weather address per team; the table of lines is empty. One transaction.
@@ -30,8 +34,9 @@ void create(const LeagueDatabase &db, const QVector<League::Team> &teams);
 int version(const LeagueDatabase &db);
 // Brings a season of an older version to today's within the caller's transaction, one step per
 // version: version 1 (31 game slots, six divisions) gains the division counters, the 16th game
-// slot and its matchup row; version 2 gains the table of lines, empty. Every stored value stays
-// as it was.
+// slot and its matchup row; version 2 gains the table of lines, empty; version 3 gains the
+// boxscores ledger, which lists the games the score log holds as posted without a box score.
+// Every stored value stays as it was.
 // Returns what each step brought, in words ("to keep each game's betting line").
 QStringList upgrade(const LeagueDatabase &db);
 

@@ -2,6 +2,8 @@
 
 #include "KelvaroError.h"
 #include "LeagueDatabase.h"
+#include "SeasonProgress.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,9 +15,21 @@ namespace SeasonBackup {
 
 namespace {
 
-void keepNewest(QDir folder)
+const QRegularExpression &weekName()
 {
     static const QRegularExpression name(QStringLiteral("^kv98-week-(-?\\d+)\\.mdb$"));
+    return name;
+}
+
+// The progress file kept with a database copy.
+QString progressFileOf(const QString &copy)
+{
+    return copy.chopped(4) + QStringLiteral(".kv");
+}
+
+void keepNewest(QDir folder)
+{
+    const QRegularExpression &name = weekName();
     QList<QPair<int, QString>> backups;
     for (const QString &file : folder.entryList({QStringLiteral("kv98-week-*.mdb")}, QDir::Files)) {
         const auto match = name.match(file);
@@ -23,8 +37,10 @@ void keepNewest(QDir folder)
             backups.append({match.captured(1).toInt(), file});
     }
     std::sort(backups.begin(), backups.end());
-    for (int i = 0; i < backups.size() - Kept; ++i)
+    for (int i = 0; i < backups.size() - Kept; ++i) {
         folder.remove(backups.at(i).second);
+        folder.remove(progressFileOf(backups.at(i).second));
+    }
 }
 
 // A damaged season is not copied: its copy would push a sound one out of those kept. The copy
@@ -71,7 +87,62 @@ QString backUpAs(const LeagueDatabase &db, const QString &fileName)
     QFile::remove(target);
     if (!QFile::rename(partial, target))
         throw KelvaroError(QStringLiteral("The backup \"%1\" cannot be put in place.").arg(target));
+    // The cursor that goes with the copy, so that a restore cannot skip or repeat games.
+    const QString progress = seasonFolder.filePath(QString::fromLatin1(SeasonProgress::FileName));
+    QFile::remove(progressFileOf(target));
+    if (QFileInfo::exists(progress))
+        WholeFile::replace(progressFileOf(target),
+                           WholeFile::read(progress, QStringLiteral("The season progress file")),
+                           QStringLiteral("The backup of the season progress file"));
     return target;
+}
+
+QVector<Backup> list(const QString &seasonFolder)
+{
+    const QDir folder(QDir(seasonFolder).filePath(QStringLiteral("backups")));
+    QVector<Backup> backups;
+    for (const QFileInfo &file :
+         folder.entryInfoList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Time)) {
+        Backup backup;
+        backup.file = file.absoluteFilePath();
+        backup.taken = file.lastModified().toUTC();
+        if (QFileInfo::exists(progressFileOf(backup.file)))
+            backup.progressFile = progressFileOf(backup.file);
+        if (const auto match = weekName().match(file.fileName()); match.hasMatch())
+            backup.week = match.captured(1).toInt();
+        try {
+            const LeagueDatabase db({QStringLiteral("scores")}, LeagueDatabase::Mode::ReadOnly,
+                                    backup.file);
+            QSqlQuery q = db.prepare(QStringLiteral("SELECT COUNT(*) FROM scores"));
+            LeagueDatabase::firstRow(q, QStringLiteral("counting the backup's games"));
+            backup.gamesPosted = q.value(0).toInt();
+        } catch (const KelvaroError &) {
+            continue; // not a season, or damaged: nothing to restore
+        }
+        backups << backup;
+    }
+    return backups;
+}
+
+void restore(const QString &seasonFolder, const Backup &backup)
+{
+    const QDir folder(seasonFolder);
+    const QString database = folder.filePath(QString::fromLatin1(LeagueDatabase::FileName));
+    QVector<WholeFile::Replacement> replacements = {
+        {database, WholeFile::read(backup.file, QStringLiteral("The backup"))}};
+    if (!backup.progressFile.isEmpty())
+        replacements.append(
+            {folder.filePath(QString::fromLatin1(SeasonProgress::FileName)),
+             WholeFile::read(backup.progressFile, QStringLiteral("The backup's progress file"))});
+    {
+        const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database);
+        backUpAs(db, QString::fromLatin1(BeforeRestoreName));
+        // Nothing may wait in the write-ahead log: it belongs to the file being replaced.
+        db.run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    QFile::remove(database + QStringLiteral("-wal"));
+    QFile::remove(database + QStringLiteral("-shm"));
+    WholeFile::replaceAll(replacements, QStringLiteral("The restored season"));
 }
 
 } // namespace SeasonBackup

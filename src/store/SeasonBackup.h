@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+#include <QVector>
+#include <optional>
 
 class LeagueDatabase;
 
-// A copy of the season taken when a week ends: backups/kv98-week-N.mdb beside kv98.mdb, the last
-// five kept. The copy is a consistent snapshot made by SQLite itself while the season stays open.
+// A copy of the season taken when a week ends: backups/kv98-week-N.mdb beside kv98.mdb, with the
+// season progress file as it stood then beside it (kv98-week-N.kv), the last five kept. The copy
+// is a consistent snapshot made by SQLite itself while the season stays open.
 namespace SeasonBackup {
 
 inline constexpr int Kept = 5;
@@ -15,5 +19,27 @@ inline constexpr int Kept = 5;
 QString backUpWeek(const LeagueDatabase &db, int week);
 // The same copy under `fileName` in backups/, replacing one of that name; returns its path.
 QString backUpAs(const LeagueDatabase &db, const QString &fileName);
+
+struct Backup
+{
+    QString file;         // the database copy
+    QString progressFile; // its GTL.kv; empty when the copy was made without one
+    std::optional<int> week;
+    QDateTime taken;
+    int gamesPosted = 0;
+};
+
+// The backups of the season in `seasonFolder`, the newest first. A file in backups/ that is not
+// a season is left out.
+QVector<Backup> list(const QString &seasonFolder);
+
+inline constexpr const char *BeforeRestoreName = "kv98-before-restore.mdb";
+
+// Puts `backup` in place of the season in `seasonFolder`, whose database no connection may hold
+// open: first the season as it is goes to backups/kv98-before-restore.mdb; then the copies are
+// written beside kv98.mdb and GTL.kv, synced, renamed into place and the folder synced. A
+// backup without a progress file leaves GTL.kv as it is. Throws KelvaroError with the season
+// left as it was when anything before the renames fails.
+void restore(const QString &seasonFolder, const Backup &backup);
 
 } // namespace SeasonBackup

@@ -12,10 +12,10 @@ namespace SeasonUpgrade {
 
 namespace {
 
-bool isCurrent(const QString &path)
+int versionOf(const QString &path)
 {
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly, path);
-    return Schema::version(db) >= LeagueDatabase::SchemaVersion;
+    return Schema::version(db);
 }
 
 } // namespace
@@ -23,7 +23,8 @@ bool isCurrent(const QString &path)
 QString upgrade(const QString &seasonFolder, const QString &reportsDir)
 {
     const QString path = QDir(seasonFolder).filePath(QString::fromLatin1(LeagueDatabase::FileName));
-    if (isCurrent(path))
+    const int version = versionOf(path);
+    if (version >= LeagueDatabase::SchemaVersion)
         return QString();
     QStringList steps;
     try {

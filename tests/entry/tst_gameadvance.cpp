@@ -2,6 +2,7 @@
 #include "support/TestSeason.h"
 
 #include "entry/GameAdvance.h"
+#include "store/KelvaroError.h"
 #include "store/Recordset.h"
 #include "store/SeasonProgress.h"
 
@@ -17,6 +18,8 @@ private slots:
     void advance_data();
     void advance();
     void advanceWithoutAForm();
+    void cursorOutsideAWeekIsRefused_data();
+    void cursorOutsideAWeekIsRefused();
 };
 
 static QString away(int week, int game)
@@ -53,8 +56,6 @@ void tst_GameAdvance::cursorSlot_data()
     QTest::newRow("game 1") << 5 << 1 << away(5, 1) << home(5, 1) << 2;
     QTest::newRow("game 15") << 2 << 15 << away(2, 15) << home(2, 15) << 30;
     QTest::newRow("game 16") << 2 << 16 << away(2, 16) << home(2, 16) << 32;
-    QTest::newRow("game 0 reads game 1") << 1 << 0 << away(1, 1) << home(1, 1) << 2;
-    QTest::newRow("week 0 reads week 1") << 0 << 4 << away(1, 4) << home(1, 4) << 8;
     QTest::newRow("past the last week") << 25 << 1 << "No Game"
                                         << "No Game" << 2;
 }
@@ -96,11 +97,12 @@ void tst_GameAdvance::advance_data()
     QTest::newRow("after game 16") << 16 << 3 << 16 << 4 << 1 << away(4, 1) << 1 << false;
     QTest::newRow("next slot is no game") << 13 << 3 << 13 << 4 << 1 << "No Game" << 1 << true;
     QTest::newRow("after game 15 of 15") << 15 << 3 << 15 << 4 << 1 << "No Game" << 1 << true;
+    // The week after is not keyed yet: the cursor waits on it, and skips no week.
     QTest::newRow("after game 16, next week empty")
-        << 0 << 3 << 16 << 5 << 1 << "No Game" << 2 << true;
+        << 0 << 3 << 16 << 4 << 1 << "No Game" << 1 << true;
     QTest::newRow("last week of the schedule") << 9 << 24 << 9 << 25 << 1 << "No Game" << 1 << true;
     QTest::newRow("past the last week's game 16")
-        << 16 << 24 << 16 << 26 << 1 << "No Game" << 2 << true;
+        << 16 << 24 << 16 << 25 << 1 << "No Game" << 1 << true;
 }
 
 void tst_GameAdvance::advance()
@@ -147,6 +149,38 @@ void tst_GameAdvance::advanceWithoutAForm()
     const GameAdvance::Step step = GameAdvance::advanceOnSchedule(season.db());
     QCOMPARE(step.next.away, away(3, 8));
     QCOMPARE(progressFile(season), QByteArray("3\r\n8\r\n"));
+}
+
+void tst_GameAdvance::cursorOutsideAWeekIsRefused_data()
+{
+    QTest::addColumn<int>("week");
+    QTest::addColumn<int>("game");
+    QTest::newRow("game 0") << 1 << 0;
+    QTest::newRow("game -3") << 2 << -3;
+    QTest::newRow("week 0") << 0 << 4;
+    QTest::newRow("week -1") << -1 << 1;
+    QTest::newRow("game 17") << 2 << 17;
+}
+
+// A cursor off the schedule would post a game into a slot that does not exist.
+void tst_GameAdvance::cursorOutsideAWeekIsRefused()
+{
+    QFETCH(int, week);
+    QFETCH(int, game);
+    TestSeason season;
+    fillSchedule(season, 16);
+    season.setCursor(week, game);
+    Recordset schedule(season.db(), QStringLiteral("Schedule"));
+    try {
+        GameAdvance::loadCursorSlot(schedule);
+        QFAIL("the cursor was taken");
+    } catch (const KelvaroError &error) {
+        QVERIFY2(error.message().contains(
+                     QStringLiteral("names game %1 of week %2; a week has games 1 to 16")
+                         .arg(game)
+                         .arg(week)),
+                 qPrintable(error.message()));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_GameAdvance)

@@ -2,6 +2,7 @@
 #include "support/TestSeason.h"
 
 #include "entry/GamePosting.h"
+#include "entry/SeasonLedger.h"
 #include "entry/SpreadCounters.h"
 #include "store/KelvaroError.h"
 
@@ -26,6 +27,8 @@ private slots:
     void failureChangesNothing_data();
     void failureChangesNothing();
     void postedOnce();
+    void postedTwiceIsRefused_data();
+    void postedTwiceIsRefused();
     void spreadAnswer_data();
     void spreadAnswer();
     void spreadAnswerIsOneChange();
@@ -162,7 +165,7 @@ void tst_GamePosting::totals()
     if (!homeFieldType.isEmpty())
         season.exec(QStringLiteral("UPDATE teaminfo SET fieldtype = ? WHERE teamname = ?"),
                     {homeFieldType, home});
-    GamePosting::post(season.db(), 3, gameOf(away, home, awayScore, homeScore));
+    GamePosting::post(season.db(), 3, 1, gameOf(away, home, awayScore, homeScore));
 
     const QString homeResult = awayResult == QStringLiteral("wins")     ? QStringLiteral("losses")
                                : awayResult == QStringLiteral("losses") ? QStringLiteral("wins")
@@ -277,7 +280,7 @@ void tst_GamePosting::boxScoreFeeds()
     QFETCH(qint64, away);
     QFETCH(qint64, home);
     TestSeason season;
-    GamePosting::post(season.db(), 1,
+    GamePosting::post(season.db(), 1, 1,
                       gameOf(QStringLiteral("Buffalo"), QStringLiteral("Miami"), 21, 20));
     QCOMPARE(season.team(QStringLiteral("Buffalo"), field), away);
     QCOMPARE(season.team(QStringLiteral("Miami"), field), home);
@@ -302,7 +305,7 @@ void tst_GamePosting::timeOfPossessionIsARunningAverage()
     TestSeason season;
     qint16 week = 0;
     for (const QString &time : times)
-        GamePosting::post(season.db(), ++week,
+        GamePosting::post(season.db(), ++week, 1,
                           gameOf(QStringLiteral("Buffalo"), QStringLiteral("Miami"), 21, 20, time,
                                  QStringLiteral("30:00")));
     const double top =
@@ -314,9 +317,9 @@ void tst_GamePosting::timeOfPossessionIsARunningAverage()
 void tst_GamePosting::marginOfVictoryIsPerGame()
 {
     TestSeason season;
-    GamePosting::post(season.db(), 1,
+    GamePosting::post(season.db(), 1, 1,
                       gameOf(QStringLiteral("Buffalo"), QStringLiteral("Miami"), 30, 20));
-    GamePosting::post(season.db(), 2,
+    GamePosting::post(season.db(), 2, 1,
                       gameOf(QStringLiteral("Miami"), QStringLiteral("Buffalo"), 10, 20));
     const auto mov = [&](const char *team) {
         return season
@@ -326,7 +329,7 @@ void tst_GamePosting::marginOfVictoryIsPerGame()
     };
     QCOMPARE(mov("Buffalo"), 10.0); // 50 for, 30 against, 2 games
     QCOMPARE(mov("Miami"), -10.0);
-    GamePosting::post(season.db(), 3,
+    GamePosting::post(season.db(), 3, 1,
                       gameOf(QStringLiteral("Buffalo"), QStringLiteral("Green Bay"), 0, 5));
     QCOMPARE(mov("Buffalo"), 5.0); // 50 for, 35 against, 3 games
 }
@@ -355,7 +358,7 @@ void tst_GamePosting::failureChangesNothing()
     season.exec(damage);
     const QString before = snapshot(season);
     try {
-        GamePosting::post(season.db(), 1,
+        GamePosting::post(season.db(), 1, 1,
                           gameOf(QStringLiteral("Buffalo"), QStringLiteral("Miami"), 21, 20));
         QFAIL("the posting went through");
     } catch (const KelvaroError &error) {
@@ -372,7 +375,7 @@ void tst_GamePosting::teamAgainstItselfIsRefused()
     TestSeason season;
     const QString before = snapshot(season);
     try {
-        GamePosting::post(season.db(), 1,
+        GamePosting::post(season.db(), 1, 1,
                           gameOf(QStringLiteral("Buffalo"), QStringLiteral("Buffalo"), 21, 20));
         QFAIL("a team was posted against itself");
     } catch (const KelvaroError &error) {
@@ -386,11 +389,56 @@ void tst_GamePosting::postedOnce()
 {
     TestSeason season;
     const QString buffalo = QStringLiteral("Buffalo"), miami = QStringLiteral("Miami");
-    QVERIFY(!GamePosting::isPosted(season.db(), 2, buffalo, miami));
-    GamePosting::post(season.db(), 2, gameOf(buffalo, miami, 21, 20));
-    QVERIFY(GamePosting::isPosted(season.db(), 2, buffalo, miami));
-    QVERIFY(!GamePosting::isPosted(season.db(), 3, buffalo, miami));
-    QVERIFY(!GamePosting::isPosted(season.db(), 2, miami, buffalo));
+    const auto progress = [&](qint16 week, qint16 slot, const QString &away, const QString &home) {
+        return GamePosting::progress(season.db(), week, slot, away, home);
+    };
+    QCOMPARE(progress(2, 1, buffalo, miami), GamePosting::Progress::NotPosted);
+    GamePosting::post(season.db(), 2, 1, gameOf(buffalo, miami, 21, 20));
+    QCOMPARE(progress(2, 1, buffalo, miami), GamePosting::Progress::AwaitingAnswer);
+    QCOMPARE(progress(3, 1, buffalo, miami), GamePosting::Progress::NotPosted);
+    QCOMPARE(progress(2, 1, miami, buffalo), GamePosting::Progress::NotPosted);
+    SpreadCounters::record(season.db(), *SeasonLedger::find(season.db(), 2, 1, buffalo, miami),
+                           SpreadCounters::Answer::Push);
+    QCOMPARE(progress(2, 1, buffalo, miami), GamePosting::Progress::Answered);
+}
+
+// A second posting of a slot, or of a team that already played that week (the schedule changed
+// after the posting), would count a game twice.
+void tst_GamePosting::postedTwiceIsRefused_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("away");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("the same slot") << 1 << "Green Bay"
+                                   << "St. Louis"
+                                   << "Game 1 of week 2 is already posted (Buffalo at Miami).";
+    QTest::newRow("the away team again") << 2 << "Buffalo"
+                                         << "Green Bay"
+                                         << "Week 2 already has a posted game of Buffalo";
+    QTest::newRow("the home team again") << 2 << "St. Louis"
+                                         << "Miami"
+                                         << "Week 2 already has a posted game of Miami";
+}
+
+void tst_GamePosting::postedTwiceIsRefused()
+{
+    QFETCH(int, slot);
+    QFETCH(QString, away);
+    QFETCH(QString, home);
+    QFETCH(QString, named);
+    TestSeason season;
+    GamePosting::post(season.db(), 2, 1,
+                      gameOf(QStringLiteral("Buffalo"), QStringLiteral("Miami"), 21, 20));
+    const QString before = snapshot(season);
+    try {
+        GamePosting::post(season.db(), 2, qint16(slot), gameOf(away, home, 10, 3));
+        QFAIL("the game was posted");
+    } catch (const KelvaroError &error) {
+        QVERIFY2(error.message().contains(named), qPrintable(error.message()));
+    }
+    QCOMPARE(snapshot(season), before);
+    GamePosting::post(season.db(), 3, qint16(slot), gameOf(away, home, 10, 3)); // another week
 }
 
 void tst_GamePosting::spreadAnswer_data()
@@ -416,10 +464,15 @@ void tst_GamePosting::spreadAnswer()
         {QStringLiteral("dncoverytd"), QStringLiteral("dncoverallgames")},
         {QStringLiteral("pushytd"), QStringLiteral("pushallgames")}};
     TestSeason season;
-    SpreadCounters::record(season.db(), QStringLiteral("Green Bay"), QStringLiteral("St. Louis"),
-                           answer);
-    SpreadCounters::record(season.db(), QStringLiteral("Green Bay"), QStringLiteral("St. Louis"),
-                           answer);
+    for (qint16 week = 1; week <= 2; ++week) {
+        GamePosting::post(season.db(), week, 1,
+                          gameOf(QStringLiteral("Green Bay"), QStringLiteral("St. Louis"), 7, 9));
+        SpreadCounters::record(season.db(),
+                               *SeasonLedger::find(season.db(), week, 1,
+                                                   QStringLiteral("Green Bay"),
+                                                   QStringLiteral("St. Louis")),
+                               answer);
+    }
     for (auto it = allGames.cbegin(); it != allGames.cend(); ++it) {
         QCOMPARE(season.team(QStringLiteral("Green Bay"), it.key()), it.key() == awayPair ? 2 : 0);
         QCOMPARE(season.team(QStringLiteral("Green Bay"), it.value()),
@@ -433,12 +486,16 @@ void tst_GamePosting::spreadAnswer()
 void tst_GamePosting::spreadAnswerIsOneChange()
 {
     TestSeason season;
+    GamePosting::post(season.db(), 1, 1,
+                      gameOf(QStringLiteral("Buffalo"), QStringLiteral("Miami"), 21, 20));
+    const SeasonLedger::PostedGame posted =
+        *SeasonLedger::find(season.db(), 1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
     season.exec(QStringLiteral("DELETE FROM teaminfo WHERE teamname = 'Miami'"));
-    QVERIFY_THROWS_EXCEPTION(KelvaroError,
-                             SpreadCounters::record(season.db(), QStringLiteral("Buffalo"),
-                                                    QStringLiteral("Miami"),
-                                                    SpreadCounters::Answer::AwayCovered));
+    QVERIFY_THROWS_EXCEPTION(
+        KelvaroError,
+        SpreadCounters::record(season.db(), posted, SpreadCounters::Answer::AwayCovered));
     QCOMPARE(season.team(QStringLiteral("Buffalo"), QStringLiteral("coveredytd")), 0);
+    QCOMPARE(season.value(QStringLiteral("SELECT answer FROM boxscores")).toString(), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_GamePosting)

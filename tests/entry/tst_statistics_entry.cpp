@@ -8,6 +8,7 @@
 #include "app/Windows.h"
 #include "entry/BoxScore.h"
 #include "entry/GamePosting.h"
+#include "entry/SeasonLedger.h"
 #include "entry/SpreadCounters.h"
 #include "entry/Spread_Coverage.h"
 #include "entry/Statistics_Entry.h"
@@ -476,8 +477,10 @@ void tst_StatisticsEntry::answeredGameMovesOn()
     const QString buffalo = QStringLiteral("Buffalo"), miami = QStringLiteral("Miami");
     const BoxScore::Reading reading = BoxScore::read(validBoxScore(), buffalo, miami);
     QVERIFY(!reading.problem);
-    GamePosting::post(m_season->db(), 1, reading.game);
-    SpreadCounters::record(m_season->db(), buffalo, miami, SpreadCounters::Answer::HomeCovered);
+    GamePosting::post(m_season->db(), 1, 1, reading.game);
+    SpreadCounters::record(m_season->db(),
+                           *SeasonLedger::find(m_season->db(), 1, 1, buffalo, miami),
+                           SpreadCounters::Answer::HomeCovered);
 
     openForm();
     QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("Label32"))->text(), buffalo);

@@ -1,17 +1,21 @@
 // Posts the games of the season in the current directory one after the other, as the statistics
-// entry form and the spread coverage dialog do, until the schedule runs out. tst_crash kills it at
-// random points; each start picks up where the season's files say the last one stopped.
+// entry form and the spread coverage dialog do, until the schedule runs out; along the way it
+// corrects and removes games already posted, as a user does under "Posted Games…". tst_crash
+// kills it at random points; each start picks up where the season's files say the last one
+// stopped.
 
 #include "CrashAnswers.h"
 
-#include "entry/BoxScore.h"
 #include "entry/GameAdvance.h"
 #include "entry/GamePosting.h"
+#include "entry/SeasonLedger.h"
 #include "entry/SpreadCounters.h"
+#include "schedule/ScheduleWeek.h"
 #include "store/KelvaroError.h"
 #include "store/League.h"
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
+#include "store/Schema.h"
 #include "store/SeasonProgress.h"
 
 #include <QCoreApplication>
@@ -19,18 +23,46 @@
 
 namespace {
 
-// A box score that depends only on the slot, ties included.
-BoxScore::Game boxScore(qint16 week, qint16 game, const GameAdvance::Slot &slot)
+ScheduleWeek::Game slotAt(const LeagueDatabase &db, SeasonCursor cursor)
 {
-    BoxScore::Game box;
-    box.away = slot.away;
-    box.home = slot.home;
-    for (int side = 0; side < 2; ++side) {
-        for (int stat = 0; stat < BoxScore::StatCount; ++stat)
-            box.sides[side].stats[stat] = qint16((week * 7 + game * 3 + stat * (side + 2)) % 45);
-        box.sides[side].possessionSeconds = side == 0 ? 1800 + game : 1800 - game;
+    Recordset schedule(db, QStringLiteral("Schedule"));
+    return ScheduleWeek::readWeek(schedule, cursor.week).at(cursor.game - 1);
+}
+
+// Posts and answers the game at `cursor`, where a kill left it unposted or unanswered.
+void postAndAnswer(const LeagueDatabase &db, SeasonCursor cursor)
+{
+    const ScheduleWeek::Game slot = slotAt(db, cursor);
+    if (GamePosting::progress(db, cursor.week, cursor.game, slot.away, slot.home) ==
+        GamePosting::Progress::NotPosted)
+        GamePosting::post(
+            db, cursor.week, cursor.game,
+            crashBoxScore(cursor.week, cursor.game, slot.away, slot.home, CrashBox::AsTyped));
+    const SeasonLedger::PostedGame posted =
+        *SeasonLedger::find(db, cursor.week, cursor.game, slot.away, slot.home);
+    if (!posted.answer)
+        SpreadCounters::record(db, posted, crashAnswerFor(cursor.week, cursor.game));
+}
+
+// What the user does after answering game `index` of the season: the game after a multiple of
+// three corrects the game before it, the next one removes the game before it and keys it in
+// again.
+void changeEarlierGame(const LeagueDatabase &db, int index)
+{
+    if (index % 3 == 0)
+        return;
+    const SeasonCursor earlier = crashCursorOf(index - 1);
+    const ScheduleWeek::Game slot = slotAt(db, earlier);
+    const SeasonLedger::PostedGame posted =
+        *SeasonLedger::find(db, earlier.week, earlier.game, slot.away, slot.home);
+    if (index % 3 == 1) {
+        GamePosting::correct(
+            db, posted,
+            crashBoxScore(earlier.week, earlier.game, slot.away, slot.home, CrashBox::Corrected));
+        return;
     }
-    return box;
+    GamePosting::remove(db, posted);
+    postAndAnswer(db, earlier);
 }
 
 } // namespace
@@ -39,26 +71,22 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     try {
-        const LeagueDatabase db(
-            {QStringLiteral("Schedule"), QStringLiteral("teaminfo"), QStringLiteral("scores")});
+        const LeagueDatabase db({QStringLiteral("Schedule"), QStringLiteral("teaminfo"),
+                                 QStringLiteral("scores"), QStringLiteral("boxscores")});
         std::puts("ready");
         std::fflush(stdout);
         for (;;) {
-            GameAdvance::Slot slot;
-            {
-                Recordset schedule(db, QStringLiteral("Schedule"));
-                slot = GameAdvance::loadCursorSlot(schedule);
-            }
-            if (slot.away == League::noGame())
+            Recordset schedule(db, QStringLiteral("Schedule"));
+            if (GameAdvance::loadCursorSlot(schedule).away == League::noGame())
                 return 0; // the season is over
-            const qint16 week = CurrentWeek;
-            const qint16 game = CurrentGame;
+            const SeasonCursor cursor{CurrentWeek, CurrentGame};
+            const int index = crashIndexOf(cursor);
+            // A kill between a removal and the game's new posting left it open.
+            if (index > 0)
+                postAndAnswer(db, crashCursorOf(index - 1));
             // A game a kill left posted, or answered, goes on from there, as the form does.
-            const GamePosting::Progress done = GamePosting::progress(db, week, slot.away, slot.home);
-            if (done == GamePosting::Progress::NotPosted)
-                GamePosting::post(db, week, boxScore(week, game, slot));
-            if (done != GamePosting::Progress::Answered)
-                SpreadCounters::record(db, slot.away, slot.home, crashAnswerFor(week, game));
+            postAndAnswer(db, cursor);
+            changeEarlierGame(db, index);
             GameAdvance::advanceOnSchedule(db);
         }
     } catch (const KelvaroError &error) {

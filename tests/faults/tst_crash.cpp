@@ -1,6 +1,8 @@
 #include "CrashAnswers.h"
 #include "support/TestSeason.h"
 
+#include "entry/SeasonLedger.h"
+#include "entry/SeasonVerification.h"
 #include "store/KelvaroError.h"
 #include "store/Schema.h"
 #include "store/SeasonProgress.h"
@@ -8,19 +10,19 @@
 #include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTest>
 
 // A poster killed at random points, again and again on one season, never leaves half a game.
 //
 // What "a game" is here: its posting (both teams' totals and splits, the series, surface and
-// division records and the scores row) is one transaction. The spread answer is a second one
-// and the cursor move a file replace after it. A kill between them leaves the posted game's
-// cursor in GTL.kv, a state the application recovers from: the form finds the game posted and
-// asks for the answer again unless it is in, as the poster does on its next start. So after any
-// kill the scores rows are the schedule's first n games in order, each team's totals are the
-// sums over those rows, its spread counters hold the answers of those games (the last one's, or
-// not yet), and GTL.kv names game n or game n + 1.
+// division records, the scores row and the ledger row) is one transaction, and so is each
+// correction and removal. The spread answer is another and the cursor move a file replace after
+// it. The poster also corrects and removes games it posted before (see crash_poster.cpp), so
+// after any kill the ledger holds the schedule's games up to the cursor, one of them possibly
+// taken out and not yet keyed in again, each as typed or as corrected; and the totals, the
+// series and the score log are exactly what those ledger rows and their answers give.
 class tst_Crash : public QObject
 {
     Q_OBJECT
@@ -66,59 +68,39 @@ QVector<Game> fillSchedule(const TestSeason &season)
     return games;
 }
 
-// The cursor naming the index-th game of the season.
-SeasonCursor cursorOf(int index)
-{
-    return {qint16(index / GamesAWeek + 1), qint16(index % GamesAWeek + 1)};
-}
-
-// After `posted` games: the last one's cursor, or the next one's. Past the last game of the
-// schedule the advance finds no next slot and writes game 1 of week 25, then of week 26.
-bool isAroundTheLastGame(SeasonCursor cursor, int posted)
-{
-    if (cursor == cursorOf(qMax(posted - 1, 0)) || cursor == cursorOf(posted))
-        return true;
-    return posted == Weeks * GamesAWeek && cursor.game == 1 &&
-           (cursor.week == Weeks + 1 || cursor.week == Weeks + 2);
-}
-
 struct Totals
 {
     qint64 wins = 0, losses = 0, ties = 0, games = 0, pointsFor = 0, pointsAgainst = 0;
-    qint64 covered = 0, notCovered = 0, pushes = 0;
+    qint64 firstDowns = 0, covered = 0, notCovered = 0, pushes = 0;
 };
 
 const QStringList totalsFields = {QStringLiteral("wins"),       QStringLiteral("losses"),
                                   QStringLiteral("ties"),       QStringLiteral("totalgamesplayed"),
                                   QStringLiteral("pointsfor"),  QStringLiteral("pointsagainst"),
-                                  QStringLiteral("coveredytd"), QStringLiteral("dncoverytd"),
-                                  QStringLiteral("pushytd")};
+                                  QStringLiteral("firstdowns"), QStringLiteral("coveredytd"),
+                                  QStringLiteral("dncoverytd"), QStringLiteral("pushytd")};
 
 QVector<qint64> figuresOf(const Totals &t)
 {
-    return {t.wins,          t.losses,  t.ties,       t.games, t.pointsFor,
-            t.pointsAgainst, t.covered, t.notCovered, t.pushes};
+    return {t.wins,          t.losses,     t.ties,    t.games,      t.pointsFor,
+            t.pointsAgainst, t.firstDowns, t.covered, t.notCovered, t.pushes};
 }
 
-void addAnswer(Totals &away, Totals &home, SpreadCounters::Answer answer)
+void addAnswer(Totals &away, Totals &home, const QString &answer)
 {
-    switch (answer) {
-    case SpreadCounters::Answer::AwayCovered:
+    if (answer == QLatin1String("away")) {
         ++away.covered;
         ++home.notCovered;
-        break;
-    case SpreadCounters::Answer::HomeCovered:
+    } else if (answer == QLatin1String("home")) {
         ++home.covered;
         ++away.notCovered;
-        break;
-    case SpreadCounters::Answer::Push:
+    } else if (answer == QLatin1String("push")) {
         ++away.pushes;
         ++home.pushes;
-        break;
     }
 }
 
-void add(Totals &totals, qint64 own, qint64 theirs)
+void add(Totals &totals, qint64 own, qint64 theirs, qint64 firstDowns)
 {
     totals.wins += own > theirs;
     totals.losses += own < theirs;
@@ -126,78 +108,116 @@ void add(Totals &totals, qint64 own, qint64 theirs)
     ++totals.games;
     totals.pointsFor += own;
     totals.pointsAgainst += theirs;
+    totals.firstDowns += firstDowns;
 }
 
-// What is wrong with the season as a kill left it, or nothing; `posted` is its number of games.
-QString problemWith(const TestSeason &season, const QVector<Game> &schedule, int &posted)
+// Whether `row` (Week, Game, Teamaway, Teamhome, awayscore, homescore, awayfirstdowns) holds the
+// slot's box score as the poster typed it or corrected it.
+bool isKeyedBox(const QSqlQuery &row, const Game &slot, bool mayBeCorrected)
+{
+    const qint16 week = qint16(row.value(0).toInt()), game = qint16(row.value(1).toInt());
+    for (const CrashBox which : {CrashBox::AsTyped, CrashBox::Corrected}) {
+        if (which == CrashBox::Corrected && !mayBeCorrected)
+            continue;
+        const BoxScore::Game box = crashBoxScore(week, game, slot.away, slot.home, which);
+        if (row.value(4).toInt() == box.sides[0].stats[BoxScore::Score] &&
+            row.value(5).toInt() == box.sides[1].stats[BoxScore::Score] &&
+            row.value(6).toInt() == box.sides[0].stats[BoxScore::FirstDowns])
+            return true;
+    }
+    return false;
+}
+
+// What is wrong with the season as a kill left it, or nothing; `cursorIndex` is where GTL.kv
+// stands, as an index into the season's games.
+QString problemWith(const TestSeason &season, const QVector<Game> &schedule, int &cursorIndex)
 {
     const QString integrity = season.value(QStringLiteral("PRAGMA integrity_check")).toString();
     if (integrity != QLatin1String("ok"))
         return integrity;
-
-    // All but the last posted game answered, and every one answered.
-    QHash<QString, Totals> lastUnanswered, expected;
-    const auto addAnswerOf = [&](int index, QHash<QString, Totals> &totals) {
-        const Game &game = schedule.at(index);
-        const SeasonCursor cursor = cursorOf(index);
-        addAnswer(totals[game.away], totals[game.home], crashAnswerFor(cursor.week, cursor.game));
-    };
-    QSqlQuery q = season.db().prepare(QStringLiteral(
-        "SELECT Week, Teamaway, awayscore, Teamhome, homescore FROM scores ORDER BY rowid"));
-    LeagueDatabase::exec(q, QStringLiteral("reading the scores"));
-    for (posted = 0; q.next(); ++posted) {
-        const QString away = q.value(1).toString(), home = q.value(3).toString();
-        const Game &slot = schedule.at(posted);
-        if (q.value(0).toInt() != slot.week || away != slot.away || home != slot.home)
-            return QStringLiteral("scores row %1 is %2 at %3 in week %4")
-                .arg(posted + 1)
-                .arg(away, home, q.value(0).toString());
-        if (posted > 0)
-            addAnswerOf(posted - 1, lastUnanswered);
-        add(lastUnanswered[away], q.value(2).toLongLong(), q.value(4).toLongLong());
-        add(lastUnanswered[home], q.value(4).toLongLong(), q.value(2).toLongLong());
+    try {
+        cursorIndex = crashIndexOf(SeasonProgress::read(season.filePath(QStringLiteral("GTL.kv"))));
+    } catch (const KelvaroError &error) {
+        return error.message();
     }
-    expected = lastUnanswered;
-    if (posted > 0)
-        addAnswerOf(posted - 1, expected);
+
+    QHash<QString, Totals> expected;
+    QHash<QString, int> scoreLog;
+    QSet<int> posted;
+    QSqlQuery q = season.db().prepare(QStringLiteral(
+        "SELECT Week, Game, Teamaway, Teamhome, awayscore, homescore, awayfirstdowns, "
+        "homefirstdowns, answer FROM boxscores"));
+    LeagueDatabase::exec(q, QStringLiteral("reading the ledger"));
+    while (q.next()) {
+        const int index = crashIndexOf({qint16(q.value(0).toInt()), qint16(q.value(1).toInt())});
+        const QString away = q.value(2).toString(), home = q.value(3).toString();
+        if (index < 0 || index >= schedule.size() || index > cursorIndex ||
+            schedule.at(index).away != away || schedule.at(index).home != home)
+            return QStringLiteral("the ledger holds %1 at %2 in week %3 game %4 with the cursor "
+                                  "at game %5 of the season")
+                .arg(away, home, q.value(0).toString(), q.value(1).toString())
+                .arg(cursorIndex + 1);
+        posted.insert(index);
+        // The game before one of index 3k + 1 is corrected once the poster is past that one.
+        const bool corrected = (index + 1) % 3 == 1;
+        if (!isKeyedBox(q, schedule.at(index), corrected))
+            return QStringLiteral("week %1 game %2 holds a box score the poster never typed")
+                .arg(q.value(0).toString(), q.value(1).toString());
+        const QString answer = q.value(8).toString();
+        if (!answer.isEmpty() && index < cursorIndex - 1 &&
+            answer !=
+                SeasonLedger::answerText(crashAnswerFor(q.value(0).toInt(), q.value(1).toInt())))
+            return QStringLiteral("week %1 game %2 has the answer \"%3\"")
+                .arg(q.value(0).toString(), q.value(1).toString(), answer);
+        if (answer.isEmpty() && index < cursorIndex - 1)
+            return QStringLiteral("week %1 game %2 was left unanswered")
+                .arg(q.value(0).toString(), q.value(1).toString());
+        add(expected[away], q.value(4).toLongLong(), q.value(5).toLongLong(),
+            q.value(6).toLongLong());
+        add(expected[home], q.value(5).toLongLong(), q.value(4).toLongLong(),
+            q.value(7).toLongLong());
+        addAnswer(expected[away], expected[home], answer);
+        ++scoreLog[QStringList{q.value(0).toString(), away, q.value(4).toString(), home,
+                               q.value(5).toString()}
+                       .join(QLatin1Char('|'))];
+    }
+    for (int index = 0; index < qMin(cursorIndex, int(schedule.size())); ++index) {
+        // Only the game before the cursor's may wait to be keyed in again after a removal.
+        if (!posted.contains(index) && index != cursorIndex - 1)
+            return QStringLiteral("game %1 of the season is missing from the ledger")
+                .arg(index + 1);
+    }
+
+    QSqlQuery s = season.db().prepare(QStringLiteral(
+        "SELECT Week || '|' || Teamaway || '|' || awayscore || '|' || Teamhome || '|' || homescore "
+        "FROM scores"));
+    LeagueDatabase::exec(s, QStringLiteral("reading the scores"));
+    while (s.next())
+        --scoreLog[s.value(0).toString()];
+    for (auto it = scoreLog.cbegin(); it != scoreLog.cend(); ++it) {
+        if (it.value() != 0)
+            return QStringLiteral("the score log and the ledger differ on %1").arg(it.key());
+    }
 
     QSqlQuery t = season.db().prepare(QStringLiteral("SELECT teamname, %1 FROM teaminfo")
                                           .arg(totalsFields.join(QLatin1Char(','))));
     LeagueDatabase::exec(t, QStringLiteral("reading the totals"));
-    QHash<QString, QVector<qint64>> stored;
     while (t.next()) {
-        QVector<qint64> &figures = stored[t.value(0).toString()];
-        for (int i = 0; i < totalsFields.size(); ++i)
-            figures << t.value(i + 1).toLongLong();
-    }
-    const auto mismatch = [&](const QHash<QString, Totals> &sums) {
-        for (auto it = stored.constBegin(); it != stored.constEnd(); ++it) {
-            const QVector<qint64> e = figuresOf(sums.value(it.key()));
-            for (int i = 0; i < totalsFields.size(); ++i) {
-                if (it.value().at(i) != e.at(i))
-                    return QStringLiteral("%1 has %2 %3; the scores rows say %4")
-                        .arg(it.key())
-                        .arg(it.value().at(i))
-                        .arg(totalsFields.at(i))
-                        .arg(e.at(i));
-            }
+        const QVector<qint64> e = figuresOf(expected.value(t.value(0).toString()));
+        for (int i = 0; i < totalsFields.size(); ++i) {
+            if (t.value(i + 1).toLongLong() != e.at(i))
+                return QStringLiteral("%1 has %2 %3; the ledger says %4")
+                    .arg(t.value(0).toString())
+                    .arg(t.value(i + 1).toLongLong())
+                    .arg(totalsFields.at(i))
+                    .arg(e.at(i));
         }
-        return QString();
-    };
-    const QString problem = mismatch(expected);
-    if (!problem.isEmpty() && !mismatch(lastUnanswered).isEmpty())
-        return problem;
-
-    try {
-        const SeasonCursor cursor = SeasonProgress::read(season.filePath(QStringLiteral("GTL.kv")));
-        if (!isAroundTheLastGame(cursor, posted))
-            return QStringLiteral("GTL.kv names week %1 game %2 after %3 games")
-                .arg(cursor.week)
-                .arg(cursor.game)
-                .arg(posted);
-    } catch (const KelvaroError &error) {
-        return error.message();
     }
+    const SeasonVerification::Findings findings = SeasonVerification::verify(season.db());
+    if (!findings.differences.isEmpty())
+        return QStringLiteral("verification finds %1 differences, the first %2")
+            .arg(findings.differences.size())
+            .arg(SeasonVerification::describe(findings.differences.first()).join(QLatin1Char(' ')));
     return {};
 }
 
@@ -207,12 +227,12 @@ void tst_Crash::killedPosterLeavesAWholeSeason()
 {
     QRandomGenerator random(1998);
     int kill = 0;
-    int posted = 0;
+    int cursor = 0;
     // A season that the poster finishes between two kills is followed by a fresh one.
     for (int lap = 1; kill < Kills; ++lap) {
         TestSeason season(TestSeason::league(2023)); // 32 teams fill every slot
         const QVector<Game> schedule = fillSchedule(season);
-        for (posted = 0; posted < schedule.size() && kill < Kills;) {
+        for (cursor = 0; cursor < schedule.size() && kill < Kills;) {
             QProcess poster;
             poster.setWorkingDirectory(season.path());
             poster.start(QStringLiteral(CRASH_POSTER), {});
@@ -225,12 +245,12 @@ void tst_Crash::killedPosterLeavesAWholeSeason()
             QVERIFY(poster.waitForFinished(10000));
             QVERIFY2(poster.exitStatus() == QProcess::CrashExit || poster.exitCode() == 0,
                      poster.readAllStandardError().constData());
-            const QString problem = problemWith(season, schedule, posted);
+            const QString problem = problemWith(season, schedule, cursor);
             QVERIFY2(
                 problem.isEmpty(),
                 qPrintable(QStringLiteral("lap %1, kill %2: %3").arg(lap).arg(kill).arg(problem)));
         }
-        qInfo("lap %d: %d games posted", lap, int(posted));
+        qInfo("lap %d: cursor on game %d of the season", lap, cursor + 1);
     }
 }
 

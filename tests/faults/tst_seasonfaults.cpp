@@ -326,7 +326,7 @@ void tst_SeasonFaults::damagedDatabase()
                  qPrintable(error.message()));
     }
     QCOMPARE(QDir(season.file(QStringLiteral("backups"))).entryList(QDir::Files),
-             QStringList{QStringLiteral("kv98-week-1.mdb")});
+             (QStringList{QStringLiteral("kv98-week-1.kv"), QStringLiteral("kv98-week-1.mdb")}));
 }
 
 void tst_SeasonFaults::foreignFile_data()

@@ -1,7 +1,9 @@
+#include "support/BoxScoreFixture.h"
 #include "support/TestSeason.h"
 #include "support/WindowTest.h"
 
 #include "app/Main_frm.h"
+#include "entry/GamePosting.h"
 #include "entry/Spread_Coverage.h"
 #include "lines/GameLines.h"
 #include "lines/This_Weeks_Lines.h"
@@ -92,10 +94,11 @@ void tst_LinesWindows::spreadDialogDefaultsToTheSideTheLineSays()
     QFETCH(QString, gameText);
     QFETCH(QString, pressed);
     QFETCH(QString, covered);
-    m_season->exec(
-        QStringLiteral("INSERT INTO scores (Week, Teamaway, awayscore, Teamhome, homescore) "
-                       "VALUES (1, 'Buffalo', ?, 'Miami', ?)"),
-        {awayScore, homeScore});
+    QHash<QString, QString> box = validBoxScore();
+    box.insert(QStringLiteral("AwayScore"), QString::number(awayScore));
+    box.insert(QStringLiteral("HomeScores"), QString::number(homeScore));
+    GamePosting::post(m_season->db(), 1, 1,
+                      BoxScore::read(box, QStringLiteral("Buffalo"), QStringLiteral("Miami")).game);
     if (spread.isValid())
         m_season->exec(
             QStringLiteral(
@@ -105,7 +108,8 @@ void tst_LinesWindows::spreadDialogDefaultsToTheSideTheLineSays()
     CurrentGame = 1;
 
     auto *dialog =
-        Windows::show<Spread_Coverage>(QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+        Windows::show<Spread_Coverage>(qint16(1), qint16(1), QStringLiteral("Buffalo"),
+                                       QStringLiteral("Miami"));
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QCOMPARE(child<QLabel>(dialog, "GameLine")->text(), gameText);
     // Without a line nothing is chosen: the focus, and with it Enter, is on the first button.

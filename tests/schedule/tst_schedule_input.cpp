@@ -1,9 +1,11 @@
-#include "support/WindowTest.h"
+#include "support/BoxScoreFixture.h"
 #include "support/TestSeason.h"
+#include "support/WindowTest.h"
 
 #include "app/Main_frm.h"
 #include "app/Messages.h"
 #include "app/Windows.h"
+#include "entry/GamePosting.h"
 #include "schedule/Schedule_input.h"
 #include "store/Schema.h"
 
@@ -37,6 +39,8 @@ private slots:
     void closingDropsTheShownWeek();
     void refusals_data();
     void refusals();
+    void postedGamesKeepTheirTeams_data();
+    void postedGamesKeepTheirTeams();
     void keyboardPicksTeams();
     void menuOpensTheForm();
 
@@ -173,22 +177,27 @@ void tst_Schedule_input::tabOrderRunsRowByRow()
 
 void tst_Schedule_input::movesStoreTheWeekLeft()
 {
-    m_season = std::make_unique<TestSeason>();
-    m_season->setGame(2, 5, QStringLiteral("Miami"), QStringLiteral("Buffalo"));
+    m_season = std::make_unique<TestSeason>(TestSeason::league(1999));
+    QStringList names;
+    for (const League::Team &team : TestSeason::league(1999))
+        names << team.name;
+    for (int game = 1; game <= 5; ++game)
+        m_season->setGame(2, game, names.at(2 * game - 2), names.at(2 * game - 1));
     openForm();
-    box(1, Side::Away)->setEditText(QStringLiteral("Green Bay"));
+    box(1, Side::Away)->setEditText(names.at(10));
+    box(1, Side::Home)->setEditText(names.at(11));
     QTest::mouseClick(button("SSCommand1"), Qt::LeftButton);
     QCOMPARE(week(), QStringLiteral("2"));
-    QCOMPARE(stored(1, QStringLiteral("Away")), QStringLiteral("Green Bay"));
-    QCOMPARE(box(9)->currentText(), QStringLiteral("Miami"));
-    QCOMPARE(box(8)->currentText(), QStringLiteral("Buffalo"));
+    QCOMPARE(stored(1, QStringLiteral("Away")), names.at(10));
+    QCOMPARE(box(9)->currentText(), names.at(8));
+    QCOMPARE(box(8)->currentText(), names.at(9));
 
-    box(1, Side::Home)->setEditText(QStringLiteral("St. Louis"));
+    box(1, Side::Home)->setEditText(names.at(12));
     QTest::mouseClick(button("SSCommand2"), Qt::LeftButton);
     QCOMPARE(week(), QStringLiteral("1"));
-    QCOMPARE(stored(2, QStringLiteral("Home")), QStringLiteral("St. Louis"));
-    QCOMPARE(stored(2, QStringLiteral("Away4")), QStringLiteral("Miami"));
-    QCOMPARE(box(1, Side::Away)->currentText(), QStringLiteral("Green Bay"));
+    QCOMPARE(stored(2, QStringLiteral("Home")), names.at(12));
+    QCOMPARE(stored(2, QStringLiteral("Away4")), names.at(8));
+    QCOMPARE(box(1, Side::Away)->currentText(), names.at(10));
 }
 
 void tst_Schedule_input::emptyBoxesStoreNoGame()
@@ -218,19 +227,20 @@ void tst_Schedule_input::clickInABoxWaitsForSave()
 {
     openForm();
     pressNextUntil(5);
-    QTest::mouseClick(box(3)->lineEdit(), Qt::LeftButton);
+    QTest::mouseClick(box(1)->lineEdit(), Qt::LeftButton);
     QVERIFY(!button("SSCommand1")->isEnabled());
     QVERIFY(!button("SSCommand2")->isEnabled());
-    box(3)->setEditText(QStringLiteral("Miami"));
+    box(0)->setEditText(QStringLiteral("Buffalo"));
+    box(1)->setEditText(QStringLiteral("Miami"));
     QTest::mouseClick(button("SSCommand1"), Qt::LeftButton);
     QCOMPARE(week(), QStringLiteral("5"));
 
     QTest::mouseClick(button("SSCommand3"), Qt::LeftButton);
-    QCOMPARE(stored(5, QStringLiteral("Home1")), QStringLiteral("Miami"));
+    QCOMPARE(stored(5, QStringLiteral("Home")), QStringLiteral("Miami"));
     QCOMPARE(week(), QStringLiteral("6"));
     QVERIFY(button("SSCommand1")->isEnabled());
     QVERIFY(button("SSCommand2")->isEnabled());
-    QCOMPARE(box(3)->currentText(), League::noGame());
+    QCOMPARE(box(1)->currentText(), League::noGame());
 }
 
 void tst_Schedule_input::weekRule_data()
@@ -262,6 +272,7 @@ void tst_Schedule_input::saveOnTheLastWeekStays()
     pressNextUntil(24);
     QTest::mouseClick(box(0)->lineEdit(), Qt::LeftButton);
     box(0)->setEditText(QStringLiteral("St. Louis"));
+    box(1)->setEditText(QStringLiteral("Miami"));
     QTest::mouseClick(button("SSCommand3"), Qt::LeftButton);
     QCOMPARE(stored(24, QStringLiteral("Away")), QStringLiteral("St. Louis"));
     QCOMPARE(week(), QStringLiteral("24"));
@@ -278,6 +289,7 @@ void tst_Schedule_input::shortTableNeverMovesPastTheEnd()
     pressNextUntil(22);
     QVERIFY(!button("SSCommand1")->isEnabled());
     box(0)->setEditText(QStringLiteral("Miami"));
+    box(1)->setEditText(QStringLiteral("Buffalo"));
     QTest::mouseClick(button("SSCommand3"), Qt::LeftButton);
     QCOMPARE(week(), QStringLiteral("22"));
     QCOMPARE(stored(22, QStringLiteral("Away")), QStringLiteral("Miami"));
@@ -289,6 +301,7 @@ void tst_Schedule_input::cancelKeepsStoredWeeks()
     openForm();
     pressNextUntil(3);
     box(0)->setEditText(QStringLiteral("Buffalo"));
+    box(1)->setEditText(QStringLiteral("Miami"));
     QTest::mouseClick(button("SSCommand1"), Qt::LeftButton);
     box(0)->setEditText(QStringLiteral("Miami"));
     QTest::mouseClick(button("SSCommand4"), Qt::LeftButton);
@@ -335,6 +348,17 @@ void tst_Schedule_input::refusals_data()
         << QStringList{QStringLiteral("29=Green Bay"), QStringLiteral("26=Green Bay")}
         << QByteArray("SSCommand1")
         << QStringLiteral("\"Green Bay\" is picked in game 14 and in game 15") << 29;
+    // A game of one team, or a game after an empty one, hides or blocks the rest of the week.
+    QTest::newRow("one side of a game")
+        << QStringList{QStringLiteral("0=Buffalo"), QStringLiteral("1=Miami"),
+                       QStringLiteral("3=Green Bay")}
+        << QByteArray("SSCommand3")
+        << QStringLiteral("Game 2 has a home team but no away team: pick both teams") << 2;
+    QTest::newRow("after an empty game")
+        << QStringList{QStringLiteral("0=Buffalo"), QStringLiteral("1=Miami"),
+                       QStringLiteral("4=Green Bay"), QStringLiteral("5=St. Louis")}
+        << QByteArray("SSCommand1")
+        << QStringLiteral("Game 3 follows the empty game 2: fill game 2 or move game 3 up.") << 2;
 }
 
 void tst_Schedule_input::refusals()
@@ -362,6 +386,50 @@ void tst_Schedule_input::refusals()
     QTRY_COMPARE(QApplication::focusWidget(), box(focused));
 }
 
+void tst_Schedule_input::postedGamesKeepTheirTeams_data()
+{
+    QTest::addColumn<QStringList>("picks"); // "index=team"
+    QTest::addColumn<QString>("refusal");   // empty when the week is stored
+    const QString posted = QStringLiteral(
+        "Game 1 (Buffalo at Miami) has been posted, so its teams stay as they are. Correct or "
+        "remove it under \"Posted Games…\" first.");
+    QTest::newRow("a team changed")
+        << QStringList{QStringLiteral("1=Green Bay"), QStringLiteral("3=Miami")} << posted;
+    QTest::newRow("sides swapped")
+        << QStringList{QStringLiteral("0=Miami"), QStringLiteral("1=Buffalo")} << posted;
+    QTest::newRow("cleared") << QStringList{QStringLiteral("0="), QStringLiteral("1=")} << posted;
+    QTest::newRow("an open game") << QStringList{QStringLiteral("2=Green Bay"),
+                                                 QStringLiteral("3=St. Louis")}
+                                  << QString();
+}
+
+void tst_Schedule_input::postedGamesKeepTheirTeams()
+{
+    QFETCH(QStringList, picks);
+    QFETCH(QString, refusal);
+    m_season = std::make_unique<TestSeason>();
+    m_season->setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    m_season->setGame(1, 2, QStringLiteral("St. Louis"), QStringLiteral("Green Bay"));
+    BoxScore::Reading reading =
+        BoxScore::read(validBoxScore(), QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    GamePosting::post(m_season->db(), 1, 1, reading.game);
+    const QStringList before = storedWeek(1);
+    openForm();
+    for (const QString &pick : picks)
+        box(pick.section(QLatin1Char('='), 0, 0).toInt())
+            ->setEditText(pick.section(QLatin1Char('='), 1));
+    QTest::mouseClick(button("SSCommand3"), Qt::LeftButton);
+    if (refusal.isEmpty()) {
+        QVERIFY(m_messages.shown.isEmpty());
+        QCOMPARE(stored(1, QStringLiteral("Away1")), QStringLiteral("Green Bay"));
+        QCOMPARE(stored(1, QStringLiteral("Away")), QStringLiteral("Buffalo"));
+        return;
+    }
+    QCOMPARE(m_messages.texts(), QStringList{refusal});
+    QCOMPARE(week(), QStringLiteral("1"));
+    QCOMPARE(storedWeek(1), before);
+}
+
 void tst_Schedule_input::keyboardPicksTeams()
 {
     openForm();
@@ -381,11 +449,13 @@ void tst_Schedule_input::keyboardPicksTeams()
     QTest::keyClicks(home, QStringLiteral("st"));
     QCOMPARE(home->currentText(), QStringLiteral("st. Louis"));
     box(2)->setEditText(QStringLiteral("green bay"));
+    box(3)->setEditText(QStringLiteral("BUFFALO"));
     QTest::mouseClick(button("SSCommand3"), Qt::LeftButton);
     QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(stored(1, QStringLiteral("Away")), QStringLiteral("Miami"));
     QCOMPARE(stored(1, QStringLiteral("Home")), QStringLiteral("St. Louis"));
     QCOMPARE(stored(1, QStringLiteral("Away1")), QStringLiteral("Green Bay"));
+    QCOMPARE(stored(1, QStringLiteral("Home1")), QStringLiteral("Buffalo"));
 }
 
 void tst_Schedule_input::menuOpensTheForm()

@@ -1,3 +1,4 @@
+#include "support/TestFiles.h"
 #include "support/TestSeason.h"
 
 #include "store/KelvaroError.h"
@@ -16,6 +17,7 @@ private slots:
     void copyIsAWholeSeason();
     void keepsTheLastFive();
     void failureLeavesTheSeasonAlone();
+    void restorePutsBackTheSeasonAndItsCursor();
 };
 
 void tst_SeasonBackup::copyIsAWholeSeason()
@@ -36,10 +38,11 @@ void tst_SeasonBackup::keepsTheLastFive()
     TestSeason season;
     for (int week = 1; week <= 12; ++week)
         SeasonBackup::backUpWeek(season.db(), week);
-    QCOMPARE(QDir(season.filePath(QStringLiteral("backups"))).entryList(QDir::Files),
-             (QStringList{QStringLiteral("kv98-week-10.mdb"), QStringLiteral("kv98-week-11.mdb"),
-                          QStringLiteral("kv98-week-12.mdb"), QStringLiteral("kv98-week-8.mdb"),
-                          QStringLiteral("kv98-week-9.mdb")}));
+    QStringList kept;
+    for (const char *week : {"10", "11", "12", "8", "9"})
+        kept << QStringLiteral("kv98-week-%1.kv").arg(QLatin1String(week))
+             << QStringLiteral("kv98-week-%1.mdb").arg(QLatin1String(week));
+    QCOMPARE(QDir(season.filePath(QStringLiteral("backups"))).entryList(QDir::Files), kept);
 }
 
 void tst_SeasonBackup::failureLeavesTheSeasonAlone()
@@ -51,6 +54,38 @@ void tst_SeasonBackup::failureLeavesTheSeasonAlone()
     blocker.close();
     QVERIFY_THROWS_EXCEPTION(KelvaroError, SeasonBackup::backUpWeek(season.db(), 1));
     QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM teaminfo")).toInt(), 4);
+}
+
+// The week's copy holds the database and the cursor of that moment; a restore puts both back and
+// keeps the season it replaces as a backup of its own.
+void tst_SeasonBackup::restorePutsBackTheSeasonAndItsCursor()
+{
+    TestSeason season;
+    season.setCursor(4, 1);
+    season.exec(QStringLiteral("INSERT INTO scores VALUES (3, 'Buffalo', 21, 'Miami', 20)"));
+    SeasonBackup::backUpWeek(season.db(), 3);
+    season.setCursor(5, 7);
+    season.exec(QStringLiteral("INSERT INTO scores VALUES (4, 'Miami', 3, 'Buffalo', 0)"));
+
+    const QVector<SeasonBackup::Backup> backups = SeasonBackup::list(season.path());
+    QCOMPARE(backups.size(), 1);
+    QCOMPARE(backups.first().week, 3);
+    QCOMPARE(backups.first().gamesPosted, 1);
+    QCOMPARE(backups.first().progressFile,
+             season.filePath(QStringLiteral("backups/kv98-week-3.kv")));
+
+    season.withoutConnection([&] { SeasonBackup::restore(season.path(), backups.first()); });
+    QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM scores")).toInt(), 1);
+    QCOMPARE(TestFiles::read(season.filePath(QStringLiteral("GTL.kv"))), QByteArray("4\r\n1\r\n"));
+    QVERIFY(!QFile::exists(season.filePath(QStringLiteral("kv98.mdb.restore"))));
+    // The season as it was before the restore is a backup of its own, cursor and all.
+    const LeagueDatabase before({}, LeagueDatabase::Mode::ReadOnly,
+                                season.filePath(QStringLiteral("backups/kv98-before-restore.mdb")));
+    QSqlQuery q = before.prepare(QStringLiteral("SELECT COUNT(*) FROM scores"));
+    QVERIFY(LeagueDatabase::firstRow(q, QStringLiteral("reading the kept season")));
+    QCOMPARE(q.value(0).toInt(), 2);
+    QCOMPARE(TestFiles::read(season.filePath(QStringLiteral("backups/kv98-before-restore.kv"))),
+             QByteArray("5\r\n7\r\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_SeasonBackup)

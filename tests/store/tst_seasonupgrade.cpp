@@ -25,6 +25,8 @@ private slots:
     void init();
     void cleanup();
     void keepsEveryValueAndReadsTheSame();
+    void placesPostedGamesInTheirSlots();
+    void thirdFormatGainsTheLedger();
     void copiesOnlyTheReportsTheFolderLacks();
     void secondVersionGainsLinesAndTheNewReports();
     void refusals_data();
@@ -119,9 +121,20 @@ void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
 
     QCOMPARE(upgrade(),
              QStringLiteral("The season was upgraded for 32 teams, eight divisions and "
-                            "16 games a week and to keep each game's betting line; the "
-                            "file as it was is kept as backups/kv98-before-upgrade.mdb."));
-    const Tables after = snapshot(file);
+                            "16 games a week and to keep each game's betting line and to keep "
+                            "each posted game's box score; the file as it was is kept as "
+                            "backups/kv98-before-upgrade.mdb."));
+    Tables after = snapshot(file);
+    // The ledger lists the score log's games as posted without a box score, in its order.
+    const QVector<Row> ledger = after.take(QStringLiteral("boxscores"));
+    QCOMPARE(ledger.size(), before.value(QStringLiteral("scores")).size());
+    for (int r = 0; r < ledger.size(); ++r) {
+        const Row &score = before.value(QStringLiteral("scores")).at(r);
+        for (auto field = score.cbegin(); field != score.cend(); ++field)
+            QCOMPARE(ledger.at(r).value(field.key()), field.value());
+        QCOMPARE(ledger.at(r).value(QStringLiteral("awayfirstdowns")), QString());
+        QCOMPARE(ledger.at(r).value(QStringLiteral("answer")), QString());
+    }
     QCOMPARE(after.keys(), before.keys()); // tables with rows: the new table of lines has none
     for (const QString &table : before.keys()) {
         QCOMPARE(after.value(table).size(), before.value(table).size() +
@@ -168,7 +181,51 @@ void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
     QCOMPARE(snapshot(QDir(folder()).filePath(QStringLiteral("backups/kv98-before-upgrade.mdb"))),
              before);
     QCOMPARE(upgrade(), QString());
+    after.insert(QStringLiteral("boxscores"), ledger);
     QCOMPARE(snapshot(file), after);
+}
+
+// A game the schedule still names that week takes its slot; one posted twice (as an earlier
+// program let happen) or whose slot was changed since is listed without one.
+void tst_SeasonUpgrade::placesPostedGamesInTheirSlots()
+{
+    {
+        const LeagueDatabase db;
+        db.run(QStringLiteral(
+            "UPDATE Schedule SET Away3 = 'Buffalo', Home3 = 'Miami' WHERE Week = 1"));
+        db.run(QStringLiteral("INSERT INTO scores VALUES (1, 'Buffalo', 14, 'Miami', 17)"));
+    }
+    upgrade();
+    const LeagueDatabase db;
+    QSqlQuery q = db.prepare(QStringLiteral(
+        "SELECT Teamaway || ' ' || IFNULL(Game, '-') FROM boxscores ORDER BY rowid"));
+    LeagueDatabase::exec(q, QStringLiteral("reading the ledger"));
+    QStringList placed;
+    while (q.next())
+        placed << q.value(0).toString();
+    QCOMPARE(placed, (QStringList{QStringLiteral("Buffalo 4"), QStringLiteral("Green Bay -"),
+                                  QStringLiteral("Buffalo -")}));
+}
+
+// A season that kept lines, made before box scores were kept.
+void tst_SeasonUpgrade::thirdFormatGainsTheLedger()
+{
+    upgrade();
+    {
+        const LeagueDatabase db;
+        db.run(QStringLiteral("DROP TABLE boxscores"));
+        db.run(QStringLiteral("PRAGMA user_version=3"));
+    }
+    QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to keep each posted game's box "
+                                       "score; the file as it was is kept as "
+                                       "backups/kv98-before-upgrade.mdb."));
+    const LeagueDatabase db;
+    QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
+    QSqlQuery q = db.prepare(QStringLiteral(
+        "SELECT COUNT(*) FROM boxscores JOIN scores USING (Week, Teamaway, Teamhome, awayscore, "
+        "homescore) WHERE awayfirstdowns IS NULL"));
+    QVERIFY(LeagueDatabase::firstRow(q, QStringLiteral("reading the ledger")));
+    QCOMPARE(q.value(0).toInt(), 2);
 }
 
 void tst_SeasonUpgrade::copiesOnlyTheReportsTheFolderLacks()
@@ -193,6 +250,7 @@ void tst_SeasonUpgrade::secondVersionGainsLinesAndTheNewReports()
     {
         const LeagueDatabase db;
         db.run(QStringLiteral("DROP TABLE lines"));
+        db.run(QStringLiteral("DROP TABLE boxscores"));
         db.run(QStringLiteral("PRAGMA user_version=2"));
     }
     const QStringList newReports = {QStringLiteral("Model_Record.rpt"),
@@ -200,9 +258,9 @@ void tst_SeasonUpgrade::secondVersionGainsLinesAndTheNewReports()
     for (const QString &report : newReports)
         QVERIFY(QFile::remove(report));
 
-    QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to keep each game's betting line; "
-                                       "the file as it was is kept as "
-                                       "backups/kv98-before-upgrade.mdb."));
+    QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to keep each game's betting line "
+                                       "and to keep each posted game's box score; the file as it "
+                                       "was is kept as backups/kv98-before-upgrade.mdb."));
     const LeagueDatabase db;
     QVERIFY(db.hasTable(QStringLiteral("lines")));
     QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
@@ -216,9 +274,9 @@ void tst_SeasonUpgrade::refusals_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("damaged") << QStringLiteral("bytes") << QStringLiteral("damaged");
     QTest::newRow("newer than the program")
-        << QStringLiteral("PRAGMA user_version=4")
-        << QStringLiteral("made by a newer Kelvaro 98: its format is version 4, and this program "
-                          "reads versions up to 3.");
+        << QStringLiteral("PRAGMA user_version=5")
+        << QStringLiteral("made by a newer Kelvaro 98: its format is version 5, and this program "
+                          "reads versions up to 4.");
 }
 
 void tst_SeasonUpgrade::refusals()

@@ -25,6 +25,13 @@ TestSeason::~TestSeason()
     QDir::setCurrent(m_previousDir);
 }
 
+void TestSeason::withoutConnection(const std::function<void()> &whileClosed)
+{
+    m_db.reset();
+    whileClosed();
+    m_db = std::make_unique<LeagueDatabase>();
+}
+
 QVector<League::Team> TestSeason::smallLeague()
 {
     return {

@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 // A fresh season in a temporary folder that is the current directory while the object lives.
@@ -32,6 +33,10 @@ public:
     QVariant value(const QString &sql, const QVariantList &binds = {}) const;
     void exec(const QString &sql, const QVariantList &binds = {}) const;
     qint64 team(const QString &teamName, const QString &field) const;
+
+    // Closes the season's connection, runs `whileClosed` (a restore, which no connection may
+    // hold open), and opens it again.
+    void withoutConnection(const std::function<void()> &whileClosed);
 
     void setGame(int week, int game, const QString &away, const QString &home) const;
     void setCursor(int week, int game) const;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+// Controls the list windows share.
+namespace Controls {
+
+// A button that Enter in another control does not press.
+QPushButton *commandButton(QWidget *parent, const char *name, const QString &caption);
+// A table of whole rows to read and pick from, one at a time.
+QTableWidget *listTable(QWidget *parent, const char *name, const QStringList &headers);
+
+} // namespace Controls

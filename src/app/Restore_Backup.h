@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/Windows.h"
+
+#include <QWidget>
+
+class QTableWidget;
+
+// The season's backups (week, when taken, games posted); "Restore" puts the chosen one in
+// place of the season after a question, keeping the season as it was as a backup of its own.
+class Restore_Backup final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr Windows::Placement placement = Windows::Placement::TopLevel;
+
+    Restore_Backup();
+
+private:
+    void showBackups();
+    void Restore_Click();
+
+    QStringList m_files; // the backups' paths, one per row
+    QTableWidget *m_Backups = nullptr;
+};

@@ -1,0 +1,102 @@
+#include "Go_To_Game.h"
+
+#include "GamePosting.h"
+#include "Statistics_Entry.h"
+#include "app/Controls.h"
+#include "app/Messages.h"
+#include "schedule/ScheduleWeek.h"
+#include "store/KelvaroError.h"
+#include "store/League.h"
+#include "store/SeasonProgress.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString progressShown(GamePosting::Progress progress)
+{
+    switch (progress) {
+    case GamePosting::Progress::NotPosted:
+        return QStringLiteral("open");
+    case GamePosting::Progress::AwaitingAnswer:
+        return QStringLiteral("posted");
+    case GamePosting::Progress::Answered:
+        break;
+    }
+    return QStringLiteral("answered");
+}
+
+} // namespace
+
+Go_To_Game::Go_To_Game()
+    : m_db({QStringLiteral("Schedule"), QStringLiteral("teaminfo"), QStringLiteral("boxscores")}),
+      m_schedule(m_db, QStringLiteral("Schedule"))
+{
+    setObjectName(QStringLiteral("Go_To_Game"));
+    setWindowTitle(QStringLiteral("Go to Game"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    m_WeekBox = new QComboBox(this);
+    m_WeekBox->setObjectName(QStringLiteral("WeekBox"));
+    for (int week = 1; week <= m_schedule.rowCount(); ++week)
+        m_WeekBox->addItem(QStringLiteral("Week %1").arg(week), week);
+    m_GameList = new QListWidget(this);
+    m_GameList->setObjectName(QStringLiteral("GameList"));
+    QPushButton *go = Controls::commandButton(this, "GoButton", QStringLiteral("Go"));
+    go->setDefault(true);
+    QPushButton *cancel = Controls::commandButton(this, "CancelButton", QStringLiteral("Cancel"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(go);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_WeekBox);
+    layout->addWidget(m_GameList, 1);
+    layout->addLayout(buttons);
+    connect(m_WeekBox, &QComboBox::currentIndexChanged, this,
+            [this] { Messages::guard(this, [this] { showWeek(); }); });
+    connect(m_GameList, &QListWidget::itemDoubleClicked, this, &Go_To_Game::Go_Click);
+    connect(go, &QPushButton::clicked, this, &Go_To_Game::Go_Click);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+
+    const SeasonCursor cursor = SeasonProgress::read();
+    m_WeekBox->setCurrentIndex(std::max(0, m_WeekBox->findData(int(cursor.week))));
+    showWeek();
+    m_GameList->setCurrentRow(std::min(int(cursor.game), m_GameList->count()) - 1);
+    resize(380, 420);
+    Windows::centreOnScreen(this);
+}
+
+void Go_To_Game::showWeek()
+{
+    m_GameList->clear();
+    const qint16 week = qint16(m_WeekBox->currentData().toInt());
+    const QVector<ScheduleWeek::Game> games = ScheduleWeek::readWeek(m_schedule, week);
+    for (int g = 0; g < games.size() && games.at(g).away != League::noGame(); ++g) {
+        const ScheduleWeek::Game &game = games.at(g);
+        m_GameList->addItem(QStringLiteral("Game %1: %2 at %3 (%4)")
+                                .arg(g + 1)
+                                .arg(game.away, game.home,
+                                     progressShown(GamePosting::progress(m_db, week, qint16(g + 1),
+                                                                         game.away, game.home))));
+    }
+}
+
+void Go_To_Game::Go_Click()
+{
+    const int row = m_GameList->currentRow();
+    if (row < 0)
+        return;
+    const SeasonCursor cursor{qint16(m_WeekBox->currentData().toInt()), qint16(row + 1)};
+    if (!Messages::guard(this, [&] { SeasonProgress::write(cursor); }))
+        return;
+    close();
+    if (Statistics_Entry *form = Windows::open<Statistics_Entry>())
+        form->cursorMoved();
+}

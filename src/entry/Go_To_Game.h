@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/Windows.h"
+#include "store/LeagueDatabase.h"
+#include "store/Recordset.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QListWidget;
+
+// Moves the season cursor to a game of the schedule picked by week and game, each game shown as
+// open, posted or answered: a postponed game can be skipped and keyed in later.
+class Go_To_Game final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr Windows::Placement placement = Windows::Placement::TopLevel;
+
+    Go_To_Game();
+
+private:
+    void showWeek();
+    void Go_Click();
+
+    LeagueDatabase m_db;
+    Recordset m_schedule;
+    QComboBox *m_WeekBox = nullptr;
+    QListWidget *m_GameList = nullptr;
+};

@@ -1,0 +1,229 @@
+#include "Posted_Games.h"
+
+#include "GamePosting.h"
+#include "Spread_Coverage.h"
+#include "Statistics_Entry.h"
+#include "app/Controls.h"
+#include "app/Messages.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+using SeasonLedger::PostedGame;
+
+QString answerShown(const PostedGame &posted)
+{
+    if (!posted.answer)
+        return posted.hasBox ? QString() : QStringLiteral("(not kept)");
+    switch (*posted.answer) {
+    case SpreadCounters::Answer::AwayCovered:
+        return posted.game.away;
+    case SpreadCounters::Answer::HomeCovered:
+        return posted.game.home;
+    case SpreadCounters::Answer::Push:
+        break;
+    }
+    return QStringLiteral("Push");
+}
+
+QString gameShown(const PostedGame &posted)
+{
+    return QStringLiteral("week %1, game %2: %3 %4 at %5 %6")
+        .arg(posted.week)
+        .arg(posted.slot)
+        .arg(posted.game.away)
+        .arg(posted.game.sides[BoxScore::Away].stats[BoxScore::Score])
+        .arg(posted.game.home)
+        .arg(posted.game.sides[BoxScore::Home].stats[BoxScore::Score]);
+}
+
+} // namespace
+
+Posted_Games::Posted_Games() : m_db({QStringLiteral("boxscores"), QStringLiteral("teaminfo")})
+{
+    setObjectName(QStringLiteral("Posted_Games"));
+    setWindowTitle(QStringLiteral("Posted Games"));
+    setWindowFlags(Qt::Window);
+    buildControls();
+    refresh();
+    resize(720, 480);
+    Windows::centreOnScreen(this);
+}
+
+void Posted_Games::buildControls()
+{
+    m_WeekFilter = new QComboBox(this);
+    m_WeekFilter->setObjectName(QStringLiteral("WeekFilter"));
+    m_TeamFilter = new QComboBox(this);
+    m_TeamFilter->setObjectName(QStringLiteral("TeamFilter"));
+    auto *filters = new QHBoxLayout;
+    filters->addWidget(new QLabel(QStringLiteral("Week:"), this));
+    filters->addWidget(m_WeekFilter);
+    filters->addWidget(new QLabel(QStringLiteral("Team:"), this));
+    filters->addWidget(m_TeamFilter, 1);
+
+    m_GamesList =
+        Controls::listTable(this, "GamesList",
+                            {QStringLiteral("Week"), QStringLiteral("Game"), QStringLiteral("Away"),
+                             QStringLiteral("Score"), QStringLiteral("Home"),
+                             QStringLiteral("Score"), QStringLiteral("Spread Answer")});
+
+    m_Correct = Controls::commandButton(this, "Correct", QStringLiteral("Correct…"));
+    m_Remove = Controls::commandButton(this, "Remove", QStringLiteral("Remove"));
+    m_ChangeAnswer =
+        Controls::commandButton(this, "ChangeAnswer", QStringLiteral("Change Spread Answer…"));
+    QPushButton *closeButton =
+        Controls::commandButton(this, "CloseButton", QStringLiteral("Close"));
+    auto *commands = new QHBoxLayout;
+    commands->addWidget(m_Correct);
+    commands->addWidget(m_Remove);
+    commands->addWidget(m_ChangeAnswer);
+    commands->addStretch(1);
+    commands->addWidget(closeButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(m_GamesList, 1);
+    layout->addLayout(commands);
+
+    connect(m_WeekFilter, &QComboBox::currentIndexChanged, this, &Posted_Games::showGames);
+    connect(m_TeamFilter, &QComboBox::currentIndexChanged, this, &Posted_Games::showGames);
+    connect(m_GamesList, &QTableWidget::itemSelectionChanged, this, &Posted_Games::updateCommands);
+    connect(m_Correct, &QPushButton::clicked, this, &Posted_Games::Correct_Click);
+    connect(m_Remove, &QPushButton::clicked, this, &Posted_Games::Remove_Click);
+    connect(m_ChangeAnswer, &QPushButton::clicked, this, &Posted_Games::ChangeAnswer_Click);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+// Another window may have posted, corrected or answered meanwhile.
+bool Posted_Games::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Messages::guard(this, [this] { refresh(); });
+    return QWidget::event(event);
+}
+
+void Posted_Games::refresh()
+{
+    m_games = SeasonLedger::all(m_db);
+    std::stable_sort(m_games.begin(), m_games.end(), [](const PostedGame &a, const PostedGame &b) {
+        return std::pair(a.week, a.slot) < std::pair(b.week, b.slot);
+    });
+    QStringList weeks, teams;
+    for (const PostedGame &posted : std::as_const(m_games)) {
+        weeks << QString::number(posted.week);
+        teams << posted.game.away << posted.game.home;
+    }
+    weeks.removeDuplicates();
+    teams.removeDuplicates();
+    teams.sort();
+    const auto refill = [](QComboBox *filter, const QString &all, const QStringList &items) {
+        const QString kept = filter->currentText();
+        const QSignalBlocker quiet(filter);
+        filter->clear();
+        filter->addItem(all);
+        filter->addItems(items);
+        filter->setCurrentIndex(std::max(0, filter->findText(kept)));
+    };
+    refill(m_WeekFilter, QStringLiteral("All weeks"), weeks);
+    refill(m_TeamFilter, QStringLiteral("All teams"), teams);
+    showGames();
+}
+
+void Posted_Games::showGames()
+{
+    const PostedGame *before = selected();
+    const qint64 keptId = before ? before->id : 0;
+    const bool allWeeks = m_WeekFilter->currentIndex() <= 0;
+    const bool allTeams = m_TeamFilter->currentIndex() <= 0;
+    const QString team = m_TeamFilter->currentText();
+    m_shown.clear();
+    for (int i = 0; i < m_games.size(); ++i) {
+        const PostedGame &posted = m_games.at(i);
+        if ((allWeeks || QString::number(posted.week) == m_WeekFilter->currentText()) &&
+            (allTeams || posted.game.away == team || posted.game.home == team))
+            m_shown << i;
+    }
+    const QSignalBlocker quiet(m_GamesList);
+    m_GamesList->clearContents();
+    m_GamesList->setRowCount(int(m_shown.size()));
+    int keptRow = -1;
+    for (int row = 0; row < m_shown.size(); ++row) {
+        const PostedGame &posted = m_games.at(m_shown.at(row));
+        const QStringList cells = {
+            QString::number(posted.week),
+            posted.slot > 0 ? QString::number(posted.slot) : QStringLiteral("-"),
+            posted.game.away,
+            QString::number(posted.game.sides[BoxScore::Away].stats[BoxScore::Score]),
+            posted.game.home,
+            QString::number(posted.game.sides[BoxScore::Home].stats[BoxScore::Score]),
+            answerShown(posted)};
+        for (int column = 0; column < cells.size(); ++column)
+            m_GamesList->setItem(row, column, new QTableWidgetItem(cells.at(column)));
+        if (posted.id == keptId)
+            keptRow = row;
+    }
+    if (keptRow >= 0)
+        m_GamesList->selectRow(keptRow);
+    updateCommands();
+}
+
+const PostedGame *Posted_Games::selected() const
+{
+    const QList<QTableWidgetItem *> items = m_GamesList->selectedItems();
+    if (items.isEmpty())
+        return nullptr;
+    const int row = items.first()->row();
+    return row < m_shown.size() ? &m_games.at(m_shown.at(row)) : nullptr;
+}
+
+// A game posted before box scores were kept has no figures and no answer to take out.
+void Posted_Games::updateCommands()
+{
+    const PostedGame *posted = selected();
+    const bool changeable = posted && posted->hasBox;
+    for (QPushButton *command : {m_Correct, m_Remove, m_ChangeAnswer})
+        command->setEnabled(changeable);
+    m_Correct->setToolTip(posted && !posted->hasBox
+                              ? QStringLiteral("This game was posted before box scores were kept.")
+                              : QString());
+}
+
+void Posted_Games::Correct_Click()
+{
+    if (const PostedGame *posted = selected())
+        Messages::guard(this, [&] { Statistics_Entry::correctGame(*posted); });
+}
+
+void Posted_Games::Remove_Click()
+{
+    const PostedGame *posted = selected();
+    if (!posted ||
+        !Messages::ask(this, Messages::title(),
+                       QStringLiteral("Remove %1?\n\nEverything it added to the season comes out, "
+                                      "and its slot is open for entry again.")
+                           .arg(gameShown(*posted))))
+        return;
+    Messages::guard(this, [&] {
+        GamePosting::remove(m_db, *posted);
+        refresh();
+    });
+}
+
+void Posted_Games::ChangeAnswer_Click()
+{
+    if (const PostedGame *posted = selected())
+        Messages::guard(this, [&] {
+            Spread_Coverage::ask(posted->week, posted->slot, posted->game.away, posted->game.home,
+                                 Spread_Coverage::AfterAnswer::Stay);
+        });
+}

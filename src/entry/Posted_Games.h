@@ -1,0 +1,50 @@
+#pragma once
+
+#include "SeasonLedger.h"
+#include "app/Windows.h"
+#include "store/LeagueDatabase.h"
+
+#include <QVector>
+#include <QWidget>
+
+class QComboBox;
+class QPushButton;
+class QTableWidget;
+
+// The season's posted games by week, filtered by week and by team, with the commands that
+// correct a game's box score, remove it, or give its spread answer anew. A game posted before
+// box scores were kept is listed, and none of the three applies to it.
+class Posted_Games final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr Windows::Placement placement = Windows::Placement::TopLevel;
+
+    Posted_Games();
+
+    // Reads the ledger again, keeping the filters and the selected game where it is still shown.
+    void refresh();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void buildControls();
+    void showGames();
+    const SeasonLedger::PostedGame *selected() const;
+    void updateCommands();
+
+    void Correct_Click();
+    void Remove_Click();
+    void ChangeAnswer_Click();
+
+    LeagueDatabase m_db;
+    QVector<SeasonLedger::PostedGame> m_games; // in week and game order
+    QVector<int> m_shown;                      // indices into m_games, one per table row
+    QComboBox *m_WeekFilter = nullptr;
+    QComboBox *m_TeamFilter = nullptr;
+    QTableWidget *m_GamesList = nullptr;
+    QPushButton *m_Correct = nullptr;
+    QPushButton *m_Remove = nullptr;
+    QPushButton *m_ChangeAnswer = nullptr;
+};

@@ -1,0 +1,247 @@
+#include "SeasonLedger.h"
+
+#include "store/KelvaroError.h"
+#include "store/LeagueDatabase.h"
+#include "store/Schema.h"
+
+#include <QSqlQuery>
+
+namespace SeasonLedger {
+
+namespace {
+
+using namespace BoxScore;
+
+const QString Sides[2] = {QStringLiteral("away"), QStringLiteral("home")};
+
+// The box figure columns of both sides, away first, in Stat order with the time last.
+const QStringList &figureColumns()
+{
+    static const QStringList columns = [] {
+        QStringList all;
+        for (const QString &side : Sides) {
+            for (const QString &figure : Schema::boxFigures())
+                all << side + figure;
+        }
+        return all;
+    }();
+    return columns;
+}
+
+constexpr int FiguresPerSide = StatCount + 1;
+
+const QString briefColumns =
+    QStringLiteral("rowid, Week, Game, Teamaway, Teamhome, answer, awayfirstdowns IS NOT NULL");
+
+QString selectSql(const QString &where, Detail detail = Detail::Full)
+{
+    const QString columns =
+        detail == Detail::Brief
+            ? briefColumns
+            : briefColumns +
+                  QStringLiteral(", surface, awaydivision, homedivision, posted, "
+                                 "changed, ") +
+                  figureColumns().join(QStringLiteral(", "));
+    return QStringLiteral("SELECT %1 FROM boxscores %2 ORDER BY rowid").arg(columns, where);
+}
+
+std::optional<SpreadCounters::Answer> answerOf(const QString &text)
+{
+    for (const auto answer : {SpreadCounters::Answer::AwayCovered,
+                              SpreadCounters::Answer::HomeCovered, SpreadCounters::Answer::Push}) {
+        if (text == answerText(answer))
+            return answer;
+    }
+    return std::nullopt;
+}
+
+PostedGame rowOf(const QSqlQuery &q, Detail detail = Detail::Full)
+{
+    PostedGame posted;
+    posted.id = q.value(0).toLongLong();
+    posted.week = qint16(q.value(1).toInt());
+    posted.slot = qint16(q.value(2).toInt());
+    posted.game.away = q.value(3).toString();
+    posted.game.home = q.value(4).toString();
+    posted.answer = answerOf(q.value(5).toString());
+    posted.hasBox = q.value(6).toBool();
+    if (detail == Detail::Brief)
+        return posted;
+    posted.surface = q.value(7).toString();
+    posted.awayDivision = q.value(8).toString();
+    posted.homeDivision = q.value(9).toString();
+    posted.posted = QDateTime::fromString(q.value(10).toString(), Qt::ISODate);
+    posted.changed = QDateTime::fromString(q.value(11).toString(), Qt::ISODate);
+    constexpr int first = 12;
+    for (int side = 0; side < 2; ++side) {
+        TeamLine &line = posted.game.sides[side];
+        for (int stat = 0; stat < StatCount; ++stat)
+            line.stats[stat] = qint16(q.value(first + side * FiguresPerSide + stat).toInt());
+        line.possessionSeconds = q.value(first + side * FiguresPerSide + StatCount).toInt();
+    }
+    return posted;
+}
+
+std::optional<PostedGame> firstOf(QSqlQuery &q, const QString &context, Detail detail)
+{
+    if (!LeagueDatabase::firstRow(q, context))
+        return std::nullopt;
+    return rowOf(q, detail);
+}
+
+QString now()
+{
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+}
+
+void bindFigures(QSqlQuery &q, int first, const Game &game)
+{
+    for (int side = 0; side < 2; ++side) {
+        const TeamLine &line = game.sides[side];
+        for (int stat = 0; stat < StatCount; ++stat)
+            q.bindValue(first + side * FiguresPerSide + stat, line.stats[stat]);
+        q.bindValue(first + side * FiguresPerSide + StatCount, line.possessionSeconds);
+    }
+}
+
+void runOn(const LeagueDatabase &db, const QString &sql, const QVariantList &values,
+           const QString &context)
+{
+    CachedStatement statement(db, sql);
+    QSqlQuery &q = statement.query();
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    LeagueDatabase::exec(q, context);
+}
+
+} // namespace
+
+QString answerText(SpreadCounters::Answer answer)
+{
+    switch (answer) {
+    case SpreadCounters::Answer::AwayCovered:
+        return QStringLiteral("away");
+    case SpreadCounters::Answer::HomeCovered:
+        return QStringLiteral("home");
+    case SpreadCounters::Answer::Push:
+        break;
+    }
+    return QStringLiteral("push");
+}
+
+namespace {
+
+QVector<PostedGame> rowsOf(QSqlQuery &q, Detail detail)
+{
+    q.setForwardOnly(true);
+    LeagueDatabase::exec(q, QStringLiteral("reading the posted games"));
+    QVector<PostedGame> games;
+    while (LeagueDatabase::next(q, QStringLiteral("reading the posted games")))
+        games << rowOf(q, detail);
+    return games;
+}
+
+} // namespace
+
+QVector<PostedGame> all(const LeagueDatabase &db)
+{
+    QSqlQuery q = db.prepare(selectSql(QString()));
+    return rowsOf(q, Detail::Full);
+}
+
+QVector<PostedGame> inWeek(const LeagueDatabase &db, qint16 week, Detail detail)
+{
+    QSqlQuery q = db.prepare(selectSql(QStringLiteral("WHERE Week = ?"), detail));
+    q.bindValue(0, week);
+    return rowsOf(q, detail);
+}
+
+std::optional<PostedGame> find(const LeagueDatabase &db, qint16 week, qint16 slot,
+                               const QString &away, const QString &home, Detail detail)
+{
+    CachedStatement statement(
+        db, selectSql(QStringLiteral("WHERE Week = ? AND (Game = ? OR (Game IS NULL AND "
+                                     "Teamaway = ? AND Teamhome = ?))"),
+                      detail));
+    QSqlQuery &q = statement.query();
+    q.bindValue(0, week);
+    q.bindValue(1, slot);
+    q.bindValue(2, away);
+    q.bindValue(3, home);
+    return firstOf(q, QStringLiteral("looking for the posted game"), detail);
+}
+
+PostedGame current(const LeagueDatabase &db, const PostedGame &posted, Detail detail)
+{
+    if (auto now = find(db, posted.week, posted.slot, posted.game.away, posted.game.home, detail);
+        now && now->id == posted.id)
+        return *now;
+    throw KelvaroError(QStringLiteral("The game %1 at %2 of week %3 is no longer posted.")
+                           .arg(posted.game.away, posted.game.home)
+                           .arg(posted.week));
+}
+
+std::optional<PostedGame> clash(const LeagueDatabase &db, qint16 week, qint16 slot,
+                                const Game &game)
+{
+    CachedStatement statement(
+        db, selectSql(QStringLiteral("WHERE Week = ? AND (Game = ? OR Teamaway IN (?, ?) OR "
+                                     "Teamhome IN (?, ?))"),
+                      Detail::Brief));
+    QSqlQuery &q = statement.query();
+    const QVariantList values = {week, slot, game.away, game.home, game.away, game.home};
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    return firstOf(q, QStringLiteral("looking for the week's posted games"), Detail::Brief);
+}
+
+void insert(const LeagueDatabase &db, const PostedGame &posted)
+{
+    CachedStatement statement(db, QStringLiteral("ledger insert"), [] {
+        QStringList placeholders;
+        for (int i = 0; i < figureColumns().size() + 9; ++i)
+            placeholders << QStringLiteral("?");
+        return QStringLiteral("INSERT INTO boxscores (Week, Game, Teamaway, Teamhome, surface, "
+                              "awaydivision, homedivision, posted, changed, %1) VALUES (%2)")
+            .arg(figureColumns().join(QStringLiteral(", ")),
+                 placeholders.join(QStringLiteral(", ")));
+    });
+    QSqlQuery &q = statement.query();
+    const QVariantList values = {posted.week,         posted.slot,    posted.game.away,
+                                 posted.game.home,    posted.surface, posted.awayDivision,
+                                 posted.homeDivision, now(),          now()};
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    bindFigures(q, int(values.size()), posted.game);
+    LeagueDatabase::exec(q, QStringLiteral("keeping the box score in \"boxscores\""));
+}
+
+void replaceBox(const LeagueDatabase &db, qint64 id, const Game &game)
+{
+    QStringList sets;
+    for (const QString &column : figureColumns())
+        sets << column + QStringLiteral(" = ?");
+    CachedStatement statement(db,
+                              QStringLiteral("UPDATE boxscores SET changed = ?, %1 WHERE rowid = ?")
+                                  .arg(sets.join(QStringLiteral(", "))));
+    QSqlQuery &q = statement.query();
+    q.bindValue(0, now());
+    bindFigures(q, 1, game);
+    q.bindValue(1 + int(figureColumns().size()), id);
+    LeagueDatabase::exec(q, QStringLiteral("correcting the box score in \"boxscores\""));
+}
+
+void setAnswer(const LeagueDatabase &db, qint64 id, SpreadCounters::Answer answer)
+{
+    runOn(db, QStringLiteral("UPDATE boxscores SET answer = ?, changed = ? WHERE rowid = ?"),
+          {answerText(answer), now(), id},
+          QStringLiteral("keeping the spread answer in \"boxscores\""));
+}
+
+void erase(const LeagueDatabase &db, qint64 id)
+{
+    runOn(db, QStringLiteral("DELETE FROM boxscores WHERE rowid = ?"), {id},
+          QStringLiteral("removing the game from \"boxscores\""));
+}
+
+} // namespace SeasonLedger

@@ -1,0 +1,269 @@
+#include "SeasonVerification.h"
+
+#include "GameFeeds.h"
+#include "SeasonLedger.h"
+
+#include "store/LeagueDatabase.h"
+#include "store/Schema.h"
+#include "store/SeasonBackup.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace SeasonVerification {
+
+namespace {
+
+using namespace BoxScore;
+using Where = Difference::Where;
+
+// A time of possession closer than this to the ledger's is the same, for rounding.
+constexpr double TopTolerance = 0.5 / 86400.0;
+constexpr double MovTolerance = 1e-6;
+
+struct Expected
+{
+    QHash<QString, qint64> counts;
+    QHash<QString, QHash<QString, qint64>> series; // opponent -> Wins, Losses, Ties
+    qint64 possessionSeconds = 0;
+    bool partial = false; // a game without its box score
+};
+
+// The teaminfo fields that the two scores alone decide.
+const QSet<QString> &scoreFields()
+{
+    static const QSet<QString> fields = [] {
+        QSet<QString> known;
+        const Game game;
+        for (const Side side : {Away, Home}) {
+            for (const GameFeeds::Contribution &c : GameFeeds::teamFigures(game, side, {}, {})) {
+                if (!c.needsBox)
+                    known.insert(c.field);
+            }
+        }
+        return known;
+    }();
+    return fields;
+}
+
+QString scoreLine(qint16 week, const QString &away, int awayScore, const QString &home,
+                  int homeScore)
+{
+    return QStringLiteral("week %1: %2 %3 at %4 %5")
+        .arg(week)
+        .arg(away)
+        .arg(awayScore)
+        .arg(home)
+        .arg(homeScore);
+}
+
+QHash<QString, Expected> fromLedger(const QVector<SeasonLedger::PostedGame> &ledger,
+                                    QHash<QString, int> &scoreLog, int &withoutBox)
+{
+    QHash<QString, Expected> expected;
+    for (const SeasonLedger::PostedGame &posted : ledger) {
+        const Game &game = posted.game;
+        withoutBox += !posted.hasBox;
+        ++scoreLog[scoreLine(posted.week, game.away, game.sides[Away].stats[Score], game.home,
+                             game.sides[Home].stats[Score])];
+        for (const Side side : {Away, Home}) {
+            Expected &team = expected[game.team(side)];
+            team.partial |= !posted.hasBox;
+            QVector<GameFeeds::Contribution> figures =
+                GameFeeds::teamFigures(game, side, posted.surface,
+                                       side == Away ? posted.homeDivision : posted.awayDivision);
+            if (posted.answer)
+                figures << GameFeeds::answerFigures(*posted.answer, side);
+            for (const GameFeeds::Contribution &c : figures) {
+                if (posted.hasBox || !c.needsBox)
+                    team.counts[c.field] += c.amount;
+            }
+            team.possessionSeconds += game.sides[side].possessionSeconds;
+            QHash<QString, qint64> &row = team.series[game.team(opponent(side))];
+            for (const GameFeeds::Contribution &c : GameFeeds::seriesFigures(game, side))
+                row[c.field] += c.amount;
+        }
+    }
+    return expected;
+}
+
+void compareTeams(const LeagueDatabase &db, const QHash<QString, Expected> &expected,
+                  QVector<Difference> &out)
+{
+    const QStringList counts = Schema::teaminfoCounts();
+    QSqlQuery q =
+        db.prepare(QStringLiteral("SELECT teamname, top, mov, %1 FROM teaminfo ORDER BY rowid")
+                       .arg(counts.join(QStringLiteral(", "))));
+    LeagueDatabase::exec(q, QStringLiteral("reading the season's totals"));
+    while (LeagueDatabase::next(q, QStringLiteral("reading the season's totals"))) {
+        const QString team = q.value(0).toString();
+        const Expected e = expected.value(team);
+        const auto differs = [&](const QString &field, const QVariant &stored,
+                                 const QVariant &ledger) {
+            out << Difference{Where::Team, team, QString(), field, stored, ledger};
+        };
+        for (int i = 0; i < counts.size(); ++i) {
+            const QString &field = counts.at(i);
+            if (e.partial && !scoreFields().contains(field))
+                continue;
+            const qint64 stored = q.value(3 + i).toLongLong();
+            if (stored != e.counts.value(field))
+                differs(field, stored, e.counts.value(field));
+        }
+        const qint64 games = e.counts.value(QStringLiteral("totalgamesplayed"));
+        const double mov = GameFeeds::movOf(e.counts.value(QStringLiteral("pointsfor")),
+                                            e.counts.value(QStringLiteral("pointsagainst")), games);
+        if (std::abs(q.value(2).toDouble() - mov) > MovTolerance)
+            differs(QStringLiteral("mov"), q.value(2).toDouble(), mov);
+        const double top =
+            games == 0 ? 0 : double(e.possessionSeconds) / 86400.0 / double(games);
+        if (!e.partial && std::abs(q.value(1).toDouble() - top) > TopTolerance)
+            differs(QStringLiteral("top"), q.value(1).toDouble(), top);
+    }
+}
+
+void compareSeries(const LeagueDatabase &db, const QHash<QString, Expected> &expected,
+                   QVector<Difference> &out)
+{
+    QSqlQuery teams = db.prepare(QStringLiteral("SELECT teamname FROM teaminfo ORDER BY rowid"));
+    LeagueDatabase::exec(teams, QStringLiteral("reading the teams"));
+    const QStringList fields = {QStringLiteral("Wins"), QStringLiteral("Losses"),
+                                QStringLiteral("Ties")};
+    while (LeagueDatabase::next(teams, QStringLiteral("reading the teams"))) {
+        const QString team = teams.value(0).toString();
+        QHash<QString, QHash<QString, qint64>> wanted = expected.value(team).series;
+        QSqlQuery rows = db.prepare(QStringLiteral("SELECT Opponent, Wins, Losses, Ties FROM %1")
+                                        .arg(db.quotedTable(team)));
+        LeagueDatabase::exec(rows, QStringLiteral("reading the series of %1").arg(team));
+        while (LeagueDatabase::next(rows, QStringLiteral("reading the series of %1").arg(team))) {
+            const QString opponent = rows.value(0).toString();
+            const QHash<QString, qint64> row = wanted.take(opponent);
+            for (int i = 0; i < fields.size(); ++i) {
+                if (rows.value(1 + i).toLongLong() != row.value(fields.at(i)))
+                    out << Difference{Where::Series,
+                                      team,
+                                      opponent,
+                                      fields.at(i),
+                                      rows.value(1 + i).toLongLong(),
+                                      row.value(fields.at(i))};
+            }
+        }
+        for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+            for (const QString &field : fields)
+                out << Difference{Where::Series, team,       it.key(),
+                                  field,         QVariant(), it.value().value(field)};
+        }
+    }
+}
+
+void compareScoreLog(const LeagueDatabase &db, const QHash<QString, int> &ledger,
+                     QVector<Difference> &out)
+{
+    QHash<QString, int> stored;
+    QSqlQuery q = db.prepare(QStringLiteral(
+        "SELECT Week, Teamaway, awayscore, Teamhome, homescore FROM scores ORDER BY rowid"));
+    LeagueDatabase::exec(q, QStringLiteral("reading the score log"));
+    while (LeagueDatabase::next(q, QStringLiteral("reading the score log")))
+        ++stored[scoreLine(qint16(q.value(0).toInt()), q.value(1).toString(), q.value(2).toInt(),
+                           q.value(3).toString(), q.value(4).toInt())];
+    QStringList lines = stored.keys() + ledger.keys();
+    lines.removeDuplicates();
+    lines.sort();
+    for (const QString &line : lines) {
+        if (stored.value(line) != ledger.value(line))
+            out << Difference{Where::ScoreLog,    QString(),         QString(), line,
+                              stored.value(line), ledger.value(line)};
+    }
+}
+
+void writeFix(const LeagueDatabase &db, const Difference &d)
+{
+    QSqlQuery q;
+    if (d.where == Where::Team) {
+        q = db.prepare(QStringLiteral("UPDATE teaminfo SET %1 = ? WHERE teamname = ?")
+                           .arg(LeagueDatabase::quoteIdentifier(d.field)));
+        q.addBindValue(d.fromLedger);
+        q.addBindValue(d.team);
+    } else if (d.stored.isValid()) {
+        q = db.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE Opponent = ?")
+                           .arg(db.quotedTable(d.team), LeagueDatabase::quoteIdentifier(d.field)));
+        q.addBindValue(d.fromLedger);
+        q.addBindValue(d.opponent);
+    } else {
+        // A missing series row comes back with its three counts, the first of them making it.
+        q = db.prepare(QStringLiteral("INSERT INTO %1 (Opponent) SELECT ? WHERE NOT EXISTS "
+                                      "(SELECT 1 FROM %1 WHERE Opponent = ?)")
+                           .arg(db.quotedTable(d.team)));
+        q.addBindValue(d.opponent);
+        q.addBindValue(d.opponent);
+        LeagueDatabase::exec(q, QStringLiteral("repairing the series of %1").arg(d.team));
+        Difference update = d;
+        update.stored = 0;
+        return writeFix(db, update);
+    }
+    LeagueDatabase::exec(q, QStringLiteral("repairing %1 of %2").arg(d.field, d.team));
+}
+
+// The score log as the ledger has it, in posting order.
+void rewriteScoreLog(const LeagueDatabase &db)
+{
+    db.run(QStringLiteral("DELETE FROM scores"));
+    db.run(QStringLiteral("INSERT INTO scores (Week, Teamaway, awayscore, Teamhome, homescore) "
+                          "SELECT Week, Teamaway, awayscore, Teamhome, homescore FROM boxscores "
+                          "ORDER BY rowid"));
+}
+
+} // namespace
+
+Findings verify(const LeagueDatabase &db)
+{
+    Findings findings;
+    QHash<QString, int> scoreLog;
+    const QHash<QString, Expected> expected =
+        fromLedger(SeasonLedger::all(db), scoreLog, findings.gamesWithoutBox);
+    compareTeams(db, expected, findings.differences);
+    compareSeries(db, expected, findings.differences);
+    compareScoreLog(db, scoreLog, findings.differences);
+    return findings;
+}
+
+Findings repair(const LeagueDatabase &db)
+{
+    const Findings findings = verify(db);
+    if (findings.differences.isEmpty())
+        return findings;
+    SeasonBackup::backUpAs(db, QString::fromLatin1(RepairBackupName));
+    ScopedTransaction transaction(db);
+    bool scoreLog = false;
+    for (const Difference &d : findings.differences) {
+        if (d.where == Where::ScoreLog)
+            scoreLog = true;
+        else
+            writeFix(db, d);
+    }
+    if (scoreLog)
+        rewriteScoreLog(db);
+    transaction.commit();
+    return findings;
+}
+
+QStringList describe(const Difference &d)
+{
+    const auto shown = [](const QVariant &value) {
+        return value.isValid() ? value.toString() : QStringLiteral("(no row)");
+    };
+    switch (d.where) {
+    case Where::Team:
+        return {d.team, d.field, shown(d.stored), shown(d.fromLedger)};
+    case Where::Series:
+        return {d.team, QStringLiteral("%1 against %2").arg(d.field, d.opponent), shown(d.stored),
+                shown(d.fromLedger)};
+    case Where::ScoreLog:
+        break;
+    }
+    return {QStringLiteral("(score log)"), d.field, shown(d.stored), shown(d.fromLedger)};
+}
+
+} // namespace SeasonVerification

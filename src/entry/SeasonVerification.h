@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+class LeagueDatabase;
+
+// The season's totals, series records and score log computed again from the ledger and
+// compared with what is stored; the repair writes the ledger's figures where they differ.
+namespace SeasonVerification {
+
+struct Difference
+{
+    enum class Where { Team, Series, ScoreLog };
+    Where where;
+    QString team;     // empty for the score log
+    QString opponent; // the series row; empty otherwise
+    QString field;    // a teaminfo or series field, or the score log's game
+    QVariant stored;
+    QVariant fromLedger;
+};
+
+struct Findings
+{
+    QVector<Difference> differences;
+    // Games posted before the ledger: only what their scores tell is checked for their teams.
+    int gamesWithoutBox = 0;
+};
+
+// Throws KelvaroError when the season cannot be read.
+Findings verify(const LeagueDatabase &db);
+
+// Verifies, copies the season to backups/kv98-before-repair.mdb and writes the ledger's
+// figures over every difference in one transaction. Returns what was repaired.
+Findings repair(const LeagueDatabase &db);
+
+// One line of a difference for the user: team, field, stored value, value from the ledger.
+QStringList describe(const Difference &difference);
+
+inline constexpr const char *RepairBackupName = "kv98-before-repair.mdb";
+
+} // namespace SeasonVerification

@@ -1,0 +1,96 @@
+#include "Verify_Season.h"
+
+#include "app/Controls.h"
+#include "app/Messages.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString summaryOf(const SeasonVerification::Findings &findings)
+{
+    QString text = findings.differences.isEmpty()
+                       ? QStringLiteral("The season agrees with its box scores.")
+                       : QStringLiteral("%1 figures differ from what the box scores give.")
+                             .arg(findings.differences.size());
+    if (findings.gamesWithoutBox > 0)
+        text += QStringLiteral(" %1 games were posted before box scores were kept; for their "
+                               "teams only what the scores tell is checked.")
+                    .arg(findings.gamesWithoutBox);
+    return text;
+}
+
+} // namespace
+
+Verify_Season::Verify_Season()
+    : m_db({QStringLiteral("teaminfo"), QStringLiteral("scores"), QStringLiteral("boxscores")})
+{
+    setObjectName(QStringLiteral("Verify_Season"));
+    setWindowTitle(QStringLiteral("Verify Season"));
+    setWindowFlags(Qt::Window);
+
+    m_Summary = new QLabel(this);
+    m_Summary->setObjectName(QStringLiteral("Summary"));
+    m_Summary->setWordWrap(true);
+    m_Differences =
+        Controls::listTable(this, "Differences",
+                            {QStringLiteral("Team"), QStringLiteral("Field"),
+                             QStringLiteral("Stored"), QStringLiteral("From the box scores")});
+
+    QPushButton *verify =
+        Controls::commandButton(this, "VerifyButton", QStringLiteral("Verify Again"));
+    m_Repair = Controls::commandButton(this, "RepairButton", QStringLiteral("Repair"));
+    QPushButton *closeButton =
+        Controls::commandButton(this, "CloseButton", QStringLiteral("Close"));
+    auto *commands = new QHBoxLayout;
+    commands->addWidget(verify);
+    commands->addWidget(m_Repair);
+    commands->addStretch(1);
+    commands->addWidget(closeButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_Summary);
+    layout->addWidget(m_Differences, 1);
+    layout->addLayout(commands);
+    connect(verify, &QPushButton::clicked, this, &Verify_Season::Verify_Click);
+    connect(m_Repair, &QPushButton::clicked, this, &Verify_Season::Repair_Click);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+
+    showFindings(SeasonVerification::verify(m_db));
+    resize(640, 420);
+    Windows::centreOnScreen(this);
+}
+
+void Verify_Season::showFindings(const SeasonVerification::Findings &findings)
+{
+    m_Summary->setText(summaryOf(findings));
+    m_Differences->setRowCount(int(findings.differences.size()));
+    for (int row = 0; row < findings.differences.size(); ++row) {
+        const QStringList cells = SeasonVerification::describe(findings.differences.at(row));
+        for (int column = 0; column < cells.size(); ++column)
+            m_Differences->setItem(row, column, new QTableWidgetItem(cells.at(column)));
+    }
+    m_Repair->setEnabled(!findings.differences.isEmpty());
+}
+
+void Verify_Season::Verify_Click()
+{
+    Messages::guard(this, [this] { showFindings(SeasonVerification::verify(m_db)); });
+}
+
+void Verify_Season::Repair_Click()
+{
+    Messages::guard(this, [this] {
+        const SeasonVerification::Findings repaired = SeasonVerification::repair(m_db);
+        showFindings(SeasonVerification::verify(m_db));
+        Messages::inform(this, QMessageBox::Information, Messages::title(),
+                         QStringLiteral("%1 figures were repaired; the season as it was is kept "
+                                        "as backups/%2.")
+                             .arg(repaired.differences.size())
+                             .arg(QString::fromLatin1(SeasonVerification::RepairBackupName)));
+    });
+}

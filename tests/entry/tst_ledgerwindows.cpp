@@ -1,0 +1,347 @@
+#include "support/EntryFormTyping.h"
+#include "support/TestFiles.h"
+#include "support/TestSeason.h"
+#include "support/WindowTest.h"
+
+#include "app/Main_frm.h"
+#include "app/Windows.h"
+#include "entry/Go_To_Game.h"
+#include "entry/Posted_Games.h"
+#include "entry/SeasonVerification.h"
+#include "entry/Spread_Coverage.h"
+#include "entry/Statistics_Entry.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+// Posted games corrected, removed and answered anew as a user does it, through the windows; the
+// season checked against figures the test works out itself; the cursor moved to a postponed
+// game; the season verified, repaired and restored from a backup.
+class tst_LedgerWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void correctAGame();
+    void removeAGame();
+    void changeTheSpreadAnswer();
+    void goToAPostponedGame();
+    void verifyAndRepair();
+    void restoreABackup();
+
+private:
+    void trigger(const char *action);
+    // Keys the box score of the cursor's game with these scores and answers `button`.
+    void keyGame(int awayScore, int homeScore, const char *button);
+    Posted_Games *postedGames();
+    void pickRow(QTableWidget *table, int row);
+    void click(QWidget *window, const char *button);
+    Spread_Coverage *dialog() const { return Windows::open<Spread_Coverage>(); }
+    qint64 team(const char *name, const char *field) const
+    {
+        return m_season->team(QString::fromLatin1(name), QString::fromLatin1(field));
+    }
+
+    std::unique_ptr<TestSeason> m_season;
+    Main_frm *m_frame = nullptr;
+    WindowTest::MessageCatcher m_messages;
+};
+
+namespace {
+
+QHash<QString, QString> boxScoreWith(int awayScore, int homeScore)
+{
+    QHash<QString, QString> texts = validBoxScore();
+    texts.insert(QStringLiteral("AwayScore"), QString::number(awayScore));
+    texts.insert(QStringLiteral("HomeScores"), QString::number(homeScore));
+    return texts;
+}
+
+} // namespace
+
+void tst_LedgerWindows::init()
+{
+    m_messages.start(true);
+    m_season = std::make_unique<TestSeason>();
+    m_season->setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    m_season->setGame(1, 2, QStringLiteral("Green Bay"), QStringLiteral("St. Louis"));
+    m_season->setGame(2, 1, QStringLiteral("Miami"), QStringLiteral("Green Bay"));
+    m_frame = new Main_frm;
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_frame));
+}
+
+void tst_LedgerWindows::cleanup()
+{
+    WindowTest::closeEverything();
+    m_season.reset();
+}
+
+void tst_LedgerWindows::trigger(const char *action)
+{
+    m_frame->findChild<QAction *>(QString::fromLatin1(action))->trigger();
+    QTest::qWait(20);
+}
+
+void tst_LedgerWindows::keyGame(int awayScore, int homeScore, const char *button)
+{
+    if (!Windows::open<Statistics_Entry>())
+        trigger("ES");
+    Statistics_Entry *form = Windows::open<Statistics_Entry>();
+    QVERIFY(form);
+    EntryFormTyping::saveBoxScore(form, boxScoreWith(awayScore, homeScore));
+    QVERIFY(dialog());
+    click(dialog(), button);
+}
+
+Posted_Games *tst_LedgerWindows::postedGames()
+{
+    trigger("PostedGames");
+    return Windows::open<Posted_Games>();
+}
+
+void tst_LedgerWindows::pickRow(QTableWidget *table, int row)
+{
+    QVERIFY(table->rowCount() > row);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualItemRect(table->item(row, 0)).center());
+}
+
+void tst_LedgerWindows::click(QWidget *window, const char *button)
+{
+    QTest::mouseClick(WindowTest::child<QPushButton>(window, button), Qt::LeftButton);
+    QTest::qWait(20);
+}
+
+// A score typed as 32 instead of 23: the correction turns Buffalo's win into a loss everywhere,
+// and the spread question comes back with the old answer picked.
+void tst_LedgerWindows::correctAGame()
+{
+    keyGame(32, 27, "SSCommand1"); // Buffalo covered
+    keyGame(10, 3, "SSCommand3");
+    QCOMPARE(TestFiles::read(QStringLiteral("GTL.kv")), QByteArray("2\r\n1\r\n"));
+    m_messages.shown.clear();
+
+    Posted_Games *list = postedGames();
+    QVERIFY(list);
+    auto *games = WindowTest::child<QTableWidget>(list, "GamesList");
+    QCOMPARE(games->rowCount(), 2);
+    QCOMPARE(games->item(0, 3)->text(), QStringLiteral("32"));
+    QCOMPARE(games->item(0, 6)->text(), QStringLiteral("Buffalo"));
+    auto *teams = WindowTest::child<QComboBox>(list, "TeamFilter");
+    teams->setCurrentIndex(teams->findText(QStringLiteral("St. Louis")));
+    QCOMPARE(games->rowCount(), 1);
+    QCOMPARE(games->item(0, 4)->text(), QStringLiteral("St. Louis"));
+    teams->setCurrentIndex(0);
+    auto *weeks = WindowTest::child<QComboBox>(list, "WeekFilter");
+    QCOMPARE(weeks->count(), 2); // all weeks, and week 1
+    pickRow(games, 0);
+    click(list, "Correct");
+
+    Statistics_Entry *form = Windows::open<Statistics_Entry>();
+    QVERIFY(form);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Correcting week 1, game 1"));
+    QCOMPARE(WindowTest::child<QLabel>(form, "Label34")->text(),
+             QStringLiteral("Correcting week 1, game 1"));
+    QCOMPARE(WindowTest::child<QLabel>(form, "Label32")->text(), QStringLiteral("Buffalo"));
+    QCOMPARE(WindowTest::child<QLineEdit>(form, "AwayScore")->text(), QStringLiteral("32"));
+    QCOMPARE(WindowTest::child<QLineEdit>(form, "MaskEdBox2")->displayText(),
+             QStringLiteral("28:30"));
+    // A blank box is refused as for a new game.
+    WindowTest::typeInto(WindowTest::child<QLineEdit>(form, "AwayScore"), QString());
+    click(form, "SSCommand1");
+    QCOMPARE(m_messages.texts(),
+             QStringList{QStringLiteral("You have left a blank entry please fix and try again!") +
+                         QChar(13)});
+    QCOMPARE(team("Buffalo", "wins"), 1);
+    m_messages.shown.clear();
+
+    WindowTest::typeInto(WindowTest::child<QLineEdit>(form, "AwayScore"), QStringLiteral("23"));
+    click(form, "SSCommand1");
+    QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join(QLatin1Char('\n'))));
+    QTRY_VERIFY(!Windows::open<Statistics_Entry>());
+    QVERIFY(dialog());
+    QCOMPARE(dialog()->focusWidget(), WindowTest::child<QPushButton>(dialog(), "SSCommand1"));
+    click(dialog(), "SSCommand2"); // Miami covered after all
+
+    // Figures of the two games as they should stand: 23-27 and 10-3.
+    QCOMPARE(team("Buffalo", "wins"), 0);
+    QCOMPARE(team("Buffalo", "losses"), 1);
+    QCOMPARE(team("Buffalo", "pointsfor"), 23);
+    QCOMPARE(team("Buffalo", "pointsforaway"), 23);
+    QCOMPARE(team("Miami", "wins"), 1);
+    QCOMPARE(team("Miami", "homewins"), 1);
+    QCOMPARE(team("Miami", "pointsagainst"), 23);
+    QCOMPARE(team("Buffalo", "coveredytd"), 0);
+    QCOMPARE(team("Buffalo", "dncoverytd"), 1);
+    QCOMPARE(team("Miami", "coverdallgames"), 1);
+    QCOMPARE(team("Miami", "afceastwins"), 1);
+    QCOMPARE(m_season->value(QStringLiteral("SELECT Wins FROM \"Miami\" WHERE Opponent = 'Buffalo'"))
+                 .toInt(),
+             1);
+    QCOMPARE(m_season->value(QStringLiteral("SELECT group_concat(awayscore || '-' || homescore) "
+                                            "FROM scores"))
+                 .toString(),
+             QStringLiteral("23-27,10-3"));
+    QCOMPARE(m_season->value(QStringLiteral("SELECT mov FROM teaminfo WHERE teamname = 'Buffalo'"))
+                 .toDouble(),
+             -4.0);
+    QCOMPARE(TestFiles::read(QStringLiteral("GTL.kv")), QByteArray("2\r\n1\r\n")); // stays
+    QCOMPARE(games->item(0, 3)->text(), QStringLiteral("23"));
+    QCOMPARE(games->item(0, 6)->text(), QStringLiteral("Miami"));
+    QVERIFY(SeasonVerification::verify(m_season->db()).differences.isEmpty());
+}
+
+void tst_LedgerWindows::removeAGame()
+{
+    keyGame(21, 20, "SSCommand2");
+    keyGame(7, 14, "SSCommand1");
+    Posted_Games *list = postedGames();
+    auto *games = WindowTest::child<QTableWidget>(list, "GamesList");
+    pickRow(games, 0);
+    m_messages.shown.clear();
+    m_messages.answer = false;
+    click(list, "Remove");
+    QCOMPARE(m_messages.shown.size(), 1);
+    QVERIFY2(m_messages.shown.first().text.contains(
+                 QStringLiteral("Remove week 1, game 1: Buffalo 21 at Miami 20?")),
+             qPrintable(m_messages.shown.first().text));
+    QCOMPARE(team("Buffalo", "wins"), 1); // answered No
+    m_messages.answer = true;
+    click(list, "Remove");
+
+    // Only Green Bay's and St. Louis's game is left.
+    for (const char *name : {"Buffalo", "Miami"}) {
+        for (const char *field : {"wins", "losses", "totalgamesplayed", "pointsfor", "passing",
+                                  "coveredytd", "dncoverytd", "afceastwins", "grasswin"})
+            QCOMPARE(team(name, field), 0);
+        QCOMPARE(m_season->value(QStringLiteral("SELECT top + mov FROM teaminfo WHERE teamname = ?"),
+                                 {QString::fromLatin1(name)})
+                     .toDouble(),
+                 0.0);
+    }
+    QCOMPARE(team("St. Louis", "wins"), 1);
+    QCOMPARE(m_season->value(QStringLiteral("SELECT group_concat(Teamaway) FROM scores")).toString(),
+             QStringLiteral("Green Bay"));
+    QCOMPARE(games->rowCount(), 1);
+    QCOMPARE(games->item(0, 2)->text(), QStringLiteral("Green Bay"));
+}
+
+void tst_LedgerWindows::changeTheSpreadAnswer()
+{
+    keyGame(21, 20, "SSCommand1");
+    Posted_Games *list = postedGames();
+    pickRow(WindowTest::child<QTableWidget>(list, "GamesList"), 0);
+    click(list, "ChangeAnswer");
+    QVERIFY(dialog());
+    QCOMPARE(dialog()->focusWidget(), WindowTest::child<QPushButton>(dialog(), "SSCommand1"));
+    click(dialog(), "SSCommand3");
+    for (const char *name : {"Buffalo", "Miami"}) {
+        QCOMPARE(team(name, "pushytd"), 1);
+        QCOMPARE(team(name, "pushallgames"), 1);
+        QCOMPARE(team(name, "coveredytd") + team(name, "dncoverytd"), 0);
+    }
+    QCOMPARE(TestFiles::read(QStringLiteral("GTL.kv")), QByteArray("1\r\n2\r\n"));
+    QCOMPARE(WindowTest::child<QTableWidget>(list, "GamesList")->item(0, 6)->text(),
+             QStringLiteral("Push"));
+}
+
+// Game 1 of week 1 is postponed: the user goes to game 2, keys it, and keys game 1 later.
+void tst_LedgerWindows::goToAPostponedGame()
+{
+    trigger("GoToGame");
+    auto *goTo = Windows::open<Go_To_Game>();
+    QVERIFY(goTo);
+    auto *list = WindowTest::child<QListWidget>(goTo, "GameList");
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Game 1: Buffalo at Miami (open)"));
+    list->setCurrentRow(1);
+    click(goTo, "GoButton");
+    QCOMPARE(TestFiles::read(QStringLiteral("GTL.kv")), QByteArray("1\r\n2\r\n"));
+
+    keyGame(17, 10, "SSCommand3"); // Green Bay at St. Louis; game 3 holds no game
+    QCOMPARE(TestFiles::read(QStringLiteral("GTL.kv")), QByteArray("2\r\n1\r\n"));
+    trigger("GoToGame");
+    goTo = Windows::open<Go_To_Game>();
+    list = WindowTest::child<QListWidget>(goTo, "GameList");
+    WindowTest::child<QComboBox>(goTo, "WeekBox")->setCurrentIndex(0);
+    QCOMPARE(list->item(1)->text(), QStringLiteral("Game 2: Green Bay at St. Louis (answered)"));
+    list->setCurrentRow(0);
+    click(goTo, "GoButton");
+    keyGame(21, 20, "SSCommand1");
+    QCOMPARE(team("Buffalo", "wins"), 1);
+    QCOMPARE(team("Green Bay", "wins"), 1);
+    // On from game 1: game 2 is answered already, so Save there moves on without posting it again.
+    Statistics_Entry *form = Windows::open<Statistics_Entry>();
+    QVERIFY(form);
+    QCOMPARE(WindowTest::child<QLabel>(form, "Label32")->text(), QStringLiteral("Green Bay"));
+}
+
+void tst_LedgerWindows::verifyAndRepair()
+{
+    keyGame(21, 20, "SSCommand1");
+    m_season->exec(QStringLiteral("UPDATE teaminfo SET punts = punts + 3 WHERE teamname = 'Miami'"));
+    trigger("VerifySeason");
+    QWidget *verify = Windows::find(QStringLiteral("Verify_Season"));
+    QVERIFY(verify);
+    auto *differences = WindowTest::child<QTableWidget>(verify, "Differences");
+    QCOMPARE(differences->rowCount(), 1);
+    QCOMPARE(differences->item(0, 0)->text(), QStringLiteral("Miami"));
+    QCOMPARE(differences->item(0, 1)->text(), QStringLiteral("punts"));
+    QCOMPARE(differences->item(0, 2)->text(), QStringLiteral("9"));
+    QCOMPARE(differences->item(0, 3)->text(), QStringLiteral("6"));
+    click(verify, "RepairButton");
+    QCOMPARE(differences->rowCount(), 0);
+    QCOMPARE(team("Miami", "punts"), 6);
+    QVERIFY(!WindowTest::child<QPushButton>(verify, "RepairButton")->isEnabled());
+    QVERIFY(QFile::exists(QStringLiteral("backups/kv98-before-repair.mdb")));
+}
+
+// Each week's end backs the season up with its cursor; the restore of week 1's copy takes the
+// season back to that moment.
+void tst_LedgerWindows::restoreABackup()
+{
+    keyGame(21, 20, "SSCommand1");
+    keyGame(7, 14, "SSCommand1"); // the end of week 1
+    keyGame(3, 0, "SSCommand2");  // the end of week 2
+    QCOMPARE(TestFiles::read(QStringLiteral("GTL.kv")), QByteArray("3\r\n1\r\n"));
+    trigger("PostedGames");
+    m_messages.shown.clear();
+
+    m_season->withoutConnection([&] {
+        trigger("RestoreBackup");
+        QWidget *restore = Windows::find(QStringLiteral("Restore_Backup"));
+        QVERIFY(restore);
+        auto *backups = WindowTest::child<QTableWidget>(restore, "Backups");
+        QCOMPARE(backups->rowCount(), 2);
+        const QList<QTableWidgetItem *> week1 =
+            backups->findItems(QStringLiteral("Week 1"), Qt::MatchExactly);
+        QCOMPARE(week1.size(), 1);
+        QCOMPARE(backups->item(week1.first()->row(), 2)->text(), QStringLiteral("2"));
+        pickRow(backups, week1.first()->row());
+        click(restore, "RestoreButton");
+        QCOMPARE(m_messages.shown.size(), 2);
+        QVERIFY(m_messages.shown.first().question);
+        QVERIFY2(m_messages.shown.first().text.contains(QStringLiteral("\"Week 1\"")),
+                 qPrintable(m_messages.shown.first().text));
+        QCOMPARE(m_messages.shown.last().text,
+                 QStringLiteral("The season was restored from the backup \"Week 1\"."));
+        QVERIFY(!Windows::open<Posted_Games>()); // it held the season open
+        QCOMPARE(backups->rowCount(), 3); // with the season as it was
+    });
+    QCOMPARE(team("Miami", "totalgamesplayed"), 1);
+    QCOMPARE(team("Green Bay", "totalgamesplayed"), 1);
+    QCOMPARE(m_season->value(QStringLiteral("SELECT COUNT(*) FROM boxscores")).toInt(), 2);
+    QCOMPARE(TestFiles::read(QStringLiteral("GTL.kv")), QByteArray("2\r\n1\r\n"));
+    QVERIFY(SeasonVerification::verify(m_season->db()).differences.isEmpty());
+}
+
+QTEST_MAIN(tst_LedgerWindows)
+#include "tst_ledgerwindows.moc"
