@@ -196,31 +196,32 @@ const Result &result(qint16 week, const QString &away, const QString &home)
 GameCycle::GameCycle(const LeagueDatabase &db)
     : m_db(db), m_schedule(db, QStringLiteral("Schedule"))
 {
-    m_slot = GameAdvance::loadCursorSlot(m_schedule);
+    m_slot = GameAdvance::loadCursorSlot(m_schedule, m_cursor);
 }
 
 void GameCycle::playNext()
 {
-    const Season1999::Result &played = Season1999::result(CurrentWeek, m_slot.away, m_slot.home);
-    GamePosting::post(m_db, CurrentWeek, CurrentGame, played.game);
+    const SeasonCursor &place = m_cursor.place;
+    const Season1999::Result &played = Season1999::result(place.week, m_slot.away, m_slot.home);
+    GamePosting::post(m_db, place.week, place.game, played.game);
     SpreadCounters::record(m_db,
-                           *SeasonLedger::find(m_db, CurrentWeek, CurrentGame, m_slot.away,
+                           *SeasonLedger::find(m_db, place.week, place.game, m_slot.away,
                                                m_slot.home, SeasonLedger::Detail::Brief),
                            played.answer);
-    const GameAdvance::Step step = GameAdvance::advance(m_schedule);
+    const GameAdvance::Step step = GameAdvance::advance(m_schedule, m_cursor);
     // A week that ends on a bye closes the form; it opens again on the next week.
-    m_slot = step.closeForm ? GameAdvance::loadCursorSlot(m_schedule) : step.next;
+    m_slot = step.closeForm ? GameAdvance::loadCursorSlot(m_schedule, m_cursor) : step.next;
 }
 
 bool GameCycle::endsWeek() const
 {
-    return CurrentGame >= Schema::GamesPerWeek
-        || m_schedule.text(Schema::awayField(CurrentGame + 1)) == League::noGame();
+    return m_cursor.place.game >= Schema::GamesPerWeek
+        || m_schedule.text(Schema::awayField(m_cursor.place.game + 1)) == League::noGame();
 }
 
 bool GameCycle::seasonOver() const
 {
-    return CurrentWeek > BenchSeason::RegularWeeks;
+    return m_cursor.place.week > BenchSeason::RegularWeeks;
 }
 
 void GameCycle::rewind()
@@ -228,5 +229,5 @@ void GameCycle::rewind()
     // The same games are posted again, each once more.
     m_db.run(QStringLiteral("DELETE FROM boxscores"));
     SeasonProgress::write({1, 1});
-    m_slot = GameAdvance::loadCursorSlot(m_schedule);
+    m_slot = GameAdvance::loadCursorSlot(m_schedule, m_cursor);
 }

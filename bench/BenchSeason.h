@@ -54,6 +54,7 @@ class GameCycle
 public:
     explicit GameCycle(const LeagueDatabase &db);
     const GameAdvance::Slot &slot() const { return m_slot; }
+    SeasonCursor place() const { return m_cursor.place; }
     void playNext();
     bool seasonOver() const;
     // The next game is its week's last: its advance moves to the next week and backs the season up.
@@ -64,5 +65,6 @@ public:
 private:
     const LeagueDatabase &m_db;
     Recordset m_schedule;
+    GameAdvance::Cursor m_cursor;
     GameAdvance::Slot m_slot;
 };

@@ -318,7 +318,7 @@ void BM_PostOneGame(benchmark::State &state)
     double seconds[3] = {0, 0, 0}; // the posting, the Qt SQL floor, the SQLite floor
     int turn = 0;
     const auto gameNow = [&] {
-        return Season1999::result(CurrentWeek, cycle.slot().away, cycle.slot().home);
+        return Season1999::result(cycle.place().week, cycle.slot().away, cycle.slot().home);
     };
     for (auto _ : state) {
         while (cycle.seasonOver() || cycle.endsWeek()) {
@@ -326,14 +326,14 @@ void BM_PostOneGame(benchmark::State &state)
                 cycle.rewind();
                 continue;
             }
-            const SeasonCursor cursor{CurrentWeek, CurrentGame};
-            qtFloor.play(CurrentWeek, gameNow(), cursor);
-            sqliteFloor.play(CurrentWeek, gameNow(), cursor);
+            const SeasonCursor cursor = cycle.place();
+            qtFloor.play(cursor.week, gameNow(), cursor);
+            sqliteFloor.play(cursor.week, gameNow(), cursor);
             cycle.playNext();
         }
-        const qint16 week = CurrentWeek;
+        const SeasonCursor cursor = cycle.place();
+        const qint16 week = cursor.week;
         const Season1999::Result &played = gameNow();
-        const SeasonCursor cursor{CurrentWeek, CurrentGame};
         const std::function<void()> runs[3] = {[&] { cycle.playNext(); },
                                                [&] { qtFloor.play(week, played, cursor); },
                                                [&] { sqliteFloor.play(week, played, cursor); }};

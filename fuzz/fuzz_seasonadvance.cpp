@@ -18,8 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         WholeFile::replace(QString::fromLatin1(SeasonProgress::FileName), bytes, QStringLiteral("The fuzz input"));
         const LeagueDatabase db;
         Recordset schedule(db, QStringLiteral("Schedule"));
-        GameAdvance::loadCursorSlot(schedule);
-        GameAdvance::advance(schedule);
+        GameAdvance::Cursor cursor;
+        GameAdvance::loadCursorSlot(schedule, cursor);
+        GameAdvance::advance(schedule, cursor);
         advanced = true;
     } catch (const KelvaroError &) {
     }

@@ -15,14 +15,14 @@ namespace {
 // The ordinal of the last home team field of a Schedule row (Week is field 0).
 constexpr qint16 LastHomeOrdinal = 2 * Schema::GamesPerWeek;
 
-// The two team fields after TeamFieldIndex, which ends on the home team's.
-Slot readNextSlot(const Recordset &schedule)
+// The two team fields after `fieldIndex`, which ends on the home team's.
+Slot readNextSlot(const Recordset &schedule, qint16 &fieldIndex)
 {
     Slot slot;
-    ++TeamFieldIndex;
-    slot.away = schedule.hasCurrentRow() ? schedule.text(TeamFieldIndex) : League::noGame();
-    ++TeamFieldIndex;
-    slot.home = schedule.hasCurrentRow() ? schedule.text(TeamFieldIndex) : League::noGame();
+    ++fieldIndex;
+    slot.away = schedule.hasCurrentRow() ? schedule.text(fieldIndex) : League::noGame();
+    ++fieldIndex;
+    slot.home = schedule.hasCurrentRow() ? schedule.text(fieldIndex) : League::noGame();
     return slot;
 }
 
@@ -50,61 +50,63 @@ void goToWeek(Recordset &schedule, qint16 week)
 
 } // namespace
 
-Slot loadCursorSlot(Recordset &schedule)
+Slot loadCursorSlot(Recordset &schedule, Cursor &cursor)
 {
-    LoadCursor();
+    const SeasonCursor place = SeasonProgress::read();
     // A game past the week's last would read past the Schedule row's last team field; a week or
     // game below 1 names no slot either, and a posting there would land beside the schedule.
-    if (CurrentGame > Schema::GamesPerWeek || CurrentGame < 1 || CurrentWeek < 1)
+    if (place.game > Schema::GamesPerWeek || place.game < 1 || place.week < 1)
         throw KelvaroError(
             QStringLiteral("The season progress file \"%1\" names game %2 of week %3; "
                            "a week has games 1 to %4.")
                 .arg(QString::fromLatin1(SeasonProgress::FileName))
-                .arg(CurrentGame)
-                .arg(CurrentWeek)
+                .arg(place.game)
+                .arg(place.week)
                 .arg(Schema::GamesPerWeek));
-    goToWeek(schedule, CurrentWeek);
-    TeamFieldIndex = qint16(AwayFieldIndex(CurrentGame) - 1);
-    return readNextSlot(schedule);
+    goToWeek(schedule, place.week);
+    cursor = {place, qint16(AwayFieldIndex(place.game) - 1)};
+    return readNextSlot(schedule, cursor.TeamFieldIndex);
 }
 
-Step advance(Recordset &schedule)
+Step advance(Recordset &schedule, Cursor &cursor)
 {
-    const qint16 postedWeek = CurrentWeek;
+    SeasonCursor &place = cursor.place;
+    const qint16 postedWeek = place.week;
     Step step;
-    const bool weekWrapped = TeamFieldIndex == LastHomeOrdinal;
+    const bool weekWrapped = cursor.TeamFieldIndex == LastHomeOrdinal;
     if (weekWrapped) {
-        TeamFieldIndex = 0;
-        ++CurrentWeek;
+        cursor.TeamFieldIndex = 0;
+        ++place.week;
         if (schedule.hasCurrentRow())
             schedule.moveNext();
         step.messages << finalGameMessage();
     }
-    step.next = readNextSlot(schedule);
-    if (++CurrentGame > Schema::GamesPerWeek)
-        CurrentGame = 1;
-    StoreCursor();
+    step.next = readNextSlot(schedule, cursor.TeamFieldIndex);
+    if (++place.game > Schema::GamesPerWeek)
+        place.game = 1;
+    SeasonProgress::write(place);
     if (step.next.away == League::noGame()) {
         // After a full week the cursor is already on game 1 of the next week, which waits for
         // its schedule; moving on again would skip it.
         if (!weekWrapped) {
             step.messages << finalGameMessage();
-            ++CurrentWeek;
-            CurrentGame = 1;
-            StoreCursor();
+            ++place.week;
+            place.game = 1;
+            SeasonProgress::write(place);
         }
         step.closeForm = true;
     }
-    if (CurrentWeek != postedWeek)
+    if (place.week != postedWeek)
         step.backup = backUp(postedWeek);
     return step;
 }
 
-Step advanceOnSchedule(const LeagueDatabase &db)
+Step advanceOnSchedule(const LeagueDatabase &db, SeasonCursor answered)
 {
     Recordset schedule(db, QStringLiteral("Schedule"));
-    goToWeek(schedule, CurrentWeek);
-    return advance(schedule);
+    goToWeek(schedule, answered.week);
+    Cursor cursor{answered, qint16(AwayFieldIndex(answered.game) + 1)};
+    return advance(schedule, cursor);
 }
 
 } // namespace GameAdvance

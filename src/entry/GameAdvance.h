@@ -1,6 +1,7 @@
 #pragma once
 
 #include "schedule/ScheduleWeek.h"
+#include "store/SeasonProgress.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,9 +16,18 @@ namespace GameAdvance {
 
 using Slot = ScheduleWeek::Game;
 
-// Activation: loads the cursor from GTL.kv, puts `schedule` on its week and reads its slot,
+// Where the entry form stands: the next game to key in, and the ordinal in the shown Schedule row
+// of the team field read last (0 to 32).
+struct Cursor
+{
+    SeasonCursor place;
+    qint16 TeamFieldIndex = 0;
+};
+
+// Activation: loads `cursor` from GTL.kv, puts `schedule` on its week and reads its slot,
 // leaving TeamFieldIndex on the home team's ordinal. A week without a row reads as "No Game".
-Slot loadCursorSlot(Recordset &schedule);
+// When the file cannot be read or names no slot, it throws and `cursor` keeps its value.
+Slot loadCursorSlot(Recordset &schedule, Cursor &cursor);
 
 // The copy of the season taken when an advance ends a week.
 struct WeekBackup
@@ -41,11 +51,11 @@ inline QString finalGameMessage()
     return QStringLiteral("That was the final game for the week!");
 }
 
-// Moves the cursor past the posted game (`schedule` on its week's row) and stores it in GTL.kv;
+// Moves `cursor` past the posted game (`schedule` on its week's row) and stores it in GTL.kv;
 // at the end of a week, or past the last week of the schedule, to game 1 of the next week, and
 // then backs the season up as it stands after that week. A failed backup never fails the advance.
-Step advance(Recordset &schedule);
-// The same when no statistics entry form is open: the week's row is found from the cursor.
-Step advanceOnSchedule(const LeagueDatabase &db);
+Step advance(Recordset &schedule, Cursor &cursor);
+// The same when no statistics entry form is open, past the game `answered`.
+Step advanceOnSchedule(const LeagueDatabase &db, SeasonCursor answered);
 
 } // namespace GameAdvance

@@ -122,5 +122,6 @@ void Spread_Coverage::answer(SpreadCounters::Answer answer)
     Main_frm *frame = Main_frm::instance();
     if (frame)
         frame->activateWindow(); // typing goes on in the statistics entry form
-    Messages::guard(frame, [] { Statistics_Entry::AdvanceGame(); });
+    const SeasonCursor answered{m_week, m_slot};
+    Messages::guard(frame, [answered] { Statistics_Entry::AdvanceGame(answered); });
 }

@@ -242,7 +242,7 @@ void Statistics_Entry::Form_Activate()
     if (m_closing || m_correcting)
         return;
     try {
-        const GameAdvance::Slot slot = GameAdvance::loadCursorSlot(m_schedule);
+        const GameAdvance::Slot slot = GameAdvance::loadCursorSlot(m_schedule, m_cursor);
         showCursor();
         showSlot(slot.away, slot.home);
     } catch (const KelvaroError &error) {
@@ -280,8 +280,8 @@ void Statistics_Entry::showSlot(const QString &away, const QString &home)
 
 void Statistics_Entry::showCursor()
 {
-    m_weekLabel->setText(QStringLiteral("Week: %1").arg(CurrentWeek));
-    m_gameLabel->setText(QStringLiteral("Game: %1").arg(CurrentGame));
+    m_weekLabel->setText(QStringLiteral("Week: %1").arg(m_cursor.place.week));
+    m_gameLabel->setText(QStringLiteral("Game: %1").arg(m_cursor.place.game));
 }
 
 bool Statistics_Entry::eventFilter(QObject *watched, QEvent *event)
@@ -332,8 +332,8 @@ bool Statistics_Entry::holdsUnpostedTyping()
     if (!typed)
         return false;
     try {
-        return GamePosting::progress(m_db, CurrentWeek, CurrentGame, m_away, m_home) ==
-               GamePosting::Progress::NotPosted;
+        return GamePosting::progress(m_db, m_cursor.place.week, m_cursor.place.game, m_away,
+                                     m_home) == GamePosting::Progress::NotPosted;
     } catch (const KelvaroError &) {
         return true; // when in doubt, ask
     }
@@ -399,7 +399,7 @@ void Statistics_Entry::saveCorrection()
 
 void Statistics_Entry::PostGame()
 {
-    switch (GamePosting::progress(m_db, CurrentWeek, CurrentGame, m_away, m_home)) {
+    switch (GamePosting::progress(m_db, m_cursor.place.week, m_cursor.place.game, m_away, m_home)) {
     case GamePosting::Progress::NotPosted:
         break;
     case GamePosting::Progress::AwaitingAnswer:
@@ -412,35 +412,35 @@ void Statistics_Entry::PostGame()
         Messages::inform(this, QMessageBox::Information, Messages::title(),
                          QStringLiteral("This game has already been posted and its spread "
                                         "recorded; on to the next game."));
-        AdvanceGame();
+        AdvanceGame(m_cursor.place);
         return;
     }
     const std::optional<BoxScore::Game> game = readBoxes();
     if (!game)
         return;
-    GamePosting::post(m_db, CurrentWeek, CurrentGame, *game);
+    GamePosting::post(m_db, m_cursor.place.week, m_cursor.place.game, *game);
     spread();
 }
 
 void Statistics_Entry::spread()
 {
-    Windows::show<Spread_Coverage>(CurrentWeek, CurrentGame, m_away, m_home);
+    Windows::show<Spread_Coverage>(m_cursor.place.week, m_cursor.place.game, m_away, m_home);
 }
 
-void Statistics_Entry::AdvanceGame()
+void Statistics_Entry::AdvanceGame(SeasonCursor answered)
 {
     Statistics_Entry *form = Windows::open<Statistics_Entry>();
     if (form && form->m_correcting)
         form = nullptr; // it shows another game; the next activation shows the cursor's
     GameAdvance::Step step;
     if (form) {
-        step = GameAdvance::advance(form->m_schedule);
+        step = GameAdvance::advance(form->m_schedule, form->m_cursor);
         form->showNextSlot(step);
     } else {
         // The form was closed meanwhile, or shows a correction: the answer still moves the
         // cursor on.
         const LeagueDatabase db({QStringLiteral("Schedule")});
-        step = GameAdvance::advanceOnSchedule(db);
+        step = GameAdvance::advanceOnSchedule(db, answered);
     }
     reportBackup(step.backup);
     for (const QString &message : step.messages)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GameAdvance.h"
 #include "ProportionalResizer.h"
 #include "SeasonLedger.h"
 #include "app/Windows.h"
@@ -14,9 +15,6 @@ class QLabel;
 class QLineEdit;
 class QMdiSubWindow;
 class QPushButton;
-namespace GameAdvance {
-struct Step;
-}
 
 // The box score of the game slot that the season cursor names: 44 boxes led through with the
 // Enter key, posted by "&Save", followed by the spread question and the move to the next slot.
@@ -30,8 +28,9 @@ public:
 
     explicit Statistics_Entry(const std::optional<SeasonLedger::PostedGame> &correcting = {});
 
-    // After the spread answer: moves the cursor on, through this form when it is open.
-    static void AdvanceGame();
+    // After the spread answer for `answered`: moves the cursor on, through this form when it is
+    // open.
+    static void AdvanceGame(SeasonCursor answered);
     // The season progress file names another game: the form empties and shows it.
     void cursorMoved();
     // Opens the form on a posted game's box score, to correct it.
@@ -67,6 +66,7 @@ private:
 
     LeagueDatabase m_db;
     Recordset m_schedule; // Schedule, on the cursor's week
+    GameAdvance::Cursor m_cursor;
     ProportionalResizer m_resizer;
     QString m_away;
     QString m_home;

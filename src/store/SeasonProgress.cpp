@@ -71,18 +71,6 @@ void write(SeasonCursor cursor, const QString &path)
 
 } // namespace SeasonProgress
 
-void LoadCursor()
-{
-    const SeasonCursor cursor = SeasonProgress::read();
-    CurrentWeek = cursor.week;
-    CurrentGame = cursor.game;
-}
-
-void StoreCursor()
-{
-    SeasonProgress::write({CurrentWeek, CurrentGame});
-}
-
 qint16 AwayFieldIndex(qint16 game)
 {
     return game < 2 ? qint16(1) : qint16(2 * game - 1);

@@ -4,12 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
-// The season cursor while the program runs: the next game to key in.
-inline qint16 CurrentWeek = 0;
-inline qint16 CurrentGame = 0;
-// Ordinal in the shown Schedule row of the team field read last (0 to 32).
-inline qint16 TeamFieldIndex = 0;
-
+// The season cursor: the next game to key in.
 struct SeasonCursor
 {
     qint16 week = 0;
@@ -33,9 +28,5 @@ void write(SeasonCursor cursor, const QString &path = QString::fromLatin1(FileNa
 
 } // namespace SeasonProgress
 
-// Loads CurrentWeek and CurrentGame from GTL.kv; on failure both keep their values.
-void LoadCursor();
-// Writes CurrentWeek and CurrentGame to GTL.kv.
-void StoreCursor();
-// The ordinal of the away team of CurrentGame: 1 for a game below 2, else 2 x CurrentGame - 1.
+// The ordinal of the away team of `game`: 1 for a game below 2, else 2 x game - 1.
 qint16 AwayFieldIndex(qint16 game);

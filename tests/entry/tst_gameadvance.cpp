@@ -20,6 +20,8 @@ private slots:
     void advanceWithoutAForm();
     void cursorOutsideAWeekIsRefused_data();
     void cursorOutsideAWeekIsRefused();
+    void aFailedLoadKeepsTheCursor_data();
+    void aFailedLoadKeepsTheCursor();
 };
 
 static QString away(int week, int game)
@@ -71,14 +73,14 @@ void tst_GameAdvance::cursorSlot()
     fillSchedule(season, 16);
     season.setCursor(week, game);
     Recordset schedule(season.db(), QStringLiteral("Schedule"));
-    const GameAdvance::Slot slot = GameAdvance::loadCursorSlot(schedule);
+    GameAdvance::Cursor cursor;
+    const GameAdvance::Slot slot = GameAdvance::loadCursorSlot(schedule, cursor);
     QCOMPARE(slot.away, away);
     QCOMPARE(slot.home, home);
-    QCOMPARE(CurrentWeek, qint16(week));
-    QCOMPARE(CurrentGame, qint16(game));
-    QCOMPARE(TeamFieldIndex, qint16(homeOrdinal));
+    QCOMPARE(cursor.place, (SeasonCursor{qint16(week), qint16(game)}));
+    QCOMPARE(cursor.TeamFieldIndex, qint16(homeOrdinal));
     // Activating again at the same cursor counts from the first row again.
-    QCOMPARE(GameAdvance::loadCursorSlot(schedule).away, away);
+    QCOMPARE(GameAdvance::loadCursorSlot(schedule, cursor).away, away);
 }
 
 void tst_GameAdvance::advance_data()
@@ -121,18 +123,18 @@ void tst_GameAdvance::advance()
     season.setGame(week, game, away(week, game), home(week, game)); // the game just posted
     season.setCursor(week, game);
     Recordset schedule(season.db(), QStringLiteral("Schedule"));
-    GameAdvance::loadCursorSlot(schedule);
+    GameAdvance::Cursor cursor;
+    GameAdvance::loadCursorSlot(schedule, cursor);
 
-    const GameAdvance::Step step = GameAdvance::advance(schedule);
+    const GameAdvance::Step step = GameAdvance::advance(schedule, cursor);
     QCOMPARE(step.next.away, nextAway);
     QCOMPARE(step.messages,
              QStringList(messages, QStringLiteral("That was the final game for the week!")));
     QCOMPARE(step.closeForm, closes);
-    QCOMPARE(CurrentWeek, qint16(newWeek));
-    QCOMPARE(CurrentGame, qint16(newGame));
+    QCOMPARE(cursor.place, (SeasonCursor{qint16(newWeek), qint16(newGame)}));
     QCOMPARE(progressFile(season), SeasonProgress::format({qint16(newWeek), qint16(newGame)}));
     if (!closes) {
-        QCOMPARE(TeamFieldIndex, qint16(2 * newGame));
+        QCOMPARE(cursor.TeamFieldIndex, qint16(2 * newGame));
         QCOMPARE(step.next.home, QString(nextAway).replace(QStringLiteral("Away"), QStringLiteral("Home")));
     }
 }
@@ -142,11 +144,7 @@ void tst_GameAdvance::advanceWithoutAForm()
     TestSeason season;
     fillSchedule(season, 15);
     season.setCursor(3, 7);
-    {
-        Recordset schedule(season.db(), QStringLiteral("Schedule"));
-        GameAdvance::loadCursorSlot(schedule);
-    }
-    const GameAdvance::Step step = GameAdvance::advanceOnSchedule(season.db());
+    const GameAdvance::Step step = GameAdvance::advanceOnSchedule(season.db(), {3, 7});
     QCOMPARE(step.next.away, away(3, 8));
     QCOMPARE(progressFile(season), QByteArray("3\r\n8\r\n"));
 }
@@ -171,8 +169,9 @@ void tst_GameAdvance::cursorOutsideAWeekIsRefused()
     fillSchedule(season, 16);
     season.setCursor(week, game);
     Recordset schedule(season.db(), QStringLiteral("Schedule"));
+    GameAdvance::Cursor cursor;
     try {
-        GameAdvance::loadCursorSlot(schedule);
+        GameAdvance::loadCursorSlot(schedule, cursor);
         QFAIL("the cursor was taken");
     } catch (const KelvaroError &error) {
         QVERIFY2(error.message().contains(
@@ -181,6 +180,30 @@ void tst_GameAdvance::cursorOutsideAWeekIsRefused()
                          .arg(week)),
                  qPrintable(error.message()));
     }
+}
+
+void tst_GameAdvance::aFailedLoadKeepsTheCursor_data()
+{
+    QTest::addColumn<QByteArray>("progress"); // null: no GTL.kv
+    QTest::newRow("no file") << QByteArray();
+    QTest::newRow("one number") << QByteArray("2\r\n");
+    QTest::newRow("game 17") << QByteArray("2\r\n17\r\n");
+}
+
+void tst_GameAdvance::aFailedLoadKeepsTheCursor()
+{
+    QFETCH(QByteArray, progress);
+    TestSeason season;
+    fillSchedule(season, 16);
+    const QString file = season.filePath(QStringLiteral("GTL.kv"));
+    QVERIFY(QFile::remove(file));
+    if (!progress.isNull())
+        TestFiles::write(file, progress);
+    Recordset schedule(season.db(), QStringLiteral("Schedule"));
+    GameAdvance::Cursor cursor{{6, 9}, 18};
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, GameAdvance::loadCursorSlot(schedule, cursor));
+    QCOMPARE(cursor.place, (SeasonCursor{6, 9}));
+    QCOMPARE(cursor.TeamFieldIndex, qint16(18));
 }
 
 QTEST_GUILESS_MAIN(tst_GameAdvance)

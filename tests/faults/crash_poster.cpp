@@ -77,9 +77,10 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
         for (;;) {
             Recordset schedule(db, QStringLiteral("Schedule"));
-            if (GameAdvance::loadCursorSlot(schedule).away == League::noGame())
+            GameAdvance::Cursor at;
+            if (GameAdvance::loadCursorSlot(schedule, at).away == League::noGame())
                 return 0; // the season is over
-            const SeasonCursor cursor{CurrentWeek, CurrentGame};
+            const SeasonCursor cursor = at.place;
             const int index = crashIndexOf(cursor);
             // A kill between a removal and the game's new posting left it open.
             if (index > 0)
@@ -87,7 +88,7 @@ int main(int argc, char *argv[])
             // A game a kill left posted, or answered, goes on from there, as the form does.
             postAndAnswer(db, cursor);
             changeEarlierGame(db, index);
-            GameAdvance::advanceOnSchedule(db);
+            GameAdvance::advanceOnSchedule(db, cursor);
         }
     } catch (const KelvaroError &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));

@@ -48,8 +48,9 @@ static GameAdvance::Step advanceFrom(const TestSeason &season, int week, int gam
 {
     season.setCursor(week, game);
     Recordset schedule(season.db(), QStringLiteral("Schedule"));
-    GameAdvance::loadCursorSlot(schedule);
-    return GameAdvance::advance(schedule);
+    GameAdvance::Cursor cursor;
+    GameAdvance::loadCursorSlot(schedule, cursor);
+    return GameAdvance::advance(schedule, cursor);
 }
 
 void tst_WeekBackup::cleanup()

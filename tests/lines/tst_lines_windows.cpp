@@ -104,8 +104,6 @@ void tst_LinesWindows::spreadDialogDefaultsToTheSideTheLineSays()
             QStringLiteral(
                 "INSERT INTO lines (week, away, home, spread) VALUES (1, 'Buffalo', 'Miami', ?)"),
             {spread});
-    CurrentWeek = 1;
-    CurrentGame = 1;
 
     auto *dialog =
         Windows::show<Spread_Coverage>(qint16(1), qint16(1), QStringLiteral("Buffalo"),

@@ -229,9 +229,6 @@ void tst_TeamMatchups::build()
         QVERIFY(QFile::remove(season.filePath(QStringLiteral("GTL.kv"))));
     else
         season.setCursor(cursorWeek, 7); // the game of the cursor plays no part
-    // The build reads the week for itself; the statistics form's cursor is not its business.
-    CurrentWeek = 11;
-    CurrentGame = 3;
 
     Main_frm frame;
     frame.show();
@@ -244,8 +241,6 @@ void tst_TeamMatchups::build()
     QVERIFY(m_requests.isEmpty() && m_messages.isEmpty()); // nothing before the first tick
     QVERIFY(waitForTheTick());
 
-    QCOMPARE(CurrentWeek, qint16(11));
-    QCOMPARE(CurrentGame, qint16(3));
     if (message.isEmpty()) {
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.value(0).text));
         QCOMPARE(m_requests.size(), 1);

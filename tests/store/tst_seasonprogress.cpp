@@ -17,7 +17,7 @@ private slots:
     void refuses_data();
     void refuses();
     void writeReplacesTheWholeFile();
-    void loadKeepsTheCursorOnFailure();
+    void readsTheFileWritten();
     void awayFieldIndex_data();
     void awayFieldIndex();
 
@@ -97,9 +97,7 @@ void tst_SeasonProgress::writeReplacesTheWholeFile()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("1234\r\n5678\r\nlonger earlier content\r\n");
     }
-    CurrentWeek = 4;
-    CurrentGame = 1;
-    StoreCursor();
+    SeasonProgress::write({4, 1});
     QFile file(QStringLiteral("GTL.kv"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("4\r\n1\r\n"));
@@ -107,23 +105,17 @@ void tst_SeasonProgress::writeReplacesTheWholeFile()
     QCOMPARE(SeasonProgress::format({-1, 12}), QByteArray("-1\r\n12\r\n"));
 }
 
-void tst_SeasonProgress::loadKeepsTheCursorOnFailure()
+void tst_SeasonProgress::readsTheFileWritten()
 {
-    CurrentWeek = 6;
-    CurrentGame = 9;
-    QVERIFY_THROWS_EXCEPTION(KelvaroError, LoadCursor()); // no file yet
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, SeasonProgress::read()); // no file yet
     {
         QFile file(QStringLiteral("GTL.kv"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("2\r\n");
     }
-    QVERIFY_THROWS_EXCEPTION(KelvaroError, LoadCursor());
-    QCOMPARE(int(CurrentWeek), 6);
-    QCOMPARE(int(CurrentGame), 9);
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, SeasonProgress::read());
     SeasonProgress::write({3, 7});
-    LoadCursor();
-    QCOMPARE(int(CurrentWeek), 3);
-    QCOMPARE(int(CurrentGame), 7);
+    QCOMPARE(SeasonProgress::read(), (SeasonCursor{3, 7}));
 }
 
 void tst_SeasonProgress::awayFieldIndex_data()
