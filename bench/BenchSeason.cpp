@@ -228,6 +228,6 @@ void GameCycle::rewind()
 {
     // The same games are posted again, each once more.
     m_db.run(QStringLiteral("DELETE FROM boxscores"));
-    SeasonProgress::write({1, 1});
+    SeasonProgress::write({1, 1}, m_db.folder());
     m_slot = GameAdvance::loadCursorSlot(m_schedule, m_cursor);
 }

@@ -22,10 +22,10 @@ void BM_MatchupSheet(benchmark::State &state)
 {
     BenchSeason season(BenchSeason::Stage::Played);
     // The last regular week has a full slate of fifteen games.
-    SeasonProgress::write({BenchSeason::RegularWeeks, 1});
+    SeasonProgress::write({BenchSeason::RegularWeeks, 1}, season.path());
     int games = 0;
     for (auto _ : state)
-        games = MatchupBuilder::build().games;
+        games = MatchupBuilder::build(season.path()).games;
     state.counters["games"] = games;
 }
 BENCHMARK(BM_MatchupSheet)->Unit(benchmark::kMillisecond);

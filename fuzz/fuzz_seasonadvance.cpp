@@ -7,6 +7,7 @@
 #include "store/SeasonProgress.h"
 #include "store/WholeFile.h"
 
+#include <QDir>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Whatever the advance stored must read back.
     if (advanced) {
         try {
-            SeasonProgress::read();
+            SeasonProgress::read(QDir::currentPath());
         } catch (const KelvaroError &) {
             __builtin_trap();
         }

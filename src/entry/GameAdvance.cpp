@@ -27,12 +27,12 @@ Slot readNextSlot(const Recordset &schedule, qint16 &fieldIndex)
 }
 
 // Through a connection of its own, so that no statement of the form's is in the way of the copy.
-WeekBackup backUp(qint16 week)
+WeekBackup backUp(const LeagueDatabase &season, qint16 week)
 {
     WeekBackup backup;
     backup.week = week;
     try {
-        const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly);
+        const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly, season.path());
         backup.file = SeasonBackup::backUpWeek(db, week);
     } catch (const KelvaroError &error) {
         backup.failure = error.message();
@@ -52,7 +52,7 @@ void goToWeek(Recordset &schedule, qint16 week)
 
 Slot loadCursorSlot(Recordset &schedule, Cursor &cursor)
 {
-    const SeasonCursor place = SeasonProgress::read();
+    const SeasonCursor place = SeasonProgress::read(schedule.database().folder());
     // A game past the week's last would read past the Schedule row's last team field; a week or
     // game below 1 names no slot either, and a posting there would land beside the schedule.
     if (place.game > Schema::GamesPerWeek || place.game < 1 || place.week < 1)
@@ -84,7 +84,7 @@ Step advance(Recordset &schedule, Cursor &cursor)
     step.next = readNextSlot(schedule, cursor.TeamFieldIndex);
     if (++place.game > Schema::GamesPerWeek)
         place.game = 1;
-    SeasonProgress::write(place);
+    SeasonProgress::write(place, schedule.database().folder());
     if (step.next.away == League::noGame()) {
         // After a full week the cursor is already on game 1 of the next week, which waits for
         // its schedule; moving on again would skip it.
@@ -92,12 +92,12 @@ Step advance(Recordset &schedule, Cursor &cursor)
             step.messages << finalGameMessage();
             ++place.week;
             place.game = 1;
-            SeasonProgress::write(place);
+            SeasonProgress::write(place, schedule.database().folder());
         }
         step.closeForm = true;
     }
     if (place.week != postedWeek)
-        step.backup = backUp(postedWeek);
+        step.backup = backUp(schedule.database(), postedWeek);
     return step;
 }
 

@@ -65,7 +65,7 @@ Go_To_Game::Go_To_Game()
     connect(go, &QPushButton::clicked, this, &Go_To_Game::Go_Click);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 
-    const SeasonCursor cursor = SeasonProgress::read();
+    const SeasonCursor cursor = SeasonProgress::read(m_db.folder());
     m_WeekBox->setCurrentIndex(std::max(0, m_WeekBox->findData(int(cursor.week))));
     showWeek();
     m_GameList->setCurrentRow(std::min(int(cursor.game), m_GameList->count()) - 1);
@@ -94,7 +94,7 @@ void Go_To_Game::Go_Click()
     if (row < 0)
         return;
     const SeasonCursor cursor{qint16(m_WeekBox->currentData().toInt()), qint16(row + 1)};
-    if (!Messages::guard(this, [&] { SeasonProgress::write(cursor); }))
+    if (!Messages::guard(this, [&] { SeasonProgress::write(cursor, m_db.folder()); }))
         return;
     close();
     if (Statistics_Entry *form = Windows::open<Statistics_Entry>())

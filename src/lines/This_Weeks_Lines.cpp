@@ -31,7 +31,7 @@ QString pointsText(const std::optional<double> &spread)
 
 This_Weeks_Lines::This_Weeks_Lines(QWidget *parent)
     : QWidget(parent), m_db({QStringLiteral("Schedule"), QStringLiteral("lines")}),
-      m_week(SeasonProgress::read().week)
+      m_week(SeasonProgress::read(m_db.folder()).week)
 {
     setObjectName(QStringLiteral("This_Weeks_Lines"));
     setWindowTitle(QStringLiteral("This Week's Lines"));

@@ -37,11 +37,12 @@ void copySeriesRecord(Recordset &sheet, Recordset &series, const Slot &slot)
 
 } // namespace
 
-Outcome build()
+Outcome build(const QString &seasonFolder)
 {
-    const qint16 week = SeasonProgress::read().week;
+    const qint16 week = SeasonProgress::read(seasonFolder).week;
     LeagueDatabase db({QStringLiteral("this_weeks_games"), QStringLiteral("Schedule"),
-                       QStringLiteral("teaminfo")});
+                       QStringLiteral("teaminfo")},
+                      LeagueDatabase::Mode::ReadWrite, LeagueDatabase::pathIn(seasonFolder));
     Recordset Data1(db, QStringLiteral("this_weeks_games"));
     Recordset Data2(db, QStringLiteral("Schedule"));
     Recordset Data3(db);

@@ -5,6 +5,7 @@
 #include "app/Messages.h"
 #include "reports/CrystalReport.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
@@ -63,7 +64,7 @@ void Team_Matchups::Timer1_Timer()
     m_inTimer = true;
     bool requested = false;
     Messages::guard(this, [&] {
-        const MatchupBuilder::Outcome outcome = MatchupBuilder::build();
+        const MatchupBuilder::Outcome outcome = MatchupBuilder::build(QDir::currentPath());
         if (outcome.games == 0) {
             Messages::inform(
                 this, QMessageBox::Information, Messages::title(),

@@ -95,7 +95,7 @@ namespace Predictions {
 
 ReportTable dataSet(const LeagueDatabase &db)
 {
-    const int week = SeasonProgress::read().week;
+    const int week = SeasonProgress::read(db.folder()).week;
     ReportTable table;
     table.columns = {
         QStringLiteral("game"),        QStringLiteral("away"),         QStringLiteral("home"),

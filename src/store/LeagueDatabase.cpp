@@ -4,6 +4,7 @@
 #include "SeasonFiles.h"
 
 #include <QAtomicInt>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -197,6 +198,16 @@ LeagueDatabase::~LeagueDatabase()
             db.close();
     }
     QSqlDatabase::removeDatabase(m_connection);
+}
+
+QString LeagueDatabase::pathIn(const QString &seasonFolder)
+{
+    return QDir(seasonFolder).filePath(QString::fromLatin1(FileName));
+}
+
+QString LeagueDatabase::folder() const
+{
+    return QFileInfo(m_path).absolutePath();
 }
 
 void LeagueDatabase::createEmptyFile(const QString &path)

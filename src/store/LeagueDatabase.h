@@ -31,11 +31,15 @@ public:
     LeagueDatabase(const LeagueDatabase &) = delete;
     LeagueDatabase &operator=(const LeagueDatabase &) = delete;
 
+    // Where the season database of `seasonFolder` is.
+    static QString pathIn(const QString &seasonFolder);
     // Makes an empty season file at `path`, which must not exist yet; open it afterwards.
     static void createEmptyFile(const QString &path);
 
     QSqlDatabase database() const;
     QString path() const { return m_path; }
+    // The season folder: where the file is, made absolute.
+    QString folder() const;
 
     bool hasTable(const QString &name) const;
 

@@ -85,7 +85,7 @@ void create(const QString &dirPath, const QVector<League::Team> &teams, const QS
             QDir().rmdir(dirPath); // a refused season leaves no empty folder behind
         throw;
     }
-    SeasonProgress::write({1, 1}, dir.filePath(QString::fromLatin1(SeasonProgress::FileName)));
+    SeasonProgress::write({1, 1}, dir.path());
     copyReports(dirPath, reportsDir);
 }
 

@@ -21,6 +21,8 @@ public:
     // looked up when first used, since most record sources are sought at once.
     Recordset(const LeagueDatabase &db, const QString &table = QString());
 
+    const LeagueDatabase &database() const { return m_db; }
+
     // Reopens on another table (a team's series table), first row current.
     void setRecordSource(const QString &table);
     void refresh();

@@ -4,6 +4,7 @@
 #include "SeasonFiles.h"
 #include "WholeFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <limits>
 
@@ -54,8 +55,9 @@ QByteArray format(SeasonCursor cursor)
     return QByteArray::number(cursor.week) + "\r\n" + QByteArray::number(cursor.game) + "\r\n";
 }
 
-SeasonCursor read(const QString &path)
+SeasonCursor read(const QString &seasonFolder)
 {
+    const QString path = QDir(seasonFolder).filePath(QString::fromLatin1(FileName));
     if (!QFileInfo::exists(path))
         throw KelvaroError(QStringLiteral("The season progress file \"%1\" was not found in \"%2\".")
                                .arg(QFileInfo(path).fileName(), QFileInfo(path).absolutePath()));
@@ -64,9 +66,10 @@ SeasonCursor read(const QString &path)
     return parse(WholeFile::read(absolute, QStringLiteral("The season progress file")), absolute);
 }
 
-void write(SeasonCursor cursor, const QString &path)
+void write(SeasonCursor cursor, const QString &seasonFolder)
 {
-    WholeFile::replace(path, format(cursor), QStringLiteral("The season progress file"));
+    WholeFile::replace(QDir(seasonFolder).filePath(QString::fromLatin1(FileName)), format(cursor),
+                       QStringLiteral("The season progress file"));
 }
 
 } // namespace SeasonProgress

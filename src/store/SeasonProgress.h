@@ -22,9 +22,10 @@ inline constexpr const char *FileName = "GTL.kv";
 SeasonCursor parse(const QByteArray &bytes, const QString &fileName = QString::fromLatin1(FileName));
 QByteArray format(SeasonCursor cursor);
 
-// Whole-file read and atomic whole-file replace; both throw KelvaroError.
-SeasonCursor read(const QString &path = QString::fromLatin1(FileName));
-void write(SeasonCursor cursor, const QString &path = QString::fromLatin1(FileName));
+// Whole-file read and atomic whole-file replace of the file in `seasonFolder`; both throw
+// KelvaroError.
+SeasonCursor read(const QString &seasonFolder);
+void write(SeasonCursor cursor, const QString &seasonFolder);
 
 } // namespace SeasonProgress
 

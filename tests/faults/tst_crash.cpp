@@ -136,7 +136,7 @@ QString problemWith(const TestSeason &season, const QVector<Game> &schedule, int
     if (integrity != QLatin1String("ok"))
         return integrity;
     try {
-        cursorIndex = crashIndexOf(SeasonProgress::read(season.filePath(QStringLiteral("GTL.kv"))));
+        cursorIndex = crashIndexOf(SeasonProgress::read(season.path()));
     } catch (const KelvaroError &error) {
         return error.message();
     }

@@ -257,7 +257,7 @@ void tst_SeasonFaults::fullDisk()
              qPrintable(m_messages.shown.last().text));
 
     disk.fill(QStringLiteral("filler")); // what the failed writes gave back
-    QVERIFY_THROWS_EXCEPTION(KelvaroError, SeasonProgress::write({1, 2}));
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, SeasonProgress::write({1, 2}, QDir::currentPath()));
     QVERIFY_THROWS_EXCEPTION(KelvaroError,
                              ReportEngine::writeFile("<p>Power</p>", QStringLiteral("Power.html")));
     QVERIFY_THROWS_EXCEPTION(
@@ -350,7 +350,7 @@ void tst_SeasonFaults::foreignFile()
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write(QByteArray("Buffalo,Miami,21,20\n").repeated(200));
     }
-    SeasonProgress::write({1, 1}, folder + QStringLiteral("/GTL.kv"));
+    SeasonProgress::write({1, 1}, folder);
     QVERIFY(QFile::copy(ShippedData::path(QStringLiteral("reports/Scores.rpt")),
                         folder + QStringLiteral("/Scores.rpt")));
     const QString previous = QDir::currentPath();

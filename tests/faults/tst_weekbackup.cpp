@@ -107,7 +107,7 @@ void tst_WeekBackup::failedBackupLetsTheAdvanceGoOn()
     blockBackups(season);
     const GameAdvance::Step step = advanceFrom(season, 3, 16);
     QCOMPARE(step.next.away, QStringLiteral("Green Bay"));
-    QCOMPARE(SeasonProgress::read(), (SeasonCursor{4, 1}));
+    QCOMPARE(SeasonProgress::read(season.path()), (SeasonCursor{4, 1}));
     QVERIFY(step.backup);
     QVERIFY2(step.backup->failure.contains(season.filePath(QStringLiteral("backups"))),
              qPrintable(step.backup->failure));
@@ -152,7 +152,7 @@ void tst_WeekBackup::throughTheWindows()
 
     QCOMPARE(messages.texts(), QStringList{GameAdvance::finalGameMessage()});
     QVERIFY(!Windows::find(QStringLiteral("Statistics_Entry")));
-    QCOMPARE(SeasonProgress::read(), (SeasonCursor{2, 1}));
+    QCOMPARE(SeasonProgress::read(season.path()), (SeasonCursor{2, 1}));
     QCOMPARE(frame->statusBar()->currentMessage(), status.arg(season.path()));
     QCOMPARE(QFile::exists(backupOf(season, 1)), !blocked);
     QCOMPARE(season.team(QStringLiteral("Buffalo"), QStringLiteral("coveredytd")), 1);

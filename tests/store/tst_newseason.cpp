@@ -225,7 +225,7 @@ void tst_NewSeason::toolCreatesASeason()
     QCOMPARE(process.exitCode(), 0);
     QVERIFY(process.readAllStandardOutput().contains("with 32 teams.")); // today's league
     QVERIFY(QFile::exists(QDir(target).filePath(QStringLiteral("kv98.mdb"))));
-    QCOMPARE(SeasonProgress::read(QDir(target).filePath(QStringLiteral("GTL.kv"))), (SeasonCursor{1, 1}));
+    QCOMPARE(SeasonProgress::read(target), (SeasonCursor{1, 1}));
     const QStringList shipped = QDir(ShippedData::path(QStringLiteral("reports"))).entryList({QStringLiteral("*.rpt")});
     QCOMPARE(QDir(target).entryList({QStringLiteral("*.rpt")}), shipped);
     LeagueDatabase db({QStringLiteral("teaminfo")}, LeagueDatabase::Mode::ReadOnly,

@@ -52,7 +52,7 @@ void tst_SeasonOpen::notARegularFile()
         if (file == QLatin1String(LeagueDatabase::FileName))
             LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly);
         else
-            SeasonProgress::read();
+            SeasonProgress::read(QDir::currentPath());
         QFAIL("the file should have been refused");
     } catch (const KelvaroError &e) {
         QVERIFY2(e.message().contains(words) && e.message().contains(file), qPrintable(e.message()));

@@ -97,7 +97,7 @@ void tst_SeasonProgress::writeReplacesTheWholeFile()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("1234\r\n5678\r\nlonger earlier content\r\n");
     }
-    SeasonProgress::write({4, 1});
+    SeasonProgress::write({4, 1}, m_dir->path());
     QFile file(QStringLiteral("GTL.kv"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("4\r\n1\r\n"));
@@ -107,15 +107,15 @@ void tst_SeasonProgress::writeReplacesTheWholeFile()
 
 void tst_SeasonProgress::readsTheFileWritten()
 {
-    QVERIFY_THROWS_EXCEPTION(KelvaroError, SeasonProgress::read()); // no file yet
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, SeasonProgress::read(m_dir->path())); // no file yet
     {
         QFile file(QStringLiteral("GTL.kv"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("2\r\n");
     }
-    QVERIFY_THROWS_EXCEPTION(KelvaroError, SeasonProgress::read());
-    SeasonProgress::write({3, 7});
-    QCOMPARE(SeasonProgress::read(), (SeasonCursor{3, 7}));
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, SeasonProgress::read(m_dir->path()));
+    SeasonProgress::write({3, 7}, m_dir->path());
+    QCOMPARE(SeasonProgress::read(m_dir->path()), (SeasonCursor{3, 7}));
 }
 
 void tst_SeasonProgress::awayFieldIndex_data()

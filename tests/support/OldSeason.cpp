@@ -78,7 +78,7 @@ void create(const QString &folder)
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
-    SeasonProgress::write({2, 1}, QDir(folder).filePath(QString::fromLatin1(SeasonProgress::FileName)));
+    SeasonProgress::write({2, 1}, folder);
     const QDir reports(ShippedData::path(QStringLiteral("reports")));
     for (const QString &name : reports.entryList({QStringLiteral("*.rpt")}, QDir::Files))
         QFile::copy(reports.filePath(name), QDir(folder).filePath(name));

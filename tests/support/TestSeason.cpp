@@ -112,5 +112,5 @@ void TestSeason::setGame(int week, int game, const QString &away, const QString 
 
 void TestSeason::setCursor(int week, int game) const
 {
-    SeasonProgress::write({qint16(week), qint16(game)}, filePath(QString::fromLatin1(SeasonProgress::FileName)));
+    SeasonProgress::write({qint16(week), qint16(game)}, path());
 }
