@@ -125,58 +125,58 @@ QAction *Main_frm::command(QMenu *menu, const QString &name, const QString &capt
 
 void Main_frm::buildMenus()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu *file = menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("file"));
     buildSeasonMenu(file);
     m_seasonCommands << command(file, QStringLiteral("ImportLines"),
-                                QStringLiteral("Import Lines\u2026"), &Main_frm::ImportLines_Click);
+                                tr("Import Lines\u2026"), &Main_frm::ImportLines_Click);
     m_seasonCommands << command(file, QStringLiteral("RestoreBackup"),
-                                QStringLiteral("Restore Backup\u2026"), &Main_frm::RestoreBackup_Click);
-    command(file, QStringLiteral("xit"), QStringLiteral("&Exit"), &Main_frm::xit_Click);
+                                tr("Restore Backup\u2026"), &Main_frm::RestoreBackup_Click);
+    command(file, QStringLiteral("xit"), tr("&Exit"), &Main_frm::xit_Click);
 
-    QMenu *menu = menuBar()->addMenu(QStringLiteral("&Menu"));
+    QMenu *menu = menuBar()->addMenu(tr("&Menu"));
     menu->setObjectName(QStringLiteral("Menu"));
-    m_seasonCommands << command(menu, QStringLiteral("ES"), QStringLiteral("Enter Statistics"),
+    m_seasonCommands << command(menu, QStringLiteral("ES"), tr("Enter Statistics"),
                                 &Main_frm::ES_Click)
                      << command(menu, QStringLiteral("Matchups"),
-                                QStringLiteral("View This Weeks Matchups"),
+                                tr("View This Weeks Matchups"),
                                 &Main_frm::Matchups_Click)
-                     << command(menu, QStringLiteral("scores"), QStringLiteral("View Scores"),
+                     << command(menu, QStringLiteral("scores"), tr("View Scores"),
                                 &Main_frm::scores_Click)
-                     << command(menu, QStringLiteral("WeeksLines"), QStringLiteral("This Week's Lines"),
+                     << command(menu, QStringLiteral("WeeksLines"), tr("This Week's Lines"),
                                 &Main_frm::WeeksLines_Click)
-                     << command(menu, QStringLiteral("PostedGames"), QStringLiteral("Posted Games\u2026"),
+                     << command(menu, QStringLiteral("PostedGames"), tr("Posted Games\u2026"),
                                 &Main_frm::PostedGames_Click)
-                     << command(menu, QStringLiteral("GoToGame"), QStringLiteral("Go to Game\u2026"),
+                     << command(menu, QStringLiteral("GoToGame"), tr("Go to Game\u2026"),
                                 &Main_frm::GoToGame_Click);
 
-    QMenu *maint = menuBar()->addMenu(QStringLiteral("M&aintainance"));
+    QMenu *maint = menuBar()->addMenu(tr("M&aintainance"));
     maint->setObjectName(QStringLiteral("Maint"));
-    m_seasonCommands << command(maint, QStringLiteral("Schedule"), QStringLiteral("Edit Schedule"),
+    m_seasonCommands << command(maint, QStringLiteral("Schedule"), tr("Edit Schedule"),
                                 &Main_frm::Schedule_Click)
-                     << command(maint, QStringLiteral("URLManager"), QStringLiteral("URL Manager"),
+                     << command(maint, QStringLiteral("URLManager"), tr("URL Manager"),
                                 &Main_frm::URLManager_Click)
-                     << command(maint, QStringLiteral("VerifySeason"), QStringLiteral("Verify Season"),
+                     << command(maint, QStringLiteral("VerifySeason"), tr("Verify Season"),
                                 &Main_frm::VerifySeason_Click);
 
     menuBar()->addMenu(new WindowMenu(m_mdi, this));
 
-    QMenu *help = menuBar()->addMenu(QStringLiteral("&About"));
+    QMenu *help = menuBar()->addMenu(tr("&About"));
     help->setObjectName(QStringLiteral("Help"));
     command(help, QStringLiteral("gowww"), MakerSite::caption(), &Main_frm::gowww_Click);
-    command(help, QStringLiteral("about"), QStringLiteral("About"), &Main_frm::about_Click);
+    command(help, QStringLiteral("about"), tr("About"), &Main_frm::about_Click);
 }
 
 void Main_frm::buildSeasonMenu(QMenu *file)
 {
-    command(file, QStringLiteral("NewSeason"), QStringLiteral("New Season\u2026"),
+    command(file, QStringLiteral("NewSeason"), tr("New Season\u2026"),
             &Main_frm::askNewSeason);
-    command(file, QStringLiteral("OpenSeason"), QStringLiteral("Open Season\u2026"),
+    command(file, QStringLiteral("OpenSeason"), tr("Open Season\u2026"),
             &Main_frm::askOpenSeason);
-    m_recentSeasons = file->addMenu(QStringLiteral("Recent Seasons"));
+    m_recentSeasons = file->addMenu(tr("Recent Seasons"));
     m_recentSeasons->setObjectName(QStringLiteral("RecentSeasons"));
     connect(m_recentSeasons, &QMenu::aboutToShow, this, &Main_frm::listRecentSeasons);
-    QAction *closing = file->addAction(QStringLiteral("Close Season"));
+    QAction *closing = file->addAction(tr("Close Season"));
     closing->setObjectName(QStringLiteral("CloseSeason"));
     connect(closing, &QAction::triggered, this, &Main_frm::closeSeason);
     m_seasonCommands << closing;
@@ -191,7 +191,7 @@ void Main_frm::listRecentSeasons()
         connect(entry, &QAction::triggered, this, [this, folder] { openSeason(folder); });
     }
     if (m_recentSeasons->isEmpty())
-        m_recentSeasons->addAction(QStringLiteral("(none yet)"))->setEnabled(false);
+        m_recentSeasons->addAction(tr("(none yet)"))->setEnabled(false);
 }
 
 void Main_frm::buildToolBar()
@@ -205,15 +205,15 @@ void Main_frm::buildToolBar()
         const char *caption;
         const char *tooltip;
     } buttons[] = {
-        {"Enter Statistics", "Enter Statistics"},
-        {"Matchups", "Matchups"},
-        {"Check Lines", "Check Lines!"},
-        {"Check Weather", "Get Current Weather!"},
-        {"Tips", "Tip of The Day!!!!!!"},
+        {QT_TR_NOOP("Enter Statistics"), QT_TR_NOOP("Enter Statistics")},
+        {QT_TR_NOOP("Matchups"), QT_TR_NOOP("Matchups")},
+        {QT_TR_NOOP("Check Lines"), QT_TR_NOOP("Check Lines!")},
+        {QT_TR_NOOP("Check Weather"), QT_TR_NOOP("Get Current Weather!")},
+        {QT_TR_NOOP("Tips"), QT_TR_NOOP("Tip of The Day!!!!!!")},
     };
     for (int i = 0; i < 5; ++i) {
-        QAction *button = m_toolBar->addAction(QString::fromLatin1(buttons[i].caption));
-        button->setToolTip(QString::fromLatin1(buttons[i].tooltip));
+        QAction *button = m_toolBar->addAction(tr(buttons[i].caption));
+        button->setToolTip(tr(buttons[i].tooltip));
         button->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(i + 1));
         const int index = i + 1;
         connect(button, &QAction::triggered, this, [this, index] { Toolbar1_ButtonClick(index); });
@@ -319,7 +319,7 @@ bool Main_frm::openSeason(const QString &folder)
         return false;
     const bool opened = Messages::guard(this, [&] {
         if (!SeasonFolders::holdsSeason(path))
-            throw KelvaroError(QStringLiteral("There is no season in \"%1\": the folder holds no "
+            throw KelvaroError(tr("There is no season in \"%1\": the folder holds no "
                                               "kv98.mdb. Open the folder of a season, or make one "
                                               "with File \u2192 New Season\u2026.")
                                    .arg(QDir::toNativeSeparators(path)));
@@ -335,7 +335,7 @@ bool Main_frm::openSeason(const QString &folder)
             {}, LeagueDatabase::Mode::ReadOnly,
             QDir(path).filePath(QString::fromLatin1(LeagueDatabase::FileName))));
         if (!QDir::setCurrent(path))
-            throw KelvaroError(QStringLiteral("Cannot work in the folder \"%1\".")
+            throw KelvaroError(tr("Cannot work in the folder \"%1\".")
                                    .arg(QDir::toNativeSeparators(path)));
         if (lock)
             m_seasonLock = std::move(lock);
@@ -364,8 +364,8 @@ void Main_frm::showSeasonState()
     for (QAction *action : std::as_const(m_seasonCommands))
         action->setEnabled(open);
     m_seasonShown->setText(
-        open ? QStringLiteral("Season: %1").arg(QDir::toNativeSeparators(m_seasonFolder))
-             : QStringLiteral("No season open"));
+        open ? tr("Season: %1").arg(QDir::toNativeSeparators(m_seasonFolder))
+             : tr("No season open"));
     m_reportList->setEnabled(open);
     if (!open && isVisible())
         Windows::show<frmFirstRun>();
@@ -380,7 +380,7 @@ void Main_frm::askOpenSeason()
 {
     const QString start = m_seasonFolder.isEmpty() ? QDir::homePath() : m_seasonFolder;
     const QString folder =
-        QFileDialog::getExistingDirectory(this, QStringLiteral("Open Season"), start);
+        QFileDialog::getExistingDirectory(this, tr("Open Season"), start);
     if (!folder.isEmpty())
         openSeason(folder);
 }
@@ -417,13 +417,13 @@ void Main_frm::WeeksLines_Click()
 void Main_frm::ImportLines_Click()
 {
     const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Import Lines"), QString(), QStringLiteral("Game lists (*.csv)"));
+        this, tr("Import Lines"), QString(), tr("Game lists (*.csv)"));
     if (path.isEmpty())
         return;
     Messages::guard(this, [&] {
         const LeagueDatabase db({QStringLiteral("Schedule"), QStringLiteral("lines")});
         const LineImport::Outcome outcome = LineImport::importFile(db, path);
-        showStatus(QStringLiteral("The lines of %1 games of season %2 were imported.")
+        showStatus(tr("The lines of %1 games of season %2 were imported.")
                        .arg(outcome.updated)
                        .arg(outcome.season));
     });
@@ -462,8 +462,8 @@ void Main_frm::URLManager_Click()
 void Main_frm::gowww_Click()
 {
     const QString address = MakerSite::address();
-    launchAndReport(address, QStringLiteral("maker's site address"),
-                    QStringLiteral("the setting Web/MakerSiteAddress"));
+    launchAndReport(address, tr("maker's site address"),
+                    tr("the setting Web/MakerSiteAddress"));
 }
 
 void Main_frm::about_Click()

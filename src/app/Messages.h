@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QString>
 #include <functional>
@@ -10,9 +11,9 @@ class KelvaroError;
 // would see and answer questions without a modal loop.
 namespace Messages {
 
-inline QString applicationTitle() { return QStringLiteral("Kelvaro 98"); }
+inline QString applicationTitle() { return QCoreApplication::translate("Messages", "Kelvaro 98"); }
 // The title of the system's own message boxes.
-inline QString title() { return QStringLiteral("Kelvaro"); }
+inline QString title() { return QCoreApplication::translate("Messages", "Kelvaro"); }
 
 // Modal box with one OK button.
 void inform(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text);

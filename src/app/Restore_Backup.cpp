@@ -6,6 +6,7 @@
 #include "store/SeasonUpgrade.h"
 #include "store/ShippedData.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -18,7 +19,7 @@ namespace {
 
 QString weekShown(const SeasonBackup::Backup &backup)
 {
-    return backup.week ? QStringLiteral("Week %1").arg(*backup.week)
+    return backup.week ? QCoreApplication::translate("Restore_Backup", "Week %1").arg(*backup.week)
                        : QFileInfo(backup.file).completeBaseName();
 }
 
@@ -27,14 +28,14 @@ QString weekShown(const SeasonBackup::Backup &backup)
 Restore_Backup::Restore_Backup()
 {
     setObjectName(QStringLiteral("Restore_Backup"));
-    setWindowTitle(QStringLiteral("Restore Backup"));
+    setWindowTitle(tr("Restore Backup"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_Backups = Controls::listTable(
         this, "Backups",
-        {QStringLiteral("Week"), QStringLiteral("Taken"), QStringLiteral("Games Posted")});
+        {tr("Week"), tr("Taken"), tr("Games Posted")});
     QPushButton *restore =
-        Controls::commandButton(this, "RestoreButton", QStringLiteral("Restore"));
-    QPushButton *cancel = Controls::commandButton(this, "CancelButton", QStringLiteral("Cancel"));
+        Controls::commandButton(this, "RestoreButton", tr("Restore"));
+    QPushButton *cancel = Controls::commandButton(this, "CancelButton", tr("Cancel"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(restore);
@@ -84,7 +85,7 @@ void Restore_Backup::Restore_Click()
         const QString name = weekShown(*backup);
         if (!Messages::ask(
                 this, Messages::title(),
-                QStringLiteral("Restore the season from the backup \"%1\", taken %2 with "
+                tr("Restore the season from the backup \"%1\", taken %2 with "
                                "%3 games posted?\n\nThe season as it is now is kept as "
                                "backups/%4 first. Every other window closes.")
                     .arg(name,
@@ -98,9 +99,9 @@ void Restore_Backup::Restore_Click()
         // A backup made before an upgrade is in the format of its day.
         SeasonUpgrade::upgrade(QDir::currentPath(), ShippedData::path(QStringLiteral("reports")));
         Messages::inform(this, QMessageBox::Information, Messages::title(),
-                         QStringLiteral("The season was restored from the backup \"%1\"%2.")
+                         tr("The season was restored from the backup \"%1\"%2.")
                              .arg(name, backup->progressFile.isEmpty()
-                                            ? QStringLiteral("; it kept no season progress file, "
+                                            ? tr("; it kept no season progress file, "
                                                              "so the cursor stayed where it was")
                                             : QString()));
         showBackups();

@@ -7,7 +7,7 @@
 #include <QPointer>
 
 WindowMenu::WindowMenu(QMdiArea *area, QWidget *parent)
-    : QMenu(QStringLiteral("&Window"), parent), m_area(area)
+    : QMenu(tr("&Window"), parent), m_area(area)
 {
     setObjectName(QStringLiteral("Window"));
     const auto add = [this](const char *name, const QString &caption,
@@ -21,15 +21,15 @@ WindowMenu::WindowMenu(QMdiArea *area, QWidget *parent)
         parentWidget()->addAction(action);
         return action;
     };
-    add("Cascade", QStringLiteral("&Cascade"), {}, &QMdiArea::cascadeSubWindows);
-    add("Tile", QStringLiteral("&Tile"), {}, &QMdiArea::tileSubWindows);
-    add("CloseWindow", QStringLiteral("Cl&ose"),
+    add("Cascade", tr("&Cascade"), {}, &QMdiArea::cascadeSubWindows);
+    add("Tile", tr("&Tile"), {}, &QMdiArea::tileSubWindows);
+    add("CloseWindow", tr("Cl&ose"),
         {QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)},
         &QMdiArea::closeActiveSubWindow);
-    add("CloseAll", QStringLiteral("Close &All"), {}, [] { Windows::closeAll(); });
-    add("NextWindow", QStringLiteral("&Next"), {QKeySequence(Qt::CTRL | Qt::Key_Tab)},
+    add("CloseAll", tr("Close &All"), {}, [] { Windows::closeAll(); });
+    add("NextWindow", tr("&Next"), {QKeySequence(Qt::CTRL | Qt::Key_Tab)},
         &QMdiArea::activateNextSubWindow);
-    add("PreviousWindow", QStringLiteral("&Previous"),
+    add("PreviousWindow", tr("&Previous"),
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)}, &QMdiArea::activatePreviousSubWindow);
     addSeparator();
     connect(this, &QMenu::aboutToShow, this, &WindowMenu::listWindows);

@@ -10,10 +10,10 @@
 frmFirstRun::frmFirstRun()
 {
     setObjectName(QStringLiteral("frmFirstRun"));
-    setWindowTitle(QStringLiteral("No Season Open"));
+    setWindowTitle(tr("No Season Open"));
 
     auto *text = new QLabel(
-        QStringLiteral("<p><b>No season is open.</b></p>"
+        tr("<p><b>No season is open.</b></p>"
                        "<p>A season lives in a folder of its own: its database, its progress and "
                        "its report files. Start a new one, with a published schedule if you have "
                        "one, or open the folder of a season you keep.</p>"),
@@ -21,9 +21,9 @@ frmFirstRun::frmFirstRun()
     text->setObjectName(QStringLiteral("Label1"));
     text->setWordWrap(true);
 
-    auto *newSeason = new QPushButton(QStringLiteral("&New Season\u2026"), this);
+    auto *newSeason = new QPushButton(tr("&New Season\u2026"), this);
     newSeason->setObjectName(QStringLiteral("NewSeason"));
-    auto *openSeason = new QPushButton(QStringLiteral("&Open Season\u2026"), this);
+    auto *openSeason = new QPushButton(tr("&Open Season\u2026"), this);
     openSeason->setObjectName(QStringLiteral("OpenSeason"));
     connect(newSeason, &QPushButton::clicked, this, [] { Main_frm::instance()->askNewSeason(); });
     connect(openSeason, &QPushButton::clicked, this, [] { Main_frm::instance()->askOpenSeason(); });

@@ -9,6 +9,7 @@
 #include "store/ShippedData.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -68,17 +69,17 @@ QString describe(const Found &found)
     QSet<QString> divisions;
     for (const League::Team &team : found.teams)
         divisions.insert(team.division);
-    QString text = QStringLiteral("League: %1 teams in %2 divisions.")
+    QString text = QCoreApplication::translate("frmNewSeason", "League: %1 teams in %2 divisions.")
                        .arg(found.teams.size())
                        .arg(divisions.size());
     if (found.year)
-        text = QStringLiteral("Season %1. ").arg(*found.year) + text;
+        text = QCoreApplication::translate("frmNewSeason", "Season %1. ").arg(*found.year) + text;
     if (found.weeks.isEmpty())
-        return text + QStringLiteral("\nSchedule: none; key it in week by week (Edit Schedule).");
+        return text + QCoreApplication::translate("frmNewSeason", "\nSchedule: none; key it in week by week (Edit Schedule).");
     int games = 0;
     for (const auto &week : found.weeks)
         games += int(week.size());
-    return text + QStringLiteral("\nSchedule: %1 weeks (%2 to %3), %4 games.")
+    return text + QCoreApplication::translate("frmNewSeason", "\nSchedule: %1 weeks (%2 to %3), %4 games.")
                       .arg(found.weeks.size())
                       .arg(found.weeks.firstKey())
                       .arg(found.weeks.lastKey())
@@ -87,7 +88,7 @@ QString describe(const Found &found)
 
 QPushButton *browseButton(QWidget *parent, const char *name)
 {
-    auto *button = new QPushButton(QStringLiteral("Browse\u2026"), parent);
+    auto *button = new QPushButton(QCoreApplication::translate("frmNewSeason", "Browse\u2026"), parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
 }
@@ -113,32 +114,32 @@ QHBoxLayout *withButton(QWidget *field, QPushButton *button)
 frmNewSeason::frmNewSeason() : QDialog(Main_frm::instance())
 {
     setObjectName(QStringLiteral("frmNewSeason"));
-    setWindowTitle(QStringLiteral("New Season"));
+    setWindowTitle(tr("New Season"));
 
     m_folder = new QLineEdit(this);
     m_folder->setObjectName(QStringLiteral("Folder"));
-    m_folder->setPlaceholderText(QStringLiteral("a folder of its own, made if missing"));
+    m_folder->setPlaceholderText(tr("a folder of its own, made if missing"));
     QPushButton *browseForFolder = browseButton(this, "BrowseFolder");
 
     m_league = new QComboBox(this);
     m_league->setObjectName(QStringLiteral("League"));
     // The teams of the schedule's season, or today's; the leagues of each era; a file.
-    m_league->addItem(QStringLiteral("Of the schedule's season (today's without one)"), QStringLiteral(""));
+    m_league->addItem(tr("Of the schedule's season (today's without one)"), QStringLiteral(""));
     for (const QString &file : shippedLeagueFiles())
-        m_league->addItem(QStringLiteral("Shipped: %1").arg(QFileInfo(file).completeBaseName()),
+        m_league->addItem(tr("Shipped: %1").arg(QFileInfo(file).completeBaseName()),
                           file);
-    m_league->addItem(QStringLiteral("Another file\u2026"));
+    m_league->addItem(tr("Another file\u2026"));
 
     m_scheduleFile = new QLineEdit(this);
     m_scheduleFile->setObjectName(QStringLiteral("ScheduleFile"));
-    m_scheduleFile->setPlaceholderText(QStringLiteral("optional: a games.csv file"));
+    m_scheduleFile->setPlaceholderText(tr("optional: a games.csv file"));
     QPushButton *browseForSchedule = browseButton(this, "BrowseSchedule");
 
     m_season = new QSpinBox(this);
     m_season->setObjectName(QStringLiteral("Season"));
     m_season->setRange(1919, 2099);
     m_season->setMinimum(m_season->minimum() - 1);
-    m_season->setSpecialValueText(QStringLiteral("the file's only season"));
+    m_season->setSpecialValueText(tr("the file's only season"));
     m_season->setValue(m_season->minimum());
 
     m_found = new QLabel(this);
@@ -147,18 +148,18 @@ frmNewSeason::frmNewSeason() : QDialog(Main_frm::instance())
     m_found->setMinimumHeight(m_found->fontMetrics().lineSpacing() * 3);
 
     auto *buttons = new QDialogButtonBox(this);
-    m_create = buttons->addButton(QStringLiteral("&Create"), QDialogButtonBox::AcceptRole);
+    m_create = buttons->addButton(tr("&Create"), QDialogButtonBox::AcceptRole);
     m_create->setObjectName(QStringLiteral("Create"));
     QPushButton *cancel = buttons->addButton(QDialogButtonBox::Cancel);
     cancel->setObjectName(QStringLiteral("Cancel"));
 
     auto *form = new QFormLayout(this);
-    form->addRow(caption(QStringLiteral("&Folder:"), m_folder),
+    form->addRow(caption(tr("&Folder:"), m_folder),
                  withButton(m_folder, browseForFolder));
-    form->addRow(caption(QStringLiteral("&League:"), m_league), m_league);
-    form->addRow(caption(QStringLiteral("&Schedule:"), m_scheduleFile),
+    form->addRow(caption(tr("&League:"), m_league), m_league);
+    form->addRow(caption(tr("&Schedule:"), m_scheduleFile),
                  withButton(m_scheduleFile, browseForSchedule));
-    form->addRow(caption(QStringLiteral("S&eason:"), m_season), m_season);
+    form->addRow(caption(tr("S&eason:"), m_season), m_season);
     form->addRow(m_found);
     form->addRow(buttons);
 
@@ -202,7 +203,7 @@ void frmNewSeason::pickLeague(int index)
         return;
     }
     const QString file = QFileDialog::getOpenFileName(
-        this, QStringLiteral("League File"), QString(), QStringLiteral("League files (*.csv)"));
+        this, tr("League File"), QString(), tr("League files (*.csv)"));
     if (file.isEmpty()) {
         m_league->setCurrentIndex(0);
     } else {
@@ -215,8 +216,8 @@ void frmNewSeason::pickLeague(int index)
 void frmNewSeason::browseSchedule()
 {
     const QString file =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Schedule File"), m_scheduleFile->text(),
-                                     QStringLiteral("Schedule files (*.csv)"));
+        QFileDialog::getOpenFileName(this, tr("Schedule File"), m_scheduleFile->text(),
+                                     tr("Schedule files (*.csv)"));
     if (!file.isEmpty()) {
         m_scheduleFile->setText(QDir::toNativeSeparators(file));
         showFound();

@@ -62,21 +62,21 @@ frmSplash::frmSplash(QWidget *parent)
     m_panel->setGeometry(px(96), px(60), px(7200), px(3432));
     m_panel->installEventFilter(this);
 
-    addLabel(m_panel, "lblCompanyProduct", QStringLiteral("Kelvaro Sports Software"),
+    addLabel(m_panel, "lblCompanyProduct", tr("Kelvaro Sports Software"),
              makeFont("Arial", 18, true), 1848, 192);
     QLabel *product =
         addLabel(m_panel, "lblProductName", QString(), makeFont("Arial", 22.5, true), 1368, 672);
     addLabel(m_panel, "lblWarning",
-             QStringLiteral("Warning: this program is protected by copyright law."),
+             tr("Warning: this program is protected by copyright law."),
              makeFont("Arial", 8.25, false), 120, 2670, 6975, 255);
-    QLabel *version = addLabel(m_panel, "lblVersion", QStringLiteral("Version 98"),
+    QLabel *version = addLabel(m_panel, "lblVersion", tr("Version 98"),
                                makeFont("Arial", 12, true), 5808, 2952);
     version->setAlignment(Qt::AlignRight);
     // Right-aligned: its right edge stays inside the frame whatever the font's real width.
     version->move(m_panel->width() - version->width() - 8, version->y());
-    addLabel(m_panel, "lblCopyright", QStringLiteral("Copyright 1998-2026 Kelvaro"),
+    addLabel(m_panel, "lblCopyright", tr("Copyright 1998-2026 Kelvaro"),
              makeFont("Arial", 8.25, false), 168, 3024, 2628, 252);
-    QLabel *press = addLabel(m_panel, "Label2", QStringLiteral("Press a key to continue"),
+    QLabel *press = addLabel(m_panel, "Label2", tr("Press a key to continue"),
                              makeFont("Sans Serif", 8.25, true), 3456, 3024, 2292, 252);
     press->setAttribute(Qt::WA_TranslucentBackground);
 

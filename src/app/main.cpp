@@ -36,7 +36,7 @@ int main(int argc, char *argv[])
     if (const std::optional<QString> folder = SeasonFolders::atStart(argument)) {
         if (!SeasonFolders::holdsSeason(*folder) || !QDir::setCurrent(*folder))
             Messages::inform(nullptr, QMessageBox::Warning, Messages::applicationTitle(),
-                             QStringLiteral("There is no season in \"%1\".")
+                             QCoreApplication::translate("main", "There is no season in \"%1\".")
                                  .arg(QDir::toNativeSeparators(*folder)));
     }
     std::optional<StartupProbe> probe;

@@ -10,6 +10,7 @@
 #include "store/SeasonProgress.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -22,13 +23,13 @@ QString progressShown(GamePosting::Progress progress)
 {
     switch (progress) {
     case GamePosting::Progress::NotPosted:
-        return QStringLiteral("open");
+        return QCoreApplication::translate("Go_To_Game", "open");
     case GamePosting::Progress::AwaitingAnswer:
-        return QStringLiteral("posted");
+        return QCoreApplication::translate("Go_To_Game", "posted");
     case GamePosting::Progress::Answered:
         break;
     }
-    return QStringLiteral("answered");
+    return QCoreApplication::translate("Go_To_Game", "answered");
 }
 
 } // namespace
@@ -38,18 +39,18 @@ Go_To_Game::Go_To_Game()
       m_schedule(m_db, QStringLiteral("Schedule"))
 {
     setObjectName(QStringLiteral("Go_To_Game"));
-    setWindowTitle(QStringLiteral("Go to Game"));
+    setWindowTitle(tr("Go to Game"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     m_WeekBox = new QComboBox(this);
     m_WeekBox->setObjectName(QStringLiteral("WeekBox"));
     for (int week = 1; week <= m_schedule.rowCount(); ++week)
-        m_WeekBox->addItem(QStringLiteral("Week %1").arg(week), week);
+        m_WeekBox->addItem(tr("Week %1").arg(week), week);
     m_GameList = new QListWidget(this);
     m_GameList->setObjectName(QStringLiteral("GameList"));
-    QPushButton *go = Controls::commandButton(this, "GoButton", QStringLiteral("Go"));
+    QPushButton *go = Controls::commandButton(this, "GoButton", tr("Go"));
     go->setDefault(true);
-    QPushButton *cancel = Controls::commandButton(this, "CancelButton", QStringLiteral("Cancel"));
+    QPushButton *cancel = Controls::commandButton(this, "CancelButton", tr("Cancel"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -80,7 +81,7 @@ void Go_To_Game::showWeek()
     const QVector<ScheduleWeek::Game> games = ScheduleWeek::readWeek(m_schedule, week);
     for (int g = 0; g < games.size() && games.at(g).away != League::noGame(); ++g) {
         const ScheduleWeek::Game &game = games.at(g);
-        m_GameList->addItem(QStringLiteral("Game %1: %2 at %3 (%4)")
+        m_GameList->addItem(tr("Game %1: %2 at %3 (%4)")
                                 .arg(g + 1)
                                 .arg(game.away, game.home,
                                      progressShown(GamePosting::progress(m_db, week, qint16(g + 1),

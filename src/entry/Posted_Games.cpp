@@ -7,6 +7,7 @@
 #include "app/Messages.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,7 +24,7 @@ using SeasonLedger::PostedGame;
 QString answerShown(const PostedGame &posted)
 {
     if (!posted.answer)
-        return posted.hasBox ? QString() : QStringLiteral("(not kept)");
+        return posted.hasBox ? QString() : QCoreApplication::translate("Posted_Games", "(not kept)");
     switch (*posted.answer) {
     case SpreadCounters::Answer::AwayCovered:
         return posted.game.away;
@@ -32,12 +33,12 @@ QString answerShown(const PostedGame &posted)
     case SpreadCounters::Answer::Push:
         break;
     }
-    return QStringLiteral("Push");
+    return QCoreApplication::translate("Posted_Games", "Push");
 }
 
 QString gameShown(const PostedGame &posted)
 {
-    return QStringLiteral("week %1, game %2: %3 %4 at %5 %6")
+    return QCoreApplication::translate("Posted_Games", "week %1, game %2: %3 %4 at %5 %6")
         .arg(posted.week)
         .arg(posted.slot)
         .arg(posted.game.away)
@@ -51,7 +52,7 @@ QString gameShown(const PostedGame &posted)
 Posted_Games::Posted_Games() : m_db({QStringLiteral("boxscores"), QStringLiteral("teaminfo")})
 {
     setObjectName(QStringLiteral("Posted_Games"));
-    setWindowTitle(QStringLiteral("Posted Games"));
+    setWindowTitle(tr("Posted Games"));
     setWindowFlags(Qt::Window);
     buildControls();
     refresh();
@@ -66,23 +67,23 @@ void Posted_Games::buildControls()
     m_TeamFilter = new QComboBox(this);
     m_TeamFilter->setObjectName(QStringLiteral("TeamFilter"));
     auto *filters = new QHBoxLayout;
-    filters->addWidget(new QLabel(QStringLiteral("Week:"), this));
+    filters->addWidget(new QLabel(tr("Week:"), this));
     filters->addWidget(m_WeekFilter);
-    filters->addWidget(new QLabel(QStringLiteral("Team:"), this));
+    filters->addWidget(new QLabel(tr("Team:"), this));
     filters->addWidget(m_TeamFilter, 1);
 
     m_GamesList =
         Controls::listTable(this, "GamesList",
-                            {QStringLiteral("Week"), QStringLiteral("Game"), QStringLiteral("Away"),
-                             QStringLiteral("Score"), QStringLiteral("Home"),
-                             QStringLiteral("Score"), QStringLiteral("Spread Answer")});
+                            {tr("Week"), tr("Game"), tr("Away"),
+                             tr("Score"), tr("Home"),
+                             tr("Score"), tr("Spread Answer")});
 
-    m_Correct = Controls::commandButton(this, "Correct", QStringLiteral("Correct…"));
-    m_Remove = Controls::commandButton(this, "Remove", QStringLiteral("Remove"));
+    m_Correct = Controls::commandButton(this, "Correct", tr("Correct…"));
+    m_Remove = Controls::commandButton(this, "Remove", tr("Remove"));
     m_ChangeAnswer =
-        Controls::commandButton(this, "ChangeAnswer", QStringLiteral("Change Spread Answer…"));
+        Controls::commandButton(this, "ChangeAnswer", tr("Change Spread Answer…"));
     QPushButton *closeButton =
-        Controls::commandButton(this, "CloseButton", QStringLiteral("Close"));
+        Controls::commandButton(this, "CloseButton", tr("Close"));
     auto *commands = new QHBoxLayout;
     commands->addWidget(m_Correct);
     commands->addWidget(m_Remove);
@@ -134,8 +135,8 @@ void Posted_Games::refresh()
         filter->addItems(items);
         filter->setCurrentIndex(std::max(0, filter->findText(kept)));
     };
-    refill(m_WeekFilter, QStringLiteral("All weeks"), weeks);
-    refill(m_TeamFilter, QStringLiteral("All teams"), teams);
+    refill(m_WeekFilter, tr("All weeks"), weeks);
+    refill(m_TeamFilter, tr("All teams"), teams);
     showGames();
 }
 
@@ -194,7 +195,7 @@ void Posted_Games::updateCommands()
     for (QPushButton *command : {m_Correct, m_Remove, m_ChangeAnswer})
         command->setEnabled(changeable);
     m_Correct->setToolTip(posted && !posted->hasBox
-                              ? QStringLiteral("This game was posted before box scores were kept.")
+                              ? tr("This game was posted before box scores were kept.")
                               : QString());
 }
 
@@ -209,7 +210,7 @@ void Posted_Games::Remove_Click()
     const PostedGame *posted = selected();
     if (!posted ||
         !Messages::ask(this, Messages::title(),
-                       QStringLiteral("Remove %1?\n\nEverything it added to the season comes out, "
+                       tr("Remove %1?\n\nEverything it added to the season comes out, "
                                       "and its slot is open for entry again.")
                            .arg(gameShown(*posted))))
         return;

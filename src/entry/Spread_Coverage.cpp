@@ -31,12 +31,12 @@ Spread_Coverage::Spread_Coverage(qint16 week, qint16 slot, const QString &away, 
       m_slot(slot), m_away(away), m_home(home), m_then(then)
 {
     setObjectName(QStringLiteral("Spread_Coverage"));
-    setWindowTitle(QStringLiteral("Which Team Covered The Spread?"));
+    setWindowTitle(tr("Which Team Covered The Spread?"));
 
     auto *image = new QLabel(this);
     image->setObjectName(QStringLiteral("Image1"));
     image->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
-    auto *heading = new QLabel(QStringLiteral("Which Team Covered The Spread?"), this);
+    auto *heading = new QLabel(tr("Which Team Covered The Spread?"), this);
     heading->setObjectName(QStringLiteral("Label1"));
     QFont font = heading->font();
     font.setPointSizeF(12);
@@ -66,7 +66,7 @@ Spread_Coverage::Spread_Coverage(qint16 week, qint16 slot, const QString &away, 
     } buttons[] = {
         {"SSCommand1", buttonCaption(away), SpreadCounters::Answer::AwayCovered},
         {"SSCommand2", buttonCaption(home), SpreadCounters::Answer::HomeCovered},
-        {"SSCommand3", QStringLiteral("Push"), SpreadCounters::Answer::Push},
+        {"SSCommand3", tr("Push"), SpreadCounters::Answer::Push},
     };
     // The answer given before, else the side the line says covered, is the default and has the
     // focus; Enter presses the button with the focus.
@@ -107,7 +107,7 @@ void Spread_Coverage::answer(SpreadCounters::Answer answer)
             const auto posted = SeasonLedger::find(m_Data1, m_week, m_slot, m_away, m_home,
                                                    SeasonLedger::Detail::Brief);
             if (!posted)
-                throw KelvaroError(QStringLiteral("The game %1 at %2 of week %3 is not posted.")
+                throw KelvaroError(tr("The game %1 at %2 of week %3 is not posted.")
                                        .arg(m_away, m_home)
                                        .arg(m_week));
             SpreadCounters::record(m_Data1, *posted, answer);

@@ -12,6 +12,7 @@
 #include "store/SeasonProgress.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -64,8 +65,8 @@ void reportBackup(const std::optional<GameAdvance::WeekBackup> &backup)
         return;
     frame->showStatus(
         backup->failure.isEmpty()
-            ? QStringLiteral("Week %1 was backed up to %2.").arg(backup->week).arg(backup->file)
-            : QStringLiteral("Week %1 was not backed up: %2")
+            ? QCoreApplication::translate("Statistics_Entry", "Week %1 was backed up to %2.").arg(backup->week).arg(backup->file)
+            : QCoreApplication::translate("Statistics_Entry", "Week %1 was not backed up: %2")
                   .arg(backup->week)
                   .arg(backup->failure));
 }
@@ -78,7 +79,7 @@ Statistics_Entry::Statistics_Entry(const std::optional<SeasonLedger::PostedGame>
       m_schedule(m_db, QStringLiteral("Schedule")), m_resizer(this, QSize(9270, 5685))
 {
     setObjectName(QStringLiteral("Statistics_Entry"));
-    setWindowTitle(QStringLiteral("Statistics Entry"));
+    setWindowTitle(tr("Statistics Entry"));
     // The application-workspace colour, for the form and its boxes alike.
     QPalette palette = this->palette();
     const QColor workspace = palette.color(QPalette::Dark);
@@ -90,9 +91,9 @@ Statistics_Entry::Statistics_Entry(const std::optional<SeasonLedger::PostedGame>
     setAutoFillBackground(true);
 
     m_awayTeam =
-        newLabel(this, QStringLiteral("Label32"), QStringLiteral("Away Team"), Qt::AlignCenter);
+        newLabel(this, QStringLiteral("Label32"), tr("Away Team"), Qt::AlignCenter);
     m_homeTeam =
-        newLabel(this, QStringLiteral("Label33"), QStringLiteral("Home Team"), Qt::AlignCenter);
+        newLabel(this, QStringLiteral("Label33"), tr("Home Team"), Qt::AlignCenter);
     m_resizer.place(m_awayTeam, QRect(3528, 192, 2028, BoxHeight), BoxPoints);
     m_resizer.place(m_homeTeam, QRect(6552, 192, 1956, BoxHeight), BoxPoints);
     buildRows();
@@ -125,7 +126,7 @@ void Statistics_Entry::startCorrecting(const SeasonLedger::PostedGame &posted)
     m_correcting = posted;
     m_closing = false;
     const QString caption =
-        QStringLiteral("Correcting week %1, game %2").arg(posted.week).arg(posted.slot);
+        tr("Correcting week %1, game %2").arg(posted.week).arg(posted.slot);
     setWindowTitle(caption);
     m_weekLabel->setText(caption);
     m_gameLabel->clear();
@@ -185,14 +186,14 @@ void Statistics_Entry::buildBottomBar()
     m_resizer.place(bar, QRect(0, 5184, 9270, 492), BoxPoints);
     bar->lower();
 
-    m_weekLabel = newLabel(this, QStringLiteral("Label34"), QStringLiteral("Week"));
-    m_gameLabel = newLabel(this, QStringLiteral("Label35"), QStringLiteral("Game"));
+    m_weekLabel = newLabel(this, QStringLiteral("Label34"), tr("Week"));
+    m_gameLabel = newLabel(this, QStringLiteral("Label35"), tr("Game"));
     m_resizer.place(m_weekLabel, QRect(144, 5184 + 120, 1100, BoxHeight), BoxPoints);
     m_resizer.place(m_gameLabel, QRect(1344, 5184 + 120, 1100, BoxHeight), BoxPoints);
 
-    m_save = new QPushButton(QStringLiteral("&Save"), this);
+    m_save = new QPushButton(tr("&Save"), this);
     m_save->setObjectName(QStringLiteral("SSCommand1"));
-    m_exit = new QPushButton(QStringLiteral("&Exit"), this);
+    m_exit = new QPushButton(tr("&Exit"), this);
     m_exit->setObjectName(QStringLiteral("SSCommand2"));
     m_resizer.place(m_save, QRect(7152, 5184 + 84, 876, 324), BoxPoints);
     m_resizer.place(m_exit, QRect(8184, 5184 + 84, 876, 324), BoxPoints);
@@ -256,7 +257,7 @@ void Statistics_Entry::Form_Activate()
         m_closing = true;
         Messages::inform(
             this, QMessageBox::Information, Messages::title(),
-            QStringLiteral("There is no game scheduled for this week please check schedule!"));
+            tr("There is no game scheduled for this week please check schedule!"));
         closeQueued();
         return;
     }
@@ -344,7 +345,7 @@ void Statistics_Entry::closeEvent(QCloseEvent *event)
     if (!m_closing && holdsUnpostedTyping() &&
         !Messages::ask(
             this, Messages::title(),
-            QStringLiteral("Discard the box score typed for %1 at %2?").arg(m_away, m_home))) {
+            tr("Discard the box score typed for %1 at %2?").arg(m_away, m_home))) {
         event->ignore();
         return;
     }
@@ -377,7 +378,7 @@ std::optional<BoxScore::Game> Statistics_Entry::readBoxes()
     }
     if (!reading.slips.isEmpty() &&
         !Messages::ask(this, Messages::title(),
-                       reading.slips.join(QLatin1Char('\n')) + QStringLiteral("\n\nPost anyway?")))
+                       reading.slips.join(QLatin1Char('\n')) + tr("\n\nPost anyway?")))
         return std::nullopt;
     return reading.game;
 }
@@ -404,13 +405,13 @@ void Statistics_Entry::PostGame()
         break;
     case GamePosting::Progress::AwaitingAnswer:
         Messages::inform(this, QMessageBox::Information, Messages::title(),
-                         QStringLiteral("This game has already been posted."));
+                         tr("This game has already been posted."));
         spread();
         return;
     case GamePosting::Progress::Answered:
         // Asking again would count the spread twice.
         Messages::inform(this, QMessageBox::Information, Messages::title(),
-                         QStringLiteral("This game has already been posted and its spread "
+                         tr("This game has already been posted and its spread "
                                         "recorded; on to the next game."));
         AdvanceGame(m_cursor.place);
         return;

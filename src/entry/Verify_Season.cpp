@@ -3,6 +3,7 @@
 #include "app/Controls.h"
 #include "app/Messages.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,11 +16,11 @@ namespace {
 QString summaryOf(const SeasonVerification::Findings &findings)
 {
     QString text = findings.differences.isEmpty()
-                       ? QStringLiteral("The season agrees with its box scores.")
-                       : QStringLiteral("%1 figures differ from what the box scores give.")
+                       ? QCoreApplication::translate("Verify_Season", "The season agrees with its box scores.")
+                       : QCoreApplication::translate("Verify_Season", "%1 figures differ from what the box scores give.")
                              .arg(findings.differences.size());
     if (findings.gamesWithoutBox > 0)
-        text += QStringLiteral(" %1 games were posted before box scores were kept; for their "
+        text += QCoreApplication::translate("Verify_Season", " %1 games were posted before box scores were kept; for their "
                                "teams only what the scores tell is checked.")
                     .arg(findings.gamesWithoutBox);
     return text;
@@ -31,7 +32,7 @@ Verify_Season::Verify_Season()
     : m_db({QStringLiteral("teaminfo"), QStringLiteral("scores"), QStringLiteral("boxscores")})
 {
     setObjectName(QStringLiteral("Verify_Season"));
-    setWindowTitle(QStringLiteral("Verify Season"));
+    setWindowTitle(tr("Verify Season"));
     setWindowFlags(Qt::Window);
 
     m_Summary = new QLabel(this);
@@ -39,14 +40,14 @@ Verify_Season::Verify_Season()
     m_Summary->setWordWrap(true);
     m_Differences =
         Controls::listTable(this, "Differences",
-                            {QStringLiteral("Team"), QStringLiteral("Field"),
-                             QStringLiteral("Stored"), QStringLiteral("From the box scores")});
+                            {tr("Team"), tr("Field"),
+                             tr("Stored"), tr("From the box scores")});
 
     QPushButton *verify =
-        Controls::commandButton(this, "VerifyButton", QStringLiteral("Verify Again"));
-    m_Repair = Controls::commandButton(this, "RepairButton", QStringLiteral("Repair"));
+        Controls::commandButton(this, "VerifyButton", tr("Verify Again"));
+    m_Repair = Controls::commandButton(this, "RepairButton", tr("Repair"));
     QPushButton *closeButton =
-        Controls::commandButton(this, "CloseButton", QStringLiteral("Close"));
+        Controls::commandButton(this, "CloseButton", tr("Close"));
     auto *commands = new QHBoxLayout;
     commands->addWidget(verify);
     commands->addWidget(m_Repair);
@@ -88,7 +89,7 @@ void Verify_Season::Repair_Click()
         const SeasonVerification::Findings repaired = SeasonVerification::repair(m_db);
         showFindings(SeasonVerification::verify(m_db));
         Messages::inform(this, QMessageBox::Information, Messages::title(),
-                         QStringLiteral("%1 figures were repaired; the season as it was is kept "
+                         tr("%1 figures were repaired; the season as it was is kept "
                                         "as backups/%2.")
                              .arg(repaired.differences.size())
                              .arg(QString::fromLatin1(SeasonVerification::RepairBackupName)));

@@ -49,8 +49,8 @@ frmAbout::frmAbout()
     m_title->setFont(title);
     m_copyright =
         plainLabel(QStringLiteral("lblVersion"),
-                   QStringLiteral("Copyright \u00A9 Kelvaro. All rights reserved."), this);
-    m_version = plainLabel(QStringLiteral("Label2"), QStringLiteral("Version 98"), this);
+                   tr("Copyright \u00A9 Kelvaro. All rights reserved."), this);
+    m_version = plainLabel(QStringLiteral("Label2"), tr("Version 98"), this);
     QFont version = m_version->font();
     version.setPointSizeF(9.75);
     version.setBold(true);
@@ -60,12 +60,12 @@ frmAbout::frmAbout()
     m_version->setPalette(highlighted);
     m_updates = plainLabel(
         QStringLiteral("Label1"),
-        QStringLiteral("For Update's and Bug Fixes Check ") + MakerSite::address(), this);
+        tr("For Update's and Bug Fixes Check ") + MakerSite::address(), this);
     m_rule = new EtchedRule(this);
     m_rule->setObjectName(QStringLiteral("Line1"));
     m_warning = plainLabel(
         QStringLiteral("Label3"),
-        QStringLiteral(
+        tr(
             "Warning: this program is protected by copyright law and international treaties. "
             "Unauthorized reproduction or distribution of this program, or any portion of it, "
             "may result in severe civil and criminal penalties, and will be prosecuted to the "
@@ -73,10 +73,10 @@ frmAbout::frmAbout()
         this);
     m_warning->setWordWrap(true);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok = new QPushButton(tr("OK"), this);
     m_ok->setObjectName(QStringLiteral("cmdOK"));
     m_ok->setDefault(true);
-    m_systemInfo = new QPushButton(QStringLiteral("&System Info..."), this);
+    m_systemInfo = new QPushButton(tr("&System Info..."), this);
     m_systemInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
     connect(m_systemInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
@@ -106,7 +106,7 @@ frmAbout::frmAbout()
 
 void frmAbout::Form_Load()
 {
-    setWindowTitle(QStringLiteral("About ") + Messages::applicationTitle());
+    setWindowTitle(tr("About ") + Messages::applicationTitle());
     m_title->setText(Messages::applicationTitle());
 }
 

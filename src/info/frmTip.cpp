@@ -13,7 +13,7 @@
 frmTip::frmTip(const QString &tipsFile)
 {
     setObjectName(QStringLiteral("frmTip"));
-    setWindowTitle(QStringLiteral("Tip of the Day"));
+    setWindowTitle(tr("Tip of the Day"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
@@ -28,7 +28,7 @@ frmTip::frmTip(const QString &tipsFile)
     auto *picture = new QLabel(m_tipPanel);
     picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     picture->setAlignment(Qt::AlignTop);
-    m_heading = new QLabel(QStringLiteral("Did you know..."), m_tipPanel);
+    m_heading = new QLabel(tr("Did you know..."), m_tipPanel);
     m_heading->setObjectName(QStringLiteral("Label1"));
     QFont heading = m_heading->font();
     heading.setBold(true);
@@ -48,12 +48,12 @@ frmTip::frmTip(const QString &tipsFile)
     texts->addWidget(m_tipText, 1);
     panel->addLayout(texts, 1);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok = new QPushButton(tr("OK"), this);
     m_ok->setObjectName(QStringLiteral("cmdOK"));
     m_ok->setDefault(true);
-    m_nextTip = new QPushButton(QStringLiteral("&Next Tip"), this);
+    m_nextTip = new QPushButton(tr("&Next Tip"), this);
     m_nextTip->setObjectName(QStringLiteral("cmdNextTip"));
-    m_showAtStartup = new QCheckBox(QStringLiteral("&Show Tips at Startup"), this);
+    m_showAtStartup = new QCheckBox(tr("&Show Tips at Startup"), this);
     m_showAtStartup->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
     m_showAtStartup->setVisible(false);
 

@@ -34,23 +34,23 @@ This_Weeks_Lines::This_Weeks_Lines(QWidget *parent)
       m_week(SeasonProgress::read(m_db.folder()).week)
 {
     setObjectName(QStringLiteral("This_Weeks_Lines"));
-    setWindowTitle(QStringLiteral("This Week's Lines"));
+    setWindowTitle(tr("This Week's Lines"));
 
-    m_weekLabel = new QLabel(QStringLiteral("Week %1: the favourite, its points and the total, "
+    m_weekLabel = new QLabel(tr("Week %1: the favourite, its points and the total, "
                                             "as the sportsbook shows them.")
                                  .arg(m_week),
                              this);
     m_weekLabel->setObjectName(QStringLiteral("WeekLabel"));
     m_table = new QTableWidget(0, Columns, this);
     m_table->setObjectName(QStringLiteral("LinesTable"));
-    m_table->setHorizontalHeaderLabels({QStringLiteral("Game"), QStringLiteral("Favourite"),
-                                        QStringLiteral("Points"), QStringLiteral("Total")});
+    m_table->setHorizontalHeaderLabels({tr("Game"), tr("Favourite"),
+                                        tr("Points"), tr("Total")});
     m_table->horizontalHeader()->setSectionResizeMode(GameColumn, QHeaderView::Stretch);
     m_table->verticalHeader()->hide();
 
-    m_save = new QPushButton(QStringLiteral("&Save"), this);
+    m_save = new QPushButton(tr("&Save"), this);
     m_save->setObjectName(QStringLiteral("SaveLines"));
-    m_close = new QPushButton(QStringLiteral("&Close"), this);
+    m_close = new QPushButton(tr("&Close"), this);
     m_close->setObjectName(QStringLiteral("CloseLines"));
     connect(m_save, &QPushButton::clicked, this, &This_Weeks_Lines::save);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
@@ -80,7 +80,7 @@ void This_Weeks_Lines::fill()
     m_table->setRowCount(int(m_games.size()));
     for (int row = 0; row < m_games.size(); ++row) {
         const Game &game = m_games.at(row);
-        auto *name = new QTableWidgetItem(QStringLiteral("%1 at %2").arg(game.away, game.home));
+        auto *name = new QTableWidgetItem(tr("%1 at %2").arg(game.away, game.home));
         name->setFlags(Qt::ItemIsEnabled);
         m_table->setItem(row, GameColumn, name);
         auto *favourite = new QComboBox(m_table);

@@ -14,11 +14,11 @@
 Team_Matchups::Team_Matchups(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Team_Matchups"));
-    setWindowTitle(QStringLiteral("Team Matchups"));
+    setWindowTitle(tr("Team Matchups"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(429, 38); // 6435 x 570 twips
 
-    m_pleaseWait = new QLabel(QStringLiteral("Please Wait Retrieving Data............"), this);
+    m_pleaseWait = new QLabel(tr("Please Wait Retrieving Data............"), this);
     m_pleaseWait->setObjectName(QStringLiteral("Label1"));
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSize(18);
@@ -33,7 +33,7 @@ Team_Matchups::Team_Matchups(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::F
     m_matchupReport = new CrystalReport(this);
     m_matchupReport->setObjectName(QStringLiteral("CrystalReport1"));
     m_matchupReport->setReportFileName(QStringLiteral("Kv_match_analysis.rpt"));
-    m_matchupReport->setWindowTitle(QStringLiteral("Matchups"));
+    m_matchupReport->setWindowTitle(tr("Matchups"));
     m_matchupReport->setReportTitle(QStringLiteral("Kelvaro Team Matchups"));
 
     Windows::centreOnScreen(this);
@@ -68,7 +68,7 @@ void Team_Matchups::Timer1_Timer()
         if (outcome.games == 0) {
             Messages::inform(
                 this, QMessageBox::Information, Messages::title(),
-                QStringLiteral("No games are scheduled for week %1.").arg(outcome.week));
+                tr("No games are scheduled for week %1.").arg(outcome.week));
             return;
         }
         requested = true;

@@ -19,10 +19,10 @@ bool QueryProgress::keepGoing()
         return true;
     if (!m_dialog) {
         m_dialog = std::make_unique<QProgressDialog>(
-            QStringLiteral("Producing the report \"%1\"\u2026").arg(m_reportFile),
-            QStringLiteral("Cancel"), 0, 0, m_parent);
+            QCoreApplication::translate("QueryProgress", "Producing the report \"%1\"\u2026").arg(m_reportFile),
+            QCoreApplication::translate("QueryProgress", "Cancel"), 0, 0, m_parent);
         m_dialog->setObjectName(QStringLiteral("QueryProgress"));
-        m_dialog->setWindowTitle(QStringLiteral("Kelvaro 98"));
+        m_dialog->setWindowTitle(QCoreApplication::translate("QueryProgress", "Kelvaro 98"));
         // Modal, so that nothing else is started while the statement holds this thread.
         m_dialog->setWindowModality(Qt::ApplicationModal);
         m_dialog->setMinimumDuration(0);

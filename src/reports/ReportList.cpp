@@ -3,6 +3,7 @@
 #include "ReportCatalogue.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 namespace {
@@ -35,7 +36,7 @@ void fill(QComboBox *combo)
 {
     for (const ReportCatalogue::Entry &entry : ReportCatalogue::entries())
         combo->addItem(entry.listText);
-    combo->setPlaceholderText(QStringLiteral("Reports:"));
+    combo->setPlaceholderText(QCoreApplication::translate("ReportList", "Reports:"));
     combo->setCurrentIndex(-1);
     combo->installEventFilter(new TypedTextFilter(combo));
 }

@@ -33,10 +33,10 @@ ReportViewer::ReportViewer(Report report, QWidget *parent) : QWidget(parent), m_
         addAction(action);
         return action;
     };
-    add("Print", QStringLiteral("&Print\u2026"), QKeySequence::Print, &ReportViewer::printReport);
-    add("PrintPreview", QStringLiteral("Print Pre&view"), QKeySequence(), &ReportViewer::previewReport);
-    add("SaveAsPdf", QStringLiteral("Save as P&DF\u2026"), QKeySequence::Save, &ReportViewer::saveAsPdf);
-    add("SaveAsCsv", QStringLiteral("Save as &CSV\u2026"), QKeySequence(), &ReportViewer::saveAsCsv);
+    add("Print", tr("&Print\u2026"), QKeySequence::Print, &ReportViewer::printReport);
+    add("PrintPreview", tr("Print Pre&view"), QKeySequence(), &ReportViewer::previewReport);
+    add("SaveAsPdf", tr("Save as P&DF\u2026"), QKeySequence::Save, &ReportViewer::saveAsPdf);
+    add("SaveAsCsv", tr("Save as &CSV\u2026"), QKeySequence(), &ReportViewer::saveAsCsv);
     bar->addSeparator();
 
     m_view = new QTextBrowser(this);
@@ -48,11 +48,11 @@ ReportViewer::ReportViewer(Report report, QWidget *parent) : QWidget(parent), m_
     m_view->setFocus();
     m_view->viewport()->installEventFilter(this);
 
-    QAction *zoomIn = bar->addAction(QStringLiteral("Zoom &In"));
+    QAction *zoomIn = bar->addAction(tr("Zoom &In"));
     zoomIn->setObjectName(QStringLiteral("ZoomIn"));
     zoomIn->setShortcut(QKeySequence::ZoomIn);
     connect(zoomIn, &QAction::triggered, m_view, [this] { m_view->zoomIn(1); });
-    QAction *zoomOut = bar->addAction(QStringLiteral("Zoom &Out"));
+    QAction *zoomOut = bar->addAction(tr("Zoom &Out"));
     zoomOut->setObjectName(QStringLiteral("ZoomOut"));
     zoomOut->setShortcut(QKeySequence::ZoomOut);
     connect(zoomOut, &QAction::triggered, m_view, [this] { m_view->zoomOut(1); });
@@ -121,9 +121,9 @@ void ReportViewer::printReport()
         ReportEngine::print(m_report, &printer);
     }
     tellWhere(printer.outputFileName().isEmpty()
-                  ? QStringLiteral("%1 was sent to the printer %2.")
+                  ? tr("%1 was sent to the printer %2.")
                         .arg(windowTitle(), printer.printerName())
-                  : QStringLiteral("%1 was printed to %2.")
+                  : tr("%1 was printed to %2.")
                         .arg(windowTitle(), QDir::toNativeSeparators(printer.outputFileName())));
 }
 
@@ -154,14 +154,14 @@ QString ReportViewer::askFileName(const QString &filter, const QString &suffix)
 
 void ReportViewer::saveAsPdf()
 {
-    const QString path = askFileName(QStringLiteral("PDF files (*.pdf)"), QStringLiteral(".pdf"));
+    const QString path = askFileName(tr("PDF files (*.pdf)"), QStringLiteral(".pdf"));
     if (!path.isEmpty() && Messages::guard(this, [&] { ReportEngine::writePdf(m_report, path); }))
         tellWhere(savedTo(path));
 }
 
 void ReportViewer::saveAsCsv()
 {
-    const QString path = askFileName(QStringLiteral("CSV files (*.csv)"), QStringLiteral(".csv"));
+    const QString path = askFileName(tr("CSV files (*.csv)"), QStringLiteral(".csv"));
     if (!path.isEmpty() && Messages::guard(this, [&] {
             ReportEngine::writeFile(ReportEngine::toCsv(m_report), path);
         }))
@@ -170,5 +170,5 @@ void ReportViewer::saveAsCsv()
 
 QString ReportViewer::savedTo(const QString &path) const
 {
-    return QStringLiteral("%1 was saved to %2.").arg(windowTitle(), QDir::toNativeSeparators(path));
+    return tr("%1 was saved to %2.").arg(windowTitle(), QDir::toNativeSeparators(path));
 }

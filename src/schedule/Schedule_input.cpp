@@ -5,6 +5,7 @@
 #include "store/Schema.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -36,7 +37,10 @@ constexpr int RowStep = 312;
 constexpr int BoxWidth = 2016;
 constexpr int BoxHeight = 315;
 
-const QString Title = QStringLiteral("Kelvaro!");
+QString title()
+{
+    return QCoreApplication::translate("Schedule_input", "Kelvaro!");
+}
 
 QStringList readTeamNames(const LeagueDatabase &db)
 {
@@ -93,7 +97,7 @@ Schedule_input::Schedule_input(QWidget *parent)
       m_teams(readTeamNames(m_db))
 {
     setObjectName(QStringLiteral("Schedule_input"));
-    setWindowTitle(QStringLiteral("Schedule Entry"));
+    setWindowTitle(tr("Schedule Entry"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(
@@ -123,12 +127,12 @@ void Schedule_input::buildControls()
     // The week number is the row's key; the arrows and "Save" move between weeks.
     m_week->setReadOnly(true);
     // Centred under the week box and wide enough for the bold caption in today's fonts.
-    QLabel *weekCaption = label(this, "Label1", QStringLiteral("Week"), twips(600, 348, 564, 180));
+    QLabel *weekCaption = label(this, "Label1", tr("Week"), twips(600, 348, 564, 180));
     weekCaption->setAlignment(Qt::AlignHCenter);
     setBold(weekCaption);
     m_next = button(this, "SSCommand1", QStringLiteral(">"), twips(1104, 24, 372, 324));
-    m_save = button(this, "SSCommand3", QStringLiteral("Save"), twips(2112, 72, 1116, 324));
-    m_cancel = button(this, "SSCommand4", QStringLiteral("Cancel"), twips(3336, 72, 1212, 324));
+    m_save = button(this, "SSCommand3", tr("Save"), twips(2112, 72, 1116, 324));
+    m_cancel = button(this, "SSCommand4", tr("Cancel"), twips(3336, 72, 1212, 324));
     connect(m_next, &QPushButton::clicked, this, &Schedule_input::SSCommand1_Click);
     connect(m_previous, &QPushButton::clicked, this, &Schedule_input::SSCommand2_Click);
     connect(m_save, &QPushButton::clicked, this, &Schedule_input::SSCommand3_Click);
@@ -137,7 +141,7 @@ void Schedule_input::buildControls()
 
     QLabel *help =
         label(this, "Label5",
-              QStringLiteral("Use Up and Down arrows on your keyboard to change teams, Hit "
+              tr("Use Up and Down arrows on your keyboard to change teams, Hit "
                              "the tab key to andvance to next team. If it is a bye week "
                              "simply leave the game as \"No Game\" or blank! Be Careful "
                              "not to duplicate teams!"),
@@ -153,13 +157,13 @@ void Schedule_input::buildControls()
     QPalette green = line->palette();
     green.setColor(QPalette::Window, QColor(0x00, 0x80, 0x00));
     line->setPalette(green);
-    setBold(label(this, "Label2", QStringLiteral("Away"), twips(600, 1440, 1200, 240)));
-    setBold(label(this, "Label3", QStringLiteral("Home"), twips(3168, 1440, 1200, 240)));
+    setBold(label(this, "Label2", tr("Away"), twips(600, 1440, 1200, 240)));
+    setBold(label(this, "Label3", tr("Home"), twips(3168, 1440, 1200, 240)));
 
     m_teamBoxes.resize(2 * Schema::GamesPerWeek);
     for (int game = 1; game <= Schema::GamesPerWeek; ++game) {
         const int top = FirstRowTop + (game - 1) * RowStep;
-        QLabel *vs = label(this, "Label4", QStringLiteral("VS"), twips(2112, top, 384, BoxHeight));
+        QLabel *vs = label(this, "Label4", tr("VS"), twips(2112, top, 384, BoxHeight));
         vs->setProperty("index", game - 1);
         vs->setAlignment(Qt::AlignCenter);
         QFont font(QStringLiteral("MS Sans Serif"));
@@ -255,7 +259,7 @@ bool Schedule_input::storeShownRow()
             posted.insert(game.slot, {game.game.away, game.game.home});
     }
     if (const auto refusal = ScheduleWeek::refusal(games, m_teams, posted)) {
-        Messages::inform(this, QMessageBox::Warning, Title, refusal->message);
+        Messages::inform(this, QMessageBox::Warning, title(), refusal->message);
         m_teamBoxes.at(boxIndex(refusal->game, refusal->side))->setFocus();
         return false;
     }
@@ -302,8 +306,8 @@ void Schedule_input::SSCommand3_Click()
 
 void Schedule_input::SSCommand4_Click()
 {
-    Messages::inform(this, QMessageBox::Information, Title,
-                     QStringLiteral("Some schedule inputs may be retained!"));
+    Messages::inform(this, QMessageBox::Information, title(),
+                     tr("Some schedule inputs may be retained!"));
     close();
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/Main_frm.h"
 
+#include <QCoreApplication>
+
 namespace {
 QString launchText(LaunchResult result, const QString &what, const QString &address,
                    const QString &whereToSet)
@@ -9,16 +11,16 @@ QString launchText(LaunchResult result, const QString &what, const QString &addr
     const QString shown = address.trimmed();
     switch (result) {
     case LaunchResult::Opened:
-        return QStringLiteral("Opened %1 in the web browser.")
+        return QCoreApplication::translate("LaunchReport", "Opened %1 in the web browser.")
             .arg(webAddress(address).toDisplayString());
     case LaunchResult::Empty:
-        return QStringLiteral("The %1 is empty; set it in %2.").arg(what, whereToSet);
+        return QCoreApplication::translate("LaunchReport", "The %1 is empty; set it in %2.").arg(what, whereToSet);
     case LaunchResult::NotWebAddress:
-        return QStringLiteral(
+        return QCoreApplication::translate("LaunchReport",
                    "The %1 \"%2\" is not a web address (http or https); nothing was opened.")
             .arg(what, shown);
     case LaunchResult::NotOpened:
-        return QStringLiteral("No web browser could be started for the %1 %2.")
+        return QCoreApplication::translate("LaunchReport", "No web browser could be started for the %1 %2.")
             .arg(what, webAddress(address).toDisplayString());
     }
     return {};

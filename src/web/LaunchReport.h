@@ -2,12 +2,13 @@
 
 #include "WebLauncher.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 // The menu path to the address editor, as the user reads it in a message.
 inline QString urlManagerPlace()
 {
-    return QStringLiteral("Maintainance \u2192 URL Manager");
+    return QCoreApplication::translate("LaunchReport", "Maintainance \u2192 URL Manager");
 }
 
 // Opens `address` and tells the user in the main frame's status bar what became of it, named as

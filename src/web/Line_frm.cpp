@@ -8,7 +8,7 @@ Line_frm::Line_frm(QWidget *parent)
       m_lineUrl(m_db, QStringLiteral("Lineurl"))
 {
     setObjectName(QStringLiteral("Line_frm"));
-    setWindowTitle(QStringLiteral("Lines"));
+    setWindowTitle(tr("Lines"));
     // Runs once the window is in place, before anything of it is painted.
     QMetaObject::invokeMethod(this, &Line_frm::Form_Activate, Qt::QueuedConnection);
 }
@@ -28,9 +28,9 @@ void Line_frm::checkLines()
     if (!m_lineUrl.hasCurrentRow()) {
         Messages::inform(
             this, QMessageBox::Information, Messages::title(),
-            QStringLiteral("There is no lines address yet; set one in %1.").arg(urlManagerPlace()));
+            tr("There is no lines address yet; set one in %1.").arg(urlManagerPlace()));
         return;
     }
     const QString address = m_lineUrl.text(QStringLiteral("LineURL"));
-    launchAndReport(address, QStringLiteral("lines address"), urlManagerPlace());
+    launchAndReport(address, tr("lines address"), urlManagerPlace());
 }

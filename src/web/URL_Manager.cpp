@@ -3,6 +3,7 @@
 #include "LaunchReport.h"
 #include "app/Messages.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +37,7 @@ bool refuseAddress(QWidget *parent, const QString &text)
     if (isStorableAddress(text))
         return false;
     Messages::inform(parent, QMessageBox::Warning, Messages::title(),
-                     QStringLiteral("\"%1\" is not a web address, so it was not saved.\n\n"
+                     QCoreApplication::translate("URL_Manager", "\"%1\" is not a web address, so it was not saved.\n\n"
                                     "Enter an address that starts with http://, https:// or www., "
                                     "or leave it empty.")
                          .arg(text.trimmed()));
@@ -51,14 +52,14 @@ URL_Manager::URL_Manager(QWidget *parent)
       m_lineUrl(m_db, QStringLiteral("Lineurl")), m_teamUrls(m_db, QStringLiteral("TeamURL"))
 {
     setObjectName(QStringLiteral("URL_Manager"));
-    setWindowTitle(QStringLiteral("Weather and Line Manager"));
+    setWindowTitle(tr("Weather and Line Manager"));
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("SSTab1"));
-    m_pages->addTab(buildLinePage(), QStringLiteral("Line Manager"));
-    m_pages->addTab(buildWeatherPage(), QStringLiteral("Weather Manager"));
+    m_pages->addTab(buildLinePage(), tr("Line Manager"));
+    m_pages->addTab(buildWeatherPage(), tr("Weather Manager"));
 
-    m_cancel = button(QStringLiteral("SSCommand2"), QStringLiteral("&Cancel"), this);
+    m_cancel = button(QStringLiteral("SSCommand2"), tr("&Cancel"), this);
     connect(m_cancel, &QPushButton::clicked, this, &URL_Manager::SSCommand2_Click);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &URL_Manager::SSCommand2_Click);
@@ -76,13 +77,13 @@ QWidget *URL_Manager::buildLinePage()
     page->setObjectName(QStringLiteral("LineManager"));
     m_lineAddress = new QLineEdit(page);
     m_lineAddress->setObjectName(QStringLiteral("Text1"));
-    m_updateLine = button(QStringLiteral("SSCommand3"), QStringLiteral("Update"), page);
+    m_updateLine = button(QStringLiteral("SSCommand3"), tr("Update"), page);
     connect(m_updateLine, &QPushButton::clicked, this, &URL_Manager::SSCommand3_Click);
     connect(m_lineAddress, &QLineEdit::returnPressed, this, &URL_Manager::SSCommand3_Click);
 
     auto *layout = new QVBoxLayout(page);
     QLabel *lineHint = explanation(
-        QStringLiteral("You can change the current URL to your Favorite URL to Check Lines!!!!"),
+        tr("You can change the current URL to your Favorite URL to Check Lines!!!!"),
         page);
     lineHint->setObjectName(QStringLiteral("Label1"));
     layout->addWidget(lineHint);
@@ -109,9 +110,9 @@ QWidget *URL_Manager::buildWeatherPage()
     m_teamAddress->setObjectName(QStringLiteral("Text2"));
     m_previousTeam = button(QStringLiteral("SSCommand5"), QStringLiteral("<"), page);
     m_nextTeam = button(QStringLiteral("SSCommand4"), QStringLiteral(">"), page);
-    m_updateTeam = button(QStringLiteral("SSCommand1"), QStringLiteral("Update"), page);
-    m_previousTeam->setToolTip(QStringLiteral("Previous team"));
-    m_nextTeam->setToolTip(QStringLiteral("Next team"));
+    m_updateTeam = button(QStringLiteral("SSCommand1"), tr("Update"), page);
+    m_previousTeam->setToolTip(tr("Previous team"));
+    m_nextTeam->setToolTip(tr("Next team"));
     connect(m_previousTeam, &QPushButton::clicked, this, &URL_Manager::SSCommand5_Click);
     connect(m_nextTeam, &QPushButton::clicked, this, &URL_Manager::SSCommand4_Click);
     connect(m_updateTeam, &QPushButton::clicked, this, &URL_Manager::SSCommand1_Click);
@@ -124,7 +125,7 @@ QWidget *URL_Manager::buildWeatherPage()
 
     auto *layout = new QVBoxLayout(page);
     QLabel *weatherHint =
-        explanation(QStringLiteral("You can change the Weather URL for checking weather in that "
+        explanation(tr("You can change the Weather URL for checking weather in that "
                                    "city for the specified team."),
                     page);
     weatherHint->setObjectName(QStringLiteral("Label3"));
@@ -185,7 +186,7 @@ bool URL_Manager::saveTeam()
 {
     if (!m_teamUrls.hasCurrentRow()) {
         Messages::inform(this, QMessageBox::Information, Messages::title(),
-                         QStringLiteral("No team is shown; press \"<\" or \">\" to show one."));
+                         tr("No team is shown; press \"<\" or \">\" to show one."));
         return false;
     }
     const QString address = m_teamAddress->text().trimmed();

@@ -15,9 +15,9 @@ Weather_frm::Weather_frm(QWidget *parent)
       m_teamUrls(m_db, QStringLiteral("TeamURL"))
 {
     setObjectName(QStringLiteral("Weather_frm"));
-    setWindowTitle(QStringLiteral("Check Weather"));
+    setWindowTitle(tr("Check Weather"));
 
-    m_caption = new QLabel(QStringLiteral("Check Weather for"), this);
+    m_caption = new QLabel(tr("Check Weather for"), this);
     m_caption->setObjectName(QStringLiteral("Label1"));
     QFont bold = m_caption->font();
     bold.setPointSize(12);
@@ -33,7 +33,7 @@ Weather_frm::Weather_frm(QWidget *parent)
     m_team->completer()->setCaseSensitivity(Qt::CaseSensitive);
     m_caption->setBuddy(m_team);
 
-    m_go = new QPushButton(QStringLiteral("GO!"), this);
+    m_go = new QPushButton(tr("GO!"), this);
     m_go->setObjectName(QStringLiteral("SSCommand1"));
     connect(m_go, &QPushButton::clicked, this, &Weather_frm::SSCommand1_Click);
     connect(m_team->lineEdit(), &QLineEdit::returnPressed, this, &Weather_frm::SSCommand1_Click);
@@ -78,11 +78,11 @@ void Weather_frm::SSCommand1_Click()
         if (!m_teamUrls.hasCurrentRow()) {
             Messages::inform(
                 this, QMessageBox::Information, Messages::title(),
-                QStringLiteral("There is no team named \"%1\"; pick one from the list.").arg(team));
+                tr("There is no team named \"%1\"; pick one from the list.").arg(team));
             return;
         }
         const QString address = m_teamUrls.text(QStringLiteral("URL"));
-        launchAndReport(address, QStringLiteral("weather address of %1").arg(team),
+        launchAndReport(address, tr("weather address of %1").arg(team),
                         urlManagerPlace());
     });
 }
