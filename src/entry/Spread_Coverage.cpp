@@ -26,7 +26,7 @@ Spread_Coverage::Spread_Coverage(qint16 week, qint16 slot, const QString &away, 
                                  AfterAnswer then)
     : QDialog(Main_frm::instance(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                         Qt::MSWindowsFixedSizeDialogHint),
-      m_Data1({QStringLiteral("teaminfo"), QStringLiteral("boxscores"), QStringLiteral("lines")}),
+      m_db({QStringLiteral("teaminfo"), QStringLiteral("boxscores"), QStringLiteral("lines")}),
       m_week(week),
       m_slot(slot), m_away(away), m_home(home), m_then(then)
 {
@@ -45,7 +45,7 @@ Spread_Coverage::Spread_Coverage(qint16 week, qint16 slot, const QString &away, 
     heading->setWordWrap(true);
 
     const std::optional<SpreadCounters::ScoreAndLine> game =
-        SpreadCounters::scoreAndLine(m_Data1, week, away, home);
+        SpreadCounters::scoreAndLine(m_db, week, away, home);
     auto *gameLine =
         new QLabel(game ? SpreadCounters::gameText(away, home, *game) : QString(), this);
     gameLine->setObjectName(QStringLiteral("GameLine"));
@@ -71,7 +71,7 @@ Spread_Coverage::Spread_Coverage(qint16 week, qint16 slot, const QString &away, 
     // The answer given before, else the side the line says covered, is the default and has the
     // focus; Enter presses the button with the focus.
     const auto posted =
-        SeasonLedger::find(m_Data1, week, slot, away, home, SeasonLedger::Detail::Brief);
+        SeasonLedger::find(m_db, week, slot, away, home, SeasonLedger::Detail::Brief);
     std::optional<SpreadCounters::Answer> preselected;
     if (posted && posted->answer)
         preselected = posted->answer;
@@ -104,13 +104,13 @@ void Spread_Coverage::ask(qint16 week, qint16 slot, const QString &away, const Q
 void Spread_Coverage::answer(SpreadCounters::Answer answer)
 {
     if (!Messages::guard(this, [&] {
-            const auto posted = SeasonLedger::find(m_Data1, m_week, m_slot, m_away, m_home,
+            const auto posted = SeasonLedger::find(m_db, m_week, m_slot, m_away, m_home,
                                                    SeasonLedger::Detail::Brief);
             if (!posted)
                 throw KelvaroError(tr("The game %1 at %2 of week %3 is not posted.")
                                        .arg(m_away, m_home)
                                        .arg(m_week));
-            SpreadCounters::record(m_Data1, *posted, answer);
+            SpreadCounters::record(m_db, *posted, answer);
         }))
         return;
     close();

@@ -29,7 +29,7 @@ public:
 private:
     void answer(SpreadCounters::Answer answer);
 
-    LeagueDatabase m_Data1;
+    LeagueDatabase m_db;
     qint16 m_week;
     qint16 m_slot;
     QString m_away;

@@ -281,8 +281,8 @@ void Statistics_Entry::showSlot(const QString &away, const QString &home)
 
 void Statistics_Entry::showCursor()
 {
-    m_weekLabel->setText(QStringLiteral("Week: %1").arg(m_cursor.place.week));
-    m_gameLabel->setText(QStringLiteral("Game: %1").arg(m_cursor.place.game));
+    m_weekLabel->setText(tr("Week: %1").arg(m_cursor.place.week));
+    m_gameLabel->setText(tr("Game: %1").arg(m_cursor.place.game));
 }
 
 bool Statistics_Entry::eventFilter(QObject *watched, QEvent *event)
