@@ -62,7 +62,8 @@ void copyFolder(const QString &from, const QString &to)
 {
     for (const QString &name : QDir(from).entryList(QDir::Files)) {
         if (!QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name))
-            throw KelvaroError(QStringLiteral("Cannot copy \"%1\" of the played season.").arg(name));
+            throw KelvaroError(
+                QStringLiteral("Cannot copy \"%1\" of the played season.").arg(name));
     }
 }
 
@@ -155,10 +156,10 @@ QHash<QString, Result> readResults()
     QFile file(gamesFile);
     if (!file.open(QIODevice::ReadOnly))
         throw KelvaroError(QStringLiteral("Cannot read \"%1\".").arg(gamesFile));
-    const QStringList columns = {
-        QStringLiteral("game_type"),  QStringLiteral("week"),       QStringLiteral("away_team"),
-        QStringLiteral("away_score"), QStringLiteral("home_team"),  QStringLiteral("home_score"),
-        QStringLiteral("spread_line")};
+    const QStringList columns = {QStringLiteral("game_type"),  QStringLiteral("week"),
+                                 QStringLiteral("away_team"),  QStringLiteral("away_score"),
+                                 QStringLiteral("home_team"),  QStringLiteral("home_score"),
+                                 QStringLiteral("spread_line")};
     const CsvTable table(file.readAll(), gamesFile, columns);
     QHash<QString, Result> results;
     Figures figures;
@@ -185,9 +186,8 @@ const Result &result(qint16 week, const QString &away, const QString &home)
     static const QHash<QString, Result> results = readResults();
     const auto it = results.constFind(key(week, away, home));
     if (it == results.constEnd())
-        throw KelvaroError(QStringLiteral("No 1999 result for week %1, %2 at %3.")
-                               .arg(week)
-                               .arg(away, home));
+        throw KelvaroError(
+            QStringLiteral("No 1999 result for week %1, %2 at %3.").arg(week).arg(away, home));
     return *it;
 }
 
@@ -215,8 +215,8 @@ void GameCycle::playNext()
 
 bool GameCycle::endsWeek() const
 {
-    return m_cursor.place.game >= Schema::GamesPerWeek
-        || m_schedule.text(Schema::awayField(m_cursor.place.game + 1)) == League::noGame();
+    return m_cursor.place.game >= Schema::GamesPerWeek ||
+           m_schedule.text(Schema::awayField(m_cursor.place.game + 1)) == League::noGame();
 }
 
 bool GameCycle::seasonOver() const

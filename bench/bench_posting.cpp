@@ -26,12 +26,27 @@ namespace {
 using namespace BoxScore;
 
 // The teaminfo fields each side's own figures feed, in Stat order; then those its opponent's feed.
-const char *const ownFields[StatCount] = {
-    "pointsfor",     "firstdowns",         "offrushes",  "offrushingyards", "passing",
-    "puntreturns",   "puntreturnyards",    "kickoffreturns", "kickoffreturnyards", "intmade",
-    "intreturnyards", "completions",       "attempts",   "int",             "sacked",
-    "sacksyardslost", "punts",             "fumbles",    "fumbleslost",     "penalties",
-    "yardspenalized"};
+const char *const ownFields[StatCount] = {"pointsfor",
+                                          "firstdowns",
+                                          "offrushes",
+                                          "offrushingyards",
+                                          "passing",
+                                          "puntreturns",
+                                          "puntreturnyards",
+                                          "kickoffreturns",
+                                          "kickoffreturnyards",
+                                          "intmade",
+                                          "intreturnyards",
+                                          "completions",
+                                          "attempts",
+                                          "int",
+                                          "sacked",
+                                          "sacksyardslost",
+                                          "punts",
+                                          "fumbles",
+                                          "fumbleslost",
+                                          "penalties",
+                                          "yardspenalized"};
 const std::pair<const char *, Stat> opponentFields[] = {
     {"pointsagainst", Score},    {"firstdownsagainst", FirstDowns},
     {"defrushes", Rushes},       {"defrushingyards", RushesYards},
@@ -58,7 +73,7 @@ public:
     explicit QtSqlStatements(const LeagueDatabase &db) : m_db(db) {}
     void begin() { m_db.database().transaction(); }
     void commit() { m_db.database().commit(); }
-    template<typename MakeSql>
+    template <typename MakeSql>
     void run(const QString &key, MakeSql makeSql, const QVariantList &values)
     {
         QSqlQuery &q = m_db.cached(QStringLiteral("floor ") + key, makeSql);
@@ -94,21 +109,22 @@ public:
 
     void begin() { exec("BEGIN"); }
     void commit() { exec("COMMIT"); }
-    template<typename MakeSql>
+    template <typename MakeSql>
     void run(const QString &key, MakeSql makeSql, const QVariantList &values)
     {
         sqlite3_stmt *&statement = m_statements[key];
         if (!statement) {
             const QByteArray sql = makeSql().toUtf8();
-            if (sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                   &statement, nullptr) != SQLITE_OK)
+            if (sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()),
+                                   SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
                 fail("preparing a statement");
         }
         for (int i = 0; i < values.size(); ++i) {
             const QVariant &v = values.at(i);
             if (v.typeId() == QMetaType::QString) {
                 const QByteArray text = v.toString().toUtf8();
-                sqlite3_bind_text(statement, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(statement, i + 1, text.constData(), int(text.size()),
+                                  SQLITE_TRANSIENT);
             } else if (v.typeId() == QMetaType::Double) {
                 sqlite3_bind_double(statement, i + 1, v.toDouble());
             } else {
@@ -128,28 +144,31 @@ private:
     }
     [[noreturn]] void fail(const char *what) const
     {
-        throw KelvaroError(QStringLiteral("The SQLite floor failed at %1: %2")
-                               .arg(QString::fromLatin1(what), QString::fromUtf8(sqlite3_errmsg(m_db))));
+        throw KelvaroError(
+            QStringLiteral("The SQLite floor failed at %1: %2")
+                .arg(QString::fromLatin1(what), QString::fromUtf8(sqlite3_errmsg(m_db))));
     }
 
     sqlite3 *m_db = nullptr;
     QHash<QString, sqlite3_stmt *> m_statements;
 };
 
-template<typename Statements>
-class Floor
+template <typename Statements> class Floor
 {
 public:
-    template<typename... Args>
+    template <typename... Args>
     explicit Floor(const LeagueDatabase &db, Args &&...args) : m_statements(args...)
     {
-        QSqlQuery q = db.prepare(QStringLiteral("SELECT teamname, division, fieldtype FROM teaminfo"));
+        QSqlQuery q =
+            db.prepare(QStringLiteral("SELECT teamname, division, fieldtype FROM teaminfo"));
         LeagueDatabase::exec(q, QStringLiteral("reading the teams"));
         while (q.next())
             m_teams.insert(q.value(0).toString(), {q.value(1).toString(), q.value(2).toString()});
-        db.run(QStringLiteral("CREATE TABLE IF NOT EXISTS floor_boxscores AS SELECT * FROM boxscores "
-                              "WHERE 0"));
-        db.run(QStringLiteral("CREATE INDEX IF NOT EXISTS floor_slot ON floor_boxscores (Week, Game)"));
+        db.run(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS floor_boxscores AS SELECT * FROM boxscores "
+                           "WHERE 0"));
+        db.run(QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS floor_slot ON floor_boxscores (Week, Game)"));
     }
 
     void play(qint16 week, const Season1999::Result &played, SeasonCursor next)
@@ -160,10 +179,14 @@ public:
             addTotals(game, side);
         for (Side side : {Away, Home})
             addSeries(game, side);
-        m_statements.run(QStringLiteral("scores"), [] {
-            return QStringLiteral("INSERT INTO scores (Week, Teamaway, awayscore, Teamhome, "
-                                  "homescore) VALUES (?, ?, ?, ?, ?)");
-        }, {week, game.away, game.sides[Away].stats[Score], game.home, game.sides[Home].stats[Score]});
+        m_statements.run(QStringLiteral("scores"),
+                         [] {
+                             return QStringLiteral(
+                                 "INSERT INTO scores (Week, Teamaway, awayscore, Teamhome, "
+                                 "homescore) VALUES (?, ?, ?, ?, ?)");
+                         },
+                         {week, game.away, game.sides[Away].stats[Score], game.home,
+                          game.sides[Home].stats[Score]});
         keepBox(week, next.game, game);
         m_statements.commit();
 
@@ -172,14 +195,19 @@ public:
         const bool awayCovered = played.answer == SpreadCounters::Answer::AwayCovered;
         raiseSpread(game.away, push ? "push" : awayCovered ? "covered" : "dncover");
         raiseSpread(game.home, push ? "push" : awayCovered ? "dncover" : "covered");
-        m_statements.run(QStringLiteral("answer"), [] {
-            return QStringLiteral("UPDATE floor_boxscores SET answer = ?, changed = ? WHERE "
-                                  "rowid = (SELECT rowid FROM floor_boxscores WHERE Week = ? AND "
-                                  "Game = ?)");
-        }, {QStringLiteral("push"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate), week, next.game});
+        m_statements.run(QStringLiteral("answer"),
+                         [] {
+                             return QStringLiteral(
+                                 "UPDATE floor_boxscores SET answer = ?, changed = ? WHERE "
+                                 "rowid = (SELECT rowid FROM floor_boxscores WHERE Week = ? AND "
+                                 "Game = ?)");
+                         },
+                         {QStringLiteral("push"),
+                          QDateTime::currentDateTimeUtc().toString(Qt::ISODate), week, next.game});
         m_statements.commit();
 
-        WholeFile::replace(QString::fromLatin1(SeasonProgress::FileName), SeasonProgress::format(next),
+        WholeFile::replace(QString::fromLatin1(SeasonProgress::FileName),
+                           SeasonProgress::format(next),
                            QStringLiteral("The floor's progress file"));
     }
 
@@ -207,19 +235,23 @@ private:
                 values << figure;
             values << game.sides[side].possessionSeconds;
         }
-        m_statements.run(QStringLiteral("ledger"), [] {
-            QStringList columns, placeholders;
-            for (const QString &side : {QStringLiteral("away"), QStringLiteral("home")}) {
-                for (const QString &figure : Schema::boxFigures())
-                    columns << side + figure;
-            }
-            for (int i = 0; i < columns.size() + 9; ++i)
-                placeholders << QStringLiteral("?");
-            return QStringLiteral("INSERT INTO floor_boxscores (Week, Game, Teamaway, Teamhome, "
-                                  "surface, awaydivision, homedivision, posted, changed, %1) "
-                                  "VALUES (%2)")
-                .arg(columns.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')));
-        }, values);
+        m_statements.run(
+            QStringLiteral("ledger"),
+            [] {
+                QStringList columns, placeholders;
+                for (const QString &side : {QStringLiteral("away"), QStringLiteral("home")}) {
+                    for (const QString &figure : Schema::boxFigures())
+                        columns << side + figure;
+                }
+                for (int i = 0; i < columns.size() + 9; ++i)
+                    placeholders << QStringLiteral("?");
+                return QStringLiteral(
+                           "INSERT INTO floor_boxscores (Week, Game, Teamaway, Teamhome, "
+                           "surface, awaydivision, homedivision, posted, changed, %1) "
+                           "VALUES (%2)")
+                    .arg(columns.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')));
+            },
+            values);
     }
 
     // 1 in the counter of the side's result, 0 in the other two.
@@ -232,7 +264,8 @@ private:
 
     // Season totals, splits, and the records on the game's surface and against the opponent's
     // division: the whole change of a team's row in one statement.
-    static QString totalsSql(const QString &split, const QString &fieldType, const QString &division)
+    static QString totalsSql(const QString &split, const QString &fieldType,
+                             const QString &division)
     {
         QStringList fields;
         for (const char *field : ownFields)
@@ -248,9 +281,10 @@ private:
         const League::Counters d = *League::divisionCounters(division);
         fields << results(s.win, s.loss, s.tie) << results(d.win, d.loss, d.tie);
         // SET reads the row as it was: the games played so far are wins + losses + ties.
-        return QStringLiteral("UPDATE teaminfo SET %1, top = (top * (wins + losses + ties) + ?) / "
-                           "(wins + losses + ties + 1), mov = (pointsfor + ? - pointsagainst - ?) / "
-                           "(wins + losses + ties + 1.0) WHERE teamname = ?")
+        return QStringLiteral(
+                   "UPDATE teaminfo SET %1, top = (top * (wins + losses + ties) + ?) / "
+                   "(wins + losses + ties + 1), mov = (pointsfor + ? - pointsagainst - ?) / "
+                   "(wins + losses + ties + 1.0) WHERE teamname = ?")
             .arg(raised(fields));
     }
 
@@ -269,31 +303,36 @@ private:
             values << theirs.stats[feed.second];
         values << own.stats[Score] << theirs.stats[Score];
         const QVariantList flags = resultFlags(game, side);
-        values << flags << flags << 1 << flags << flags << own.possessionSeconds / 86400.0 << own.stats[Score]
-               << theirs.stats[Score] << game.team(side);
+        values << flags << flags << 1 << flags << flags << own.possessionSeconds / 86400.0
+               << own.stats[Score] << theirs.stats[Score] << game.team(side);
         m_statements.run(split + fieldType + division, sql, values);
     }
 
     void addSeries(const Game &game, Side side)
     {
-        m_statements.run(game.team(side), [&] {
-            return QStringLiteral("UPDATE %1 SET Wins = Wins + ?, Losses = Losses + ?, Ties = "
-                                  "Ties + ? WHERE Opponent = ?")
-                .arg(LeagueDatabase::quoteIdentifier(game.team(side)));
-        }, resultFlags(game, side) << game.team(side == Away ? Home : Away));
+        m_statements.run(
+            game.team(side),
+            [&] {
+                return QStringLiteral("UPDATE %1 SET Wins = Wins + ?, Losses = Losses + ?, Ties = "
+                                      "Ties + ? WHERE Opponent = ?")
+                    .arg(LeagueDatabase::quoteIdentifier(game.team(side)));
+            },
+            resultFlags(game, side) << game.team(side == Away ? Home : Away));
     }
 
     void raiseSpread(const QString &team, const char *pair)
     {
         const QString stem = QString::fromLatin1(pair);
-        m_statements.run(stem, [&] {
-            // The all-games counter of a cover is spelt "coverdallgames".
-            const QString allGames = stem == QLatin1String("covered")
-                ? QStringLiteral("coverdallgames")
-                : stem + QStringLiteral("allgames");
-            return QStringLiteral("UPDATE teaminfo SET %1 WHERE teamname = ?")
-                .arg(raised({stem + QStringLiteral("ytd"), allGames}));
-        }, {1, 1, team});
+        m_statements.run(stem,
+                         [&] {
+                             // The all-games counter of a cover is spelt "coverdallgames".
+                             const QString allGames = stem == QLatin1String("covered")
+                                                          ? QStringLiteral("coverdallgames")
+                                                          : stem + QStringLiteral("allgames");
+                             return QStringLiteral("UPDATE teaminfo SET %1 WHERE teamname = ?")
+                                 .arg(raised({stem + QStringLiteral("ytd"), allGames}));
+                         },
+                         {1, 1, team});
     }
 
     Statements m_statements;
@@ -351,7 +390,9 @@ void BM_PostOneGame(benchmark::State &state)
         turn = (turn + 1) % 3;
         state.SetIterationTime(core);
     }
-    const auto perGame = [](double s) { return benchmark::Counter(s * 1000, benchmark::Counter::kAvgIterations); };
+    const auto perGame = [](double s) {
+        return benchmark::Counter(s * 1000, benchmark::Counter::kAvgIterations);
+    };
     state.counters["qtsql_floor_ms"] = perGame(seconds[1]);
     state.counters["sqlite_floor_ms"] = perGame(seconds[2]);
     state.counters["x_qtsql_floor"] = seconds[0] / seconds[1];

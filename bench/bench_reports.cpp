@@ -34,7 +34,8 @@ void BM_ReportHtml(benchmark::State &state, const ReportCatalogue::Entry &entry)
 {
     BenchSeason season(BenchSeason::Stage::Played);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ReportEngine::toHtml(ReportEngine::produce(entry.fileName, entry.title)));
+        benchmark::DoNotOptimize(
+            ReportEngine::toHtml(ReportEngine::produce(entry.fileName, entry.title)));
 }
 
 void BM_ReportPdf(benchmark::State &state, const ReportCatalogue::Entry &entry)
@@ -55,8 +56,9 @@ double seconds(const std::function<void()> &run)
 
 void scoresToPdf()
 {
-    ReportEngine::writePdf(ReportEngine::produce(QStringLiteral("Scores.rpt"), QStringLiteral("Scores")),
-                           QStringLiteral("report.pdf"));
+    ReportEngine::writePdf(
+        ReportEngine::produce(QStringLiteral("Scores.rpt"), QStringLiteral("Scores")),
+        QStringLiteral("report.pdf"));
 }
 
 // The season folder copied into `name`, below the current one, with its score log held ten
@@ -74,9 +76,10 @@ QString tenSeasons(const QString &name)
     {
         const LeagueDatabase db;
         for (int copy = 1; copy < 10; ++copy)
-            db.run(QStringLiteral("INSERT INTO scores (Week, Teamaway, awayscore, Teamhome, homescore) "
-                                  "SELECT Week, Teamaway, awayscore, Teamhome, homescore FROM scores "
-                                  "WHERE rowid <= 248 ORDER BY rowid"));
+            db.run(QStringLiteral(
+                "INSERT INTO scores (Week, Teamaway, awayscore, Teamhome, homescore) "
+                "SELECT Week, Teamaway, awayscore, Teamhome, homescore FROM scores "
+                "WHERE rowid <= 248 ORDER BY rowid"));
     }
     QDir::setCurrent(here.absolutePath());
     return path;
@@ -101,7 +104,8 @@ void BM_ScoresPdfTenSeasons(benchmark::State &state)
         state.SetIterationTime(taken);
     }
     QDir::setCurrent(one);
-    state.counters["one_season_ms"] = benchmark::Counter(oneSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["one_season_ms"] =
+        benchmark::Counter(oneSeconds * 1000, benchmark::Counter::kAvgIterations);
     state.counters["x_one_season"] = tenSeconds / oneSeconds;
 }
 BENCHMARK(BM_ScoresPdfTenSeasons)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -117,12 +121,18 @@ void BM_ScoresPdfVsLibreOffice(benchmark::State &state)
     }
     BenchSeason season(BenchSeason::Stage::Played);
     QDir::setCurrent(tenSeasons(QStringLiteral("ten")));
-    ReportEngine::writeFile(ReportEngine::toCsv(ReportEngine::produce(QStringLiteral("Scores.rpt"), QStringLiteral("Scores"))),
+    ReportEngine::writeFile(ReportEngine::toCsv(ReportEngine::produce(QStringLiteral("Scores.rpt"),
+                                                                      QStringLiteral("Scores"))),
                             QStringLiteral("scores.csv"));
-    const QStringList arguments{
-        QStringLiteral("-env:UserInstallation=file://") + QDir::current().absoluteFilePath(QStringLiteral("office")),
-        QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
-        QStringLiteral("pdf"), QStringLiteral("--outdir"), QStringLiteral("office-out"), QStringLiteral("scores.csv")};
+    const QStringList arguments{QStringLiteral("-env:UserInstallation=file://") +
+                                    QDir::current().absoluteFilePath(QStringLiteral("office")),
+                                QStringLiteral("--headless"),
+                                QStringLiteral("--norestore"),
+                                QStringLiteral("--convert-to"),
+                                QStringLiteral("pdf"),
+                                QStringLiteral("--outdir"),
+                                QStringLiteral("office-out"),
+                                QStringLiteral("scores.csv")};
     const auto convert = [&] {
         QProcess office;
         office.start(soffice, arguments);
@@ -136,12 +146,14 @@ void BM_ScoresPdfVsLibreOffice(benchmark::State &state)
     for (auto _ : state) {
         double taken = 0;
         for (const bool officeNow : {officeFirst, !officeFirst})
-            (officeNow ? office : taken) += seconds(officeNow ? std::function<void()>(convert) : scoresToPdf);
+            (officeNow ? office : taken) +=
+                seconds(officeNow ? std::function<void()>(convert) : scoresToPdf);
         ours += taken;
         officeFirst = !officeFirst;
         state.SetIterationTime(taken);
     }
-    state.counters["office_ms"] = benchmark::Counter(office * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["office_ms"] =
+        benchmark::Counter(office * 1000, benchmark::Counter::kAvgIterations);
     state.counters["x_faster"] = office / ours;
 }
 BENCHMARK(BM_ScoresPdfVsLibreOffice)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -154,7 +166,8 @@ const bool registered = [] {
                                                           {"BM_ReportPdf/", &BM_ReportPdf}};
     for (const auto &[prefix, run] : formats) {
         for (const ReportCatalogue::Entry &entry : ReportCatalogue::entries())
-            benchmark::RegisterBenchmark((prefix + entry.fileName.toStdString()).c_str(), run, entry)
+            benchmark::RegisterBenchmark((prefix + entry.fileName.toStdString()).c_str(), run,
+                                         entry)
                 ->Unit(benchmark::kMillisecond);
     }
     return true;

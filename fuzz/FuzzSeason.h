@@ -19,7 +19,8 @@ inline void enterFuzzSeason()
     static QGuiApplication app(argc, argv);
     static QTemporaryDir dir;
     static const bool made = [] {
-        const QVector<League::Team> teams = League::readLeagueFile(QStringLiteral(KELVARO_LEAGUE_FILE));
+        const QVector<League::Team> teams =
+            League::readLeagueFile(QStringLiteral(KELVARO_LEAGUE_FILE));
         ScheduleImport::Weeks weeks;
         weeks[1] = {{teams.at(0).name, teams.at(1).name}, {teams.at(2).name, teams.at(3).name}};
         weeks[2] = {{teams.at(1).name, teams.at(2).name}};

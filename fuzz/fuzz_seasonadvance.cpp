@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     bool advanced = false;
     try {
-        WholeFile::replace(QString::fromLatin1(SeasonProgress::FileName), bytes, QStringLiteral("The fuzz input"));
+        WholeFile::replace(QString::fromLatin1(SeasonProgress::FileName), bytes,
+                           QStringLiteral("The fuzz input"));
         const LeagueDatabase db;
         Recordset schedule(db, QStringLiteral("Schedule"));
         GameAdvance::Cursor cursor;

@@ -128,18 +128,17 @@ void Main_frm::buildMenus()
     QMenu *file = menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("file"));
     buildSeasonMenu(file);
-    m_seasonCommands << command(file, QStringLiteral("ImportLines"),
-                                tr("Import Lines\u2026"), &Main_frm::ImportLines_Click);
-    m_seasonCommands << command(file, QStringLiteral("RestoreBackup"),
-                                tr("Restore Backup\u2026"), &Main_frm::RestoreBackup_Click);
+    m_seasonCommands << command(file, QStringLiteral("ImportLines"), tr("Import Lines\u2026"),
+                                &Main_frm::ImportLines_Click);
+    m_seasonCommands << command(file, QStringLiteral("RestoreBackup"), tr("Restore Backup\u2026"),
+                                &Main_frm::RestoreBackup_Click);
     command(file, QStringLiteral("xit"), tr("&Exit"), &Main_frm::xit_Click);
 
     QMenu *menu = menuBar()->addMenu(tr("&Menu"));
     menu->setObjectName(QStringLiteral("Menu"));
     m_seasonCommands << command(menu, QStringLiteral("ES"), tr("Enter Statistics"),
                                 &Main_frm::ES_Click)
-                     << command(menu, QStringLiteral("Matchups"),
-                                tr("View This Weeks Matchups"),
+                     << command(menu, QStringLiteral("Matchups"), tr("View This Weeks Matchups"),
                                 &Main_frm::Matchups_Click)
                      << command(menu, QStringLiteral("scores"), tr("View Scores"),
                                 &Main_frm::scores_Click)
@@ -169,10 +168,8 @@ void Main_frm::buildMenus()
 
 void Main_frm::buildSeasonMenu(QMenu *file)
 {
-    command(file, QStringLiteral("NewSeason"), tr("New Season\u2026"),
-            &Main_frm::askNewSeason);
-    command(file, QStringLiteral("OpenSeason"), tr("Open Season\u2026"),
-            &Main_frm::askOpenSeason);
+    command(file, QStringLiteral("NewSeason"), tr("New Season\u2026"), &Main_frm::askNewSeason);
+    command(file, QStringLiteral("OpenSeason"), tr("Open Season\u2026"), &Main_frm::askOpenSeason);
     m_recentSeasons = file->addMenu(tr("Recent Seasons"));
     m_recentSeasons->setObjectName(QStringLiteral("RecentSeasons"));
     connect(m_recentSeasons, &QMenu::aboutToShow, this, &Main_frm::listRecentSeasons);
@@ -284,12 +281,23 @@ void Main_frm::showStatus(const QString &text)
 void Main_frm::Toolbar1_ButtonClick(int index)
 {
     switch (index) {
-    case 1: ES_Click(); break;
-    case 2: Matchups_Click(); break;
-    case 3: Lines_Click(); break;
-    case 4: Weather_Click(); break;
-    case 5: Tips_Click(); break;
-    default: break;
+    case 1:
+        ES_Click();
+        break;
+    case 2:
+        Matchups_Click();
+        break;
+    case 3:
+        Lines_Click();
+        break;
+    case 4:
+        Weather_Click();
+        break;
+    case 5:
+        Tips_Click();
+        break;
+    default:
+        break;
     }
 }
 
@@ -320,8 +328,8 @@ bool Main_frm::openSeason(const QString &folder)
     const bool opened = Messages::guard(this, [&] {
         if (!SeasonFolders::holdsSeason(path))
             throw KelvaroError(tr("There is no season in \"%1\": the folder holds no "
-                                              "kv98.mdb. Open the folder of a season, or make one "
-                                              "with File \u2192 New Season\u2026.")
+                                  "kv98.mdb. Open the folder of a season, or make one "
+                                  "with File \u2192 New Season\u2026.")
                                    .arg(QDir::toNativeSeparators(path)));
         // The new lock is taken before the old one goes, so a refusal leaves the old season open.
         std::unique_ptr<SeasonLock> lock;
@@ -331,12 +339,12 @@ bool Main_frm::openSeason(const QString &folder)
             SeasonUpgrade::upgrade(path, ShippedData::path(QStringLiteral("reports")));
         // A season missing a table or field the windows read is refused now, by name, rather
         // than read as zeros later.
-        SchemaCheck::verifySeason(LeagueDatabase(
-            {}, LeagueDatabase::Mode::ReadOnly,
-            QDir(path).filePath(QString::fromLatin1(LeagueDatabase::FileName))));
+        SchemaCheck::verifySeason(
+            LeagueDatabase({}, LeagueDatabase::Mode::ReadOnly,
+                           QDir(path).filePath(QString::fromLatin1(LeagueDatabase::FileName))));
         if (!QDir::setCurrent(path))
-            throw KelvaroError(tr("Cannot work in the folder \"%1\".")
-                                   .arg(QDir::toNativeSeparators(path)));
+            throw KelvaroError(
+                tr("Cannot work in the folder \"%1\".").arg(QDir::toNativeSeparators(path)));
         if (lock)
             m_seasonLock = std::move(lock);
         m_seasonFolder = path;
@@ -363,9 +371,8 @@ void Main_frm::showSeasonState()
     const bool open = !m_seasonFolder.isEmpty();
     for (QAction *action : std::as_const(m_seasonCommands))
         action->setEnabled(open);
-    m_seasonShown->setText(
-        open ? tr("Season: %1").arg(QDir::toNativeSeparators(m_seasonFolder))
-             : tr("No season open"));
+    m_seasonShown->setText(open ? tr("Season: %1").arg(QDir::toNativeSeparators(m_seasonFolder))
+                                : tr("No season open"));
     m_reportList->setEnabled(open);
     if (!open && isVisible())
         Windows::show<frmFirstRun>();
@@ -379,8 +386,7 @@ void Main_frm::askNewSeason()
 void Main_frm::askOpenSeason()
 {
     const QString start = m_seasonFolder.isEmpty() ? QDir::homePath() : m_seasonFolder;
-    const QString folder =
-        QFileDialog::getExistingDirectory(this, tr("Open Season"), start);
+    const QString folder = QFileDialog::getExistingDirectory(this, tr("Open Season"), start);
     if (!folder.isEmpty())
         openSeason(folder);
 }
@@ -416,8 +422,8 @@ void Main_frm::WeeksLines_Click()
 
 void Main_frm::ImportLines_Click()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, tr("Import Lines"), QString(), tr("Game lists (*.csv)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Import Lines"), QString(), tr("Game lists (*.csv)"));
     if (path.isEmpty())
         return;
     Messages::guard(this, [&] {
@@ -462,8 +468,7 @@ void Main_frm::URLManager_Click()
 void Main_frm::gowww_Click()
 {
     const QString address = MakerSite::address();
-    launchAndReport(address, tr("maker's site address"),
-                    tr("the setting Web/MakerSiteAddress"));
+    launchAndReport(address, tr("maker's site address"), tr("the setting Web/MakerSiteAddress"));
 }
 
 void Main_frm::about_Click()

@@ -32,8 +32,7 @@ bool ask(QWidget *parent, const QString &title, const QString &text)
     if (handler())
         return handler()({QMessageBox::Question, title, text, true});
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No)
-        == QMessageBox::Yes;
+                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 void showError(QWidget *parent, const KelvaroError &error)

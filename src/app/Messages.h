@@ -11,9 +11,15 @@ class KelvaroError;
 // would see and answer questions without a modal loop.
 namespace Messages {
 
-inline QString applicationTitle() { return QCoreApplication::translate("Messages", "Kelvaro 98"); }
+inline QString applicationTitle()
+{
+    return QCoreApplication::translate("Messages", "Kelvaro 98");
+}
 // The title of the system's own message boxes.
-inline QString title() { return QCoreApplication::translate("Messages", "Kelvaro"); }
+inline QString title()
+{
+    return QCoreApplication::translate("Messages", "Kelvaro");
+}
 
 // Modal box with one OK button.
 void inform(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text);

@@ -30,11 +30,8 @@ Restore_Backup::Restore_Backup()
     setObjectName(QStringLiteral("Restore_Backup"));
     setWindowTitle(tr("Restore Backup"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    m_Backups = Controls::listTable(
-        this, "Backups",
-        {tr("Week"), tr("Taken"), tr("Games Posted")});
-    QPushButton *restore =
-        Controls::commandButton(this, "RestoreButton", tr("Restore"));
+    m_Backups = Controls::listTable(this, "Backups", {tr("Week"), tr("Taken"), tr("Games Posted")});
+    QPushButton *restore = Controls::commandButton(this, "RestoreButton", tr("Restore"));
     QPushButton *cancel = Controls::commandButton(this, "CancelButton", tr("Cancel"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -83,15 +80,14 @@ void Restore_Backup::Restore_Click()
         if (backup == backups.cend())
             return showBackups(); // gone meanwhile
         const QString name = weekShown(*backup);
-        if (!Messages::ask(
-                this, Messages::title(),
-                tr("Restore the season from the backup \"%1\", taken %2 with "
-                               "%3 games posted?\n\nThe season as it is now is kept as "
-                               "backups/%4 first. Every other window closes.")
-                    .arg(name,
-                         backup->taken.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")))
-                    .arg(backup->gamesPosted)
-                    .arg(QString::fromLatin1(SeasonBackup::BeforeRestoreName))))
+        if (!Messages::ask(this, Messages::title(),
+                           tr("Restore the season from the backup \"%1\", taken %2 with "
+                              "%3 games posted?\n\nThe season as it is now is kept as "
+                              "backups/%4 first. Every other window closes.")
+                               .arg(name, backup->taken.toLocalTime().toString(
+                                              QStringLiteral("yyyy-MM-dd HH:mm")))
+                               .arg(backup->gamesPosted)
+                               .arg(QString::fromLatin1(SeasonBackup::BeforeRestoreName))))
             return;
         if (!Windows::closeAllBut(this))
             return;
@@ -102,7 +98,7 @@ void Restore_Backup::Restore_Click()
                          tr("The season was restored from the backup \"%1\"%2.")
                              .arg(name, backup->progressFile.isEmpty()
                                             ? tr("; it kept no season progress file, "
-                                                             "so the cursor stayed where it was")
+                                                 "so the cursor stayed where it was")
                                             : QString()));
         showBackups();
     });

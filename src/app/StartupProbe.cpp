@@ -42,8 +42,9 @@ bool StartupProbe::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Show) {
         if (qobject_cast<frmSplash *>(watched) && !m_splashPressed) {
             m_splashPressed = true;
-            QCoreApplication::postEvent(watched, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier,
-                                                               QStringLiteral(" ")));
+            QCoreApplication::postEvent(watched,
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Space,
+                                                      Qt::NoModifier, QStringLiteral(" ")));
         } else if (qobject_cast<Main_frm *>(watched)) {
             const qint64 elapsed = m_sinceStart.elapsed();
             QTimer::singleShot(0, this, [elapsed] {

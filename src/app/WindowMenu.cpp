@@ -6,8 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-WindowMenu::WindowMenu(QMdiArea *area, QWidget *parent)
-    : QMenu(tr("&Window"), parent), m_area(area)
+WindowMenu::WindowMenu(QMdiArea *area, QWidget *parent) : QMenu(tr("&Window"), parent), m_area(area)
 {
     setObjectName(QStringLiteral("Window"));
     const auto add = [this](const char *name, const QString &caption,
@@ -29,8 +28,8 @@ WindowMenu::WindowMenu(QMdiArea *area, QWidget *parent)
     add("CloseAll", tr("Close &All"), {}, [] { Windows::closeAll(); });
     add("NextWindow", tr("&Next"), {QKeySequence(Qt::CTRL | Qt::Key_Tab)},
         &QMdiArea::activateNextSubWindow);
-    add("PreviousWindow", tr("&Previous"),
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)}, &QMdiArea::activatePreviousSubWindow);
+    add("PreviousWindow", tr("&Previous"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)},
+        &QMdiArea::activatePreviousSubWindow);
     addSeparator();
     connect(this, &QMenu::aboutToShow, this, &WindowMenu::listWindows);
 }

@@ -31,22 +31,19 @@ bool closeAllBut(QWidget *keep);
 void centreOnScreen(QWidget *window);
 
 // A window is registered under its class name.
-template <typename W>
-QString nameOf()
+template <typename W> QString nameOf()
 {
     return QString::fromLatin1(W::staticMetaObject.className());
 }
 
 // The open window of class W, or null.
-template <typename W>
-W *open()
+template <typename W> W *open()
 {
     return qobject_cast<W *>(find(nameOf<W>()));
 }
 
 // Window classes declare `static constexpr Windows::Placement placement`.
-template <typename W, typename... Args>
-W *show(Args &&...args)
+template <typename W, typename... Args> W *show(Args &&...args)
 {
     if (W *window = open<W>()) {
         bringToFront(window);

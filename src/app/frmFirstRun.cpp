@@ -12,12 +12,12 @@ frmFirstRun::frmFirstRun()
     setObjectName(QStringLiteral("frmFirstRun"));
     setWindowTitle(tr("No Season Open"));
 
-    auto *text = new QLabel(
-        tr("<p><b>No season is open.</b></p>"
-                       "<p>A season lives in a folder of its own: its database, its progress and "
-                       "its report files. Start a new one, with a published schedule if you have "
-                       "one, or open the folder of a season you keep.</p>"),
-        this);
+    auto *text =
+        new QLabel(tr("<p><b>No season is open.</b></p>"
+                      "<p>A season lives in a folder of its own: its database, its progress and "
+                      "its report files. Start a new one, with a published schedule if you have "
+                      "one, or open the folder of a season you keep.</p>"),
+                   this);
     text->setObjectName(QStringLiteral("Label1"));
     text->setWordWrap(true);
 

@@ -75,20 +75,24 @@ QString describe(const Found &found)
     if (found.year)
         text = QCoreApplication::translate("frmNewSeason", "Season %1. ").arg(*found.year) + text;
     if (found.weeks.isEmpty())
-        return text + QCoreApplication::translate("frmNewSeason", "\nSchedule: none; key it in week by week (Edit Schedule).");
+        return text +
+               QCoreApplication::translate(
+                   "frmNewSeason", "\nSchedule: none; key it in week by week (Edit Schedule).");
     int games = 0;
     for (const auto &week : found.weeks)
         games += int(week.size());
-    return text + QCoreApplication::translate("frmNewSeason", "\nSchedule: %1 weeks (%2 to %3), %4 games.")
-                      .arg(found.weeks.size())
-                      .arg(found.weeks.firstKey())
-                      .arg(found.weeks.lastKey())
-                      .arg(games);
+    return text +
+           QCoreApplication::translate("frmNewSeason", "\nSchedule: %1 weeks (%2 to %3), %4 games.")
+               .arg(found.weeks.size())
+               .arg(found.weeks.firstKey())
+               .arg(found.weeks.lastKey())
+               .arg(games);
 }
 
 QPushButton *browseButton(QWidget *parent, const char *name)
 {
-    auto *button = new QPushButton(QCoreApplication::translate("frmNewSeason", "Browse\u2026"), parent);
+    auto *button =
+        new QPushButton(QCoreApplication::translate("frmNewSeason", "Browse\u2026"), parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
 }
@@ -126,8 +130,7 @@ frmNewSeason::frmNewSeason() : QDialog(Main_frm::instance())
     // The teams of the schedule's season, or today's; the leagues of each era; a file.
     m_league->addItem(tr("Of the schedule's season (today's without one)"), QStringLiteral(""));
     for (const QString &file : shippedLeagueFiles())
-        m_league->addItem(tr("Shipped: %1").arg(QFileInfo(file).completeBaseName()),
-                          file);
+        m_league->addItem(tr("Shipped: %1").arg(QFileInfo(file).completeBaseName()), file);
     m_league->addItem(tr("Another file\u2026"));
 
     m_scheduleFile = new QLineEdit(this);
@@ -154,8 +157,7 @@ frmNewSeason::frmNewSeason() : QDialog(Main_frm::instance())
     cancel->setObjectName(QStringLiteral("Cancel"));
 
     auto *form = new QFormLayout(this);
-    form->addRow(caption(tr("&Folder:"), m_folder),
-                 withButton(m_folder, browseForFolder));
+    form->addRow(caption(tr("&Folder:"), m_folder), withButton(m_folder, browseForFolder));
     form->addRow(caption(tr("&League:"), m_league), m_league);
     form->addRow(caption(tr("&Schedule:"), m_scheduleFile),
                  withButton(m_scheduleFile, browseForSchedule));
@@ -202,8 +204,8 @@ void frmNewSeason::pickLeague(int index)
         showFound();
         return;
     }
-    const QString file = QFileDialog::getOpenFileName(
-        this, tr("League File"), QString(), tr("League files (*.csv)"));
+    const QString file = QFileDialog::getOpenFileName(this, tr("League File"), QString(),
+                                                      tr("League files (*.csv)"));
     if (file.isEmpty()) {
         m_league->setCurrentIndex(0);
     } else {
@@ -215,9 +217,8 @@ void frmNewSeason::pickLeague(int index)
 
 void frmNewSeason::browseSchedule()
 {
-    const QString file =
-        QFileDialog::getOpenFileName(this, tr("Schedule File"), m_scheduleFile->text(),
-                                     tr("Schedule files (*.csv)"));
+    const QString file = QFileDialog::getOpenFileName(
+        this, tr("Schedule File"), m_scheduleFile->text(), tr("Schedule files (*.csv)"));
     if (!file.isEmpty()) {
         m_scheduleFile->setText(QDir::toNativeSeparators(file));
         showFound();

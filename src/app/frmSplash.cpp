@@ -11,7 +11,10 @@
 namespace {
 
 // Positions in twips at 15 twips to the pixel.
-constexpr int px(int twips) { return twips / 15; }
+constexpr int px(int twips)
+{
+    return twips / 15;
+}
 
 QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QFont &font, int x,
                  int y, int w = 0, int h = 0)
@@ -66,11 +69,10 @@ frmSplash::frmSplash(QWidget *parent)
              makeFont("Arial", 18, true), 1848, 192);
     QLabel *product =
         addLabel(m_panel, "lblProductName", QString(), makeFont("Arial", 22.5, true), 1368, 672);
-    addLabel(m_panel, "lblWarning",
-             tr("Warning: this program is protected by copyright law."),
+    addLabel(m_panel, "lblWarning", tr("Warning: this program is protected by copyright law."),
              makeFont("Arial", 8.25, false), 120, 2670, 6975, 255);
-    QLabel *version = addLabel(m_panel, "lblVersion", tr("Version 98"),
-                               makeFont("Arial", 12, true), 5808, 2952);
+    QLabel *version =
+        addLabel(m_panel, "lblVersion", tr("Version 98"), makeFont("Arial", 12, true), 5808, 2952);
     version->setAlignment(Qt::AlignRight);
     // Right-aligned: its right edge stays inside the frame whatever the font's real width.
     version->move(m_panel->width() - version->width() - 8, version->y());

@@ -151,7 +151,8 @@ void postSteps(const LeagueDatabase &db, qint16 week, qint16 slot, const Game &g
     // A team has no series row against itself, and its records would count the game twice.
     if (game.away == game.home)
         throw KelvaroError(QStringLiteral("\"%1\" is both teams of this game; correct the schedule "
-                                          "first.").arg(game.away));
+                                          "first.")
+                               .arg(game.away));
     ScopedTransaction transaction(db);
     if (const auto earlier = SeasonLedger::clash(db, week, slot, game))
         throw KelvaroError(

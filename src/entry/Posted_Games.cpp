@@ -24,7 +24,8 @@ using SeasonLedger::PostedGame;
 QString answerShown(const PostedGame &posted)
 {
     if (!posted.answer)
-        return posted.hasBox ? QString() : QCoreApplication::translate("Posted_Games", "(not kept)");
+        return posted.hasBox ? QString()
+                             : QCoreApplication::translate("Posted_Games", "(not kept)");
     switch (*posted.answer) {
     case SpreadCounters::Answer::AwayCovered:
         return posted.game.away;
@@ -72,18 +73,14 @@ void Posted_Games::buildControls()
     filters->addWidget(new QLabel(tr("Team:"), this));
     filters->addWidget(m_TeamFilter, 1);
 
-    m_GamesList =
-        Controls::listTable(this, "GamesList",
-                            {tr("Week"), tr("Game"), tr("Away"),
-                             tr("Score"), tr("Home"),
-                             tr("Score"), tr("Spread Answer")});
+    m_GamesList = Controls::listTable(this, "GamesList",
+                                      {tr("Week"), tr("Game"), tr("Away"), tr("Score"), tr("Home"),
+                                       tr("Score"), tr("Spread Answer")});
 
     m_Correct = Controls::commandButton(this, "Correct", tr("Correct…"));
     m_Remove = Controls::commandButton(this, "Remove", tr("Remove"));
-    m_ChangeAnswer =
-        Controls::commandButton(this, "ChangeAnswer", tr("Change Spread Answer…"));
-    QPushButton *closeButton =
-        Controls::commandButton(this, "CloseButton", tr("Close"));
+    m_ChangeAnswer = Controls::commandButton(this, "ChangeAnswer", tr("Change Spread Answer…"));
+    QPushButton *closeButton = Controls::commandButton(this, "CloseButton", tr("Close"));
     auto *commands = new QHBoxLayout;
     commands->addWidget(m_Correct);
     commands->addWidget(m_Remove);
@@ -208,11 +205,10 @@ void Posted_Games::Correct_Click()
 void Posted_Games::Remove_Click()
 {
     const PostedGame *posted = selected();
-    if (!posted ||
-        !Messages::ask(this, Messages::title(),
-                       tr("Remove %1?\n\nEverything it added to the season comes out, "
-                                      "and its slot is open for entry again.")
-                           .arg(gameShown(*posted))))
+    if (!posted || !Messages::ask(this, Messages::title(),
+                                  tr("Remove %1?\n\nEverything it added to the season comes out, "
+                                     "and its slot is open for entry again.")
+                                      .arg(gameShown(*posted))))
         return;
     Messages::guard(this, [&] {
         GamePosting::remove(m_db, *posted);

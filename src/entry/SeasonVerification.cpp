@@ -117,8 +117,7 @@ void compareTeams(const LeagueDatabase &db, const QHash<QString, Expected> &expe
                                             e.counts.value(QStringLiteral("pointsagainst")), games);
         if (std::abs(q.value(2).toDouble() - mov) > MovTolerance)
             differs(QStringLiteral("mov"), q.value(2).toDouble(), mov);
-        const double top =
-            games == 0 ? 0 : double(e.possessionSeconds) / 86400.0 / double(games);
+        const double top = games == 0 ? 0 : double(e.possessionSeconds) / 86400.0 / double(games);
         if (!e.partial && std::abs(q.value(1).toDouble() - top) > TopTolerance)
             differs(QStringLiteral("top"), q.value(1).toDouble(), top);
     }

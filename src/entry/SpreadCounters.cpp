@@ -45,7 +45,7 @@ Answer coveringSide(int awayScore, int homeScore, double spread)
 }
 
 std::optional<ScoreAndLine> scoreAndLine(const LeagueDatabase &db, int week, const QString &away,
-                                     const QString &home)
+                                         const QString &home)
 {
     QSqlQuery q = db.prepare(QStringLiteral(
         "SELECT awayscore, homescore FROM scores WHERE Week = :week AND Teamaway = :away AND "

@@ -26,7 +26,7 @@ struct ScoreAndLine
     std::optional<double> spread; // points the home team was favoured by
 };
 std::optional<ScoreAndLine> scoreAndLine(const LeagueDatabase &db, int week, const QString &away,
-                                     const QString &home);
+                                         const QString &home);
 // "Buffalo 21 at Miami 17 — line Miami −3.5", or "— no line".
 QString gameText(const QString &away, const QString &home, const ScoreAndLine &game);
 // The answer the line gives; none without a line.

@@ -27,8 +27,7 @@ Spread_Coverage::Spread_Coverage(qint16 week, qint16 slot, const QString &away, 
     : QDialog(Main_frm::instance(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                         Qt::MSWindowsFixedSizeDialogHint),
       m_db({QStringLiteral("teaminfo"), QStringLiteral("boxscores"), QStringLiteral("lines")}),
-      m_week(week),
-      m_slot(slot), m_away(away), m_home(home), m_then(then)
+      m_week(week), m_slot(slot), m_away(away), m_home(home), m_then(then)
 {
     setObjectName(QStringLiteral("Spread_Coverage"));
     setWindowTitle(tr("Which Team Covered The Spread?"));

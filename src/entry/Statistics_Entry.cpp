@@ -65,7 +65,9 @@ void reportBackup(const std::optional<GameAdvance::WeekBackup> &backup)
         return;
     frame->showStatus(
         backup->failure.isEmpty()
-            ? QCoreApplication::translate("Statistics_Entry", "Week %1 was backed up to %2.").arg(backup->week).arg(backup->file)
+            ? QCoreApplication::translate("Statistics_Entry", "Week %1 was backed up to %2.")
+                  .arg(backup->week)
+                  .arg(backup->file)
             : QCoreApplication::translate("Statistics_Entry", "Week %1 was not backed up: %2")
                   .arg(backup->week)
                   .arg(backup->failure));
@@ -90,10 +92,8 @@ Statistics_Entry::Statistics_Entry(const std::optional<SeasonLedger::PostedGame>
     setPalette(palette);
     setAutoFillBackground(true);
 
-    m_awayTeam =
-        newLabel(this, QStringLiteral("Label32"), tr("Away Team"), Qt::AlignCenter);
-    m_homeTeam =
-        newLabel(this, QStringLiteral("Label33"), tr("Home Team"), Qt::AlignCenter);
+    m_awayTeam = newLabel(this, QStringLiteral("Label32"), tr("Away Team"), Qt::AlignCenter);
+    m_homeTeam = newLabel(this, QStringLiteral("Label33"), tr("Home Team"), Qt::AlignCenter);
     m_resizer.place(m_awayTeam, QRect(3528, 192, 2028, BoxHeight), BoxPoints);
     m_resizer.place(m_homeTeam, QRect(6552, 192, 1956, BoxHeight), BoxPoints);
     buildRows();
@@ -125,8 +125,7 @@ void Statistics_Entry::startCorrecting(const SeasonLedger::PostedGame &posted)
 {
     m_correcting = posted;
     m_closing = false;
-    const QString caption =
-        tr("Correcting week %1, game %2").arg(posted.week).arg(posted.slot);
+    const QString caption = tr("Correcting week %1, game %2").arg(posted.week).arg(posted.slot);
     setWindowTitle(caption);
     m_weekLabel->setText(caption);
     m_gameLabel->clear();
@@ -255,9 +254,8 @@ void Statistics_Entry::Form_Activate()
     }
     if (m_away == League::noGame()) {
         m_closing = true;
-        Messages::inform(
-            this, QMessageBox::Information, Messages::title(),
-            tr("There is no game scheduled for this week please check schedule!"));
+        Messages::inform(this, QMessageBox::Information, Messages::title(),
+                         tr("There is no game scheduled for this week please check schedule!"));
         closeQueued();
         return;
     }
@@ -343,9 +341,8 @@ bool Statistics_Entry::holdsUnpostedTyping()
 void Statistics_Entry::closeEvent(QCloseEvent *event)
 {
     if (!m_closing && holdsUnpostedTyping() &&
-        !Messages::ask(
-            this, Messages::title(),
-            tr("Discard the box score typed for %1 at %2?").arg(m_away, m_home))) {
+        !Messages::ask(this, Messages::title(),
+                       tr("Discard the box score typed for %1 at %2?").arg(m_away, m_home))) {
         event->ignore();
         return;
     }
@@ -412,7 +409,7 @@ void Statistics_Entry::PostGame()
         // Asking again would count the spread twice.
         Messages::inform(this, QMessageBox::Information, Messages::title(),
                          tr("This game has already been posted and its spread "
-                                        "recorded; on to the next game."));
+                            "recorded; on to the next game."));
         AdvanceGame(m_cursor.place);
         return;
     }

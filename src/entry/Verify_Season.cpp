@@ -15,13 +15,16 @@ namespace {
 
 QString summaryOf(const SeasonVerification::Findings &findings)
 {
-    QString text = findings.differences.isEmpty()
-                       ? QCoreApplication::translate("Verify_Season", "The season agrees with its box scores.")
-                       : QCoreApplication::translate("Verify_Season", "%1 figures differ from what the box scores give.")
-                             .arg(findings.differences.size());
+    QString text =
+        findings.differences.isEmpty()
+            ? QCoreApplication::translate("Verify_Season", "The season agrees with its box scores.")
+            : QCoreApplication::translate("Verify_Season",
+                                          "%1 figures differ from what the box scores give.")
+                  .arg(findings.differences.size());
     if (findings.gamesWithoutBox > 0)
-        text += QCoreApplication::translate("Verify_Season", " %1 games were posted before box scores were kept; for their "
-                               "teams only what the scores tell is checked.")
+        text += QCoreApplication::translate(
+                    "Verify_Season", " %1 games were posted before box scores were kept; for their "
+                                     "teams only what the scores tell is checked.")
                     .arg(findings.gamesWithoutBox);
     return text;
 }
@@ -38,16 +41,12 @@ Verify_Season::Verify_Season()
     m_Summary = new QLabel(this);
     m_Summary->setObjectName(QStringLiteral("Summary"));
     m_Summary->setWordWrap(true);
-    m_Differences =
-        Controls::listTable(this, "Differences",
-                            {tr("Team"), tr("Field"),
-                             tr("Stored"), tr("From the box scores")});
+    m_Differences = Controls::listTable(
+        this, "Differences", {tr("Team"), tr("Field"), tr("Stored"), tr("From the box scores")});
 
-    QPushButton *verify =
-        Controls::commandButton(this, "VerifyButton", tr("Verify Again"));
+    QPushButton *verify = Controls::commandButton(this, "VerifyButton", tr("Verify Again"));
     m_Repair = Controls::commandButton(this, "RepairButton", tr("Repair"));
-    QPushButton *closeButton =
-        Controls::commandButton(this, "CloseButton", tr("Close"));
+    QPushButton *closeButton = Controls::commandButton(this, "CloseButton", tr("Close"));
     auto *commands = new QHBoxLayout;
     commands->addWidget(verify);
     commands->addWidget(m_Repair);
@@ -90,7 +89,7 @@ void Verify_Season::Repair_Click()
         showFindings(SeasonVerification::verify(m_db));
         Messages::inform(this, QMessageBox::Information, Messages::title(),
                          tr("%1 figures were repaired; the season as it was is kept "
-                                        "as backups/%2.")
+                            "as backups/%2.")
                              .arg(repaired.differences.size())
                              .arg(QString::fromLatin1(SeasonVerification::RepairBackupName)));
     });

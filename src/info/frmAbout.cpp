@@ -47,9 +47,8 @@ frmAbout::frmAbout()
     title.setBold(true);
     title.setPointSizeF(title.pointSizeF() * 1.5);
     m_title->setFont(title);
-    m_copyright =
-        plainLabel(QStringLiteral("lblVersion"),
-                   tr("Copyright \u00A9 Kelvaro. All rights reserved."), this);
+    m_copyright = plainLabel(QStringLiteral("lblVersion"),
+                             tr("Copyright \u00A9 Kelvaro. All rights reserved."), this);
     m_version = plainLabel(QStringLiteral("Label2"), tr("Version 98"), this);
     QFont version = m_version->font();
     version.setPointSizeF(9.75);
@@ -58,18 +57,16 @@ frmAbout::frmAbout()
     QPalette highlighted = m_version->palette();
     highlighted.setColor(QPalette::WindowText, highlighted.color(QPalette::Highlight));
     m_version->setPalette(highlighted);
-    m_updates = plainLabel(
-        QStringLiteral("Label1"),
-        tr("For Update's and Bug Fixes Check ") + MakerSite::address(), this);
+    m_updates = plainLabel(QStringLiteral("Label1"),
+                           tr("For Update's and Bug Fixes Check ") + MakerSite::address(), this);
     m_rule = new EtchedRule(this);
     m_rule->setObjectName(QStringLiteral("Line1"));
     m_warning = plainLabel(
         QStringLiteral("Label3"),
-        tr(
-            "Warning: this program is protected by copyright law and international treaties. "
-            "Unauthorized reproduction or distribution of this program, or any portion of it, "
-            "may result in severe civil and criminal penalties, and will be prosecuted to the "
-            "maximum extent possible under the law."),
+        tr("Warning: this program is protected by copyright law and international treaties. "
+           "Unauthorized reproduction or distribution of this program, or any portion of it, "
+           "may result in severe civil and criminal penalties, and will be prosecuted to the "
+           "maximum extent possible under the law."),
         this);
     m_warning->setWordWrap(true);
 

@@ -37,14 +37,13 @@ This_Weeks_Lines::This_Weeks_Lines(QWidget *parent)
     setWindowTitle(tr("This Week's Lines"));
 
     m_weekLabel = new QLabel(tr("Week %1: the favourite, its points and the total, "
-                                            "as the sportsbook shows them.")
+                                "as the sportsbook shows them.")
                                  .arg(m_week),
                              this);
     m_weekLabel->setObjectName(QStringLiteral("WeekLabel"));
     m_table = new QTableWidget(0, Columns, this);
     m_table->setObjectName(QStringLiteral("LinesTable"));
-    m_table->setHorizontalHeaderLabels({tr("Game"), tr("Favourite"),
-                                        tr("Points"), tr("Total")});
+    m_table->setHorizontalHeaderLabels({tr("Game"), tr("Favourite"), tr("Points"), tr("Total")});
     m_table->horizontalHeader()->setSectionResizeMode(GameColumn, QHeaderView::Stretch);
     m_table->verticalHeader()->hide();
 

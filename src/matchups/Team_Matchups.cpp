@@ -66,9 +66,8 @@ void Team_Matchups::Timer1_Timer()
     Messages::guard(this, [&] {
         const MatchupBuilder::Outcome outcome = MatchupBuilder::build(QDir::currentPath());
         if (outcome.games == 0) {
-            Messages::inform(
-                this, QMessageBox::Information, Messages::title(),
-                tr("No games are scheduled for week %1.").arg(outcome.week));
+            Messages::inform(this, QMessageBox::Information, Messages::title(),
+                             tr("No games are scheduled for week %1.").arg(outcome.week));
             return;
         }
         requested = true;

@@ -65,7 +65,8 @@ QByteArray encode(const QImage &source)
     QByteArray header;
     appendBigEndian(header, quint32(width));
     appendBigEndian(header, quint32(height));
-    header.append("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, deflate, no filter method, no interlace
+    header.append("\x08\x02\x00\x00\x00",
+                  5); // 8 bits, RGB, deflate, no filter method, no interlace
 
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     appendChunk(png, "IHDR", header);

@@ -14,12 +14,12 @@ constexpr qreal WidthInLines = 60;
 
 ChartTextObject::ChartTextObject(ReportChart::Chart chart, QObject *parent)
     : QObject(parent), m_chart(std::move(chart))
-{
-}
+{}
 
 void ChartTextObject::append(QTextDocument &document, ReportChart::Chart chart)
 {
-    document.documentLayout()->registerHandler(Type, new ChartTextObject(std::move(chart), &document));
+    document.documentLayout()->registerHandler(Type,
+                                               new ChartTextObject(std::move(chart), &document));
     QTextCursor cursor(&document);
     cursor.movePosition(QTextCursor::End);
     QTextBlockFormat centred;
@@ -58,7 +58,8 @@ QSizeF ChartTextObject::intrinsicSize(QTextDocument *document, int, const QTextF
     const QFont font = document->defaultFont();
     const QPaintDevice *device = document->documentLayout()->paintDevice();
     const QFontMetricsF metrics = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
-    const qreal width = std::max(WidthInLines * metrics.height(), m_chart.minimumWidth(font, device));
+    const qreal width =
+        std::max(WidthInLines * metrics.height(), m_chart.minimumWidth(font, device));
     return {width, m_chart.height(width, font, device)};
 }
 

@@ -20,16 +20,15 @@ int Drawing::addFont(const QFont &font)
 
 Drawing::LineMetrics::LineMetrics(const QFontMetricsF &metrics)
     : height(metrics.height()), ascent(metrics.ascent())
-{
-}
+{}
 
 qreal Drawing::advance(const QFontMetricsF &metrics, const QString &text)
 {
     return metrics.horizontalAdvance(text);
 }
 
-void Drawing::addText(int font, const LineMetrics &metrics, const QString &text,
-                      const QRectF &cell, Qt::Alignment align, const QColor &color, qreal width)
+void Drawing::addText(int font, const LineMetrics &metrics, const QString &text, const QRectF &cell,
+                      Qt::Alignment align, const QColor &color, qreal width)
 {
     qreal x = cell.left();
     if (align & Qt::AlignRight)

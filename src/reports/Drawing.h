@@ -17,7 +17,7 @@ struct Drawing
 {
     struct Text
     {
-        QRectF box;  // the text's own extent; turned a quarter left when `upright` is false
+        QRectF box;         // the text's own extent; turned a quarter left when `upright` is false
         qreal baseline = 0; // below the box's top
         QString text;
         int font = 0;

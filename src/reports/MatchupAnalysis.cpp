@@ -56,25 +56,28 @@ QString versusMarket(const MarketView &v, const QVariant &ourTotal)
 ReportTable dataSet(const LeagueDatabase &db)
 {
     ReportTable table;
-    table.columns = {QStringLiteral("game"), QStringLiteral("matchup"), QStringLiteral("side"),
-                     QStringLiteral("team"), QStringLiteral("division"), QStringLiteral("divw"),
-                     QStringLiteral("divl"), QStringLiteral("divt"), QStringLiteral("wins"),
-                     QStringLiteral("losses"), QStringLiteral("ties"), QStringLiteral("atsw"),
-                     QStringLiteral("atsl"), QStringLiteral("atsp"), QStringLiteral("venue"),
-                     QStringLiteral("venuew"), QStringLiteral("venuel"), QStringLiteral("venuet"),
-                     QStringLiteral("surface"), QStringLiteral("surfacew"), QStringLiteral("surfacel"),
-                     QStringLiteral("surfacet"), QStringLiteral("pfpg"), QStringLiteral("papg"),
-                     QStringLiteral("takeaway")};
+    table.columns = {
+        QStringLiteral("game"),     QStringLiteral("matchup"),  QStringLiteral("side"),
+        QStringLiteral("team"),     QStringLiteral("division"), QStringLiteral("divw"),
+        QStringLiteral("divl"),     QStringLiteral("divt"),     QStringLiteral("wins"),
+        QStringLiteral("losses"),   QStringLiteral("ties"),     QStringLiteral("atsw"),
+        QStringLiteral("atsl"),     QStringLiteral("atsp"),     QStringLiteral("venue"),
+        QStringLiteral("venuew"),   QStringLiteral("venuel"),   QStringLiteral("venuet"),
+        QStringLiteral("surface"),  QStringLiteral("surfacew"), QStringLiteral("surfacel"),
+        QStringLiteral("surfacet"), QStringLiteral("pfpg"),     QStringLiteral("papg"),
+        QStringLiteral("takeaway")};
 
     SchemaCheck::verifyTable(db, QStringLiteral("this_weeks_games"));
-    QSqlQuery q = db.prepare(QStringLiteral("SELECT * FROM this_weeks_games ORDER BY CAST(game AS INTEGER)"));
+    QSqlQuery q =
+        db.prepare(QStringLiteral("SELECT * FROM this_weeks_games ORDER BY CAST(game AS INTEGER)"));
     const QString context = QStringLiteral("reading the matchup sheet");
     LeagueDatabase::exec(q, context);
-    QStringList fields = QStringList{QStringLiteral("fieldtype"), QStringLiteral("wins"), QStringLiteral("losses"),
-                                     QStringLiteral("ties"), QStringLiteral("intmade"),
-                                     QStringLiteral("fumblesrecovered"), QStringLiteral("int"),
-                                     QStringLiteral("fumbleslost")}
-        + Ratings::spreadFields();
+    QStringList fields =
+        QStringList{QStringLiteral("fieldtype"), QStringLiteral("wins"),
+                    QStringLiteral("losses"),    QStringLiteral("ties"),
+                    QStringLiteral("intmade"),   QStringLiteral("fumblesrecovered"),
+                    QStringLiteral("int"),       QStringLiteral("fumbleslost")} +
+        Ratings::spreadFields();
     for (const char *venue : {"away", "home"}) {
         for (const char *result : {"wins", "losses", "ties"})
             fields << QString::fromLatin1(venue) + QString::fromLatin1(result);
@@ -119,24 +122,36 @@ ReportTable dataSet(const LeagueDatabase &db)
             const QString division = QString::fromLatin1(s.division);
             const auto field = [&row](const QString &name) { return row.value(name); };
             const double games = row.value(QStringLiteral("totalgamesplayed")).toDouble();
-            const qint64 takeaway = row.value(QStringLiteral("intmade")).toLongLong()
-                + row.value(QStringLiteral("fumblesrecovered")).toLongLong()
-                - row.value(QStringLiteral("int")).toLongLong() - row.value(QStringLiteral("fumbleslost")).toLongLong();
+            const qint64 takeaway = row.value(QStringLiteral("intmade")).toLongLong() +
+                                    row.value(QStringLiteral("fumblesrecovered")).toLongLong() -
+                                    row.value(QStringLiteral("int")).toLongLong() -
+                                    row.value(QStringLiteral("fumbleslost")).toLongLong();
             table.rows << QVector<QVariant>{
-                q.value(QStringLiteral("game")), heading, QString::fromLatin1(s.side), s.team,
-                q.value(division), q.value(division + QLatin1Char('W')),
-                q.value(division + QLatin1Char('L')), q.value(division + QLatin1Char('T')),
-                field(QStringLiteral("wins")), field(QStringLiteral("losses")),
-                field(QStringLiteral("ties")), field(QStringLiteral("coveredytd")),
-                field(QStringLiteral("dncoverytd")), field(QStringLiteral("pushytd")),
+                q.value(QStringLiteral("game")),
+                heading,
+                QString::fromLatin1(s.side),
+                s.team,
+                q.value(division),
+                q.value(division + QLatin1Char('W')),
+                q.value(division + QLatin1Char('L')),
+                q.value(division + QLatin1Char('T')),
+                field(QStringLiteral("wins")),
+                field(QStringLiteral("losses")),
+                field(QStringLiteral("ties")),
+                field(QStringLiteral("coveredytd")),
+                field(QStringLiteral("dncoverytd")),
+                field(QStringLiteral("pushytd")),
                 venue == QLatin1String("away") ? QStringLiteral("Road") : QStringLiteral("Home"),
-                field(venue + QStringLiteral("wins")), field(venue + QStringLiteral("losses")),
-                field(venue + QStringLiteral("ties")), surface,
+                field(venue + QStringLiteral("wins")),
+                field(venue + QStringLiteral("losses")),
+                field(venue + QStringLiteral("ties")),
+                surface,
                 surfaceCounters ? field(surfaceCounters->win) : QVariant(),
                 surfaceCounters ? field(surfaceCounters->loss) : QVariant(),
                 surfaceCounters ? field(surfaceCounters->tie) : QVariant(),
                 Ratings::ratio(row.value(QStringLiteral("pointsfor")).toDouble(), games),
-                Ratings::ratio(row.value(QStringLiteral("pointsagainst")).toDouble(), games), takeaway};
+                Ratings::ratio(row.value(QStringLiteral("pointsagainst")).toDouble(), games),
+                takeaway};
         }
     }
     return table;

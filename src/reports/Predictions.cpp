@@ -19,7 +19,8 @@ constexpr double MarginDeviation = 13.86;
 
 double perGame(const Ratings::TeamRow &row, const char *field)
 {
-    return row.value(QString::fromLatin1(field)).toDouble() / row.value(QStringLiteral("totalgamesplayed")).toDouble();
+    return row.value(QString::fromLatin1(field)).toDouble() /
+           row.value(QStringLiteral("totalgamesplayed")).toDouble();
 }
 } // namespace
 
@@ -57,11 +58,13 @@ Predictor::Prediction Predictor::predict(const QString &away, const QString &hom
     Prediction p;
     p.line = m_model.line(away, home);
     p.homeWinProbability = homeWinProbability(p.line);
-    const auto games = [](const Ratings::TeamRow &row) { return row.value(QStringLiteral("totalgamesplayed")).toInt(); };
+    const auto games = [](const Ratings::TeamRow &row) {
+        return row.value(QStringLiteral("totalgamesplayed")).toInt();
+    };
     if (games(a) > 0 && games(h) > 0) {
-        const double total = (perGame(a, "pointsfor") + perGame(h, "pointsagainst") + perGame(h, "pointsfor")
-                              + perGame(a, "pointsagainst"))
-            / 2;
+        const double total = (perGame(a, "pointsfor") + perGame(h, "pointsagainst") +
+                              perGame(h, "pointsfor") + perGame(a, "pointsagainst")) /
+                             2;
         p.total = total;
         p.awayPoints = total / 2 - p.line / 2;
         p.homePoints = total / 2 + p.line / 2;

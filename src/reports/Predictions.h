@@ -23,7 +23,7 @@ public:
     {
         double line = 0;               // Power(home) - Power(away) + home edge
         double homeWinProbability = 0; // Phi(line / 13.86)
-        QVariant total;              // null when either team has no games
+        QVariant total;                // null when either team has no games
         QVariant awayPoints;
         QVariant homePoints;
     };

@@ -19,7 +19,8 @@ bool QueryProgress::keepGoing()
         return true;
     if (!m_dialog) {
         m_dialog = std::make_unique<QProgressDialog>(
-            QCoreApplication::translate("QueryProgress", "Producing the report \"%1\"\u2026").arg(m_reportFile),
+            QCoreApplication::translate("QueryProgress", "Producing the report \"%1\"\u2026")
+                .arg(m_reportFile),
             QCoreApplication::translate("QueryProgress", "Cancel"), 0, 0, m_parent);
         m_dialog->setObjectName(QStringLiteral("QueryProgress"));
         m_dialog->setWindowTitle(QCoreApplication::translate("QueryProgress", "Kelvaro 98"));

@@ -12,8 +12,9 @@ namespace Ratings {
 
 QVector<Game> scoreLog(const LeagueDatabase &db)
 {
-    SchemaCheck::verifyFields(db, QStringLiteral("scores"), {QStringLiteral("Teamaway"), QStringLiteral("awayscore"),
-                                                             QStringLiteral("Teamhome"), QStringLiteral("homescore")});
+    SchemaCheck::verifyFields(db, QStringLiteral("scores"),
+                              {QStringLiteral("Teamaway"), QStringLiteral("awayscore"),
+                               QStringLiteral("Teamhome"), QStringLiteral("homescore")});
     QSqlQuery q = db.prepare(QStringLiteral(
         "SELECT Teamaway, awayscore, Teamhome, homescore, Week FROM scores ORDER BY rowid"));
     const QString context = QStringLiteral("reading the score log");
@@ -126,7 +127,8 @@ QVector<TeamRow> teamRows(const LeagueDatabase &db, const QStringList &fields)
     QStringList quoted;
     for (const QString &field : wanted)
         quoted << LeagueDatabase::quoteIdentifier(field);
-    QSqlQuery q = db.prepare(QStringLiteral("SELECT %1 FROM teaminfo ORDER BY rowid").arg(quoted.join(QLatin1Char(','))));
+    QSqlQuery q = db.prepare(QStringLiteral("SELECT %1 FROM teaminfo ORDER BY rowid")
+                                 .arg(quoted.join(QLatin1Char(','))));
     q.setForwardOnly(true);
     const QString context = QStringLiteral("reading teaminfo");
     LeagueDatabase::exec(q, context);

@@ -38,7 +38,10 @@ QFontMetricsF metricsOf(const QFont &font, const QPaintDevice *device)
     return device ? QFontMetricsF(font, device) : QFontMetricsF(font);
 }
 
-QFont titleFont(const QFont &font) { return scaled(font, 1.15, true); }
+QFont titleFont(const QFont &font)
+{
+    return scaled(font, 1.15, true);
+}
 
 // The title's lines and the room they take with the gap below them.
 std::pair<QStringList, qreal> titleBlock(const QString &title, const QFont &font,
@@ -212,7 +215,8 @@ Drawing Chart::scatter(const QRectF &area, const QFont &font, const QPaintDevice
     const QFont small = scaled(font, 0.9);
     const QFontMetricsF sm = metricsOf(small, device);
     const qreal em = m.height(), gap = em / 3;
-    const auto [titleLines, titleHeight] = titleBlock(m_definition.title, font, device, area.width());
+    const auto [titleLines, titleHeight] =
+        titleBlock(m_definition.title, font, device, area.width());
     addTitle(d, titleLines, font, device, area);
 
     double xLow = 0, xHigh = 0, yLow = 0, yHigh = 0, xSum = 0, ySum = 0;
@@ -262,13 +266,17 @@ Drawing Chart::scatter(const QRectF &area, const QFont &font, const QPaintDevice
             << Drawing::Line{QLineF(plot.bottomLeft(), plot.topLeft()), ink, frame};
 
     const int f = d.addFont(font);
-    d.addText(f, m, m_definition.xTitle,
-              QRectF(plot.left(), area.bottom() - em, plot.width(), em),
+    d.addText(f, m, m_definition.xTitle, QRectF(plot.left(), area.bottom() - em, plot.width(), em),
               Qt::AlignHCenter | Qt::AlignTop, ink);
     if (!m_definition.yTitle.isEmpty()) {
         const qreal width = m.horizontalAdvance(m_definition.yTitle);
-        d.texts << Drawing::Text{QRectF(area.left(), plot.center().y() - width / 2, m.height(), width),
-                                 m.ascent(), m_definition.yTitle, f, ink, false};
+        d.texts << Drawing::Text{
+            QRectF(area.left(), plot.center().y() - width / 2, m.height(), width),
+            m.ascent(),
+            m_definition.yTitle,
+            f,
+            ink,
+            false};
     }
     if (m_points.isEmpty())
         return d;
@@ -287,9 +295,11 @@ Drawing Chart::scatter(const QRectF &area, const QFont &font, const QPaintDevice
         d.addText(smallFont, sm, QStringLiteral("average ") + text, cell, align, average);
         taken << d.texts.constLast().box;
     };
-    averageNote(figure(xMean), QRectF(mean.x() + gap, plot.top(), plot.right() - mean.x(), sm.height()),
+    averageNote(figure(xMean),
+                QRectF(mean.x() + gap, plot.top(), plot.right() - mean.x(), sm.height()),
                 Qt::AlignLeft | Qt::AlignTop);
-    averageNote(figure(yMean), QRectF(plot.left(), mean.y() - sm.height(), plot.width() - gap, sm.height()),
+    averageNote(figure(yMean),
+                QRectF(plot.left(), mean.y() - sm.height(), plot.width() - gap, sm.height()),
                 Qt::AlignRight | Qt::AlignTop);
 
     const qreal radius = em / 4.5;
@@ -298,15 +308,16 @@ Drawing Chart::scatter(const QRectF &area, const QFont &font, const QPaintDevice
     for (int i = 0; i < m_points.size(); ++i) {
         const Point &p = m_points.at(i);
         const QPointF c = at(p.x, p.y);
-        d.dots << Drawing::Dot{c, radius, positive,
-                               QStringLiteral("%1\n%2: %3\n%4: %5")
-                                   .arg(p.label, m_definition.xTitle, figure(p.x),
-                                        m_definition.yTitle, figure(p.y))};
+        d.dots << Drawing::Dot{
+            c, radius, positive,
+            QStringLiteral("%1\n%2: %3\n%4: %5")
+                .arg(p.label, m_definition.xTitle, figure(p.x), m_definition.yTitle, figure(p.y))};
         dotBoxes << QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
         order << int(i);
     }
     const auto farness = [&](int i) { return QLineF(d.dots.at(i).centre, mean).length(); };
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return farness(a) > farness(b); });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return farness(a) > farness(b); });
     for (const int i : order) {
         const QPointF c = d.dots.at(i).centre;
         if (farness(i) < NearAverage * em)
@@ -314,9 +325,9 @@ Drawing Chart::scatter(const QRectF &area, const QFont &font, const QPaintDevice
         const QString &label = m_points.at(i).label;
         const qreal w = sm.horizontalAdvance(label), h = sm.height(), off = radius + gap / 2;
         const QRectF candidates[] = {
-            {c.x() + off, c.y() - h / 2, w, h},     {c.x() - off - w, c.y() - h / 2, w, h},
-            {c.x() - w / 2, c.y() - off - h, w, h}, {c.x() - w / 2, c.y() + off, w, h},
-            {c.x() + off, c.y() - off - h, w, h},   {c.x() + off, c.y() + off, w, h},
+            {c.x() + off, c.y() - h / 2, w, h},       {c.x() - off - w, c.y() - h / 2, w, h},
+            {c.x() - w / 2, c.y() - off - h, w, h},   {c.x() - w / 2, c.y() + off, w, h},
+            {c.x() + off, c.y() - off - h, w, h},     {c.x() + off, c.y() + off, w, h},
             {c.x() - off - w, c.y() - off - h, w, h}, {c.x() - off - w, c.y() + off, w, h}};
         for (const QRectF &box : candidates) {
             const auto covers = [&](const QRectF &t) { return t.intersects(box); };

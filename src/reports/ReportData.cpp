@@ -48,22 +48,28 @@ ReportTable ratings(const LeagueDatabase &db)
         QStringLiteral("sos"),       QStringLiteral("srs"),           QStringLiteral("power"),
         QStringLiteral("pythwins"),  QStringLiteral("atsw"),          QStringLiteral("atsl"),
         QStringLiteral("atsp"),      QStringLiteral("atspct")};
-    const QStringList fields = QStringList{QStringLiteral("totalgamesplayed"), QStringLiteral("pointsfor"),
-                                           QStringLiteral("pointsagainst"), QStringLiteral("wins"),
-                                           QStringLiteral("losses"), QStringLiteral("ties")}
-        + Ratings::spreadFields();
+    const QStringList fields =
+        QStringList{QStringLiteral("totalgamesplayed"), QStringLiteral("pointsfor"),
+                    QStringLiteral("pointsagainst"),    QStringLiteral("wins"),
+                    QStringLiteral("losses"),           QStringLiteral("ties")} +
+        Ratings::spreadFields();
     for (const Ratings::TeamRow &t : Ratings::teamRows(db, fields)) {
         const QString name = t.value(QStringLiteral("teamname")).toString();
-        const auto n = [&t](const char *field) { return t.value(QString::fromLatin1(field)).toDouble(); };
+        const auto n = [&t](const char *field) {
+            return t.value(QString::fromLatin1(field)).toDouble();
+        };
         const double games = n("totalgamesplayed");
         const double pf = n("pointsfor");
         const double pa = n("pointsagainst");
         const QVariant mov = Ratings::ratio(pf - pa, games);
         const QVariant rating = srs.contains(name) ? QVariant(srs.value(name)) : QVariant();
-        const QVariant sos = rating.isNull() || mov.isNull() ? QVariant() : QVariant(rating.toDouble() - mov.toDouble());
+        const QVariant sos = rating.isNull() || mov.isNull()
+                                 ? QVariant()
+                                 : QVariant(rating.toDouble() - mov.toDouble());
         const double pfPower = std::pow(pf, PythagoreanExponent);
         const double paPower = std::pow(pa, PythagoreanExponent);
-        const QVariant pyth = games == 0 ? QVariant() : Ratings::ratio(games * pfPower, pfPower + paPower);
+        const QVariant pyth =
+            games == 0 ? QVariant() : Ratings::ratio(games * pfPower, pfPower + paPower);
         table.rows << QVector<QVariant>{
             name,
             games,
@@ -125,10 +131,12 @@ qint64 sizeOf(const QVariant &value)
 
 } // namespace
 
-ReportTable select(const QString &sql, const LeagueDatabase &db, const QString &source, const Limits &limits)
+ReportTable select(const QString &sql, const LeagueDatabase &db, const QString &source,
+                   const Limits &limits)
 {
     const auto refuse = [&source](const QString &why) {
-        return KelvaroError(QStringLiteral("The report file \"%1\" cannot be used: %2.").arg(source, why));
+        return KelvaroError(
+            QStringLiteral("The report file \"%1\" cannot be used: %2.").arg(source, why));
     };
     ReportTable table;
     QHash<QString, QStringList> reads;
@@ -139,7 +147,8 @@ ReportTable select(const QString &sql, const LeagueDatabase &db, const QString &
                 return KelvaroError(QStringLiteral("The report \"%1\" was cancelled.").arg(source));
             if (!guard.reason().isEmpty())
                 return refuse(guard.reason());
-            return refuse(QStringLiteral("its statement failed: %1").arg(q.lastError().text().trimmed()));
+            return refuse(
+                QStringLiteral("its statement failed: %1").arg(q.lastError().text().trimmed()));
         };
         QSqlQuery q(db.database());
         q.setForwardOnly(true);
@@ -152,7 +161,8 @@ ReportTable select(const QString &sql, const LeagueDatabase &db, const QString &
         while (q.next()) {
             // A season has some hundreds of rows; a statement without end must not take all memory.
             if (table.rows.size() == MaxSelectRows)
-                throw refuse(QStringLiteral("its statement gives more than %1 rows").arg(MaxSelectRows));
+                throw refuse(
+                    QStringLiteral("its statement gives more than %1 rows").arg(MaxSelectRows));
             QVector<QVariant> row;
             row.reserve(record.count());
             for (int i = 0; i < record.count(); ++i) {
@@ -164,7 +174,8 @@ ReportTable select(const QString &sql, const LeagueDatabase &db, const QString &
                                  .arg(limits.maxResultBytes / (1024 * 1024)));
             table.rows << row;
         }
-        // A step that fails (a damaged page, the time limit) would otherwise look like the last row.
+        // A step that fails (a damaged page, the time limit) would otherwise look like the last
+        // row.
         if (q.lastError().isValid())
             throw failed(q);
         reads = guard.reads();

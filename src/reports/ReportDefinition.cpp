@@ -15,7 +15,8 @@ namespace {
 
 [[noreturn]] void fail(const QString &source, const QString &problem)
 {
-    throw KelvaroError(QStringLiteral("The report file \"%1\" cannot be used: %2").arg(source, problem));
+    throw KelvaroError(
+        QStringLiteral("The report file \"%1\" cannot be used: %2").arg(source, problem));
 }
 
 template <typename E>
@@ -41,10 +42,14 @@ Column parseColumn(const QJsonObject &o, const QString &source, int number)
         c.fields << o.value(QStringLiteral("field")).toString();
     for (const QJsonValue &f : o.value(QStringLiteral("fields")).toArray())
         c.fields << f.toString();
-    c.format = choose<Format>(source, QStringLiteral("format"), o.value(QStringLiteral("format")).toString(),
-                              {{"text", Format::Text}, {"integer", Format::Integer},
-                               {"decimal", Format::Decimal}, {"percent", Format::Percent},
-                               {"mm:ss", Format::MinutesSeconds}, {"W-L-T", Format::Record}},
+    c.format = choose<Format>(source, QStringLiteral("format"),
+                              o.value(QStringLiteral("format")).toString(),
+                              {{"text", Format::Text},
+                               {"integer", Format::Integer},
+                               {"decimal", Format::Decimal},
+                               {"percent", Format::Percent},
+                               {"mm:ss", Format::MinutesSeconds},
+                               {"W-L-T", Format::Record}},
                               c.rank ? Format::Integer : Format::Text);
     c.decimals = o.value(QStringLiteral("decimals")).toInt(c.format == Format::Decimal ? 1 : 0);
     // Beyond a few places a figure only grows long; a huge count would stall every rendering.
@@ -61,26 +66,29 @@ Column parseColumn(const QJsonObject &o, const QString &source, int number)
                          .arg(c.heading, record ? QStringLiteral("two or three fields")
                                                 : QStringLiteral("one field")));
     if (c.fields.contains(QString()))
-        fail(source, QStringLiteral("column %1 (\"%2\") names an empty field.").arg(number).arg(c.heading));
-    c.align = choose<Align>(source, QStringLiteral("alignment"), o.value(QStringLiteral("align")).toString(),
-                            {{"left", Align::Left}, {"right", Align::Right}, {"center", Align::Center}},
-                            c.format == Format::Text ? Align::Left : Align::Right);
+        fail(source,
+             QStringLiteral("column %1 (\"%2\") names an empty field.").arg(number).arg(c.heading));
+    c.align = choose<Align>(
+        source, QStringLiteral("alignment"), o.value(QStringLiteral("align")).toString(),
+        {{"left", Align::Left}, {"right", Align::Right}, {"center", Align::Center}},
+        c.format == Format::Text ? Align::Left : Align::Right);
     return c;
 }
 
 Chart parseChart(const QJsonObject &o, const QString &source)
 {
     Chart chart;
-    chart.kind = choose<ChartKind>(source, QStringLiteral("kind of chart"), o.value(QStringLiteral("kind")).toString(),
-                                   {{"bar", ChartKind::Bar}, {"scatter", ChartKind::Scatter}}, ChartKind::None);
+    chart.kind = choose<ChartKind>(
+        source, QStringLiteral("kind of chart"), o.value(QStringLiteral("kind")).toString(),
+        {{"bar", ChartKind::Bar}, {"scatter", ChartKind::Scatter}}, ChartKind::None);
     chart.title = o.value(QStringLiteral("title")).toString();
     chart.label = o.value(QStringLiteral("label")).toString();
     chart.x = o.value(QStringLiteral("x")).toString();
     chart.y = o.value(QStringLiteral("y")).toString();
     chart.xTitle = o.value(QStringLiteral("xTitle")).toString();
     chart.yTitle = o.value(QStringLiteral("yTitle")).toString();
-    if (chart.kind != ChartKind::None
-        && (chart.label.isEmpty() || chart.x.isEmpty() || (chart.kind == ChartKind::Scatter && chart.y.isEmpty())))
+    if (chart.kind != ChartKind::None && (chart.label.isEmpty() || chart.x.isEmpty() ||
+                                          (chart.kind == ChartKind::Scatter && chart.y.isEmpty())))
         fail(source, QStringLiteral("the chart needs its label and value fields."));
     return chart;
 }
@@ -113,10 +121,10 @@ Definition parse(const QByteArray &bytes, const QString &source)
 
     Definition d;
     d.heading = o.value(QStringLiteral("heading")).toString();
-    d.orientation = choose<Orientation>(source, QStringLiteral("orientation"),
-                                        o.value(QStringLiteral("orientation")).toString(),
-                                        {{"portrait", Orientation::Portrait}, {"landscape", Orientation::Landscape}},
-                                        Orientation::Portrait);
+    d.orientation = choose<Orientation>(
+        source, QStringLiteral("orientation"), o.value(QStringLiteral("orientation")).toString(),
+        {{"portrait", Orientation::Portrait}, {"landscape", Orientation::Landscape}},
+        Orientation::Portrait);
     d.select = o.value(QStringLiteral("select")).toString();
     d.dataSet = o.value(QStringLiteral("dataSet")).toString();
     if (d.select.isEmpty() == d.dataSet.isEmpty())
@@ -144,12 +152,14 @@ Definition parse(const QByteArray &bytes, const QString &source)
     const QJsonObject group = o.value(QStringLiteral("group")).toObject();
     d.groupField = group.value(QStringLiteral("field")).toString();
     d.groupHeading = group.value(QStringLiteral("heading")).toString(QStringLiteral("%1"));
-    d.groupRows = choose<bool>(source, QStringLiteral("group layout"), group.value(QStringLiteral("layout")).toString(),
+    d.groupRows = choose<bool>(source, QStringLiteral("group layout"),
+                               group.value(QStringLiteral("layout")).toString(),
                                {{"rows", true}, {"sections", false}}, false);
 
     const QJsonObject summary = o.value(QStringLiteral("summary")).toObject();
-    d.summary = choose<Summary>(source, QStringLiteral("summary"), summary.value(QStringLiteral("kind")).toString(),
-                                {{"sum", Summary::Sum}, {"average", Summary::Average}}, Summary::None);
+    d.summary = choose<Summary>(
+        source, QStringLiteral("summary"), summary.value(QStringLiteral("kind")).toString(),
+        {{"sum", Summary::Sum}, {"average", Summary::Average}}, Summary::None);
     d.summaryLabel = summary.value(QStringLiteral("label")).toString();
 
     if (o.contains(QStringLiteral("chart")))
@@ -173,7 +183,8 @@ bool isSingleSelect(const QString &sql)
     QString bare;
     for (int i = 0; i < sql.size(); ++i) {
         const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') ||
+            c == QLatin1Char('[')) {
             const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
             const int end = int(sql.indexOf(close, i + 1));
             if (end < 0)

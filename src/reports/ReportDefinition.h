@@ -54,7 +54,7 @@ struct Definition
     QVector<SortKey> sort;
     QString lastWhenZero; // rows whose field is 0 (teams with no games) go after the others
     QString groupField;
-    QString groupHeading; // "%1" stands for the group's value
+    QString groupHeading;   // "%1" stands for the group's value
     bool groupRows = false; // headings as rows of one table, rather than a table per group
     Summary summary = Summary::None;
     QString summaryLabel;

@@ -168,11 +168,10 @@ QString summaryText(const Report &report, const Column &c)
 
 QString chartImage(const Report &report)
 {
-    const QByteArray png =
-        ChartPng::encode(ReportChart::image(ReportChart::Chart(report.definition.chart, report.table), 900));
+    const QByteArray png = ChartPng::encode(
+        ReportChart::image(ReportChart::Chart(report.definition.chart, report.table), 900));
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
 }
-
 
 // The columns a page shows.
 QVector<Column> pageColumns(const Report &report)
@@ -224,7 +223,8 @@ QString tableHtml(const Report &report, const QVector<Group> &parts, bool headed
     return html + QStringLiteral("</tbody></table>");
 }
 
-// A spreadsheet runs a cell that starts with one of these as a formula, unless it reads as a number.
+// A spreadsheet runs a cell that starts with one of these as a formula, unless it reads as a
+// number.
 bool looksLikeFormula(const QString &text)
 {
     if (text.isEmpty() || !QStringLiteral("=+-@").contains(text.at(0)))
@@ -454,8 +454,10 @@ std::unique_ptr<QTextDocument> toDocument(const Report &report)
     font.setPointSizeF(8);
     document->setDefaultFont(font);
     document->setHtml(html(report, false));
-    if (!report.table.rows.isEmpty() && report.definition.chart.kind != ReportDefinition::ChartKind::None)
-        ChartTextObject::append(*document, ReportChart::Chart(report.definition.chart, report.table));
+    if (!report.table.rows.isEmpty() &&
+        report.definition.chart.kind != ReportDefinition::ChartKind::None)
+        ChartTextObject::append(*document,
+                                ReportChart::Chart(report.definition.chart, report.table));
     return document;
 }
 

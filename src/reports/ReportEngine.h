@@ -27,11 +27,15 @@ namespace ReportEngine {
 // read-only and fills the report. `heading` is the title shown above it; the definition's own
 // heading when empty. A definition's own statement runs within `limits`. Throws KelvaroError
 // naming the file and the problem.
-Report produce(const QString &fileName, const QString &heading, const ReportData::Limits &limits = {});
+Report produce(const QString &fileName, const QString &heading,
+               const ReportData::Limits &limits = {});
 
 // The cell text of `column` for `row`; a figure that cannot be worked out is a dash.
 QString cellText(const ReportDefinition::Column &column, const ReportTable &table, int row);
-inline QString missing() { return QStringLiteral("\u2014"); }
+inline QString missing()
+{
+    return QStringLiteral("\u2014");
+}
 // Every row's cell texts, column by column.
 QVector<QStringList> cellTexts(const Report &report);
 

@@ -20,8 +20,10 @@ protected:
     {
         if (event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
-            const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-            if (!command && key->key() != Qt::Key_Space && !key->text().isEmpty() && key->text().at(0).isPrint())
+            const bool command =
+                key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            if (!command && key->key() != Qt::Key_Space && !key->text().isEmpty() &&
+                key->text().at(0).isPrint())
                 return true;
         }
         return QObject::eventFilter(watched, event);

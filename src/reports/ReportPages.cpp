@@ -62,8 +62,7 @@ public:
     Face(const QFont &font, const QPaintDevice *device)
         : m_font(font), m_metrics(font, device), m_line(m_metrics),
           m_lineSpacing(m_metrics.lineSpacing()), m_glyphs(QRawFont::fromFont(QFont(font, device)))
-    {
-    }
+    {}
     const QFont &font() const { return m_font; }
     const QFontMetricsF &metrics() const { return m_metrics; }
     const Drawing::LineMetrics &line() const { return m_line; }
@@ -128,12 +127,12 @@ private:
 
     std::unique_ptr<Face> m_body, m_bold;
     qreal m_padX = 0, m_padY = 0;
-    QVector<QStringList> m_cells; // by row and column
+    QVector<QStringList> m_cells;     // by row and column
     QVector<QVector<qreal>> m_widths; // of the cells in the body's face
-    QVector<qreal> m_columns;     // widths
-    QVector<QStringList> m_headings; // each column's heading in lines, the same on every page
+    QVector<qreal> m_columns;         // widths
+    QVector<QStringList> m_headings;  // each column's heading in lines, the same on every page
     qreal m_headerHeight = 0;
-    qreal m_tableTop = -1;        // of the table's part on this page; none when below zero
+    qreal m_tableTop = -1; // of the table's part on this page; none when below zero
 };
 
 Pager::Pager(const Report &report, const QPaintDevice *device)
@@ -214,7 +213,8 @@ QVector<qreal> Pager::widthsOf(const QStringList &texts, const Face &face) const
     return widths;
 }
 
-qreal Pager::rowHeight(const QStringList &texts, const QVector<qreal> &widths, const Face &face) const
+qreal Pager::rowHeight(const QStringList &texts, const QVector<qreal> &widths,
+                       const Face &face) const
 {
     int lines = 1;
     for (int c = 0; c < texts.size(); ++c) {
@@ -311,7 +311,8 @@ void Pager::closeTable()
         return;
     qreal x = 0;
     for (int c = 0; c <= m_columns.size(); ++c) {
-        page().lines << Drawing::Line{QLineF(x, m_tableTop, x, m_y), rule, points(c % m_columns.size() ? 0.4 : 0.6)};
+        page().lines << Drawing::Line{QLineF(x, m_tableTop, x, m_y), rule,
+                                      points(c % m_columns.size() ? 0.4 : 0.6)};
         if (c < m_columns.size())
             x += m_columns.at(c);
     }
@@ -372,7 +373,8 @@ void Pager::chart()
 {
     const ReportChart::Chart chart(m_report.definition.chart, m_report.table);
     if (chart.isEmpty()) {
-        note(QStringLiteral("The chart \u201c%1\u201d is left out: none of its figures can be worked out yet.")
+        note(QStringLiteral(
+                 "The chart \u201c%1\u201d is left out: none of its figures can be worked out yet.")
                  .arg(chart.title()));
         return;
     }
@@ -382,7 +384,8 @@ void Pager::chart()
     if (!chart.isBars())
         width = std::min(width, pageHeight / chart.height(1, face, m_device));
     const QString tooLarge =
-        QStringLiteral("The chart \u201c%1\u201d is left out: it does not fit legibly on this page size.")
+        QStringLiteral(
+            "The chart \u201c%1\u201d is left out: it does not fit legibly on this page size.")
             .arg(chart.title());
     if (width < chart.minimumWidth(face, m_device)) {
         note(tooLarge);

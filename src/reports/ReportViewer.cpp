@@ -18,13 +18,15 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-ReportViewer::ReportViewer(Report report, QWidget *parent) : QWidget(parent), m_report(std::move(report))
+ReportViewer::ReportViewer(Report report, QWidget *parent)
+    : QWidget(parent), m_report(std::move(report))
 {
     setObjectName(QStringLiteral("ReportViewer"));
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ReportToolBar"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const auto add = [&](const char *name, const QString &text, QKeySequence keys, void (ReportViewer::*slot)()) {
+    const auto add = [&](const char *name, const QString &text, QKeySequence keys,
+                         void (ReportViewer::*slot)()) {
         QAction *action = bar->addAction(text);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(keys);
@@ -62,7 +64,8 @@ ReportViewer::ReportViewer(Report report, QWidget *parent) : QWidget(parent), m_
     layout->setSpacing(0);
     layout->addWidget(bar);
     layout->addWidget(m_view);
-    resize(m_report.definition.orientation == ReportDefinition::Orientation::Landscape ? 900 : 700, 520);
+    resize(m_report.definition.orientation == ReportDefinition::Orientation::Landscape ? 900 : 700,
+           520);
 }
 
 bool ReportViewer::eventFilter(QObject *watched, QEvent *event)
@@ -115,14 +118,14 @@ void ReportViewer::printReport()
         return;
     // Printing to a file goes the way a saved PDF goes: checked, written beside and renamed.
     if (!printer.outputFileName().isEmpty()) {
-        if (!Messages::guard(this, [&] { ReportEngine::writePdf(m_report, printer.outputFileName()); }))
+        if (!Messages::guard(this,
+                             [&] { ReportEngine::writePdf(m_report, printer.outputFileName()); }))
             return;
     } else {
         ReportEngine::print(m_report, &printer);
     }
     tellWhere(printer.outputFileName().isEmpty()
-                  ? tr("%1 was sent to the printer %2.")
-                        .arg(windowTitle(), printer.printerName())
+                  ? tr("%1 was sent to the printer %2.").arg(windowTitle(), printer.printerName())
                   : tr("%1 was printed to %2.")
                         .arg(windowTitle(), QDir::toNativeSeparators(printer.outputFileName())));
 }

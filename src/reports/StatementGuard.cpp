@@ -3,8 +3,8 @@
 #include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
 
-#include <QSqlDriver>
 #include <QSet>
+#include <QSqlDriver>
 #include <sqlite3.h>
 
 namespace {
@@ -19,14 +19,17 @@ constexpr int AskEveryMs = 50;
 const QSet<QByteArray> &plainFunctions()
 {
     static const QSet<QByteArray> names = {
-        "abs", "avg", "char", "coalesce", "count", "date", "datetime", "format", "glob",
-        "group_concat", "hex", "ifnull", "iif", "instr", "julianday", "length", "like",
-        "likelihood", "likely", "lower", "ltrim", "max", "min", "nullif", "printf", "quote",
-        "replace", "round", "rtrim", "sign", "strftime", "substr", "substring", "sum", "time",
-        "total", "trim", "typeof", "unicode", "unlikely", "upper", "ceil", "ceiling", "floor",
-        "trunc", "mod", "pow", "power", "sqrt", "exp", "ln", "log", "log10", "log2", "pi",
-        "row_number", "rank", "dense_rank", "percent_rank", "cume_dist", "ntile", "lag", "lead",
-        "first_value", "last_value", "nth_value"};
+        "abs",      "avg",        "char",      "coalesce",     "count",        "date",
+        "datetime", "format",     "glob",      "group_concat", "hex",          "ifnull",
+        "iif",      "instr",      "julianday", "length",       "like",         "likelihood",
+        "likely",   "lower",      "ltrim",     "max",          "min",          "nullif",
+        "printf",   "quote",      "replace",   "round",        "rtrim",        "sign",
+        "strftime", "substr",     "substring", "sum",          "time",         "total",
+        "trim",     "typeof",     "unicode",   "unlikely",     "upper",        "ceil",
+        "ceiling",  "floor",      "trunc",     "mod",          "pow",          "power",
+        "sqrt",     "exp",        "ln",        "log",          "log10",        "log2",
+        "pi",       "row_number", "rank",      "dense_rank",   "percent_rank", "cume_dist",
+        "ntile",    "lag",        "lead",      "first_value",  "last_value",   "nth_value"};
     return names;
 }
 
@@ -76,23 +79,28 @@ int StatementGuard::authorize(void *guard, int action, const char *first, const 
             static const QStringList rowNumber = {QStringLiteral("rowid"), QStringLiteral("oid"),
                                                   QStringLiteral("_rowid_")};
             QStringList &fields = self->m_reads[text(first)];
-            if (second && *second && !rowNumber.contains(text(second), Qt::CaseInsensitive)
-                && !fields.contains(text(second)))
+            if (second && *second && !rowNumber.contains(text(second), Qt::CaseInsensitive) &&
+                !fields.contains(text(second)))
                 fields << text(second);
             return SQLITE_OK;
         }
-        self->m_reason = QStringLiteral("it reads \"%1\", which is not a table of the season").arg(text(first));
+        self->m_reason =
+            QStringLiteral("it reads \"%1\", which is not a table of the season").arg(text(first));
         return SQLITE_DENY;
     case SQLITE_FUNCTION:
         if (plainFunctions().contains(QByteArray(second).toLower()))
             return SQLITE_OK;
-        self->m_reason = QStringLiteral("it calls the function \"%1\", which a report may not use").arg(text(second));
+        self->m_reason = QStringLiteral("it calls the function \"%1\", which a report may not use")
+                             .arg(text(second));
         return SQLITE_DENY;
     case SQLITE_PRAGMA:
-        self->m_reason = QStringLiteral("it runs the pragma \"%1\"; a report may only read the season").arg(text(first));
+        self->m_reason =
+            QStringLiteral("it runs the pragma \"%1\"; a report may only read the season")
+                .arg(text(first));
         return SQLITE_DENY;
     default:
-        self->m_reason = QStringLiteral("it does more than read the season (action %1)").arg(action);
+        self->m_reason =
+            QStringLiteral("it does more than read the season (action %1)").arg(action);
         return SQLITE_DENY;
     }
 }
@@ -102,7 +110,9 @@ int StatementGuard::progress(void *guard)
     auto *self = static_cast<StatementGuard *>(guard);
     const qint64 elapsed = self->m_clock.elapsed();
     if (elapsed > qint64(self->m_seconds) * 1000) {
-        self->m_reason = QStringLiteral("its statement ran for more than %1 seconds and was stopped").arg(self->m_seconds);
+        self->m_reason =
+            QStringLiteral("its statement ran for more than %1 seconds and was stopped")
+                .arg(self->m_seconds);
         return 1;
     }
     if (self->m_keepGoing && elapsed - self->m_lastAsked >= AskEveryMs) {

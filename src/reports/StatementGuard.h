@@ -2,8 +2,8 @@
 
 #include <QElapsedTimer>
 #include <QHash>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class LeagueDatabase;

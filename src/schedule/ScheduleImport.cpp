@@ -120,8 +120,8 @@ QHash<QString, QString> homeFieldTypes(const QByteArray &bytes, const QString &s
     QHash<QString, int> grassMinusTurf; // by team code
     for (const CsvTable::Row &row : table.rows()) {
         const QString surface = table.cell(row, surfaceColumn).toLower();
-        if (surface.isEmpty() || rowSeason(table, row) != season
-            || table.cell(row, QStringLiteral("game_type")) != QLatin1String("REG"))
+        if (surface.isEmpty() || rowSeason(table, row) != season ||
+            table.cell(row, QStringLiteral("game_type")) != QLatin1String("REG"))
             continue;
         grassMinusTurf[table.cell(row, QStringLiteral("home_team"))] +=
             GameLines::fieldTypeOf(surface) == QLatin1String("Grass") ? 1 : -1;
@@ -130,7 +130,8 @@ QHash<QString, QString> homeFieldTypes(const QByteArray &bytes, const QString &s
     for (const League::Team &team : teams) {
         const int lead = grassMinusTurf.value(team.abbr);
         if (lead != 0)
-            fieldTypes.insert(team.name, lead > 0 ? QStringLiteral("Grass") : QStringLiteral("Turf"));
+            fieldTypes.insert(team.name,
+                              lead > 0 ? QStringLiteral("Grass") : QStringLiteral("Turf"));
     }
     return fieldTypes;
 }
@@ -275,7 +276,8 @@ Season readSeason(const QString &scheduleFile, std::optional<int> season, const 
     Season result;
     result.year = seasonOf(bytes, scheduleFile, season);
     result.teams = League::readLeagueFile(
-        leagueFile.isEmpty() ? ShippedData::path(League::shippedLeagueFile(result.year)) : leagueFile);
+        leagueFile.isEmpty() ? ShippedData::path(League::shippedLeagueFile(result.year))
+                             : leagueFile);
     const QHash<QString, QString> fieldTypes =
         homeFieldTypes(bytes, scheduleFile, result.teams, result.year);
     for (League::Team &team : result.teams)

@@ -41,8 +41,8 @@ std::optional<Refusal> refusal(const QVector<Game> &games, const QStringList &te
 // The games of every slot of the Schedule row that `schedule` stands on, in slot order.
 QVector<Game> read(const Recordset &schedule);
 
-// The games of every slot of week `week` (seeking `schedule` through Week), or none when Schedule has
-// no row for the week.
+// The games of every slot of week `week` (seeking `schedule` through Week), or none when Schedule
+// has no row for the week.
 QVector<Game> readWeek(Recordset &schedule, qint16 week);
 
 // Writes `games` into the current row of a Schedule record set; slots past them get "No Game".

@@ -27,10 +27,9 @@ constexpr struct
 {
     int away;
     int home;
-} Boxes[Schema::GamesPerWeek] = {{0, 1},   {2, 3},   {4, 5},   {6, 7},   {9, 8},
-                                 {11, 10}, {13, 12}, {15, 14}, {17, 16}, {19, 18},
-                                 {21, 20}, {23, 22}, {25, 24}, {26, 27}, {28, 29},
-                                 {30, 31}};
+} Boxes[Schema::GamesPerWeek] = {{0, 1},   {2, 3},   {4, 5},   {6, 7},   {9, 8},   {11, 10},
+                                 {13, 12}, {15, 14}, {17, 16}, {19, 18}, {21, 20}, {23, 22},
+                                 {25, 24}, {26, 27}, {28, 29}, {30, 31}};
 
 constexpr int FirstRowTop = 1680;
 constexpr int RowStep = 312;
@@ -101,7 +100,8 @@ Schedule_input::Schedule_input(QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(
-        twips(0, 0, 4590, FirstRowTop + (Schema::GamesPerWeek - 1) * RowStep + BoxHeight + 120).size());
+        twips(0, 0, 4590, FirstRowTop + (Schema::GamesPerWeek - 1) * RowStep + BoxHeight + 120)
+            .size());
     buildControls();
     chainTabOrder();
     showRow(); // the week box's change applies the week rule
@@ -139,13 +139,12 @@ void Schedule_input::buildControls()
     connect(m_cancel, &QPushButton::clicked, this, &Schedule_input::SSCommand4_Click);
     connect(m_week, &QLineEdit::textChanged, this, &Schedule_input::Text1_Change);
 
-    QLabel *help =
-        label(this, "Label5",
-              tr("Use Up and Down arrows on your keyboard to change teams, Hit "
-                             "the tab key to andvance to next team. If it is a bye week "
-                             "simply leave the game as \"No Game\" or blank! Be Careful "
-                             "not to duplicate teams!"),
-              twips(168, 528, 4356, 864));
+    QLabel *help = label(this, "Label5",
+                         tr("Use Up and Down arrows on your keyboard to change teams, Hit "
+                            "the tab key to andvance to next team. If it is a bye week "
+                            "simply leave the game as \"No Game\" or blank! Be Careful "
+                            "not to duplicate teams!"),
+                         twips(168, 528, 4356, 864));
     help->setAlignment(Qt::AlignCenter);
     help->setWordWrap(true);
     setTextColor(help, palette().color(QPalette::Highlight));

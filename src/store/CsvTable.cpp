@@ -49,7 +49,8 @@ CsvTable::CsvTable(const QByteArray &bytes, const QString &source, const QString
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString line = utf8(lines.at(i));
         if (utf8.hasError())
-            fail(lineNo, QStringLiteral("the text is not UTF-8; save the file as UTF-8 and try again."));
+            fail(lineNo,
+                 QStringLiteral("the text is not UTF-8; save the file as UTF-8 and try again."));
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         if (line.trimmed().isEmpty())
@@ -59,7 +60,8 @@ CsvTable::CsvTable(const QByteArray &bytes, const QString &source, const QString
             for (int c = 0; c < cells.size(); ++c) {
                 const QString name = cells.at(c).trimmed().toLower();
                 if (m_column.contains(name))
-                    fail(lineNo, QStringLiteral("the header names the column \"%1\" twice.").arg(shown(name)));
+                    fail(lineNo, QStringLiteral("the header names the column \"%1\" twice.")
+                                     .arg(shown(name)));
                 m_column.insert(name, c);
             }
             for (const QString &name : required) {

@@ -10,8 +10,7 @@ class KelvaroError : public std::runtime_error
 public:
     explicit KelvaroError(const QString &message)
         : std::runtime_error(message.toStdString()), m_message(message)
-    {
-    }
+    {}
     QString message() const { return m_message; }
 
 private:

@@ -49,13 +49,13 @@ namespace {
 bool isReservedName(const QString &name)
 {
     static const QStringList reserved = {
-        QStringLiteral("teaminfo"), QStringLiteral("schedule"), QStringLiteral("scores"),
-        QStringLiteral("this_weeks_games"), QStringLiteral("lineurl"), QStringLiteral("teamurl"),
-        QStringLiteral("teamname"), QStringLiteral("week"), QStringLiteral("game"),
+        QStringLiteral("teaminfo"),         QStringLiteral("schedule"), QStringLiteral("scores"),
+        QStringLiteral("this_weeks_games"), QStringLiteral("lineurl"),  QStringLiteral("teamurl"),
+        QStringLiteral("teamname"),         QStringLiteral("week"),     QStringLiteral("game"),
         QStringLiteral("teamurl_teamname")}; // tables and indexes share one set of names
     const QString lower = name.toLower();
-    return reserved.contains(lower) || lower.startsWith(QLatin1String("sqlite_"))
-        || lower.endsWith(QLatin1String(" opponent"));
+    return reserved.contains(lower) || lower.startsWith(QLatin1String("sqlite_")) ||
+           lower.endsWith(QLatin1String(" opponent"));
 }
 
 // A weather address is opened in the user's browser, so only a web page may stand there.
@@ -64,8 +64,9 @@ bool isWebAddressOrEmpty(const QString &text)
     if (text.isEmpty())
         return true;
     const QUrl url(text, QUrl::StrictMode);
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-        && !url.host().isEmpty();
+    return url.isValid() &&
+           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+           !url.host().isEmpty();
 }
 
 } // namespace
@@ -84,29 +85,38 @@ QVector<Team> parseLeague(const QByteArray &bytes, const QString &source)
         const Team team{cell(0), cell(1), cell(2), cell(3), cell(4)};
         if (team.name.isEmpty())
             fail(QStringLiteral("the team name is empty."));
-        if (std::any_of(team.name.cbegin(), team.name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
-            fail(QStringLiteral("the team name \"%1\" holds a control character.").arg(CsvTable::shown(team.name)));
+        if (std::any_of(team.name.cbegin(), team.name.cend(),
+                        [](QChar c) { return c.category() == QChar::Other_Control; }))
+            fail(QStringLiteral("the team name \"%1\" holds a control character.")
+                     .arg(CsvTable::shown(team.name)));
         if (team.name == noGame())
             fail(QStringLiteral("\"No Game\" cannot be a team name."));
         if (team.name.size() > MaxNameLength)
             fail(QStringLiteral("the team name \"%1\" is longer than %2 characters.")
-                     .arg(CsvTable::shown(team.name)).arg(MaxNameLength));
+                     .arg(CsvTable::shown(team.name))
+                     .arg(MaxNameLength));
         if (names.contains(team.name.toLower()))
-            fail(QStringLiteral("the team \"%1\" is listed twice.").arg(CsvTable::shown(team.name)));
+            fail(
+                QStringLiteral("the team \"%1\" is listed twice.").arg(CsvTable::shown(team.name)));
         if (isReservedName(team.name))
-            fail(QStringLiteral("\"%1\" is the name of a table of the season database.").arg(CsvTable::shown(team.name)));
+            fail(QStringLiteral("\"%1\" is the name of a table of the season database.")
+                     .arg(CsvTable::shown(team.name)));
         if (team.abbr.isEmpty())
-            fail(QStringLiteral("the team \"%1\" has no abbreviation.").arg(CsvTable::shown(team.name)));
+            fail(QStringLiteral("the team \"%1\" has no abbreviation.")
+                     .arg(CsvTable::shown(team.name)));
         if (abbrs.contains(team.abbr))
-            fail(QStringLiteral("the abbreviation \"%1\" is used twice.").arg(CsvTable::shown(team.abbr)));
+            fail(QStringLiteral("the abbreviation \"%1\" is used twice.")
+                     .arg(CsvTable::shown(team.abbr)));
         if (!divisionNames().contains(team.division))
             fail(QStringLiteral("\"%1\" is not a division; use one of %2.")
-                     .arg(CsvTable::shown(team.division), divisionNames().join(QStringLiteral(", "))));
+                     .arg(CsvTable::shown(team.division),
+                          divisionNames().join(QStringLiteral(", "))));
         if (!fieldTypes().contains(team.fieldType))
             fail(QStringLiteral("the field type \"%1\" is neither \"Grass\" nor \"Turf\".")
                      .arg(CsvTable::shown(team.fieldType)));
         if (!isWebAddressOrEmpty(team.weatherUrl))
-            fail(QStringLiteral("the weather address \"%1\" of \"%2\" is not an http or https address.")
+            fail(QStringLiteral(
+                     "the weather address \"%1\" of \"%2\" is not an http or https address.")
                      .arg(CsvTable::shown(team.weatherUrl), CsvTable::shown(team.name)));
         names.insert(team.name.toLower());
         abbrs.insert(team.abbr);

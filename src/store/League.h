@@ -9,7 +9,10 @@
 // What the league is made of: divisions, surfaces, the "No Game" marker and the league file.
 namespace League {
 
-inline QString noGame() { return QStringLiteral("No Game"); }
+inline QString noGame()
+{
+    return QStringLiteral("No Game");
+}
 // The six divisions of 1999-2001 first, then the four that 2002 added.
 QStringList divisionNames();
 QStringList fieldTypes();
@@ -36,7 +39,10 @@ struct Team
 };
 
 inline constexpr int MaxNameLength = 30;
-inline QString defaultLinesUrl() { return QStringLiteral("https://www.espn.com/nfl/lines"); }
+inline QString defaultLinesUrl()
+{
+    return QStringLiteral("https://www.espn.com/nfl/lines");
+}
 
 // A league file: a header naming teamname, abbr, division, fieldtype and weatherurl, then a team
 // per line. Throws KelvaroError with `source` and the line number of the first bad line.

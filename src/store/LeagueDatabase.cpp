@@ -175,11 +175,12 @@ LeagueDatabase::LeagueDatabase(const QStringList &requiredTables, Mode mode, con
                    .arg(info.absoluteFilePath()));
     const auto version = pragmaValue(db, QStringLiteral("user_version"));
     if (const int *made = std::get_if<int>(&version); made && *made > SchemaVersion)
-        refuse(QStringLiteral("The season database \"%1\" was made by a newer Kelvaro 98: its format "
-                              "is version %2, and this program reads versions up to %3.")
-                   .arg(info.absoluteFilePath())
-                   .arg(*made)
-                   .arg(SchemaVersion));
+        refuse(
+            QStringLiteral("The season database \"%1\" was made by a newer Kelvaro 98: its format "
+                           "is version %2, and this program reads versions up to %3.")
+                .arg(info.absoluteFilePath())
+                .arg(*made)
+                .arg(SchemaVersion));
     for (const QString &table : requiredTables) {
         if (!hasTable(table))
             refuse(QStringLiteral("The season database \"%1\" has no table \"%2\".")
@@ -242,8 +243,10 @@ QSqlDatabase LeagueDatabase::database() const
 
 bool LeagueDatabase::hasTable(const QString &name) const
 {
-    CachedStatement statement(*this, QStringLiteral(
-        "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name COLLATE NOCASE"));
+    CachedStatement statement(
+        *this,
+        QStringLiteral(
+            "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name COLLATE NOCASE"));
     QSqlQuery &q = statement.query();
     q.bindValue(QStringLiteral(":name"), name);
     return firstRow(q, QStringLiteral("looking for table \"%1\"").arg(name));
@@ -323,8 +326,9 @@ void LeagueDatabase::run(const QString &sql) const
 
 QString LeagueDatabase::damageNote()
 {
-    return QStringLiteral("the season database is damaged; a copy from the backups folder beside it "
-                          "can take its place");
+    return QStringLiteral(
+        "the season database is damaged; a copy from the backups folder beside it "
+        "can take its place");
 }
 
 QString LeagueDatabase::quoteIdentifier(const QString &name)

@@ -46,23 +46,26 @@ public:
     // The fields of a table, read once per connection: a season's tables keep their fields.
     struct Fields
     {
-        QStringList names;               // in ordinal order
-        QStringList quoted;              // the same, quoted for SQL
-        QHash<QString, int> ordinals;    // by the name as stored and by its lower case
+        QStringList names;            // in ordinal order
+        QStringList quoted;           // the same, quoted for SQL
+        QHash<QString, int> ordinals; // by the name as stored and by its lower case
     };
     const Fields &fields(const QString &quotedTable) const;
-    // The exact stored name of table `name`, double-quoted for SQL; throws if there is no such table.
+    // The exact stored name of table `name`, double-quoted for SQL; throws if there is no such
+    // table.
     QString quotedTable(const QString &name) const;
 
     // Prepared statement; throws on a syntax or schema error.
     QSqlQuery prepare(const QString &sql) const;
     // The same, prepared once for this connection and kept for its lifetime: preparing costs more
     // than running the small statements of the record-store layer. Use it through CachedStatement.
-    QSqlQuery &cached(const QString &sql) const { return cached(sql, [&sql] { return sql; }); }
+    QSqlQuery &cached(const QString &sql) const
+    {
+        return cached(sql, [&sql] { return sql; });
+    }
     // The same, kept under `key`, which must name the one statement `makeSql` gives; for a
     // caller whose statement text costs more to make than a key.
-    template<typename MakeSql>
-    QSqlQuery &cached(const QString &key, MakeSql makeSql) const
+    template <typename MakeSql> QSqlQuery &cached(const QString &key, MakeSql makeSql) const
     {
         auto it = m_statements.find(key);
         return it != m_statements.end() ? it->second : keep(key, makeSql());
@@ -71,8 +74,7 @@ public:
     static void exec(QSqlQuery &query, const QString &context);
     // The same with the words made only on a failure, for the many small statements of the
     // record store: `makeContext` gives them.
-    template <typename MakeContext>
-    static void exec(QSqlQuery &query, MakeContext makeContext)
+    template <typename MakeContext> static void exec(QSqlQuery &query, MakeContext makeContext)
     {
         if (!query.exec())
             throw failure(query, makeContext());
@@ -80,8 +82,7 @@ public:
     // Steps to the next row: false after the last; throws when the step itself fails (a damaged
     // page), which would otherwise look like the end of the rows.
     static bool next(QSqlQuery &query, const QString &context);
-    template <typename MakeContext>
-    static bool next(QSqlQuery &query, MakeContext makeContext)
+    template <typename MakeContext> static bool next(QSqlQuery &query, MakeContext makeContext)
     {
         if (query.next())
             return true;
@@ -90,8 +91,7 @@ public:
         return false;
     }
     // Runs a statement and steps to its first row: false when it gives none.
-    template <typename Context>
-    static bool firstRow(QSqlQuery &query, const Context &context)
+    template <typename Context> static bool firstRow(QSqlQuery &query, const Context &context)
     {
         exec(query, context);
         return next(query, context);
@@ -121,11 +121,10 @@ class CachedStatement
 {
 public:
     CachedStatement(const LeagueDatabase &db, const QString &sql) : m_query(db.cached(sql)) {}
-    template<typename MakeSql>
+    template <typename MakeSql>
     CachedStatement(const LeagueDatabase &db, const QString &key, MakeSql makeSql)
         : m_query(db.cached(key, makeSql))
-    {
-    }
+    {}
     ~CachedStatement() { m_query.finish(); }
     CachedStatement(const CachedStatement &) = delete;
     CachedStatement &operator=(const CachedStatement &) = delete;

@@ -28,7 +28,8 @@ void makeFolder(const QString &dirPath)
 {
     const QFileInfo info(QDir::cleanPath(QDir(dirPath).absolutePath()));
     if (!QDir().mkpath(info.absolutePath()))
-        throw KelvaroError(QStringLiteral("Cannot create the folder \"%1\".").arg(info.absolutePath()));
+        throw KelvaroError(
+            QStringLiteral("Cannot create the folder \"%1\".").arg(info.absolutePath()));
     if (QDir().mkdir(info.absoluteFilePath()))
         return;
     if (QFileInfo::exists(info.absoluteFilePath()))
@@ -77,7 +78,8 @@ void create(const QString &dirPath, const QVector<League::Team> &teams, const QS
         // A rename never replaces a file, so a season another run put in place meanwhile stays.
         if (!QFile::rename(buildPath, finalPath)) {
             refuseExisting(dir);
-            throw KelvaroError(QStringLiteral("Cannot move the new database into \"%1\".").arg(finalPath));
+            throw KelvaroError(
+                QStringLiteral("Cannot move the new database into \"%1\".").arg(finalPath));
         }
     } catch (...) {
         removeDatabaseFiles(buildPath);

@@ -85,7 +85,8 @@ void Recordset::setIndex(const QString &field)
 void Recordset::seek(const QVariant &key, const QStringList &alsoRead)
 {
     if (m_index < 0)
-        throw KelvaroError(QStringLiteral("Table \"%1\" was sought without an index.").arg(m_table));
+        throw KelvaroError(
+            QStringLiteral("Table \"%1\" was sought without an index.").arg(m_table));
     const QVector<int> ordinals = ordinalsOf(alsoRead);
     rowMoved();
     m_seekKey = key;
@@ -141,7 +142,8 @@ void Recordset::moveNext()
 void Recordset::movePrevious()
 {
     if (bof())
-        throw KelvaroError(QStringLiteral("Table \"%1\" has no row before the first.").arg(m_table));
+        throw KelvaroError(
+            QStringLiteral("Table \"%1\" has no row before the first.").arg(m_table));
     if (eof())
         return moveLast();
     moveTo(QStringLiteral("SELECT rowid FROM %1 WHERE rowid < ? ORDER BY rowid DESC LIMIT 1"),
@@ -247,7 +249,8 @@ QVariant Recordset::value(int ordinal) const
 {
     requireCurrentRow();
     if (ordinal < 0 || ordinal >= fieldCount())
-        throw KelvaroError(QStringLiteral("Table \"%1\" has no field number %2.").arg(m_table).arg(ordinal));
+        throw KelvaroError(
+            QStringLiteral("Table \"%1\" has no field number %2.").arg(m_table).arg(ordinal));
     if (!m_known.at(ordinal))
         readField(ordinal);
     return m_row.at(ordinal);
@@ -303,8 +306,10 @@ void Recordset::add(const QString &field, qint64 amount)
 void Recordset::update()
 {
     if (m_editMode == EditMode::None)
-        throw KelvaroError(QStringLiteral("Table \"%1\" was updated without an edit.").arg(m_table));
-    const bool changes = m_dirty.contains(true) ||
+        throw KelvaroError(
+            QStringLiteral("Table \"%1\" was updated without an edit.").arg(m_table));
+    const bool changes =
+        m_dirty.contains(true) ||
         std::any_of(m_delta.cbegin(), m_delta.cend(),
                     [](const std::optional<qint64> &delta) { return bool(delta); });
     if (m_editMode == EditMode::Edit && !changes) {
@@ -347,8 +352,8 @@ QString Recordset::saveShape() const
 {
     QString shape = QLatin1String("save ") + m_quotedTable;
     shape += m_editMode == EditMode::Add ? QStringLiteral(" new ")
-        : m_place == Place::Sought       ? QLatin1String(" by ") + m_fields->names.at(m_index) + u' '
-                                         : QStringLiteral(" row ");
+             : m_place == Place::Sought ? QLatin1String(" by ") + m_fields->names.at(m_index) + u' '
+                                        : QStringLiteral(" row ");
     for (int i = 0; i < fieldCount(); ++i)
         shape += m_dirty.at(i) ? u'=' : m_delta.at(i) ? u'+' : u'.';
     return shape;
@@ -368,8 +373,9 @@ QString Recordset::saveSql() const
             sql += m_dirty.at(i) ? QStringLiteral(" = ?")
                                  : QLatin1String(" = ") + column + QLatin1String(" + ?");
         }
-        return sql + (m_place == Place::Sought ? QLatin1String(" WHERE rowid = (") + soughtRowSql() + u')'
-                                               : QStringLiteral(" WHERE rowid = ?"));
+        return sql + (m_place == Place::Sought
+                          ? QLatin1String(" WHERE rowid = (") + soughtRowSql() + u')'
+                          : QStringLiteral(" WHERE rowid = ?"));
     }
     QString columns, placeholders;
     for (int i = 0; i < fieldCount(); ++i) {

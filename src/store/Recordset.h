@@ -96,13 +96,13 @@ private:
     // Stored order is rowid order; moves ask the table, so rows added meanwhile are seen.
     mutable Place m_place = Place::AfterLast;
     mutable qint64 m_rowId = 0;
-    mutable QVariantList m_row;     // the fields known so far
+    mutable QVariantList m_row; // the fields known so far
     mutable QVector<bool> m_known;
-    mutable QVector<bool> m_dirty;  // fields set in this edit
+    mutable QVector<bool> m_dirty; // fields set in this edit
     // Counters raised in this edit before the row was read; a raise by 0 still names the field,
     // so that a caller can keep one statement whatever it adds.
     mutable QVector<std::optional<qint64>> m_delta;
     EditMode m_editMode = EditMode::None;
-    int m_index = -1; // ordinal of the field seeks compare with; -1 for none
+    int m_index = -1;   // ordinal of the field seeks compare with; -1 for none
     QVariant m_seekKey; // of the last seek; none after a move
 };

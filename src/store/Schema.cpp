@@ -10,28 +10,55 @@ namespace Schema {
 QStringList teaminfoCounts()
 {
     QStringList fields = {
-        QStringLiteral("wins"), QStringLiteral("losses"), QStringLiteral("ties"),
+        QStringLiteral("wins"),
+        QStringLiteral("losses"),
+        QStringLiteral("ties"),
         QStringLiteral("totalgamesplayed"),
-        QStringLiteral("awaywins"), QStringLiteral("awaylosses"), QStringLiteral("awayties"),
-        QStringLiteral("homewins"), QStringLiteral("homelosses"), QStringLiteral("hometies"),
-        QStringLiteral("pointsfor"), QStringLiteral("pointsagainst"),
-        QStringLiteral("pointsforaway"), QStringLiteral("pointsagainstaway"),
-        QStringLiteral("pointsforhome"), QStringLiteral("pointsagainsthome"),
-        QStringLiteral("firstdowns"), QStringLiteral("firstdownsagainst"),
-        QStringLiteral("offrushes"), QStringLiteral("offrushingyards"),
-        QStringLiteral("defrushes"), QStringLiteral("defrushingyards"),
-        QStringLiteral("passing"), QStringLiteral("passingagainst"),
-        QStringLiteral("puntreturns"), QStringLiteral("puntreturnyards"),
-        QStringLiteral("kickoffreturns"), QStringLiteral("kickoffreturnyards"),
-        QStringLiteral("intmade"), QStringLiteral("intreturnyards"),
-        QStringLiteral("completions"), QStringLiteral("attempts"),
-        QStringLiteral("passingattemptsagainst"), QStringLiteral("int"),
-        QStringLiteral("sacked"), QStringLiteral("sacksyardslost"), QStringLiteral("sacksgained"),
-        QStringLiteral("punts"), QStringLiteral("fumbles"), QStringLiteral("fumbleslost"),
-        QStringLiteral("fumblesrecovered"), QStringLiteral("penalties"),
+        QStringLiteral("awaywins"),
+        QStringLiteral("awaylosses"),
+        QStringLiteral("awayties"),
+        QStringLiteral("homewins"),
+        QStringLiteral("homelosses"),
+        QStringLiteral("hometies"),
+        QStringLiteral("pointsfor"),
+        QStringLiteral("pointsagainst"),
+        QStringLiteral("pointsforaway"),
+        QStringLiteral("pointsagainstaway"),
+        QStringLiteral("pointsforhome"),
+        QStringLiteral("pointsagainsthome"),
+        QStringLiteral("firstdowns"),
+        QStringLiteral("firstdownsagainst"),
+        QStringLiteral("offrushes"),
+        QStringLiteral("offrushingyards"),
+        QStringLiteral("defrushes"),
+        QStringLiteral("defrushingyards"),
+        QStringLiteral("passing"),
+        QStringLiteral("passingagainst"),
+        QStringLiteral("puntreturns"),
+        QStringLiteral("puntreturnyards"),
+        QStringLiteral("kickoffreturns"),
+        QStringLiteral("kickoffreturnyards"),
+        QStringLiteral("intmade"),
+        QStringLiteral("intreturnyards"),
+        QStringLiteral("completions"),
+        QStringLiteral("attempts"),
+        QStringLiteral("passingattemptsagainst"),
+        QStringLiteral("int"),
+        QStringLiteral("sacked"),
+        QStringLiteral("sacksyardslost"),
+        QStringLiteral("sacksgained"),
+        QStringLiteral("punts"),
+        QStringLiteral("fumbles"),
+        QStringLiteral("fumbleslost"),
+        QStringLiteral("fumblesrecovered"),
+        QStringLiteral("penalties"),
         QStringLiteral("yardspenalized"),
-        QStringLiteral("grasswin"), QStringLiteral("grasslosses"), QStringLiteral("grassties"),
-        QStringLiteral("turfwin"), QStringLiteral("turflosses"), QStringLiteral("turfties"),
+        QStringLiteral("grasswin"),
+        QStringLiteral("grasslosses"),
+        QStringLiteral("grassties"),
+        QStringLiteral("turfwin"),
+        QStringLiteral("turflosses"),
+        QStringLiteral("turfties"),
     };
     for (const QString &division : League::divisionNames()) {
         const League::Counters c = *League::divisionCounters(division);
@@ -78,7 +105,10 @@ QStringList scheduleFields()
 
 namespace {
 
-QString q(const QString &name) { return LeagueDatabase::quoteIdentifier(name); }
+QString q(const QString &name)
+{
+    return LeagueDatabase::quoteIdentifier(name);
+}
 
 QString countColumn(const QString &field)
 {
@@ -115,7 +145,8 @@ void createTables(const LeagueDatabase &db)
 
     db.run(QStringLiteral(
         "CREATE TABLE this_weeks_games (game INTEGER NOT NULL, Away TEXT, Home TEXT, "
-        "SRW INTEGER NOT NULL DEFAULT 0, SRL INTEGER NOT NULL DEFAULT 0, SRT INTEGER NOT NULL DEFAULT 0, "
+        "SRW INTEGER NOT NULL DEFAULT 0, SRL INTEGER NOT NULL DEFAULT 0, SRT INTEGER NOT NULL "
+        "DEFAULT 0, "
         "DIVA TEXT NOT NULL DEFAULT '', DIVAW INTEGER NOT NULL DEFAULT 0, "
         "DIVAL INTEGER NOT NULL DEFAULT 0, DIVAT INTEGER NOT NULL DEFAULT 0, "
         "DIVH TEXT NOT NULL DEFAULT '', DIVHW INTEGER NOT NULL DEFAULT 0, "
@@ -123,7 +154,8 @@ void createTables(const LeagueDatabase &db)
     db.run(QStringLiteral("CREATE UNIQUE INDEX game ON this_weeks_games (game)"));
 
     db.run(QStringLiteral("CREATE TABLE Lineurl (LineURL TEXT NOT NULL DEFAULT '')"));
-    db.run(QStringLiteral("CREATE TABLE TeamURL (TeamName TEXT NOT NULL, URL TEXT NOT NULL DEFAULT '')"));
+    db.run(QStringLiteral(
+        "CREATE TABLE TeamURL (TeamName TEXT NOT NULL, URL TEXT NOT NULL DEFAULT '')"));
     // Index names ignore case in SQLite, so this one cannot be called TeamName beside teamname.
     db.run(QStringLiteral("CREATE UNIQUE INDEX TeamURL_TeamName ON TeamURL (TeamName)"));
 }
@@ -161,12 +193,14 @@ void createLedger(const LeagueDatabase &db)
 
 void createSeriesTable(const LeagueDatabase &db, const QString &team)
 {
-    db.run(QStringLiteral("CREATE TABLE %1 (Opponent TEXT NOT NULL, Wins INTEGER NOT NULL DEFAULT 0, "
-                          "Losses INTEGER NOT NULL DEFAULT 0, Ties INTEGER NOT NULL DEFAULT 0)")
-               .arg(q(team)));
+    db.run(
+        QStringLiteral("CREATE TABLE %1 (Opponent TEXT NOT NULL, Wins INTEGER NOT NULL DEFAULT 0, "
+                       "Losses INTEGER NOT NULL DEFAULT 0, Ties INTEGER NOT NULL DEFAULT 0)")
+            .arg(q(team)));
     // Index names are shared by the whole file, so each series table's Opponent index carries
     // its team's name.
-    db.run(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (Opponent)").arg(q(team + QStringLiteral(" Opponent")), q(team)));
+    db.run(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (Opponent)")
+               .arg(q(team + QStringLiteral(" Opponent")), q(team)));
 }
 
 void insert(const LeagueDatabase &db, const QString &sql, const QVariantList &values)
@@ -200,7 +234,8 @@ void addDivisionsAndSixteenthGame(const LeagueDatabase &db)
     addMissingFields(db, QStringLiteral("teaminfo"), teaminfoCounts(), countColumn);
     // Away15 and Home15 come after Home14, at the ordinals the entry form reads them by.
     addMissingFields(db, QStringLiteral("Schedule"), scheduleFields(), teamColumn);
-    QSqlQuery last = db.prepare(QStringLiteral("SELECT MAX(CAST(game AS INTEGER)) FROM this_weeks_games"));
+    QSqlQuery last =
+        db.prepare(QStringLiteral("SELECT MAX(CAST(game AS INTEGER)) FROM this_weeks_games"));
     const int lastGame = LeagueDatabase::firstRow(last, QStringLiteral("reading the matchup rows"))
                              ? last.value(0).toInt()
                              : 0;
@@ -242,10 +277,13 @@ void create(const LeagueDatabase &db, const QVector<League::Team> &teams)
     createLines(db);
     createLedger(db);
     for (const League::Team &team : teams) {
-        insert(db, QStringLiteral("INSERT INTO teaminfo (teamname, division, fieldtype) VALUES (?, ?, ?)"),
-               {team.name, team.division, team.fieldType});
+        insert(
+            db,
+            QStringLiteral("INSERT INTO teaminfo (teamname, division, fieldtype) VALUES (?, ?, ?)"),
+            {team.name, team.division, team.fieldType});
         // A league file's empty cell reads as no text at all; the address is then empty.
-        insert(db, QStringLiteral("INSERT INTO TeamURL (TeamName, URL) VALUES (?, COALESCE(?, ''))"),
+        insert(db,
+               QStringLiteral("INSERT INTO TeamURL (TeamName, URL) VALUES (?, COALESCE(?, ''))"),
                {team.name, team.weatherUrl});
         createSeriesTable(db, team.name);
         for (const League::Team &opponent : teams) {
@@ -258,7 +296,8 @@ void create(const LeagueDatabase &db, const QVector<League::Team> &teams)
         insert(db, QStringLiteral("INSERT INTO Schedule (Week) VALUES (?)"), {week});
     for (int game = 1; game <= GamesPerWeek; ++game)
         insertMatchupRow(db, game);
-    insert(db, QStringLiteral("INSERT INTO Lineurl (LineURL) VALUES (?)"), {League::defaultLinesUrl()});
+    insert(db, QStringLiteral("INSERT INTO Lineurl (LineURL) VALUES (?)"),
+           {League::defaultLinesUrl()});
     transaction.commit();
 }
 

@@ -8,8 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QVector>
 #include <QTemporaryDir>
+#include <QVector>
 #include <algorithm>
 #include <utility>
 
@@ -50,8 +50,9 @@ Reference makeReference()
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, path);
     const QString division = League::divisionNames().constFirst();
     const QString field = League::fieldTypes().constFirst();
-    Schema::create(db, {{SeriesTeam, QStringLiteral("ST"), division, field, QString()},
-                        {QStringLiteral("Other Team"), QStringLiteral("OT"), division, field, QString()}});
+    Schema::create(
+        db, {{SeriesTeam, QStringLiteral("ST"), division, field, QString()},
+             {QStringLiteral("Other Team"), QStringLiteral("OT"), division, field, QString()}});
     Reference reference;
     QSqlQuery q = db.prepare(QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"));
@@ -80,19 +81,24 @@ QString where(const LeagueDatabase &db)
 void compare(const LeagueDatabase &db, const QString &table, const Layout &wanted)
 {
     if (!db.hasTable(table))
-        throw KelvaroError(QStringLiteral("The season database \"%1\" has no table \"%2\".").arg(where(db), table));
+        throw KelvaroError(QStringLiteral("The season database \"%1\" has no table \"%2\".")
+                               .arg(where(db), table));
     QHash<QString, QString> kinds;
     for (const auto &[name, kind] : layoutOf(db, table))
         kinds.insert(name.toLower(), kind);
     for (const auto &[name, kind] : wanted) {
         const auto found = kinds.constFind(name.toLower());
         if (found == kinds.cend())
-            throw KelvaroError(QStringLiteral("The season database \"%1\" has no field \"%2\" in the table \"%3\".")
-                                   .arg(where(db), name, table));
+            throw KelvaroError(
+                QStringLiteral(
+                    "The season database \"%1\" has no field \"%2\" in the table \"%3\".")
+                    .arg(where(db), name, table));
         if (!kind.isEmpty() && found.value() != kind)
-            throw KelvaroError(QStringLiteral("In the season database \"%1\", the field \"%2\" of the table \"%3\" "
-                                              "is of the kind \"%4\" where \"%5\" belongs.")
-                                   .arg(where(db), name, table, found.value(), kind));
+            throw KelvaroError(
+                QStringLiteral(
+                    "In the season database \"%1\", the field \"%2\" of the table \"%3\" "
+                    "is of the kind \"%4\" where \"%5\" belongs.")
+                    .arg(where(db), name, table, found.value(), kind));
     }
 }
 

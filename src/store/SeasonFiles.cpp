@@ -46,10 +46,11 @@ bool isSeasonFile(const QString &path, const QString &folder)
                              database + QStringLiteral("-journal"),
                              QString::fromLatin1(SeasonProgress::FileName),
                              QString::fromLatin1(SeasonLock::FileName)};
-    return own.contains(relative, Qt::CaseInsensitive)
-        || relative.compare(QLatin1String("backups"), Qt::CaseInsensitive) == 0
-        || relative.startsWith(QLatin1String("backups/"), Qt::CaseInsensitive)
-        || (!relative.contains(QLatin1Char('/')) && relative.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive));
+    return own.contains(relative, Qt::CaseInsensitive) ||
+           relative.compare(QLatin1String("backups"), Qt::CaseInsensitive) == 0 ||
+           relative.startsWith(QLatin1String("backups/"), Qt::CaseInsensitive) ||
+           (!relative.contains(QLatin1Char('/')) &&
+            relative.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive));
 }
 
 void refuseAsOutput(const QString &path, const QString &folder)

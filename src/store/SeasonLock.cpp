@@ -25,15 +25,17 @@ SeasonLock::SeasonLock(const QString &folder)
             return;
         file.refresh();
         if (file.isDir())
-            throw KelvaroError(QStringLiteral("The season in \"%1\" cannot be locked: \"%2\" is a "
-                                              "folder, where the lock file belongs. Remove or rename "
-                                              "that folder, then start again.")
-                                   .arg(folderPath, file.absoluteFilePath()));
+            throw KelvaroError(
+                QStringLiteral("The season in \"%1\" cannot be locked: \"%2\" is a "
+                               "folder, where the lock file belongs. Remove or rename "
+                               "that folder, then start again.")
+                    .arg(folderPath, file.absoluteFilePath()));
         if (!file.isReadable())
-            throw KelvaroError(QStringLiteral("The season in \"%1\" cannot be locked: its lock file "
-                                              "\"%2\" cannot be read, so whether Kelvaro 98 is open "
-                                              "on it is unknown. If it is not, remove that file.")
-                                   .arg(folderPath, file.absoluteFilePath()));
+            throw KelvaroError(
+                QStringLiteral("The season in \"%1\" cannot be locked: its lock file "
+                               "\"%2\" cannot be read, so whether Kelvaro 98 is open "
+                               "on it is unknown. If it is not, remove that file.")
+                    .arg(folderPath, file.absoluteFilePath()));
         qint64 pid = 0;
         QString host, application;
         if (m_lock.getLockInfo(&pid, &host, &application))

@@ -12,8 +12,14 @@ namespace SeasonProgress {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool endsNumber(char c) { return isBlank(c) || c == ','; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool endsNumber(char c)
+{
+    return isBlank(c) || c == ',';
+}
 
 } // namespace
 
@@ -29,17 +35,24 @@ SeasonCursor parse(const QByteArray &bytes, const QString &fileName)
             ++pos;
         const QByteArray token = bytes.mid(start, pos - start);
         if (token.isEmpty())
-            throw KelvaroError(QStringLiteral("The season progress file \"%1\" holds fewer than two "
-                                              "numbers (week and game).").arg(fileName));
+            throw KelvaroError(
+                QStringLiteral("The season progress file \"%1\" holds fewer than two "
+                               "numbers (week and game).")
+                    .arg(fileName));
         bool ok = false;
         const int value = token.toInt(&ok);
         if (!ok || token.startsWith('+'))
-            throw KelvaroError(QStringLiteral("The season progress file \"%1\" holds \"%2\" where a "
-                                              "whole number belongs.")
-                                   .arg(fileName, QString::fromLatin1(token.left(40))));
-        if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-            throw KelvaroError(QStringLiteral("The season progress file \"%1\" holds %2, which is out "
-                                              "of range.").arg(fileName).arg(value));
+            throw KelvaroError(
+                QStringLiteral("The season progress file \"%1\" holds \"%2\" where a "
+                               "whole number belongs.")
+                    .arg(fileName, QString::fromLatin1(token.left(40))));
+        if (value < std::numeric_limits<qint16>::min() ||
+            value > std::numeric_limits<qint16>::max())
+            throw KelvaroError(
+                QStringLiteral("The season progress file \"%1\" holds %2, which is out "
+                               "of range.")
+                    .arg(fileName)
+                    .arg(value));
         numbers[n] = qint16(value);
         // A number ends at a line end, a comma or a blank; one comma separates the two.
         while (pos < bytes.size() && (bytes.at(pos) == ' ' || bytes.at(pos) == '\t'))
@@ -59,8 +72,9 @@ SeasonCursor read(const QString &seasonFolder)
 {
     const QString path = QDir(seasonFolder).filePath(QString::fromLatin1(FileName));
     if (!QFileInfo::exists(path))
-        throw KelvaroError(QStringLiteral("The season progress file \"%1\" was not found in \"%2\".")
-                               .arg(QFileInfo(path).fileName(), QFileInfo(path).absolutePath()));
+        throw KelvaroError(
+            QStringLiteral("The season progress file \"%1\" was not found in \"%2\".")
+                .arg(QFileInfo(path).fileName(), QFileInfo(path).absolutePath()));
     SeasonFiles::refuseUnlessRegular(path, QStringLiteral("The season progress file"));
     const QString absolute = QFileInfo(path).absoluteFilePath();
     return parse(WholeFile::read(absolute, QStringLiteral("The season progress file")), absolute);

@@ -19,7 +19,8 @@ inline constexpr const char *FileName = "GTL.kv";
 
 // The first two numbers of `bytes`; throws KelvaroError naming `fileName` when there are fewer than
 // two, when one is not a whole number or when it is outside 16 bits.
-SeasonCursor parse(const QByteArray &bytes, const QString &fileName = QString::fromLatin1(FileName));
+SeasonCursor parse(const QByteArray &bytes,
+                   const QString &fileName = QString::fromLatin1(FileName));
 QByteArray format(SeasonCursor cursor);
 
 // Whole-file read and atomic whole-file replace of the file in `seasonFolder`; both throw

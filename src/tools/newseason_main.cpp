@@ -20,7 +20,8 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral(
         "Creates a Kelvaro 98 season folder: kv98.mdb, GTL.kv and the report files."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("The season folder to create."));
+    parser.addPositionalArgument(QStringLiteral("DIR"),
+                                 QStringLiteral("The season folder to create."));
     const QCommandLineOption leagueOption(
         QStringLiteral("league"),
         QStringLiteral("League file (default: the shipped league of the schedule's season, or of "
@@ -29,7 +30,8 @@ int main(int argc, char *argv[])
     parser.addOption(leagueOption);
     const QCommandLineOption scheduleOption(
         QStringLiteral("schedule"),
-        QStringLiteral("Schedule file in the nflverse games.csv layout, team codes as in the league file."),
+        QStringLiteral(
+            "Schedule file in the nflverse games.csv layout, team codes as in the league file."),
         QStringLiteral("FILE"));
     parser.addOption(scheduleOption);
     const QCommandLineOption seasonOption(
@@ -45,8 +47,8 @@ int main(int argc, char *argv[])
     bool seasonOk = true;
     if (parser.isSet(seasonOption))
         season = parser.value(seasonOption).toInt(&seasonOk);
-    if (parser.positionalArguments().size() != 1 || !seasonOk
-        || (season && !parser.isSet(scheduleOption))) {
+    if (parser.positionalArguments().size() != 1 || !seasonOk ||
+        (season && !parser.isSet(scheduleOption))) {
         err << "Usage: kelvaro98-newseason DIR [--league FILE] [--schedule FILE [--season YEAR]]\n";
         return 2;
     }

@@ -1,4 +1,5 @@
-// kelvaro98-report [--season DIR] NAME --pdf|--html|--csv FILE: renders one report without a window.
+// kelvaro98-report [--season DIR] NAME --pdf|--html|--csv FILE: renders one report without a
+// window.
 #include "reports/ReportCatalogue.h"
 #include "reports/ReportEngine.h"
 #include "store/KelvaroError.h"
@@ -30,17 +31,22 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("kelvaro98-report"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Renders one Kelvaro 98 report. NAME is a report list text (\"Power Rankings\") or a report "
-        "file name (\"Power.rpt\")."));
+    parser.setApplicationDescription(
+        QStringLiteral("Renders one Kelvaro 98 report. NAME is a report list text (\"Power "
+                       "Rankings\") or a report "
+                       "file name (\"Power.rpt\")."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("The report to render."));
-    const QCommandLineOption season(QStringLiteral("season"),
-                                    QStringLiteral("The season folder (default: the current directory)."),
-                                    QStringLiteral("DIR"));
-    const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("Write a PDF file."), QStringLiteral("FILE"));
-    const QCommandLineOption html(QStringLiteral("html"), QStringLiteral("Write an HTML file."), QStringLiteral("FILE"));
-    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Write a CSV file."), QStringLiteral("FILE"));
+    const QCommandLineOption season(
+        QStringLiteral("season"),
+        QStringLiteral("The season folder (default: the current directory)."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("Write a PDF file."),
+                                 QStringLiteral("FILE"));
+    const QCommandLineOption html(QStringLiteral("html"), QStringLiteral("Write an HTML file."),
+                                  QStringLiteral("FILE"));
+    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Write a CSV file."),
+                                 QStringLiteral("FILE"));
     parser.addOptions({season, pdf, html, csv});
     parser.process(app);
 

@@ -36,11 +36,13 @@ bool refuseAddress(QWidget *parent, const QString &text)
 {
     if (isStorableAddress(text))
         return false;
-    Messages::inform(parent, QMessageBox::Warning, Messages::title(),
-                     QCoreApplication::translate("URL_Manager", "\"%1\" is not a web address, so it was not saved.\n\n"
+    Messages::inform(
+        parent, QMessageBox::Warning, Messages::title(),
+        QCoreApplication::translate("URL_Manager",
+                                    "\"%1\" is not a web address, so it was not saved.\n\n"
                                     "Enter an address that starts with http://, https:// or www., "
                                     "or leave it empty.")
-                         .arg(text.trimmed()));
+            .arg(text.trimmed()));
     return true;
 }
 } // namespace
@@ -83,8 +85,7 @@ QWidget *URL_Manager::buildLinePage()
 
     auto *layout = new QVBoxLayout(page);
     QLabel *lineHint = explanation(
-        tr("You can change the current URL to your Favorite URL to Check Lines!!!!"),
-        page);
+        tr("You can change the current URL to your Favorite URL to Check Lines!!!!"), page);
     lineHint->setObjectName(QStringLiteral("Label1"));
     layout->addWidget(lineHint);
     layout->addStretch();
@@ -126,7 +127,7 @@ QWidget *URL_Manager::buildWeatherPage()
     auto *layout = new QVBoxLayout(page);
     QLabel *weatherHint =
         explanation(tr("You can change the Weather URL for checking weather in that "
-                                   "city for the specified team."),
+                       "city for the specified team."),
                     page);
     weatherHint->setObjectName(QStringLiteral("Label3"));
     layout->addWidget(weatherHint);

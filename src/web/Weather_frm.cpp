@@ -82,7 +82,6 @@ void Weather_frm::SSCommand1_Click()
             return;
         }
         const QString address = m_teamUrls.text(QStringLiteral("URL"));
-        launchAndReport(address, tr("weather address of %1").arg(team),
-                        urlManagerPlace());
+        launchAndReport(address, tr("weather address of %1").arg(team), urlManagerPlace());
     });
 }

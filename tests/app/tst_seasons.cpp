@@ -214,9 +214,12 @@ void tst_Seasons::newSeasonShowsWhatItFoundBeforeWriting()
     schedule->clear();
     WindowTest::typeInto(schedule, TestSeason::gamesFile(2023));
     emit schedule->editingFinished();
-    QVERIFY2(child<QLabel>(dialog, "Found")->text().startsWith(
-                 QStringLiteral("Season 2023. League: 32 teams in 8 divisions.\nSchedule: 22 weeks (1 to 22), 285 games.")),
-             qPrintable(child<QLabel>(dialog, "Found")->text()));
+    QVERIFY2(
+        child<QLabel>(dialog, "Found")
+            ->text()
+            .startsWith(QStringLiteral("Season 2023. League: 32 teams in 8 divisions.\nSchedule: "
+                                       "22 weeks (1 to 22), 285 games.")),
+        qPrintable(child<QLabel>(dialog, "Found")->text()));
     schedule->clear();
     WindowTest::typeInto(schedule, qEnvironmentVariable("KELVARO_SHARED_DATA") +
                                        QStringLiteral("/nflverse-games-1999.csv"));

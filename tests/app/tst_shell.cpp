@@ -1,6 +1,6 @@
-#include "support/WindowTest.h"
 #include "support/OldSeason.h"
 #include "support/TestSeason.h"
+#include "support/WindowTest.h"
 
 #include "app/Main_frm.h"
 #include "app/Messages.h"
@@ -110,7 +110,8 @@ void tst_Shell::splashKeys()
     QPointer<frmSplash> splash = openSplash();
     QVERIFY(splash);
     QVERIFY(QTest::qWaitForWindowExposed(splash));
-    QCOMPARE(splash->findChild<QLabel *>(QStringLiteral("lblProductName"))->text(), QStringLiteral("Kelvaro 98"));
+    QCOMPARE(splash->findChild<QLabel *>(QStringLiteral("lblProductName"))->text(),
+             QStringLiteral("Kelvaro 98"));
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(splash, &press);
     QApplication::processEvents();
@@ -153,12 +154,14 @@ void tst_Shell::mainFrameCaptions()
     QCOMPARE(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Menu"),
                                  QStringLiteral("M&aintainance"), QStringLiteral("&Window"),
                                  QStringLiteral("&About")}));
-    const QStringList items = {QStringLiteral("xit"), QStringLiteral("ES"), QStringLiteral("Matchups"),
-                               QStringLiteral("scores"), QStringLiteral("Schedule"),
-                               QStringLiteral("URLManager"), QStringLiteral("gowww"), QStringLiteral("about")};
+    const QStringList items = {QStringLiteral("xit"),      QStringLiteral("ES"),
+                               QStringLiteral("Matchups"), QStringLiteral("scores"),
+                               QStringLiteral("Schedule"), QStringLiteral("URLManager"),
+                               QStringLiteral("gowww"),    QStringLiteral("about")};
     for (const QString &name : items)
         QVERIFY2(frame.findChild<QAction *>(name), qPrintable(name));
-    QCOMPARE(frame.findChild<QAction *>(QStringLiteral("Matchups"))->text(), QStringLiteral("View This Weeks Matchups"));
+    QCOMPARE(frame.findChild<QAction *>(QStringLiteral("Matchups"))->text(),
+             QStringLiteral("View This Weeks Matchups"));
     QCOMPARE(frame.findChild<QAction *>(QStringLiteral("xit"))->text(), QStringLiteral("&Exit"));
 }
 
@@ -177,9 +180,10 @@ void tst_Shell::toolBar()
     QCOMPARE(captions, (QStringList{QStringLiteral("Enter Statistics"), QStringLiteral("Matchups"),
                                     QStringLiteral("Check Lines"), QStringLiteral("Check Weather"),
                                     QStringLiteral("Tips")}));
-    QCOMPARE(tips, (QStringList{QStringLiteral("Enter Statistics"), QStringLiteral("Matchups"),
-                                QStringLiteral("Check Lines!"), QStringLiteral("Get Current Weather!"),
-                                QStringLiteral("Tip of The Day!!!!!!")}));
+    QCOMPARE(tips,
+             (QStringList{QStringLiteral("Enter Statistics"), QStringLiteral("Matchups"),
+                          QStringLiteral("Check Lines!"), QStringLiteral("Get Current Weather!"),
+                          QStringLiteral("Tip of The Day!!!!!!")}));
     auto *combo = frame.findChild<QComboBox *>(QStringLiteral("Combo1"));
     QCOMPARE(combo->placeholderText(), QStringLiteral("Reports:"));
     QCOMPARE(combo->currentIndex(), -1);
@@ -230,7 +234,8 @@ void tst_Shell::earlierSeasonIsUpgradedOnOpening()
     QVERIFY(frame->statusBar()->currentMessage().startsWith(
         QStringLiteral("The season was upgraded for 32 teams")));
     QVERIFY(m_messages.shown.isEmpty());
-    QVERIFY(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("backups/kv98-before-upgrade.mdb"))));
+    QVERIFY(QFile::exists(
+        QDir(dir.path()).filePath(QStringLiteral("backups/kv98-before-upgrade.mdb"))));
     delete frame;
     QDir::setCurrent(previous);
 }

@@ -292,13 +292,16 @@ void tst_BadInput::refused_data()
                                        << QStringList{"falls in week 25"};
     QTest::newRow("schedule: no games")
         << ScheduleFile << "" << games << QStringList{"holds no games"};
-    QTest::newRow("schedule: not UTF-8") << ScheduleFile << "" << games + "1999,REG,1,MIA,BUF\n1999,REG,2,M\xc0,BUF\n"
-                                         << QStringList{"line 3", "not UTF-8"};
+    QTest::newRow("schedule: not UTF-8")
+        << ScheduleFile << "" << games + "1999,REG,1,MIA,BUF\n1999,REG,2,M\xc0,BUF\n"
+        << QStringList{"line 3", "not UTF-8"};
     QTest::newRow("schedule: long code quoted short")
         << ScheduleFile << "" << games + "1999,REG,1," + QByteArray(100000, 'Q') + ",BUF\n"
         << QStringList{"\"" + QString(60, QLatin1Char('Q')) + "\u2026\" is not an abbreviation"};
-    QTest::newRow("schedule: column twice") << ScheduleFile << "" << "week," + games + "1,1999,REG,1,MIA,BUF\n"
-                                            << QStringList{"line 1", "names the column \"week\" twice"};
+    QTest::newRow("schedule: column twice")
+        << ScheduleFile << ""
+        << "week," + games + "1,1999,REG,1,MIA,BUF\n"
+        << QStringList{"line 1", "names the column \"week\" twice"};
 
     // Report definition files, picked from the report list.
     QTest::newRow("report: missing") << ReportFile << "Scores.rpt" << QByteArray()

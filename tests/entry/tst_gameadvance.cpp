@@ -95,7 +95,8 @@ void tst_GameAdvance::advance_data()
     QTest::addColumn<bool>("closes");
 
     QTest::newRow("next game of the week") << 16 << 3 << 7 << 3 << 8 << away(3, 8) << 0 << false;
-    QTest::newRow("after game 15, game 16") << 16 << 3 << 15 << 3 << 16 << away(3, 16) << 0 << false;
+    QTest::newRow("after game 15, game 16")
+        << 16 << 3 << 15 << 3 << 16 << away(3, 16) << 0 << false;
     QTest::newRow("after game 16") << 16 << 3 << 16 << 4 << 1 << away(4, 1) << 1 << false;
     QTest::newRow("next slot is no game") << 13 << 3 << 13 << 4 << 1 << "No Game" << 1 << true;
     QTest::newRow("after game 15 of 15") << 15 << 3 << 15 << 4 << 1 << "No Game" << 1 << true;
@@ -135,7 +136,8 @@ void tst_GameAdvance::advance()
     QCOMPARE(progressFile(season), SeasonProgress::format({qint16(newWeek), qint16(newGame)}));
     if (!closes) {
         QCOMPARE(cursor.TeamFieldIndex, qint16(2 * newGame));
-        QCOMPARE(step.next.home, QString(nextAway).replace(QStringLiteral("Away"), QStringLiteral("Home")));
+        QCOMPARE(step.next.home,
+                 QString(nextAway).replace(QStringLiteral("Away"), QStringLiteral("Home")));
     }
 }
 

@@ -183,11 +183,13 @@ void tst_LedgerWindows::correctAGame()
     QCOMPARE(team("Buffalo", "dncoverytd"), 1);
     QCOMPARE(team("Miami", "coverdallgames"), 1);
     QCOMPARE(team("Miami", "afceastwins"), 1);
-    QCOMPARE(m_season->value(QStringLiteral("SELECT Wins FROM \"Miami\" WHERE Opponent = 'Buffalo'"))
-                 .toInt(),
-             1);
-    QCOMPARE(m_season->value(QStringLiteral("SELECT group_concat(awayscore || '-' || homescore) "
-                                            "FROM scores"))
+    QCOMPARE(
+        m_season->value(QStringLiteral("SELECT Wins FROM \"Miami\" WHERE Opponent = 'Buffalo'"))
+            .toInt(),
+        1);
+    QCOMPARE(m_season
+                 ->value(QStringLiteral("SELECT group_concat(awayscore || '-' || homescore) "
+                                        "FROM scores"))
                  .toString(),
              QStringLiteral("23-27,10-3"));
     QCOMPARE(m_season->value(QStringLiteral("SELECT mov FROM teaminfo WHERE teamname = 'Buffalo'"))
@@ -222,14 +224,16 @@ void tst_LedgerWindows::removeAGame()
         for (const char *field : {"wins", "losses", "totalgamesplayed", "pointsfor", "passing",
                                   "coveredytd", "dncoverytd", "afceastwins", "grasswin"})
             QCOMPARE(team(name, field), 0);
-        QCOMPARE(m_season->value(QStringLiteral("SELECT top + mov FROM teaminfo WHERE teamname = ?"),
-                                 {QString::fromLatin1(name)})
+        QCOMPARE(m_season
+                     ->value(QStringLiteral("SELECT top + mov FROM teaminfo WHERE teamname = ?"),
+                             {QString::fromLatin1(name)})
                      .toDouble(),
                  0.0);
     }
     QCOMPARE(team("St. Louis", "wins"), 1);
-    QCOMPARE(m_season->value(QStringLiteral("SELECT group_concat(Teamaway) FROM scores")).toString(),
-             QStringLiteral("Green Bay"));
+    QCOMPARE(
+        m_season->value(QStringLiteral("SELECT group_concat(Teamaway) FROM scores")).toString(),
+        QStringLiteral("Green Bay"));
     QCOMPARE(games->rowCount(), 1);
     QCOMPARE(games->item(0, 2)->text(), QStringLiteral("Green Bay"));
 }
@@ -287,7 +291,8 @@ void tst_LedgerWindows::goToAPostponedGame()
 void tst_LedgerWindows::verifyAndRepair()
 {
     keyGame(21, 20, "SSCommand1");
-    m_season->exec(QStringLiteral("UPDATE teaminfo SET punts = punts + 3 WHERE teamname = 'Miami'"));
+    m_season->exec(
+        QStringLiteral("UPDATE teaminfo SET punts = punts + 3 WHERE teamname = 'Miami'"));
     trigger("VerifySeason");
     QWidget *verify = Windows::find(QStringLiteral("Verify_Season"));
     QVERIFY(verify);
@@ -334,7 +339,7 @@ void tst_LedgerWindows::restoreABackup()
         QCOMPARE(m_messages.shown.last().text,
                  QStringLiteral("The season was restored from the backup \"Week 1\"."));
         QVERIFY(!Windows::open<Posted_Games>()); // it held the season open
-        QCOMPARE(backups->rowCount(), 3); // with the season as it was
+        QCOMPARE(backups->rowCount(), 3);        // with the season as it was
     });
     QCOMPARE(team("Miami", "totalgamesplayed"), 1);
     QCOMPARE(team("Green Bay", "totalgamesplayed"), 1);

@@ -156,7 +156,8 @@ void tst_Lines::neutralSiteIsPostedWithItsOwnSurface()
     site.surface = QStringLiteral("fieldturf");
     GameLines::store(season.db(), {site});
     season.setGame(1, 1, site.away, site.home);
-    GamePosting::post(season.db(), 1, 1, BoxScore::read(validBoxScore(), site.away, site.home).game);
+    GamePosting::post(season.db(), 1, 1,
+                      BoxScore::read(validBoxScore(), site.away, site.home).game);
     QCOMPARE(season.team(QStringLiteral("Buffalo"), QStringLiteral("turfwin")), 1);
     QCOMPARE(season.team(QStringLiteral("Miami"), QStringLiteral("turflosses")), 1);
     QCOMPARE(season.team(QStringLiteral("Miami"), QStringLiteral("grasslosses")), 0);

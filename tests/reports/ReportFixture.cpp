@@ -13,7 +13,9 @@ void setTeam(const TestSeason &season, const QString &team, const QVariantMap &v
         binds << it.value();
     }
     binds << team;
-    season.exec(QStringLiteral("UPDATE teaminfo SET %1 WHERE teamname = ?").arg(sets.join(QStringLiteral(", "))), binds);
+    season.exec(QStringLiteral("UPDATE teaminfo SET %1 WHERE teamname = ?")
+                    .arg(sets.join(QStringLiteral(", "))),
+                binds);
 }
 
 int headingIndex(const Report &report, const QString &heading)
@@ -30,7 +32,8 @@ int headingIndex(const Report &report, const QString &heading)
 void fillFixtureSeason(const TestSeason &season)
 {
     const auto log = [&](int week, const char *away, int as, const char *home, int hs) {
-        season.exec(QStringLiteral("INSERT INTO scores (Week, Teamaway, awayscore, Teamhome, homescore) VALUES (?, ?, ?, ?, ?)"),
+        season.exec(QStringLiteral("INSERT INTO scores (Week, Teamaway, awayscore, Teamhome, "
+                                   "homescore) VALUES (?, ?, ?, ?, ?)"),
                     {week, QString::fromLatin1(away), as, QString::fromLatin1(home), hs});
     };
     log(1, "Buffalo", 24, "Miami", 16);
@@ -38,30 +41,97 @@ void fillFixtureSeason(const TestSeason &season)
     log(2, "Buffalo", 20, "Green Bay", 20);
 
     setTeam(season, QStringLiteral("Buffalo"),
-            {{"totalgamesplayed", 2}, {"wins", 1}, {"losses", 0}, {"ties", 1}, {"pointsfor", 44}, {"pointsagainst", 36},
-             {"awaywins", 1}, {"awayties", 1}, {"pointsforaway", 44}, {"pointsagainstaway", 36},
-             {"coveredytd", 2}, {"dncoverytd", 0}, {"pushytd", 0},
-             {"offrushes", 60}, {"offrushingyards", 270}, {"defrushes", 50}, {"defrushingyards", 180},
-             {"completions", 40}, {"attempts", 60}, {"passing", 500}, {"int", 2}, {"sacked", 4}, {"sacksyardslost", 30},
-             {"passingattemptsagainst", 70}, {"passingagainst", 450}, {"sacksgained", 5},
-             {"intmade", 3}, {"fumblesrecovered", 2}, {"fumbleslost", 1}});
+            {{"totalgamesplayed", 2},
+             {"wins", 1},
+             {"losses", 0},
+             {"ties", 1},
+             {"pointsfor", 44},
+             {"pointsagainst", 36},
+             {"awaywins", 1},
+             {"awayties", 1},
+             {"pointsforaway", 44},
+             {"pointsagainstaway", 36},
+             {"coveredytd", 2},
+             {"dncoverytd", 0},
+             {"pushytd", 0},
+             {"offrushes", 60},
+             {"offrushingyards", 270},
+             {"defrushes", 50},
+             {"defrushingyards", 180},
+             {"completions", 40},
+             {"attempts", 60},
+             {"passing", 500},
+             {"int", 2},
+             {"sacked", 4},
+             {"sacksyardslost", 30},
+             {"passingattemptsagainst", 70},
+             {"passingagainst", 450},
+             {"sacksgained", 5},
+             {"intmade", 3},
+             {"fumblesrecovered", 2},
+             {"fumbleslost", 1}});
     setTeam(season, QStringLiteral("Miami"),
-            {{"totalgamesplayed", 2}, {"wins", 1}, {"losses", 1}, {"ties", 0}, {"pointsfor", 43}, {"pointsagainst", 37},
-             {"homewins", 1}, {"homelosses", 1}, {"pointsforhome", 43}, {"pointsagainsthome", 37},
-             {"coveredytd", 1}, {"dncoverytd", 1}, {"pushytd", 0},
-             {"offrushes", 55}, {"offrushingyards", 300}, {"defrushes", 58}, {"defrushingyards", 260},
-             {"completions", 30}, {"attempts", 50}, {"passing", 380}, {"int", 1}, {"sacked", 6}, {"sacksyardslost", 40},
-             {"passingattemptsagainst", 55}, {"passingagainst", 420}, {"sacksgained", 3},
-             {"intmade", 1}, {"fumblesrecovered", 1}, {"fumbleslost", 3}});
+            {{"totalgamesplayed", 2},
+             {"wins", 1},
+             {"losses", 1},
+             {"ties", 0},
+             {"pointsfor", 43},
+             {"pointsagainst", 37},
+             {"homewins", 1},
+             {"homelosses", 1},
+             {"pointsforhome", 43},
+             {"pointsagainsthome", 37},
+             {"coveredytd", 1},
+             {"dncoverytd", 1},
+             {"pushytd", 0},
+             {"offrushes", 55},
+             {"offrushingyards", 300},
+             {"defrushes", 58},
+             {"defrushingyards", 260},
+             {"completions", 30},
+             {"attempts", 50},
+             {"passing", 380},
+             {"int", 1},
+             {"sacked", 6},
+             {"sacksyardslost", 40},
+             {"passingattemptsagainst", 55},
+             {"passingagainst", 420},
+             {"sacksgained", 3},
+             {"intmade", 1},
+             {"fumblesrecovered", 1},
+             {"fumbleslost", 3}});
     setTeam(season, QStringLiteral("Green Bay"),
-            {{"totalgamesplayed", 2}, {"wins", 0}, {"losses", 1}, {"ties", 1}, {"pointsfor", 33}, {"pointsagainst", 47},
-             {"awaylosses", 1}, {"pointsforaway", 13}, {"pointsagainstaway", 27},
-             {"hometies", 1}, {"pointsforhome", 20}, {"pointsagainsthome", 20},
-             {"coveredytd", 0}, {"dncoverytd", 1}, {"pushytd", 1},
-             {"offrushes", 40}, {"offrushingyards", 150}, {"defrushes", 47}, {"defrushingyards", 280},
-             {"completions", 35}, {"attempts", 65}, {"passing", 520}, {"int", 4}, {"sacked", 1}, {"sacksyardslost", 8},
-             {"passingattemptsagainst", 60}, {"passingagainst", 300}, {"sacksgained", 2},
-             {"intmade", 2}, {"fumblesrecovered", 0}, {"fumbleslost", 0}});
+            {{"totalgamesplayed", 2},
+             {"wins", 0},
+             {"losses", 1},
+             {"ties", 1},
+             {"pointsfor", 33},
+             {"pointsagainst", 47},
+             {"awaylosses", 1},
+             {"pointsforaway", 13},
+             {"pointsagainstaway", 27},
+             {"hometies", 1},
+             {"pointsforhome", 20},
+             {"pointsagainsthome", 20},
+             {"coveredytd", 0},
+             {"dncoverytd", 1},
+             {"pushytd", 1},
+             {"offrushes", 40},
+             {"offrushingyards", 150},
+             {"defrushes", 47},
+             {"defrushingyards", 280},
+             {"completions", 35},
+             {"attempts", 65},
+             {"passing", 520},
+             {"int", 4},
+             {"sacked", 1},
+             {"sacksyardslost", 8},
+             {"passingattemptsagainst", 60},
+             {"passingagainst", 300},
+             {"sacksgained", 2},
+             {"intmade", 2},
+             {"fumblesrecovered", 0},
+             {"fumbleslost", 0}});
 
     season.setGame(3, 1, QStringLiteral("St. Louis"), QStringLiteral("Buffalo"));
     season.setGame(3, 2, QStringLiteral("Miami"), QStringLiteral("Green Bay"));
@@ -75,7 +145,8 @@ QStringList reportRow(const Report &report, const QString &key, const QString &k
 {
     const int keyColumn = headingIndex(report, keyHeading);
     for (int row = 0; row < report.table.rows.size(); ++row) {
-        if (ReportEngine::cellText(report.definition.columns.at(keyColumn), report.table, row) != key)
+        if (ReportEngine::cellText(report.definition.columns.at(keyColumn), report.table, row) !=
+            key)
             continue;
         QStringList cells;
         for (const auto &column : report.definition.columns)

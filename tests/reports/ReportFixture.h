@@ -13,6 +13,7 @@
 void fillFixtureSeason(const TestSeason &season);
 
 // The cell texts of the row whose `keyHeading` column reads `key`.
-QStringList reportRow(const Report &report, const QString &key, const QString &keyHeading = QStringLiteral("Team"));
+QStringList reportRow(const Report &report, const QString &key,
+                      const QString &keyHeading = QStringLiteral("Team"));
 // One column's texts from top to bottom.
 QStringList reportColumn(const Report &report, const QString &heading);

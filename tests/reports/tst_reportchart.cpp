@@ -67,17 +67,20 @@ void tst_ReportChart::barsKeepEveryLabelWhole_data()
 void tst_ReportChart::barsKeepEveryLabelWhole()
 {
     QFETCH(int, fontPixels);
-    const ReportDefinition::Chart definition{ReportDefinition::ChartKind::Bar, "Rating", "team", "x", {}, {}, {}};
-    const ReportChart::Chart chart(definition, teams({{"St. Louis", 11.9, 0}, {"Miami", 0.02, 0},
-                                                      {"Arizona", -0.94, 0}, {"Cleveland", -14.1, 0}}));
+    const ReportDefinition::Chart definition{
+        ReportDefinition::ChartKind::Bar, "Rating", "team", "x", {}, {}, {}};
+    const ReportChart::Chart chart(definition, teams({{"St. Louis", 11.9, 0},
+                                                      {"Miami", 0.02, 0},
+                                                      {"Arizona", -0.94, 0},
+                                                      {"Cleveland", -14.1, 0}}));
     QImage device(1, 1, QImage::Format_RGB32);
     const QFont font = pixels(fontPixels);
     const qreal width = chart.minimumWidth(font, &device);
     const QRectF area(10, 20, width, chart.height(width, font, &device));
     const Drawing drawing = chart.draw(area, font, &device);
     checkApart(drawing, area);
-    QCOMPARE(textsOf(drawing), (QStringList{"Rating", "St. Louis", "11.9", "Miami", "0.0", "Arizona",
-                                            "\u22120.9", "Cleveland", "\u221214.1"}));
+    QCOMPARE(textsOf(drawing), (QStringList{"Rating", "St. Louis", "11.9", "Miami", "0.0",
+                                            "Arizona", "\u22120.9", "Cleveland", "\u221214.1"}));
     // The second piece of a split chart keeps the first one's scale.
     const Drawing rest = chart.draw(area, font, &device, 2, 2);
     QCOMPARE(textsOf(rest).constFirst(), QStringLiteral("Rating (continued)"));
@@ -86,14 +89,22 @@ void tst_ReportChart::barsKeepEveryLabelWhole()
 
 void tst_ReportChart::scatterAxesAveragesAndLabels()
 {
-    const ReportDefinition::Chart definition{ReportDefinition::ChartKind::Scatter, "Points", "team", "x", "y",
-                                             "Points for", "Points against"};
+    const ReportDefinition::Chart definition{ReportDefinition::ChartKind::Scatter,
+                                             "Points",
+                                             "team",
+                                             "x",
+                                             "y",
+                                             "Points for",
+                                             "Points against"};
     // Four teams far from the averages and a crowd close to them.
-    const ReportChart::Chart chart(definition,
-                                   teams({{"St. Louis", 32.9, 15.1}, {"Cleveland", 13.6, 27.3},
-                                          {"Jacksonville", 24.8, 13.6}, {"Cincinnati", 17.7, 28.7},
-                                          {"Denver", 19.6, 19.9}, {"Pittsburgh", 19.8, 20.0},
-                                          {"NY Jets", 20.2, 20.2}, {"Miami", 20.4, 21.0}}));
+    const ReportChart::Chart chart(definition, teams({{"St. Louis", 32.9, 15.1},
+                                                      {"Cleveland", 13.6, 27.3},
+                                                      {"Jacksonville", 24.8, 13.6},
+                                                      {"Cincinnati", 17.7, 28.7},
+                                                      {"Denver", 19.6, 19.9},
+                                                      {"Pittsburgh", 19.8, 20.0},
+                                                      {"NY Jets", 20.2, 20.2},
+                                                      {"Miami", 20.4, 21.0}}));
     QImage device(1, 1, QImage::Format_RGB32);
     const QFont font = pixels(12);
     const QRectF area(0, 0, 900, chart.height(900, font, &device));
@@ -116,13 +127,16 @@ void tst_ReportChart::scatterAxesAveragesAndLabels()
     for (const char *near : {"Pittsburgh", "NY Jets"})
         QVERIFY2(!texts.contains(QString::fromLatin1(near)), near);
     QCOMPARE(drawing.dots.size(), 8);
-    QCOMPARE(drawing.dots.at(5).hint, QStringLiteral("Pittsburgh\nPoints for: 19.8\nPoints against: 20.0"));
+    QCOMPARE(drawing.dots.at(5).hint,
+             QStringLiteral("Pittsburgh\nPoints for: 19.8\nPoints against: 20.0"));
 }
 
 void tst_ReportChart::imageForTheHtmlPage()
 {
-    const ReportDefinition::Chart definition{ReportDefinition::ChartKind::Bar, "Rating", "team", "x", {}, {}, {}};
-    const QImage image = ReportChart::image(ReportChart::Chart(definition, teams({{"Miami", -3, 0}})), 900);
+    const ReportDefinition::Chart definition{
+        ReportDefinition::ChartKind::Bar, "Rating", "team", "x", {}, {}, {}};
+    const QImage image =
+        ReportChart::image(ReportChart::Chart(definition, teams({{"Miami", -3, 0}})), 900);
     QCOMPARE(image.width(), 900);
     QVERIFY(image.height() > 40);
     int red = 0; // the bar of a negative figure

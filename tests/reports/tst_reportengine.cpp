@@ -104,33 +104,42 @@ void tst_ReportEngine::brokenDefinition_data()
     QTest::newRow("no data") << wrap(columns) << "either one SELECT statement or one data set";
     QTest::newRow("both kinds of data") << wrap(select + R"(, "dataSet": "ratings", )" + columns)
                                         << "either one SELECT statement or one data set";
-    QTest::newRow("unknown data set") << wrap(R"("dataSet": "weather", )" + columns) << "unknown data set \"weather\"";
+    QTest::newRow("unknown data set")
+        << wrap(R"("dataSet": "weather", )" + columns) << "unknown data set \"weather\"";
     QTest::newRow("no columns") << wrap(select) << "it has no columns";
     QTest::newRow("unknown format")
-        << wrap(select + R"(, "columns": [{"heading": "Team", "field": "team", "format": "money"}])")
+        << wrap(select +
+                R"(, "columns": [{"heading": "Team", "field": "team", "format": "money"}])")
         << "unknown format \"money\"";
     QTest::newRow("unknown alignment")
-        << wrap(select + R"(, "columns": [{"heading": "Team", "field": "team", "align": "middle"}])")
+        << wrap(select +
+                R"(, "columns": [{"heading": "Team", "field": "team", "align": "middle"}])")
         << "unknown alignment \"middle\"";
     QTest::newRow("record of one field")
-        << wrap(select + R"(, "columns": [{"heading": "W-L-T", "fields": ["team"], "format": "W-L-T"}])")
+        << wrap(select +
+                R"(, "columns": [{"heading": "W-L-T", "fields": ["team"], "format": "W-L-T"}])")
         << "needs two or three fields";
     QTest::newRow("unknown column")
         << wrap(select + R"(, "columns": [{"heading": "Team", "field": "teamnmae"}])")
         << "names the column \"teamnmae\"";
-    QTest::newRow("unknown sort field") << wrap(select + ", " + columns + R"(, "sort": [{"field": "srs"}])")
-                                        << "names the column \"srs\"";
+    QTest::newRow("unknown sort field")
+        << wrap(select + ", " + columns + R"(, "sort": [{"field": "srs"}])")
+        << "names the column \"srs\"";
     QTest::newRow("unknown kind of chart")
-        << wrap(select + ", " + columns + R"(, "chart": {"kind": "pie", "label": "team", "x": "team"})")
+        << wrap(select + ", " + columns +
+                R"(, "chart": {"kind": "pie", "label": "team", "x": "team"})")
         << "unknown kind of chart \"pie\"";
     QTest::newRow("unknown group layout")
         << wrap(select + ", " + columns + R"(, "group": {"field": "team", "layout": "columns"})")
         << "unknown group layout \"columns\"";
-    QTest::newRow("unknown group field") << wrap(select + ", " + columns + R"(, "group": {"field": "week"})")
-                                         << "names the column \"week\"";
-    QTest::newRow("a change") << wrap(R"("select": "DELETE FROM scores", )" + columns) << "not a single SELECT";
+    QTest::newRow("unknown group field")
+        << wrap(select + ", " + columns + R"(, "group": {"field": "week"})")
+        << "names the column \"week\"";
+    QTest::newRow("a change") << wrap(R"("select": "DELETE FROM scores", )" + columns)
+                              << "not a single SELECT";
     QTest::newRow("a second statement")
-        << wrap(R"("select": "SELECT teamname AS team FROM teaminfo; DELETE FROM scores", )" + columns)
+        << wrap(R"("select": "SELECT teamname AS team FROM teaminfo; DELETE FROM scores", )" +
+                columns)
         << "not a single SELECT";
     QTest::newRow("SQL error") << wrap(R"("select": "SELECT team FROM nowhere", )" + columns)
                                << "its statement failed";
@@ -164,8 +173,8 @@ void tst_ReportEngine::ratingsOnAThreeTeamSchedule()
 {
     // A beats B by 10, B beats C by 7, A and C tie. Average margins 5, -1.5, -3.5; each team met
     // both others once, so with mean 0: rA = 5 - rA/2, rB = -1.5 - rB/2, rC = -3.5 - rC/2.
-    const QHash<QString, double> r = Ratings::simpleRatings(
-        {{"B", 10, "A", 20}, {"C", 10, "B", 17}, {"A", 14, "C", 14}});
+    const QHash<QString, double> r =
+        Ratings::simpleRatings({{"B", 10, "A", 20}, {"C", 10, "B", 17}, {"A", 14, "C", 14}});
     QCOMPARE(r.size(), 3);
     QVERIFY(std::abs(r.value("A") - 10.0 / 3) < 0.002);
     QVERIFY(std::abs(r.value("B") - -1.0) < 0.002);
@@ -176,7 +185,8 @@ void tst_ReportEngine::ratingsOnAThreeTeamSchedule()
 void tst_ReportEngine::ratingsWhenTwoTeamsOnlyMetEachOther()
 {
     // The equations leave the level free; the damping and the recentring settle it.
-    const QHash<QString, double> r = Ratings::simpleRatings({{"A", 27, "B", 17}}); // A wins away by 10
+    const QHash<QString, double> r =
+        Ratings::simpleRatings({{"A", 27, "B", 17}}); // A wins away by 10
     QVERIFY(std::abs(r.value("A") - 5.0) < 0.002);
     QVERIFY(std::abs(r.value("B") - -5.0) < 0.002);
     QVERIFY(Ratings::simpleRatings({}).isEmpty());
@@ -186,7 +196,8 @@ void tst_ReportEngine::homeEdge()
 {
     QCOMPARE(Ratings::homeEdge({}), 2.5);
     // Home margins -8, +14 and 0: (6 + 2.5 x 32) / (3 + 32).
-    QCOMPARE(Ratings::homeEdge({{"B", 24, "M", 16}, {"G", 13, "M", 27}, {"B", 20, "G", 20}}), 86.0 / 35);
+    QCOMPARE(Ratings::homeEdge({{"B", 24, "M", 16}, {"G", 13, "M", 27}, {"B", 20, "G", 20}}),
+             86.0 / 35);
     QCOMPARE(Predictor::normalCdf(0), 0.5);
     QVERIFY(std::abs(Predictor::normalCdf(1.0) - 0.841345) < 1e-6);
 }
@@ -195,14 +206,19 @@ void tst_ReportEngine::csvExport()
 {
     TestSeason season;
     fillFixtureSeason(season);
-    const QList<QByteArray> lines = ReportEngine::toCsv(ReportEngine::produce(QStringLiteral("Rushing.rpt"), QString())).split('\n');
-    QCOMPARE(lines.value(0), QByteArray("Team,G,Rushes,Yards,Yds/Rush,Yds/G,Def Rushes,Def Yards,Def Yds/Rush,Def Yds/G,Net Yds/G\r"));
+    const QList<QByteArray> lines =
+        ReportEngine::toCsv(ReportEngine::produce(QStringLiteral("Rushing.rpt"), QString()))
+            .split('\n');
+    QCOMPARE(lines.value(0), QByteArray("Team,G,Rushes,Yards,Yds/Rush,Yds/G,Def Rushes,Def "
+                                        "Yards,Def Yds/Rush,Def Yds/G,Net Yds/G\r"));
     QCOMPARE(lines.value(1), QByteArray("Miami,2,55,300,5.45,150.0,58,260,4.48,130.0,20.0\r"));
-    QCOMPARE(lines.value(4), QByteArray("St. Louis,0,0,0,,,0,0,,,\r")); // no dashes in a spreadsheet
+    QCOMPARE(lines.value(4),
+             QByteArray("St. Louis,0,0,0,,,0,0,,,\r")); // no dashes in a spreadsheet
 
     QFile file(QStringLiteral("Quoted.rpt"));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(R"({"select": "SELECT 'Smith, \"J\"' AS name", "columns": [{"heading": "Name", "field": "name"}]})");
+    file.write(
+        R"({"select": "SELECT 'Smith, \"J\"' AS name", "columns": [{"heading": "Name", "field": "name"}]})");
     file.close();
     QCOMPARE(ReportEngine::toCsv(ReportEngine::produce(file.fileName(), QString())),
              QByteArray("Name\r\n\"Smith, \"\"J\"\"\"\r\n"));
@@ -231,8 +247,9 @@ void tst_ReportEngine::csvCell()
     TestSeason season;
     const QJsonObject definition{
         {QStringLiteral("select"), QStringLiteral("SELECT %1 AS cell").arg(expression)},
-        {QStringLiteral("columns"), QJsonArray{QJsonObject{{QStringLiteral("heading"), QStringLiteral("Cell")},
-                                                           {QStringLiteral("field"), QStringLiteral("cell")}}}}};
+        {QStringLiteral("columns"),
+         QJsonArray{QJsonObject{{QStringLiteral("heading"), QStringLiteral("Cell")},
+                                {QStringLiteral("field"), QStringLiteral("cell")}}}}};
     TestFiles::write(QStringLiteral("Cell.rpt"), QJsonDocument(definition).toJson());
     QCOMPARE(ReportEngine::toCsv(ReportEngine::produce(QStringLiteral("Cell.rpt"), QString())),
              "Cell\r\n" + written + "\r\n");
@@ -263,7 +280,8 @@ void tst_ReportEngine::pdfOpens()
     TestSeason season;
     fillFixtureSeason(season);
     const QString pdf = season.filePath(QStringLiteral("power.pdf"));
-    ReportEngine::writePdf(ReportEngine::produce(QStringLiteral("Power.rpt"), QStringLiteral("Power Rankings")), pdf);
+    ReportEngine::writePdf(
+        ReportEngine::produce(QStringLiteral("Power.rpt"), QStringLiteral("Power Rankings")), pdf);
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
@@ -271,8 +289,8 @@ void tst_ReportEngine::pdfOpens()
     if (pdftoppm.isEmpty())
         QSKIP("pdftoppm is not installed");
     QProcess convert;
-    convert.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), pdf,
-                             season.filePath(QStringLiteral("page"))});
+    convert.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"),
+                             pdf, season.filePath(QStringLiteral("page"))});
     QVERIFY(convert.waitForFinished(60000));
     QCOMPARE(convert.exitCode(), 0);
     QVERIFY(QFile::exists(season.filePath(QStringLiteral("page-1.png"))));
@@ -285,25 +303,30 @@ void tst_ReportEngine::matchupAnalysis()
     const auto sheet = [&](int game, const char *away, const char *home, const QVariantList &rest) {
         QVariantList binds{QString::fromLatin1(away), QString::fromLatin1(home)};
         binds << rest << game;
-        season.exec(QStringLiteral("UPDATE this_weeks_games SET Away = ?, Home = ?, SRW = ?, SRL = ?, SRT = ?, "
-                                   "DIVA = ?, DIVAW = ?, DIVAL = ?, DIVAT = ?, DIVH = ?, DIVHW = ?, DIVHL = ?, "
-                                   "DIVHT = ? WHERE game = ?"),
-                    binds);
+        season.exec(
+            QStringLiteral(
+                "UPDATE this_weeks_games SET Away = ?, Home = ?, SRW = ?, SRL = ?, SRT = ?, "
+                "DIVA = ?, DIVAW = ?, DIVAL = ?, DIVAT = ?, DIVH = ?, DIVHW = ?, DIVHL = ?, "
+                "DIVHT = ? WHERE game = ?"),
+            binds);
     };
     sheet(1, "St. Louis", "Buffalo", {1, 2, 0, "AFC East", 0, 1, 0, "NFC West", 2, 0, 0});
     sheet(2, "Miami", "Green Bay", {3, 0, 1, "NFC Central", 0, 0, 0, "AFC East", 0, 1, 0});
     sheet(3, "No Game", "No Game", {0, 0, 0, "", 0, 0, 0, "", 0, 0, 0});
-    sheet(4, "Buffalo", "Miami", {5, 5, 5, "AFC East", 5, 5, 5, "AFC East", 5, 5, 5}); // an earlier week's row
+    sheet(4, "Buffalo", "Miami",
+          {5, 5, 5, "AFC East", 5, 5, 5, "AFC East", 5, 5, 5}); // an earlier week's row
 
-    const Report report = ReportEngine::produce(QStringLiteral("Kv_match_analysis.rpt"), QStringLiteral("Kelvaro Team Matchups"));
+    const Report report = ReportEngine::produce(QStringLiteral("Kv_match_analysis.rpt"),
+                                                QStringLiteral("Kelvaro Team Matchups"));
     QCOMPARE(reportColumn(report, QStringLiteral("Team")),
              (QStringList{"St. Louis", "Buffalo", "Miami", "Green Bay"}));
-    QCOMPARE(reportRow(report, QStringLiteral("St. Louis")),
-             (QStringList{"Away", "St. Louis", "0-0-0", "0-0-0", "Road", "0-0-0", "AFC East", "0-1-0", "Turf",
-                          "0-0-0", ReportEngine::missing(), ReportEngine::missing(), "0"}));
+    QCOMPARE(
+        reportRow(report, QStringLiteral("St. Louis")),
+        (QStringList{"Away", "St. Louis", "0-0-0", "0-0-0", "Road", "0-0-0", "AFC East", "0-1-0",
+                     "Turf", "0-0-0", ReportEngine::missing(), ReportEngine::missing(), "0"}));
     QCOMPARE(reportRow(report, QStringLiteral("Buffalo")),
-             (QStringList{"Home", "Buffalo", "1-0-1", "2-0-0", "Home", "0-0-0", "NFC West", "2-0-0", "Turf",
-                          "0-0-0", "22.0", "18.0", "2"}));
+             (QStringList{"Home", "Buffalo", "1-0-1", "2-0-0", "Home", "0-0-0", "NFC West", "2-0-0",
+                          "Turf", "0-0-0", "22.0", "18.0", "2"}));
     const QString html = ReportEngine::toHtml(report);
     QVERIFY(html.contains(QStringLiteral("<h2 align=\"center\">Kelvaro Team Matchups</h2>")));
     // One table for the week, each game headed by a row across it.

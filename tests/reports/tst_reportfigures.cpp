@@ -17,7 +17,10 @@ private slots:
     void weekWithoutGamesSaysSo();
 };
 
-static QString dash() { return ReportEngine::missing(); }
+static QString dash()
+{
+    return ReportEngine::missing();
+}
 
 void tst_ReportFigures::teamRow_data()
 {
@@ -39,22 +42,34 @@ void tst_ReportFigures::teamRow_data()
         << QStringList{"4",    "St. Louis", "0-0-0", dash(), "0",     "0",   dash(),
                        dash(), dash(),      dash(),  dash(), "0-0-0", dash()};
     QTest::newRow("Rushing, Miami") << "Rushing.rpt" << team << "Miami"
-        << QStringList{"Miami", "2", "55", "300", "5.45", "150.0", "58", "260", "4.48", "130.0", "20.0"};
-    QTest::newRow("Rushing, no games") << "Rushing.rpt" << team << "St. Louis"
-        << QStringList{"St. Louis", "0", "0", "0", dash(), dash(), "0", "0", dash(), dash(), dash()};
-    QTest::newRow("Passing, Buffalo") << "Passing.rpt" << team << "Buffalo"
-        << QStringList{"Buffalo", "40", "60", "66.7%", "500", "8.33", "2", "4", "30", "7.81", "70", "450", "6.00", "5"};
-    QTest::newRow("Passing, no games") << "Passing.rpt" << team << "St. Louis"
-        << QStringList{"St. Louis", "0", "0", dash(), "0", dash(), "0", "0", "0", dash(), "0", "0", dash(), "0"};
-    QTest::newRow("Yards per Point, Miami") << "Yards_Per_Point.rpt" << team << "Miami"
+                                    << QStringList{"Miami", "2",   "55",   "300",   "5.45", "150.0",
+                                                   "58",    "260", "4.48", "130.0", "20.0"};
+    QTest::newRow("Rushing, no games")
+        << "Rushing.rpt" << team << "St. Louis"
+        << QStringList{"St. Louis", "0", "0",    "0",    dash(), dash(),
+                       "0",         "0", dash(), dash(), dash()};
+    QTest::newRow("Passing, Buffalo")
+        << "Passing.rpt" << team << "Buffalo"
+        << QStringList{"Buffalo", "40", "60",   "66.7%", "500", "8.33", "2",
+                       "4",       "30", "7.81", "70",    "450", "6.00", "5"};
+    QTest::newRow("Passing, no games")
+        << "Passing.rpt" << team << "St. Louis"
+        << QStringList{"St. Louis", "0", "0",    dash(), "0", dash(), "0",
+                       "0",         "0", dash(), "0",    "0", dash(), "0"};
+    QTest::newRow("Yards per Point, Miami")
+        << "Yards_Per_Point.rpt" << team << "Miami"
         << QStringList{"Miami", "2", "680", "43", "15.81", "680", "37", "18.38", "2.56"};
-    QTest::newRow("Yards per Point, no games") << "Yards_Per_Point.rpt" << team << "St. Louis"
+    QTest::newRow("Yards per Point, no games")
+        << "Yards_Per_Point.rpt" << team << "St. Louis"
         << QStringList{"St. Louis", "0", "0", "0", dash(), "0", "0", dash(), dash()};
-    QTest::newRow("Yards per Play, Green Bay") << "Yards_Per_Play.rpt" << team << "Green Bay"
+    QTest::newRow("Yards per Play, Green Bay")
+        << "Yards_Per_Play.rpt" << team << "Green Bay"
         << QStringList{"Green Bay", "2", "106", "670", "6.32", "109", "580", "5.32", "1.00"};
-    QTest::newRow("Take/Give, Buffalo") << "Take_Give.rpt" << team << "Buffalo"
+    QTest::newRow("Take/Give, Buffalo")
+        << "Take_Give.rpt" << team << "Buffalo"
         << QStringList{"Buffalo", "2", "3", "2", "5", "2", "1", "3", "2", "1.00"};
-    QTest::newRow("Take/Give, no games") << "Take_Give.rpt" << team << "St. Louis"
+    QTest::newRow("Take/Give, no games")
+        << "Take_Give.rpt" << team << "St. Louis"
         << QStringList{"St. Louis", "0", "0", "0", "0", "0", "0", "0", "0", dash()};
     QTest::newRow("Predictions, Miami at Green Bay")
         << "Prediction.rpt"
@@ -70,12 +85,18 @@ void tst_ReportFigures::teamRow_data()
         << QStringList{"1",    "St. Louis", "Buffalo", dash(),  dash(), "Buffalo \u22123.3",
                        "3.3",  dash(),      dash(),    dash(),  dash(), dash(),
                        dash(), dash(),      "59.5%",   "0-0-0", "2-0-0"};
-    QTest::newRow("Scoring, Green Bay") << "Scoring.rpt" << team << "Green Bay"
-        << QStringList{"Green Bay", "2", "33", "16.5", "47", "23.5", "-7.0", "20.0", "20.0", "13.0", "27.0", "0-0-1", "0-1-0"};
-    QTest::newRow("Scoring, no home games") << "Scoring.rpt" << team << "Buffalo"
-        << QStringList{"Buffalo", "2", "44", "22.0", "36", "18.0", "4.0", dash(), dash(), "22.0", "18.0", "0-0-0", "1-0-1"};
-    QTest::newRow("Scores, week 2") << "Scores.rpt" << "Away" << "Green Bay"
-        << QStringList{"Green Bay", "13", "Miami", "27", "Miami", "14", "40"};
+    QTest::newRow("Scoring, Green Bay")
+        << "Scoring.rpt" << team << "Green Bay"
+        << QStringList{"Green Bay", "2",    "33",   "16.5", "47",    "23.5", "-7.0",
+                       "20.0",      "20.0", "13.0", "27.0", "0-0-1", "0-1-0"};
+    QTest::newRow("Scoring, no home games")
+        << "Scoring.rpt" << team << "Buffalo"
+        << QStringList{"Buffalo", "2",    "44",   "22.0", "36",    "18.0", "4.0",
+                       dash(),    dash(), "22.0", "18.0", "0-0-0", "1-0-1"};
+    QTest::newRow("Scores, week 2")
+        << "Scores.rpt"
+        << "Away"
+        << "Green Bay" << QStringList{"Green Bay", "13", "Miami", "27", "Miami", "14", "40"};
 }
 
 void tst_ReportFigures::teamRow()
@@ -95,16 +116,29 @@ void tst_ReportFigures::order_data()
     QTest::addColumn<QString>("heading");
     QTest::addColumn<QStringList>("order");
     const QString team = QStringLiteral("Team");
-    QTest::newRow("Power by SRS") << "Power.rpt" << team << QStringList{"Buffalo", "Miami", "Green Bay", "St. Louis"};
-    QTest::newRow("Rushing by yards per game") << "Rushing.rpt" << team << QStringList{"Miami", "Buffalo", "Green Bay", "St. Louis"};
-    QTest::newRow("Passing by net yards per pass play") << "Passing.rpt" << team << QStringList{"Green Bay", "Buffalo", "Miami", "St. Louis"};
-    QTest::newRow("Yards per Point by edge") << "Yards_Per_Point.rpt" << team << QStringList{"Miami", "Buffalo", "Green Bay", "St. Louis"};
-    QTest::newRow("Yards per Play by differential") << "Yards_Per_Play.rpt" << team << QStringList{"Buffalo", "Green Bay", "Miami", "St. Louis"};
+    QTest::newRow("Power by SRS") << "Power.rpt" << team
+                                  << QStringList{"Buffalo", "Miami", "Green Bay", "St. Louis"};
+    QTest::newRow("Rushing by yards per game")
+        << "Rushing.rpt" << team << QStringList{"Miami", "Buffalo", "Green Bay", "St. Louis"};
+    QTest::newRow("Passing by net yards per pass play")
+        << "Passing.rpt" << team << QStringList{"Green Bay", "Buffalo", "Miami", "St. Louis"};
+    QTest::newRow("Yards per Point by edge")
+        << "Yards_Per_Point.rpt" << team
+        << QStringList{"Miami", "Buffalo", "Green Bay", "St. Louis"};
+    QTest::newRow("Yards per Play by differential")
+        << "Yards_Per_Play.rpt" << team
+        << QStringList{"Buffalo", "Green Bay", "Miami", "St. Louis"};
     // St. Louis's margin of 0 beats -2, but a team without games goes last.
-    QTest::newRow("Take/Give by margin") << "Take_Give.rpt" << team << QStringList{"Buffalo", "Miami", "Green Bay", "St. Louis"};
-    QTest::newRow("Predictions in slot order, up to the first No Game") << "Prediction.rpt" << "Away" << QStringList{"St. Louis", "Miami"};
-    QTest::newRow("Scoring by points per game") << "Scoring.rpt" << team << QStringList{"Buffalo", "Miami", "Green Bay", "St. Louis"};
-    QTest::newRow("Scores in posting order") << "Scores.rpt" << "Away" << QStringList{"Buffalo", "Green Bay", "Buffalo"};
+    QTest::newRow("Take/Give by margin")
+        << "Take_Give.rpt" << team << QStringList{"Buffalo", "Miami", "Green Bay", "St. Louis"};
+    QTest::newRow("Predictions in slot order, up to the first No Game")
+        << "Prediction.rpt"
+        << "Away" << QStringList{"St. Louis", "Miami"};
+    QTest::newRow("Scoring by points per game")
+        << "Scoring.rpt" << team << QStringList{"Buffalo", "Miami", "Green Bay", "St. Louis"};
+    QTest::newRow("Scores in posting order")
+        << "Scores.rpt"
+        << "Away" << QStringList{"Buffalo", "Green Bay", "Buffalo"};
 }
 
 void tst_ReportFigures::order()
@@ -120,16 +154,20 @@ void tst_ReportFigures::order()
 void tst_ReportFigures::subtitleNamesTheLastPostedWeek()
 {
     TestSeason season;
-    QCOMPARE(ReportEngine::produce(QStringLiteral("Power.rpt"), QString()).subtitle, QStringLiteral("After week 0"));
+    QCOMPARE(ReportEngine::produce(QStringLiteral("Power.rpt"), QString()).subtitle,
+             QStringLiteral("After week 0"));
     fillFixtureSeason(season);
-    const Report report = ReportEngine::produce(QStringLiteral("Power.rpt"), QStringLiteral("Power Rankings"));
+    const Report report =
+        ReportEngine::produce(QStringLiteral("Power.rpt"), QStringLiteral("Power Rankings"));
     QCOMPARE(report.subtitle, QStringLiteral("After week 2"));
     const QString html = ReportEngine::toHtml(report);
     QVERIFY(html.contains(QStringLiteral("<h2 align=\"center\">Power Rankings</h2>")));
     QVERIFY(html.contains(QStringLiteral("After week 2")));
     QVERIFY(html.contains(QStringLiteral("<img src=\"data:image/png;base64,"))); // the SRS chart
-    QVERIFY(html.contains(QStringLiteral("<td align=\"right\" style=\"white-space: nowrap\">75.0%</td>")));
-    QVERIFY(html.contains(QStringLiteral("<td align=\"left\" style=\"white-space: nowrap\">Buffalo</td>")));
+    QVERIFY(html.contains(
+        QStringLiteral("<td align=\"right\" style=\"white-space: nowrap\">75.0%</td>")));
+    QVERIFY(html.contains(
+        QStringLiteral("<td align=\"left\" style=\"white-space: nowrap\">Buffalo</td>")));
 
     // A week not yet fully posted says how far it is; a "No Game" slot ends the week's games.
     season.setGame(2, 1, QStringLiteral("Green Bay"), QStringLiteral("Miami"));
@@ -144,7 +182,8 @@ void tst_ReportFigures::scoresAreGroupedByWeek()
 {
     TestSeason season;
     fillFixtureSeason(season);
-    const QString html = ReportEngine::toHtml(ReportEngine::produce(QStringLiteral("Scores.rpt"), QStringLiteral("Scores")));
+    const QString html = ReportEngine::toHtml(
+        ReportEngine::produce(QStringLiteral("Scores.rpt"), QStringLiteral("Scores")));
     const qsizetype week1 = html.indexOf(QStringLiteral("<h3>Week 1</h3>"));
     const qsizetype week2 = html.indexOf(QStringLiteral("<h3>Week 2</h3>"));
     QVERIFY(week1 >= 0 && week2 > week1);
@@ -157,7 +196,8 @@ void tst_ReportFigures::scoringHasALeagueAverage()
 {
     TestSeason season;
     fillFixtureSeason(season);
-    const QString html = ReportEngine::toHtml(ReportEngine::produce(QStringLiteral("Scoring.rpt"), QString()));
+    const QString html =
+        ReportEngine::toHtml(ReportEngine::produce(QStringLiteral("Scoring.rpt"), QString()));
     const qsizetype summary = html.indexOf(QStringLiteral("League average"));
     QVERIFY(summary > html.indexOf(QStringLiteral("St. Louis")));
     // PF/G over the teams with games: (22 + 21.5 + 16.5) / 3.
@@ -171,7 +211,8 @@ void tst_ReportFigures::weekWithoutGamesSaysSo()
     season.setCursor(4, 1);
     const Report report = ReportEngine::produce(QStringLiteral("Prediction.rpt"), QString());
     QVERIFY(report.table.rows.isEmpty());
-    QVERIFY(ReportEngine::toHtml(report).contains(QStringLiteral("No games are scheduled for week 4.")));
+    QVERIFY(ReportEngine::toHtml(report).contains(
+        QStringLiteral("No games are scheduled for week 4.")));
 }
 
 QTEST_MAIN(tst_ReportFigures)

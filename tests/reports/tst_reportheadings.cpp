@@ -109,10 +109,10 @@ void tst_ReportHeadings::initTestCase()
                        "VALUES (2, 'San Francisco', 38, 'Philadelphia', 35)"));
     m_season->setGame(3, 1, QStringLiteral("San Francisco"), QStringLiteral("Philadelphia"));
     // A market line for every game, so that the reports of our lines against it have rows.
-    m_season->exec(QStringLiteral(
-        "INSERT INTO lines (week, away, home, spread, total, source) "
-        "SELECT Week, Teamaway, Teamhome, -3.5, 44.5, 'typed' FROM scores "
-        "UNION SELECT 3, 'San Francisco', 'Philadelphia', 2.5, 47.5, 'typed'"));
+    m_season->exec(
+        QStringLiteral("INSERT INTO lines (week, away, home, spread, total, source) "
+                       "SELECT Week, Teamaway, Teamhome, -3.5, 44.5, 'typed' FROM scores "
+                       "UNION SELECT 3, 'San Francisco', 'Philadelphia', 2.5, 47.5, 'typed'"));
     QCOMPARE(MatchupBuilder::build(m_season->path()).games, 2);
     m_frame = new Main_frm;
     m_frame->show();

@@ -31,12 +31,21 @@ Report standings(int rows, bool chart = false)
     report.subtitle = QStringLiteral("After week 3");
     auto &d = report.definition;
     d.columns << ReportDefinition::Column{QStringLiteral("Team"), {QStringLiteral("team")}}
-              << ReportDefinition::Column{QStringLiteral("Points"), {QStringLiteral("points")}, false,
-                                          ReportDefinition::Format::Integer, 0, ReportDefinition::Align::Right};
+              << ReportDefinition::Column{QStringLiteral("Points"),
+                                          {QStringLiteral("points")},
+                                          false,
+                                          ReportDefinition::Format::Integer,
+                                          0,
+                                          ReportDefinition::Align::Right};
     d.emptyText = QStringLiteral("No games have been posted yet.");
     if (chart)
-        d.chart = {ReportDefinition::ChartKind::Bar, QStringLiteral("Points"), QStringLiteral("team"),
-                   QStringLiteral("points"), {}, {}, {}};
+        d.chart = {ReportDefinition::ChartKind::Bar,
+                   QStringLiteral("Points"),
+                   QStringLiteral("team"),
+                   QStringLiteral("points"),
+                   {},
+                   {},
+                   {}};
     report.table.columns = QStringList{QStringLiteral("team"), QStringLiteral("points")};
     for (int k = 1; k <= rows; ++k)
         report.table.rows << QVector<QVariant>{QStringLiteral("Team %1").arg(k), k - rows / 2};
@@ -57,7 +66,8 @@ Printed print(const Report &report, const QPageSize &size = QPageSize(QPageSize:
     QPdfWriter writer(&buffer);
     writer.setResolution(ReportEngine::PrintResolution);
     writer.setPageLayout(ReportEngine::pageLayout(report, size));
-    Printed printed{ReportPages::layOut(report, &writer), {}, QSizeF(writer.width(), writer.height())};
+    Printed printed{
+        ReportPages::layOut(report, &writer), {}, QSizeF(writer.width(), writer.height())};
     for (const Drawing &page : printed.pages)
         printed.lines << page.textLines();
     return printed;
@@ -89,7 +99,9 @@ void tst_ReportPages::pagination()
     QVector<int> rowsOnPage;
     for (int p = 0; p < pages; ++p) {
         const QStringList &lines = printed.lines.at(p);
-        QCOMPARE(lines.constLast(), QStringLiteral("Standings \u2014 After week 3 Page %1 of %2").arg(p + 1).arg(pages));
+        QCOMPARE(
+            lines.constLast(),
+            QStringLiteral("Standings \u2014 After week 3 Page %1 of %2").arg(p + 1).arg(pages));
         if (p == 0)
             QCOMPARE(lines.mid(0, 2), (QStringList{"Standings", "After week 3"}));
         if (rows == 0) {
@@ -114,7 +126,10 @@ void tst_ReportPages::pagination()
     if (pages > 2)
         QVERIFY(rowsOnPage.constFirst() > 0 && rowsOnPage.constLast() <= rowsOnPage.at(1));
     if (rows > 1)
-        QCOMPARE(pages, rows <= rowsOnPage.constFirst() ? 1 : 1 + (rows - rowsOnPage.constFirst() + rowsOnPage.value(1) - 1) / rowsOnPage.value(1));
+        QCOMPARE(pages, rows <= rowsOnPage.constFirst()
+                            ? 1
+                            : 1 + (rows - rowsOnPage.constFirst() + rowsOnPage.value(1) - 1) /
+                                      rowsOnPage.value(1));
 }
 
 void tst_ReportPages::longChartGoesOverPages()
@@ -145,20 +160,23 @@ void tst_ReportPages::longChartGoesOverPages()
 
 void tst_ReportPages::chartThatCannotBeReadIsLeftOutWithANote()
 {
-    const Printed printed = print(standings(3, true), QPageSize(QSizeF(70, 60), QPageSize::Millimeter));
+    const Printed printed =
+        print(standings(3, true), QPageSize(QSizeF(70, 60), QPageSize::Millimeter));
     QStringList all;
     for (const QStringList &lines : printed.lines)
         all << lines;
     QVERIFY(all.contains(QStringLiteral("Team 3 2")));
-    QVERIFY2(all.join(QLatin1Char(' ')).contains(QStringLiteral("is left out: it does not fit legibly")),
-             qPrintable(all.join(QLatin1Char('\n'))));
+    QVERIFY2(
+        all.join(QLatin1Char(' ')).contains(QStringLiteral("is left out: it does not fit legibly")),
+        qPrintable(all.join(QLatin1Char('\n'))));
 }
 
 void tst_ReportPages::pdfTextReadsBackInOrder()
 {
     TestSeason season;
     fillFixtureSeason(season);
-    const Report report = ReportEngine::produce(QStringLiteral("Scores.rpt"), QStringLiteral("Scores"));
+    const Report report =
+        ReportEngine::produce(QStringLiteral("Scores.rpt"), QStringLiteral("Scores"));
     QStringList lines;
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty()) {
@@ -167,17 +185,25 @@ void tst_ReportPages::pdfTextReadsBackInOrder()
     } else {
         ReportEngine::writePdf(report, QStringLiteral("scores.pdf"));
         QProcess read;
-        read.start(pdftotext, {QStringLiteral("-layout"), QStringLiteral("scores.pdf"), QStringLiteral("-")});
+        read.start(pdftotext,
+                   {QStringLiteral("-layout"), QStringLiteral("scores.pdf"), QStringLiteral("-")});
         QVERIFY(read.waitForFinished(60000));
-        for (const QString &line : QString::fromUtf8(read.readAllStandardOutput()).split(QLatin1Char('\n')))
+        for (const QString &line :
+             QString::fromUtf8(read.readAllStandardOutput()).split(QLatin1Char('\n')))
             lines << line.simplified();
     }
     lines.removeAll(QString());
-    const QStringList expected{"Scores", "After week 2", "Week 1", "Total",
+    const QStringList expected{"Scores",
+                               "After week 2",
+                               "Week 1",
+                               "Total",
                                "Away Score Home Score Winner Margin Points",
-                               "Buffalo 24 Miami 16 Buffalo 8 40", "Week 2", "Total",
+                               "Buffalo 24 Miami 16 Buffalo 8 40",
+                               "Week 2",
+                               "Total",
                                "Away Score Home Score Winner Margin Points",
-                               "Green Bay 13 Miami 27 Miami 14 40", "Buffalo 20 Green Bay 20 Tie 0 40",
+                               "Green Bay 13 Miami 27 Miami 14 40",
+                               "Buffalo 20 Green Bay 20 Tie 0 40",
                                "Scores \u2014 After week 2 Page 1 of 1"};
     QCOMPARE(lines, expected);
 }

@@ -26,19 +26,22 @@ void tst_ReportQuery::refused_data()
     QTest::addColumn<QString>("words");
     QTest::newRow("load_extension") << "SELECT load_extension('/tmp/evil.so')" << false
                                     << "calls the function \"load_extension\"";
-    QTest::newRow("fts3_tokenizer") << "SELECT fts3_tokenizer('simple')" << false
-                                    << "calls the function \"fts3_tokenizer\"";
-    QTest::newRow("schema table") << "SELECT sql FROM sqlite_master" << false << "reads \"sqlite_master\"";
+    QTest::newRow("fts3_tokenizer")
+        << "SELECT fts3_tokenizer('simple')" << false << "calls the function \"fts3_tokenizer\"";
+    QTest::newRow("schema table") << "SELECT sql FROM sqlite_master" << false
+                                  << "reads \"sqlite_master\"";
     QTest::newRow("pragma function") << "SELECT * FROM pragma_journal_mode('DELETE')" << false
                                      << "it does more than read the season";
-    QTest::newRow("time limit") << Endless << false << "ran for more than 1 seconds and was stopped";
+    QTest::newRow("time limit") << Endless << false
+                                << "ran for more than 1 seconds and was stopped";
     QTest::newRow("cancelled") << Endless << true << "was cancelled";
     QTest::newRow("forty large rows")
         << "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 40) "
            "SELECT printf('%2000000s', x) FROM c"
         << false << "gives more than 16 MB of data";
-    QTest::newRow("one value past the limit") << "SELECT replace(printf('%10000000s', 'x'), ' ', 'ab')" << false
-                                              << "string or blob too big";
+    QTest::newRow("one value past the limit")
+        << "SELECT replace(printf('%10000000s', 'x'), ' ', 'ab')" << false
+        << "string or blob too big";
 }
 
 void tst_ReportQuery::refused()
@@ -57,7 +60,8 @@ void tst_ReportQuery::refused()
         ReportData::select(sql, db, QStringLiteral("Test.rpt"), limits);
         QFAIL("the statement should have been refused");
     } catch (const KelvaroError &e) {
-        QVERIFY2(e.message().contains(words) && e.message().contains(QStringLiteral("\"Test.rpt\"")),
+        QVERIFY2(e.message().contains(words) &&
+                     e.message().contains(QStringLiteral("\"Test.rpt\"")),
                  qPrintable(e.message()));
     }
     // The limits end with the statement: the connection's own reads work as before.

@@ -44,12 +44,16 @@ void tst_ReportTool::run_data()
                                        << QByteArray("Week,Games,Picks W-L-P,Our Favourite Won");
     QTest::newRow("ATS & Totals, CSV") << QStringList{"ATS_Totals.rpt", "--csv", "OUT"} << 0
                                        << QByteArray("Team,Games,ATS,Home,Road,Favourite,Underdog");
-    QTest::newRow("file name, HTML") << QStringList{"Scores.rpt", "--html", "OUT"} << 0 << QByteArray("<!DOCTYPE html>");
-    QTest::newRow("matchup analysis, PDF") << QStringList{"Kv_match_analysis.rpt", "--pdf", "OUT"} << 0 << QByteArray("%PDF-");
-    QTest::newRow("unknown report") << QStringList{"Weather", "--csv", "OUT"} << 2 << QByteArray("There is no report \"Weather\"");
-    QTest::newRow("two outputs") << QStringList{"Scores", "--csv", "OUT", "--pdf", "OUT"} << 2 << QByteArray("Usage:");
-    QTest::newRow("missing season") << QStringList{"Scores", "--season", "nowhere", "--csv", "OUT"} << 1
-                                    << QByteArray("Cannot open the season folder");
+    QTest::newRow("file name, HTML")
+        << QStringList{"Scores.rpt", "--html", "OUT"} << 0 << QByteArray("<!DOCTYPE html>");
+    QTest::newRow("matchup analysis, PDF")
+        << QStringList{"Kv_match_analysis.rpt", "--pdf", "OUT"} << 0 << QByteArray("%PDF-");
+    QTest::newRow("unknown report") << QStringList{"Weather", "--csv", "OUT"} << 2
+                                    << QByteArray("There is no report \"Weather\"");
+    QTest::newRow("two outputs") << QStringList{"Scores", "--csv", "OUT", "--pdf", "OUT"} << 2
+                                 << QByteArray("Usage:");
+    QTest::newRow("missing season") << QStringList{"Scores", "--season", "nowhere", "--csv", "OUT"}
+                                    << 1 << QByteArray("Cannot open the season folder");
 }
 
 void tst_ReportTool::run()
@@ -81,31 +85,45 @@ void tst_ReportTool::run()
     }
 }
 
-QProcess *tst_ReportTool::start(const TestSeason &season, const QStringList &arguments, QObject *parent)
+QProcess *tst_ReportTool::start(const TestSeason &season, const QStringList &arguments,
+                                QObject *parent)
 {
     auto *tool = new QProcess(parent);
-    tool->start(QStringLiteral(KELVARO_REPORT_TOOL), arguments + QStringList{QStringLiteral("--season"), season.path()});
+    tool->start(QStringLiteral(KELVARO_REPORT_TOOL),
+                arguments + QStringList{QStringLiteral("--season"), season.path()});
     return tool;
 }
 
 void tst_ReportTool::outputRefused_data()
 {
-    QTest::addColumn<QString>("target"); // in the season folder
+    QTest::addColumn<QString>("target");  // in the season folder
     QTest::addColumn<QString>("arrange"); // "fifo", "folder", "link" to kv98.mdb, or nothing
     QTest::addColumn<QString>("words");
     const QString own = QStringLiteral("is a file of the season");
-    QTest::newRow("database") << "kv98.mdb" << "" << own;
-    QTest::newRow("write-ahead log") << "kv98.mdb-wal" << "" << own;
-    QTest::newRow("shared memory") << "kv98.mdb-shm" << "" << own;
-    QTest::newRow("progress file") << "GTL.kv" << "" << own;
-    QTest::newRow("report definition") << "Power.rpt" << "" << own;
-    QTest::newRow("report definition, other case") << "power.RPT" << "" << own;
-    QTest::newRow("backup") << "backups/kv98-week-1.mdb" << "" << own;
-    QTest::newRow("lock file") << ".kelvaro98.lock" << "" << own;
-    QTest::newRow("by another name") << "sub/../kv98.mdb" << "folder" << own;
-    QTest::newRow("link to the database") << "scores.csv" << "link" << own;
-    QTest::newRow("folder") << "sub" << "folder" << QStringLiteral("is a folder");
-    QTest::newRow("fifo") << "pipe" << "fifo" << QStringLiteral("is not a regular file");
+    QTest::newRow("database") << "kv98.mdb"
+                              << "" << own;
+    QTest::newRow("write-ahead log") << "kv98.mdb-wal"
+                                     << "" << own;
+    QTest::newRow("shared memory") << "kv98.mdb-shm"
+                                   << "" << own;
+    QTest::newRow("progress file") << "GTL.kv"
+                                   << "" << own;
+    QTest::newRow("report definition") << "Power.rpt"
+                                       << "" << own;
+    QTest::newRow("report definition, other case") << "power.RPT"
+                                                   << "" << own;
+    QTest::newRow("backup") << "backups/kv98-week-1.mdb"
+                            << "" << own;
+    QTest::newRow("lock file") << ".kelvaro98.lock"
+                               << "" << own;
+    QTest::newRow("by another name") << "sub/../kv98.mdb"
+                                     << "folder" << own;
+    QTest::newRow("link to the database") << "scores.csv"
+                                          << "link" << own;
+    QTest::newRow("folder") << "sub"
+                            << "folder" << QStringLiteral("is a folder");
+    QTest::newRow("fifo") << "pipe"
+                          << "fifo" << QStringLiteral("is not a regular file");
 }
 
 void tst_ReportTool::outputRefused()
@@ -142,7 +160,8 @@ void tst_ReportTool::standardOutput()
 {
     TestSeason season;
     fillFixtureSeason(season);
-    QProcess *tool = start(season, {QStringLiteral("Scores"), QStringLiteral("--csv"), QStringLiteral("-")}, this);
+    QProcess *tool = start(
+        season, {QStringLiteral("Scores"), QStringLiteral("--csv"), QStringLiteral("-")}, this);
     QVERIFY(tool->waitForFinished(60000));
     QCOMPARE(tool->exitCode(), 0);
     QVERIFY(tool->readAllStandardOutput().startsWith("Week,Away,Away Score"));
@@ -155,15 +174,22 @@ void tst_ReportTool::seasonLayout_data()
     QTest::addColumn<QString>("report");
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("words"); // of the refusal; empty when the report is written
-    QTest::newRow("ratings without pointsfor") << "Power Rankings" << "ALTER TABLE teaminfo DROP COLUMN pointsfor"
-                                               << "has no field \"pointsfor\" in the table \"teaminfo\"";
-    QTest::newRow("statement without a field it reads") << "Scores" << "ALTER TABLE scores DROP COLUMN homescore"
-                                                        << "no such column: homescore";
+    QTest::newRow("ratings without pointsfor")
+        << "Power Rankings"
+        << "ALTER TABLE teaminfo DROP COLUMN pointsfor"
+        << "has no field \"pointsfor\" in the table \"teaminfo\"";
+    QTest::newRow("statement without a field it reads")
+        << "Scores"
+        << "ALTER TABLE scores DROP COLUMN homescore"
+        << "no such column: homescore";
     QTest::newRow("statement reads a field as text")
-        << "Scores" << "ALTER TABLE scores RENAME COLUMN awayscore TO old; ALTER TABLE scores ADD COLUMN awayscore TEXT"
+        << "Scores"
+        << "ALTER TABLE scores RENAME COLUMN awayscore TO old; ALTER TABLE scores ADD COLUMN "
+           "awayscore TEXT"
         << "the field \"awayscore\" of the table \"scores\" is of the kind \"TEXT\"";
-    QTest::newRow("a field the report does not read") << "Scores" << "ALTER TABLE teaminfo DROP COLUMN afcwestties"
-                                                       << QString();
+    QTest::newRow("a field the report does not read")
+        << "Scores"
+        << "ALTER TABLE teaminfo DROP COLUMN afcwestties" << QString();
 }
 
 void tst_ReportTool::seasonLayout()

@@ -15,8 +15,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QMdiArea>
 #include <QHelpEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
@@ -115,11 +115,13 @@ void tst_ReportWindows::arrowKeysRunOneReportPerStep()
     QCOMPARE(m_runs.size(), 4);
     QCOMPARE(m_runs.at(3).file, QStringLiteral("Yards_Per_Point.rpt"));
     QCOMPARE(m_runs.at(3).title, QStringLiteral("Yards per Point"));
-    QCOMPARE(viewerCaptions(), (QStringList{"Power Rankings", "Rushing", "Passing", "Yards per Point"}));
+    QCOMPARE(viewerCaptions(),
+             (QStringList{"Power Rankings", "Rushing", "Passing", "Yards per Point"}));
     QCOMPARE(combo()->currentText(), QStringLiteral("Yards Per Point"));
     QVERIFY(m_messages.shown.isEmpty());
     // The newest report is the active window.
-    QCOMPARE(m_frame->mdiArea()->activeSubWindow()->widget()->windowTitle(), QStringLiteral("Yards per Point"));
+    QCOMPARE(m_frame->mdiArea()->activeSubWindow()->widget()->windowTitle(),
+             QStringLiteral("Yards per Point"));
 }
 
 void tst_ReportWindows::mousePickRunsTheReport()
@@ -192,17 +194,22 @@ void tst_ReportWindows::viewerOffersPrintExportAndZoom()
     QVERIFY(viewer);
     QCOMPARE(viewer->report().heading, QStringLiteral("Power Rankings"));
     QCOMPARE(viewer->report().subtitle, QStringLiteral("After week 2"));
-    for (const char *name : {"Print", "PrintPreview", "SaveAsPdf", "SaveAsCsv", "ZoomIn", "ZoomOut"})
+    for (const char *name :
+         {"Print", "PrintPreview", "SaveAsPdf", "SaveAsCsv", "ZoomIn", "ZoomOut"})
         QVERIFY2(viewer->findChild<QAction *>(QString::fromLatin1(name)), name);
-    QCOMPARE(viewer->findChild<QAction *>(QStringLiteral("SaveAsPdf"))->text(), QStringLiteral("Save as P&DF\u2026"));
-    const auto shownSize = [viewer] { return viewer->view()->document()->defaultFont().pointSizeF(); };
+    QCOMPARE(viewer->findChild<QAction *>(QStringLiteral("SaveAsPdf"))->text(),
+             QStringLiteral("Save as P&DF\u2026"));
+    const auto shownSize = [viewer] {
+        return viewer->view()->document()->defaultFont().pointSizeF();
+    };
     // The chart is drawn, not a picture, at the size of the text: zoom takes it along.
     const QTextDocument &document = *viewer->view()->document();
     QVERIFY(!document.toHtml().contains(QStringLiteral("<img")));
     const auto chartSize = [&document] { return ChartTextObject::sizeIn(document); };
     const qreal size = shownSize();
     const QSizeF chart = chartSize();
-    QVERIFY2(chart.width() > 300 && chart.height() > 50, qPrintable(QStringLiteral("%1 x %2").arg(chart.width()).arg(chart.height())));
+    QVERIFY2(chart.width() > 300 && chart.height() > 50,
+             qPrintable(QStringLiteral("%1 x %2").arg(chart.width()).arg(chart.height())));
     viewer->findChild<QAction *>(QStringLiteral("ZoomIn"))->trigger();
     QCOMPARE(shownSize(), size + 1);
     QVERIFY(chartSize().width() > chart.width() * (size + 0.5) / size);
@@ -218,7 +225,8 @@ void tst_ReportWindows::scoringChartNamesAPointUnderThePointer()
     combo()->showPopup();
     QAbstractItemView *list = combo()->view();
     QVERIFY(QTest::qWaitForWindowExposed(list->window()));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(7, 0)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(7, 0)).center());
     auto *viewer = qobject_cast<ReportViewer *>(m_frame->mdiArea()->activeSubWindow()->widget());
     QVERIFY(viewer);
     viewer->window()->resize(1000, 800);
@@ -232,7 +240,8 @@ void tst_ReportWindows::scoringChartNamesAPointUnderThePointer()
     QString hint;
     for (int y = 0; y < view->viewport()->height() && found.isNull(); y += 2) {
         for (int x = 0; x < view->viewport()->width(); x += 2) {
-            const QPointF inDocument(x + view->horizontalScrollBar()->value(), y + view->verticalScrollBar()->value());
+            const QPointF inDocument(x + view->horizontalScrollBar()->value(),
+                                     y + view->verticalScrollBar()->value());
             hint = ChartTextObject::hintAt(*view->document(), inDocument);
             if (!hint.isEmpty()) {
                 found = QPoint(x, y);
@@ -243,8 +252,8 @@ void tst_ReportWindows::scoringChartNamesAPointUnderThePointer()
     QVERIFY(!found.isNull());
     const QStringList lines = hint.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 3);
-    QVERIFY2(lines.at(1).startsWith(QLatin1String("Points for per game: "))
-                 && lines.at(2).startsWith(QLatin1String("Points against per game: ")),
+    QVERIFY2(lines.at(1).startsWith(QLatin1String("Points for per game: ")) &&
+                 lines.at(2).startsWith(QLatin1String("Points against per game: ")),
              qPrintable(hint));
     QVERIFY(!found.isNull());
     QHelpEvent help(QEvent::ToolTip, found, view->viewport()->mapToGlobal(found));
@@ -255,9 +264,10 @@ void tst_ReportWindows::scoringChartNamesAPointUnderThePointer()
 // A statement that never gives a row: after half a second a dialog offers "Cancel", which ends it.
 void tst_ReportWindows::endlessStatementIsCancelled()
 {
-    TestFiles::write(QStringLiteral("Scores.rpt"),
-                     R"({"select": "SELECT x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) )"
-                     R"(SELECT x FROM c) WHERE x < 0", "columns": [{"field": "x"}]})");
+    TestFiles::write(
+        QStringLiteral("Scores.rpt"),
+        R"({"select": "SELECT x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) )"
+        R"(SELECT x FROM c) WHERE x < 0", "columns": [{"field": "x"}]})");
     QElapsedTimer clock;
     qint64 shownAfter = -1;
     QTimer watch;
@@ -275,8 +285,9 @@ void tst_ReportWindows::endlessStatementIsCancelled()
     m_frame->findChild<QAction *>(QStringLiteral("scores"))->trigger();
     QVERIFY2(shownAfter >= 450 && shownAfter < 5000, qPrintable(QString::number(shownAfter)));
     QCOMPARE(m_messages.shown.size(), 1);
-    QVERIFY2(m_messages.shown.constFirst().text.contains(QStringLiteral("\"Scores.rpt\" was cancelled")),
-             qPrintable(m_messages.shown.constFirst().text));
+    QVERIFY2(
+        m_messages.shown.constFirst().text.contains(QStringLiteral("\"Scores.rpt\" was cancelled")),
+        qPrintable(m_messages.shown.constFirst().text));
     QVERIFY(viewerCaptions().isEmpty());
     QVERIFY(!m_frame->findChild<QWidget *>(QStringLiteral("QueryProgress")));
 }

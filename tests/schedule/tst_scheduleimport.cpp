@@ -110,10 +110,11 @@ void tst_ScheduleImport::realSeasons_data()
     QTest::addColumn<int>("year");
     QTest::addColumn<int>("teams");
     QTest::addColumn<QStringList>("divisions");
-    QTest::addColumn<int>("weeks"); // regular and play-off weeks
-    QTest::addColumn<int>("mostGames"); // in a week
+    QTest::addColumn<int>("weeks");              // regular and play-off weeks
+    QTest::addColumn<int>("mostGames");          // in a week
     QTest::addColumn<QStringList>("homeFields"); // "team=type" where the file tells it
-    const QStringList six = {"AFC Central", "AFC East", "AFC West", "NFC Central", "NFC East", "NFC West"};
+    const QStringList six = {"AFC Central", "AFC East", "AFC West",
+                             "NFC Central", "NFC East", "NFC West"};
     const QStringList eight = {"AFC East", "AFC North", "AFC South", "AFC West",
                                "NFC East", "NFC North", "NFC South", "NFC West"};
     QTest::newRow("1999") << 1999 << 31 << six << 21 << 15
@@ -230,7 +231,8 @@ void tst_ScheduleImport::refusals_data()
         << Header + "1999,REG,1,T1,XX\n"
         << 0 << QStringLiteral("line 2: the team code \"XX\" is not an abbreviation of the league");
     QTest::newRow("two unknown codes")
-        << Header + game(1999, "REG", 1, 1, 2) + "1999,REG,2,LV,LAC\n" << 0
+        << Header + game(1999, "REG", 1, 1, 2) + "1999,REG,2,LV,LAC\n"
+        << 0
         << QStringLiteral("line 3: the team codes \"LV\" and \"LAC\" are not abbreviations of the "
                           "league of season 1999.");
     QTest::newRow("seventeen games")
@@ -388,8 +390,8 @@ void tst_ScheduleImport::toolImportsASeason()
                {target2023, QStringLiteral("--schedule"), TestSeason::gamesFile(2023)});
     QVERIFY(tool.waitForFinished(60000));
     QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
-    const QByteArray said = "Created the season 2023 in " + target2023.toUtf8()
-                            + " with 32 teams and a schedule of 22 weeks.";
+    const QByteArray said = "Created the season 2023 in " + target2023.toUtf8() +
+                            " with 32 teams and a schedule of 22 weeks.";
     QVERIFY(tool.readAllStandardOutput().startsWith(said));
 }
 

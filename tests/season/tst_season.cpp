@@ -719,10 +719,11 @@ void tst_Season::seasonTotals()
     // Every division of the league has had games against it counted, so none was left out.
     for (const League::Team &team : m_league) {
         const QString key = divisionKey(team.division);
-        QVERIFY2(m_season->value(QStringLiteral("SELECT SUM(%1wins + %1losses + %1ties) FROM teaminfo")
-                                     .arg(key))
-                         .toInt() > 0,
-                 qPrintable(team.division));
+        QVERIFY2(
+            m_season->value(QStringLiteral("SELECT SUM(%1wins + %1losses + %1ties) FROM teaminfo")
+                                .arg(key))
+                    .toInt() > 0,
+            qPrintable(team.division));
     }
 }
 

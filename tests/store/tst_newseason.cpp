@@ -35,13 +35,20 @@ void tst_NewSeason::shippedLeagues_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("divisions");
     QTest::addColumn<QStringList>("teams"); // that only this era has
-    QTest::newRow("1999") << 1999 << "leagues/1999-2001.csv" << 6 << QStringList{"St. Louis", "Oakland", "San Diego"};
-    QTest::newRow("2001") << 2001 << "leagues/1999-2001.csv" << 6 << QStringList{"St. Louis", "Oakland", "San Diego"};
-    QTest::newRow("2002") << 2002 << "leagues/2002-2015.csv" << 8 << QStringList{"Houston", "St. Louis", "San Diego"};
-    QTest::newRow("2016") << 2016 << "leagues/2016.csv" << 8 << QStringList{"LA Rams", "San Diego", "Oakland"};
-    QTest::newRow("2017") << 2017 << "leagues/2017-2019.csv" << 8 << QStringList{"LA Rams", "LA Chargers", "Oakland"};
-    QTest::newRow("2020") << 2020 << "leagues/2020-today.csv" << 8 << QStringList{"LA Rams", "LA Chargers", "Las Vegas"};
-    QTest::newRow("2026") << 2026 << "leagues/2020-today.csv" << 8 << QStringList{"Las Vegas", "NY Jets"};
+    QTest::newRow("1999") << 1999 << "leagues/1999-2001.csv" << 6
+                          << QStringList{"St. Louis", "Oakland", "San Diego"};
+    QTest::newRow("2001") << 2001 << "leagues/1999-2001.csv" << 6
+                          << QStringList{"St. Louis", "Oakland", "San Diego"};
+    QTest::newRow("2002") << 2002 << "leagues/2002-2015.csv" << 8
+                          << QStringList{"Houston", "St. Louis", "San Diego"};
+    QTest::newRow("2016") << 2016 << "leagues/2016.csv" << 8
+                          << QStringList{"LA Rams", "San Diego", "Oakland"};
+    QTest::newRow("2017") << 2017 << "leagues/2017-2019.csv" << 8
+                          << QStringList{"LA Rams", "LA Chargers", "Oakland"};
+    QTest::newRow("2020") << 2020 << "leagues/2020-today.csv" << 8
+                          << QStringList{"LA Rams", "LA Chargers", "Las Vegas"};
+    QTest::newRow("2026") << 2026 << "leagues/2020-today.csv" << 8
+                          << QStringList{"Las Vegas", "NY Jets"};
 }
 
 // The league of each era: its teams in their divisions, each with a home field and a weather page.
@@ -59,7 +66,8 @@ void tst_NewSeason::shippedLeagues()
     for (const League::Team &team : league) {
         ++perDivision[team.division];
         names << team.name;
-        QVERIFY(team.weatherUrl.startsWith(QLatin1String("https://forecast.weather.gov/zipcity.php?inputstring=")));
+        QVERIFY(team.weatherUrl.startsWith(
+            QLatin1String("https://forecast.weather.gov/zipcity.php?inputstring=")));
     }
     QCOMPARE(perDivision.size(), divisions);
     if (divisions == 8)
@@ -77,8 +85,9 @@ void tst_NewSeason::leagueErrors_data()
     QTest::addColumn<QString>("message");
     const QByteArray header = "teamname,abbr,division,fieldtype,weatherurl\n";
     const QByteArray a = "Miami,MIA,AFC East,Grass,https://w/m\n";
-    QTest::newRow("unknown division") << header + a + "Boston,BOS,AFC Northeast,Grass,u\n"
-                                      << QStringLiteral("line 3: \"AFC Northeast\" is not a division");
+    QTest::newRow("unknown division")
+        << header + a + "Boston,BOS,AFC Northeast,Grass,u\n"
+        << QStringLiteral("line 3: \"AFC Northeast\" is not a division");
     QTest::newRow("field type") << header + a + "Boston,BOS,AFC East,Dome,u\n"
                                 << QStringLiteral("line 3: the field type \"Dome\"");
     QTest::newRow("empty name") << header + a + ",BOS,AFC East,Grass,u\n"
@@ -87,32 +96,41 @@ void tst_NewSeason::leagueErrors_data()
                                << QStringLiteral("line 3: the team \"Miami\" is listed twice");
     QTest::newRow("No Game") << header + a + "No Game,NG,AFC East,Grass,u\n"
                              << QStringLiteral("line 3: \"No Game\" cannot be a team name");
-    QTest::newRow("too long") << header + a + QByteArray(31, 'x') + ",XX,AFC East,Grass,u\n"
-                              << QStringLiteral("line 3: the team name \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\" is longer than 30");
-    QTest::newRow("missing column") << QByteArray("teamname,abbr,division,weatherurl\n") + "Miami,MIA,AFC East,u\n"
-                                    << QStringLiteral("line 1: the header has no column \"fieldtype\"");
+    QTest::newRow("too long")
+        << header + a + QByteArray(31, 'x') + ",XX,AFC East,Grass,u\n"
+        << QStringLiteral(
+               "line 3: the team name \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\" is longer than 30");
+    QTest::newRow("missing column")
+        << QByteArray("teamname,abbr,division,weatherurl\n") + "Miami,MIA,AFC East,u\n"
+        << QStringLiteral("line 1: the header has no column \"fieldtype\"");
     QTest::newRow("short line") << header + a + "Boston,BOS,AFC East\n"
                                 << QStringLiteral("line 3: 3 columns where the header has 5");
     QTest::newRow("table name") << header + a + "Schedule,SCH,AFC East,Grass,u\n"
                                 << QStringLiteral("line 3: \"Schedule\" is the name of a table");
     QTest::newRow("index name") << header + a + "TeamURL_TeamName,TT,AFC East,Grass,u\n"
-                                << QStringLiteral("line 3: \"TeamURL_TeamName\" is the name of a table");
+                                << QStringLiteral(
+                                       "line 3: \"TeamURL_TeamName\" is the name of a table");
     QTest::newRow("one team") << header + a << QStringLiteral("at least two teams");
     QTest::newRow("not UTF-8") << header + a + "B\xe9ziers,BEZ,AFC East,Grass,\n"
                                << QStringLiteral("line 3: the text is not UTF-8");
-    QTest::newRow("control character") << header + a + "Bos\x1bton,BOS,AFC East,Grass,\n"
-                                       << QStringLiteral("line 3: the team name \"Bos\x1bton\" holds a control character");
-    QTest::newRow("column twice") << QByteArray("teamname,abbr,division,fieldtype,weatherurl,abbr\n") + a
-                                  << QStringLiteral("line 1: the header names the column \"abbr\" twice");
-    QTest::newRow("script address") << header + a + "Boston,BOS,AFC East,Grass,javascript:alert(1)\n"
-                                    << QStringLiteral("line 3: the weather address \"javascript:alert(1)\" of \"Boston\" is not an http");
+    QTest::newRow("control character")
+        << header + a + "Bos\x1bton,BOS,AFC East,Grass,\n"
+        << QStringLiteral("line 3: the team name \"Bos\x1bton\" holds a control character");
+    QTest::newRow("column twice")
+        << QByteArray("teamname,abbr,division,fieldtype,weatherurl,abbr\n") + a
+        << QStringLiteral("line 1: the header names the column \"abbr\" twice");
+    QTest::newRow("script address")
+        << header + a + "Boston,BOS,AFC East,Grass,javascript:alert(1)\n"
+        << QStringLiteral(
+               "line 3: the weather address \"javascript:alert(1)\" of \"Boston\" is not an http");
     QTest::newRow("file address") << header + a + "Boston,BOS,AFC East,Grass,file:///etc/passwd\n"
                                   << QStringLiteral("is not an http or https address");
     QTest::newRow("address without host") << header + a + "Boston,BOS,AFC East,Grass,https://\n"
                                           << QStringLiteral("is not an http or https address");
     QTest::newRow("long cell quoted short")
         << header + a + "Boston,BOS," + QByteArray(5000, 'z') + ",Grass,\n"
-        << QStringLiteral("line 3: \"%1\u2026\" is not a division").arg(QString(60, QLatin1Char('z')));
+        << QStringLiteral("line 3: \"%1\u2026\" is not a division")
+               .arg(QString(60, QLatin1Char('z')));
 }
 
 void tst_NewSeason::leagueErrors()
@@ -155,11 +173,13 @@ void tst_NewSeason::refusesToOverwrite()
 void tst_NewSeason::emptyWeatherAddress()
 {
     QTemporaryDir dir;
-    const auto teams = League::parseLeague("teamname,abbr,division,fieldtype,weatherurl\n"
-                                           "Miami,MIA,AFC East,Grass,\nBoston,BOS,AFC East,Grass,\n",
-                                           QStringLiteral("league.csv"));
+    const auto teams =
+        League::parseLeague("teamname,abbr,division,fieldtype,weatherurl\n"
+                            "Miami,MIA,AFC East,Grass,\nBoston,BOS,AFC East,Grass,\n",
+                            QStringLiteral("league.csv"));
     NewSeason::create(dir.path(), teams, QString());
-    const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly, QDir(dir.path()).filePath(QStringLiteral("kv98.mdb")));
+    const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly,
+                            QDir(dir.path()).filePath(QStringLiteral("kv98.mdb")));
     QSqlQuery q = db.prepare(QStringLiteral("SELECT URL FROM TeamURL WHERE TeamName = 'Miami'"));
     LeagueDatabase::exec(q, QStringLiteral("reading the address"));
     QVERIFY(q.next());
@@ -172,9 +192,10 @@ void tst_NewSeason::failureLeavesNoFolder()
     QTemporaryDir dir;
     const QString target = QDir(dir.path()).filePath(QStringLiteral("1999"));
     const auto teams = League::readLeagueFile(ShippedData::path(League::shippedLeagueFile(1999)));
-    QVERIFY_THROWS_EXCEPTION(KelvaroError, NewSeason::create(target, teams, QString(), [](const LeagueDatabase &) {
-        throw KelvaroError(QStringLiteral("the schedule was refused"));
-    }));
+    QVERIFY_THROWS_EXCEPTION(
+        KelvaroError, NewSeason::create(target, teams, QString(), [](const LeagueDatabase &) {
+            throw KelvaroError(QStringLiteral("the schedule was refused"));
+        }));
     QVERIFY(!QFileInfo::exists(target));
 }
 
@@ -206,8 +227,8 @@ void tst_NewSeason::twoRunsAtOnce()
     QCOMPARE(first.exitCode() + second.exitCode(), 1);
     QProcess &loser = first.exitCode() ? first : second;
     const QByteArray said = loser.readAllStandardError();
-    QVERIFY2(said.contains("is being created by another run, or already holds a season")
-                 || said.contains("nothing was overwritten"),
+    QVERIFY2(said.contains("is being created by another run, or already holds a season") ||
+                 said.contains("nothing was overwritten"),
              said.constData());
     const LeagueDatabase db({QStringLiteral("teaminfo")}, LeagueDatabase::Mode::ReadOnly,
                             QDir(target).filePath(QStringLiteral("kv98.mdb")));
@@ -226,7 +247,8 @@ void tst_NewSeason::toolCreatesASeason()
     QVERIFY(process.readAllStandardOutput().contains("with 32 teams.")); // today's league
     QVERIFY(QFile::exists(QDir(target).filePath(QStringLiteral("kv98.mdb"))));
     QCOMPARE(SeasonProgress::read(target), (SeasonCursor{1, 1}));
-    const QStringList shipped = QDir(ShippedData::path(QStringLiteral("reports"))).entryList({QStringLiteral("*.rpt")});
+    const QStringList shipped =
+        QDir(ShippedData::path(QStringLiteral("reports"))).entryList({QStringLiteral("*.rpt")});
     QCOMPARE(QDir(target).entryList({QStringLiteral("*.rpt")}), shipped);
     LeagueDatabase db({QStringLiteral("teaminfo")}, LeagueDatabase::Mode::ReadOnly,
                       QDir(target).filePath(QStringLiteral("kv98.mdb")));
@@ -241,7 +263,8 @@ void tst_NewSeason::toolCreatesASeason()
     const QString badLeague = QDir(dir.path()).filePath(QStringLiteral("bad.csv"));
     QFile bad(badLeague);
     QVERIFY(bad.open(QIODevice::WriteOnly));
-    bad.write("teamname,abbr,division,fieldtype,weatherurl\nA,A,AFC East,Grass,\nB,B,AFC Nowhere,Grass,\n");
+    bad.write("teamname,abbr,division,fieldtype,weatherurl\nA,A,AFC East,Grass,\nB,B,AFC "
+              "Nowhere,Grass,\n");
     bad.close();
     const QString other = QDir(dir.path()).filePath(QStringLiteral("other"));
     process.start(tool, {other, QStringLiteral("--league"), badLeague});

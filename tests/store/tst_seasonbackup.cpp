@@ -26,8 +26,10 @@ void tst_SeasonBackup::copyIsAWholeSeason()
     season.exec(QStringLiteral("UPDATE teaminfo SET wins = 3 WHERE teamname = 'Miami'"));
     const QString copy = SeasonBackup::backUpWeek(season.db(), 4);
     QCOMPARE(copy, season.filePath(QStringLiteral("backups/kv98-week-4.mdb")));
-    LeagueDatabase backup({QStringLiteral("teaminfo"), QStringLiteral("Miami")}, LeagueDatabase::Mode::ReadOnly, copy);
-    QSqlQuery q = backup.prepare(QStringLiteral("SELECT wins FROM teaminfo WHERE teamname = 'Miami'"));
+    LeagueDatabase backup({QStringLiteral("teaminfo"), QStringLiteral("Miami")},
+                          LeagueDatabase::Mode::ReadOnly, copy);
+    QSqlQuery q =
+        backup.prepare(QStringLiteral("SELECT wins FROM teaminfo WHERE teamname = 'Miami'"));
     LeagueDatabase::exec(q, QStringLiteral("reading the backup"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 3);

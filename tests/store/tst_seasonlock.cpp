@@ -28,7 +28,8 @@ void tst_SeasonLock::secondRunIsRefused()
         SeasonLock second(dir.path());
         QFAIL("a second lock on one season must be refused");
     } catch (const KelvaroError &e) {
-        QVERIFY2(e.message().contains(QStringLiteral("already open on the season")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("already open on the season")),
+                 qPrintable(e.message()));
     }
 }
 
@@ -39,7 +40,8 @@ void tst_SeasonLock::staleLockIsTakenOver()
     const qint64 deadPid = 2147483647;
     QFile file(QDir(dir.path()).filePath(QString::fromLatin1(SeasonLock::FileName)));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::number(deadPid) + "\nkelvaro98\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    file.write(QByteArray::number(deadPid) + "\nkelvaro98\n" +
+               QSysInfo::machineHostName().toUtf8() + "\n");
     file.close();
     SeasonLock lock(dir.path());
     QVERIFY(lock.isHeld());
@@ -47,12 +49,14 @@ void tst_SeasonLock::staleLockIsTakenOver()
 
 void tst_SeasonLock::unusualLockFile_data()
 {
-    QTest::addColumn<QString>("kind"); // what stands where the lock file belongs
+    QTest::addColumn<QString>("kind");  // what stands where the lock file belongs
     QTest::addColumn<QString>("words"); // of the refusal; empty when the lock is taken over
     QTest::newRow("empty file") << "empty" << QString();
     QTest::newRow("garbled file") << "garbled" << QString();
-    QTest::newRow("folder") << "folder" << QStringLiteral("is a folder, where the lock file belongs");
-    QTest::newRow("unreadable file") << "unreadable" << QStringLiteral("cannot be read, so whether Kelvaro 98 is open");
+    QTest::newRow("folder") << "folder"
+                            << QStringLiteral("is a folder, where the lock file belongs");
+    QTest::newRow("unreadable file")
+        << "unreadable" << QStringLiteral("cannot be read, so whether Kelvaro 98 is open");
 }
 
 void tst_SeasonLock::unusualLockFile()
@@ -64,7 +68,8 @@ void tst_SeasonLock::unusualLockFile()
     if (kind == QLatin1String("folder")) {
         QVERIFY(QDir(dir.path()).mkdir(QString::fromLatin1(SeasonLock::FileName)));
     } else {
-        TestFiles::write(path, kind == QLatin1String("garbled") ? QByteArray("\x01\x02 not a lock") : QByteArray());
+        TestFiles::write(path, kind == QLatin1String("garbled") ? QByteArray("\x01\x02 not a lock")
+                                                                : QByteArray());
         if (kind == QLatin1String("unreadable")) {
             if (geteuid() == 0)
                 QSKIP("root reads every file");

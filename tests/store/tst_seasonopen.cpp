@@ -27,9 +27,12 @@ void tst_SeasonOpen::notARegularFile_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("words");
     for (const char *file : {LeagueDatabase::FileName, SeasonProgress::FileName}) {
-        QTest::addRow("%s as a pipe", file) << file << "fifo" << "is not a regular file";
-        QTest::addRow("%s as a folder", file) << file << "folder" << "is a folder";
-        QTest::addRow("%s as a link to a device", file) << file << "device" << "is not a regular file";
+        QTest::addRow("%s as a pipe", file) << file << "fifo"
+                                            << "is not a regular file";
+        QTest::addRow("%s as a folder", file) << file << "folder"
+                                              << "is a folder";
+        QTest::addRow("%s as a link to a device", file) << file << "device"
+                                                        << "is not a regular file";
     }
 }
 
@@ -55,7 +58,8 @@ void tst_SeasonOpen::notARegularFile()
             SeasonProgress::read(QDir::currentPath());
         QFAIL("the file should have been refused");
     } catch (const KelvaroError &e) {
-        QVERIFY2(e.message().contains(words) && e.message().contains(file), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(words) && e.message().contains(file),
+                 qPrintable(e.message()));
     }
 }
 
@@ -64,19 +68,23 @@ void tst_SeasonOpen::layoutChecked_data()
     QTest::addColumn<QStringList>("change"); // SQL run on a new season
     QTest::addColumn<QString>("words");      // of the refusal; empty when the season is sound
     QTest::newRow("new season") << QStringList() << QString();
-    QTest::newRow("extra field") << QStringList{"ALTER TABLE teaminfo ADD COLUMN notes TEXT"} << QString();
+    QTest::newRow("extra field") << QStringList{"ALTER TABLE teaminfo ADD COLUMN notes TEXT"}
+                                 << QString();
     QTest::newRow("no pointsfor") << QStringList{"ALTER TABLE teaminfo DROP COLUMN pointsfor"}
                                   << "has no field \"pointsfor\" in the table \"teaminfo\"";
-    QTest::newRow("no division counter") << QStringList{"ALTER TABLE teaminfo DROP COLUMN nfcwestties"}
-                                         << "has no field \"nfcwestties\"";
+    QTest::newRow("no division counter")
+        << QStringList{"ALTER TABLE teaminfo DROP COLUMN nfcwestties"}
+        << "has no field \"nfcwestties\"";
     QTest::newRow("no game slot") << QStringList{"ALTER TABLE Schedule DROP COLUMN Home14"}
                                   << "has no field \"Home14\" in the table \"Schedule\"";
     QTest::newRow("no score log") << QStringList{"DROP TABLE scores"} << "has no table \"scores\"";
-    QTest::newRow("no series table") << QStringList{"DROP TABLE \"Green Bay\""} << "has no table \"Green Bay\"";
+    QTest::newRow("no series table")
+        << QStringList{"DROP TABLE \"Green Bay\""} << "has no table \"Green Bay\"";
     QTest::newRow("score as text")
-        << QStringList{"DROP TABLE scores",
-                       "CREATE TABLE scores (Week INTEGER, Teamaway TEXT, awayscore TEXT, Teamhome TEXT, homescore INTEGER)"}
-        << "the field \"awayscore\" of the table \"scores\" is of the kind \"TEXT\" where \"INTEGER\" belongs";
+        << QStringList{"DROP TABLE scores", "CREATE TABLE scores (Week INTEGER, Teamaway TEXT, "
+                                            "awayscore TEXT, Teamhome TEXT, homescore INTEGER)"}
+        << "the field \"awayscore\" of the table \"scores\" is of the kind \"TEXT\" where "
+           "\"INTEGER\" belongs";
 }
 
 void tst_SeasonOpen::layoutChecked()

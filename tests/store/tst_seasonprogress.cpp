@@ -72,9 +72,11 @@ void tst_SeasonProgress::refuses_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("empty") << QByteArray() << QStringLiteral("fewer than two numbers");
     QTest::newRow("one number") << QByteArray("3\r\n") << QStringLiteral("fewer than two numbers");
-    QTest::newRow("letters") << QByteArray("3\r\nseven\r\n") << QStringLiteral("\"seven\" where a whole number belongs");
+    QTest::newRow("letters") << QByteArray("3\r\nseven\r\n")
+                             << QStringLiteral("\"seven\" where a whole number belongs");
     QTest::newRow("fraction") << QByteArray("3.5\r\n1\r\n") << QStringLiteral("\"3.5\"");
-    QTest::newRow("too big") << QByteArray("40000\r\n1\r\n") << QStringLiteral("40000, which is out of range");
+    QTest::newRow("too big") << QByteArray("40000\r\n1\r\n")
+                             << QStringLiteral("40000, which is out of range");
 }
 
 void tst_SeasonProgress::refuses()
@@ -101,7 +103,8 @@ void tst_SeasonProgress::writeReplacesTheWholeFile()
     QFile file(QStringLiteral("GTL.kv"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("4\r\n1\r\n"));
-    QCOMPARE(SeasonProgress::format({3, 7}), QByteArray("3\x0d\x0a" "7\x0d\x0a"));
+    QCOMPARE(SeasonProgress::format({3, 7}), QByteArray("3\x0d\x0a"
+                                                        "7\x0d\x0a"));
     QCOMPARE(SeasonProgress::format({-1, 12}), QByteArray("-1\r\n12\r\n"));
 }
 

@@ -137,25 +137,28 @@ void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
     }
     QCOMPARE(after.keys(), before.keys()); // tables with rows: the new table of lines has none
     for (const QString &table : before.keys()) {
-        QCOMPARE(after.value(table).size(), before.value(table).size() +
-                                                (table == QLatin1String("this_weeks_games")));
+        QCOMPARE(after.value(table).size(),
+                 before.value(table).size() + (table == QLatin1String("this_weeks_games")));
         for (int r = 0; r < before.value(table).size(); ++r) {
             const Row &old = before.value(table).at(r);
             const Row &now = after.value(table).at(r);
             for (auto field = old.cbegin(); field != old.cend(); ++field)
-                QCOMPARE(table + QLatin1Char('.') + field.key() + QLatin1Char('=') + now.value(field.key()),
+                QCOMPARE(table + QLatin1Char('.') + field.key() + QLatin1Char('=') +
+                             now.value(field.key()),
                          table + QLatin1Char('.') + field.key() + QLatin1Char('=') + field.value());
             // What the upgrade added starts as a new season's does.
             for (auto field = now.cbegin(); field != now.cend(); ++field) {
                 if (old.contains(field.key()))
                     continue;
                 if (table == QLatin1String("Schedule")) {
-                    QVERIFY2(field.key() == QLatin1String("Away15") || field.key() == QLatin1String("Home15"),
+                    QVERIFY2(field.key() == QLatin1String("Away15") ||
+                                 field.key() == QLatin1String("Home15"),
                              qPrintable(field.key()));
                     QCOMPARE(field.value(), QStringLiteral("No Game"));
                 } else {
                     QCOMPARE(table, QStringLiteral("teaminfo"));
-                    QVERIFY2(NewDivisions.contains(field.key().chopped(field.key().endsWith(QLatin1String("losses")) ? 6 : 4)),
+                    QVERIFY2(NewDivisions.contains(field.key().chopped(
+                                 field.key().endsWith(QLatin1String("losses")) ? 6 : 4)),
                              qPrintable(field.key()));
                     QCOMPARE(field.value(), QStringLiteral("0"));
                 }
@@ -231,7 +234,8 @@ void tst_SeasonUpgrade::thirdFormatGainsTheLedger()
 void tst_SeasonUpgrade::copiesOnlyTheReportsTheFolderLacks()
 {
     QVERIFY(QFile::remove(QStringLiteral("Scores.rpt")));
-    const QByteArray own = TestFiles::read(QStringLiteral("Power.rpt")).replace("Power", "Our Power");
+    const QByteArray own =
+        TestFiles::read(QStringLiteral("Power.rpt")).replace("Power", "Our Power");
     TestFiles::write(QStringLiteral("Power.rpt"), own);
     upgrade();
     QCOMPARE(TestFiles::read(QStringLiteral("Scores.rpt")),
@@ -301,7 +305,8 @@ void tst_SeasonUpgrade::refusals()
         QVERIFY2(error.message().contains(message), qPrintable(error.message()));
     }
     QCOMPARE(TestFiles::read(file), bytes);
-    QVERIFY(!QFile::exists(QDir(folder()).filePath(QStringLiteral("backups/kv98-before-upgrade.mdb"))));
+    QVERIFY(
+        !QFile::exists(QDir(folder()).filePath(QStringLiteral("backups/kv98-before-upgrade.mdb"))));
 }
 
 QTEST_GUILESS_MAIN(tst_SeasonUpgrade)

@@ -42,22 +42,36 @@ void tst_Store::requiredRowsOfANewSeason()
     for (const QString &field : Schema::teaminfoCounts())
         sums << QStringLiteral("SUM(%1)").arg(LeagueDatabase::quoteIdentifier(field));
     sums << QStringLiteral("SUM(top)") << QStringLiteral("SUM(mov)");
-    QCOMPARE(season.value(QStringLiteral("SELECT %1 FROM teaminfo").arg(sums.join(QLatin1Char('+')))).toInt(), 0);
+    QCOMPARE(
+        season.value(QStringLiteral("SELECT %1 FROM teaminfo").arg(sums.join(QLatin1Char('+'))))
+            .toInt(),
+        0);
     // The 78 fields of 1999 and the counters of the four divisions 2002 added.
     QCOMPARE(Schema::teaminfoCounts().size() + 5, 78 + 12);
 
     // Every team field of the schedule is "No Game".
     const QStringList teamFields = Schema::scheduleFields().mid(1);
     for (const QString &field : teamFields)
-        QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM Schedule WHERE %1 <> 'No Game'").arg(field)).toInt(), 0);
+        QCOMPARE(season
+                     .value(QStringLiteral("SELECT COUNT(*) FROM Schedule WHERE %1 <> 'No Game'")
+                                .arg(field))
+                     .toInt(),
+                 0);
 
     // A series table per team with a row for each of the 30 others.
     QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM \"St. Louis\"")).toInt(), 30);
-    QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM \"St. Louis\" WHERE Opponent = 'St. Louis'")).toInt(), 0);
-    QCOMPARE(season.value(QStringLiteral("SELECT URL FROM TeamURL WHERE TeamName = 'St. Louis'")).toString(),
+    QCOMPARE(season
+                 .value(QStringLiteral(
+                     "SELECT COUNT(*) FROM \"St. Louis\" WHERE Opponent = 'St. Louis'"))
+                 .toInt(),
+             0);
+    QCOMPARE(season.value(QStringLiteral("SELECT URL FROM TeamURL WHERE TeamName = 'St. Louis'"))
+                 .toString(),
              QStringLiteral("https://forecast.weather.gov/zipcity.php?inputstring=St.+Louis%2CMO"));
-    QCOMPARE(season.value(QStringLiteral("SELECT fieldtype FROM teaminfo WHERE teamname = 'Detroit'")).toString(),
-             QStringLiteral("Turf"));
+    QCOMPARE(
+        season.value(QStringLiteral("SELECT fieldtype FROM teaminfo WHERE teamname = 'Detroit'"))
+            .toString(),
+        QStringLiteral("Turf"));
 }
 
 void tst_Store::scheduleOrdinals()
@@ -104,7 +118,10 @@ void tst_Store::seriesTableOfATeamWithSpaces()
     series.edit();
     series.add(QStringLiteral("wins"), 1);
     series.update();
-    QCOMPARE(season.value(QStringLiteral("SELECT Wins FROM \"Green Bay\" WHERE Opponent = 'St. Louis'")).toInt(), 1);
+    QCOMPARE(
+        season.value(QStringLiteral("SELECT Wins FROM \"Green Bay\" WHERE Opponent = 'St. Louis'"))
+            .toInt(),
+        1);
 }
 
 void tst_Store::seekMissLeavesNoCurrentRow()
@@ -118,7 +135,8 @@ void tst_Store::seekMissLeavesNoCurrentRow()
         teams.value(QStringLiteral("wins"));
         QFAIL("a read without a current row must fail");
     } catch (const KelvaroError &e) {
-        QCOMPARE(e.message(), QStringLiteral("Table \"teaminfo\" has no row whose teamname is \"miami\"."));
+        QCOMPARE(e.message(),
+                 QStringLiteral("Table \"teaminfo\" has no row whose teamname is \"miami\"."));
     }
     QVERIFY_THROWS_EXCEPTION(KelvaroError, teams.edit());
 
@@ -196,7 +214,10 @@ void tst_Store::appendAddsARow()
     TestSeason season;
     Recordset scores(season.db(), QStringLiteral("scores"));
     appendScore(scores, 3, 21, 20);
-    QCOMPARE(season.value(QStringLiteral("SELECT Week || Teamaway || awayscore || Teamhome || homescore FROM scores")).toString(),
+    QCOMPARE(season
+                 .value(QStringLiteral(
+                     "SELECT Week || Teamaway || awayscore || Teamhome || homescore FROM scores"))
+                 .toString(),
              QStringLiteral("3Miami21Buffalo20"));
 }
 
@@ -253,7 +274,8 @@ void tst_Store::tableNamesFromDataAreChecked()
 {
     TestSeason season;
     Recordset series(season.db());
-    QVERIFY_THROWS_EXCEPTION(KelvaroError, series.setRecordSource(QStringLiteral("Miami\"; DROP TABLE teaminfo; --")));
+    QVERIFY_THROWS_EXCEPTION(
+        KelvaroError, series.setRecordSource(QStringLiteral("Miami\"; DROP TABLE teaminfo; --")));
     QVERIFY_THROWS_EXCEPTION(KelvaroError, series.setRecordSource(QStringLiteral("Nowhere")));
     QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM teaminfo")).toInt(), 4);
 }

@@ -6,8 +6,8 @@
 
 #include <QDir>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace OldSeason {
@@ -55,8 +55,9 @@ void giveEveryCountAValue(QSqlQuery &query, const QString &table)
 void create(const QString &folder)
 {
     QDir().mkpath(folder);
-    const QString script = QString::fromUtf8(TestFiles::read(
-        QDir(qEnvironmentVariable("KELVARO_SHARED_DATA")).filePath(QStringLiteral("season-v1.sql"))));
+    const QString script =
+        QString::fromUtf8(TestFiles::read(QDir(qEnvironmentVariable("KELVARO_SHARED_DATA"))
+                                              .filePath(QStringLiteral("season-v1.sql"))));
     const QString connection = QStringLiteral("old-season");
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);

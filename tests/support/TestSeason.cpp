@@ -35,14 +35,14 @@ void TestSeason::withoutConnection(const std::function<void()> &whileClosed)
 QVector<League::Team> TestSeason::smallLeague()
 {
     return {
-        {QStringLiteral("Buffalo"), QStringLiteral("BUF"), QStringLiteral("AFC East"), QStringLiteral("Turf"),
-         QStringLiteral("https://weather.example/buffalo")},
-        {QStringLiteral("Miami"), QStringLiteral("MIA"), QStringLiteral("AFC East"), QStringLiteral("Grass"),
-         QStringLiteral("https://weather.example/miami")},
-        {QStringLiteral("Green Bay"), QStringLiteral("GB"), QStringLiteral("NFC Central"), QStringLiteral("Grass"),
-         QStringLiteral("https://weather.example/green-bay")},
-        {QStringLiteral("St. Louis"), QStringLiteral("STL"), QStringLiteral("NFC West"), QStringLiteral("Turf"),
-         QStringLiteral("https://weather.example/st-louis")},
+        {QStringLiteral("Buffalo"), QStringLiteral("BUF"), QStringLiteral("AFC East"),
+         QStringLiteral("Turf"), QStringLiteral("https://weather.example/buffalo")},
+        {QStringLiteral("Miami"), QStringLiteral("MIA"), QStringLiteral("AFC East"),
+         QStringLiteral("Grass"), QStringLiteral("https://weather.example/miami")},
+        {QStringLiteral("Green Bay"), QStringLiteral("GB"), QStringLiteral("NFC Central"),
+         QStringLiteral("Grass"), QStringLiteral("https://weather.example/green-bay")},
+        {QStringLiteral("St. Louis"), QStringLiteral("STL"), QStringLiteral("NFC West"),
+         QStringLiteral("Turf"), QStringLiteral("https://weather.example/st-louis")},
     };
 }
 
@@ -65,8 +65,9 @@ void TestSeason::writeForeignDatabase(const QString &path)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(path);
         QSqlQuery q(db);
-        if (!db.open() || !q.exec(QStringLiteral("CREATE TABLE teaminfo (teamname TEXT, notes TEXT)"))
-            || !q.exec(QStringLiteral("INSERT INTO teaminfo VALUES ('Buffalo', 'cold')")))
+        if (!db.open() ||
+            !q.exec(QStringLiteral("CREATE TABLE teaminfo (teamname TEXT, notes TEXT)")) ||
+            !q.exec(QStringLiteral("INSERT INTO teaminfo VALUES ('Buffalo', 'cold')")))
             qFatal("cannot write the foreign database %s", qPrintable(path));
         db.close();
     }
