@@ -1,6 +1,7 @@
 #include "GameFeeds.h"
 
 #include "store/League.h"
+#include "store/TeamInfo.h"
 
 namespace GameFeeds {
 
@@ -13,7 +14,7 @@ enum class Sides { Both, AwayOnly, HomeOnly };
 
 struct Feed
 {
-    const char *field;
+    QString (*field)();
     Whose whose;
     Stat stat;
     Sides sides = Sides::Both;
@@ -21,39 +22,39 @@ struct Feed
 
 // A team recovers the fumbles its opponent lost.
 constexpr Feed boxFeeds[] = {
-    {"pointsfor", Whose::Own, Score},
-    {"pointsagainst", Whose::Opponent, Score},
-    {"pointsforaway", Whose::Own, Score, Sides::AwayOnly},
-    {"pointsagainstaway", Whose::Opponent, Score, Sides::AwayOnly},
-    {"pointsforhome", Whose::Own, Score, Sides::HomeOnly},
-    {"pointsagainsthome", Whose::Opponent, Score, Sides::HomeOnly},
-    {"firstdowns", Whose::Own, FirstDowns},
-    {"firstdownsagainst", Whose::Opponent, FirstDowns},
-    {"offrushes", Whose::Own, Rushes},
-    {"offrushingyards", Whose::Own, RushesYards},
-    {"defrushes", Whose::Opponent, Rushes},
-    {"defrushingyards", Whose::Opponent, RushesYards},
-    {"passing", Whose::Own, Passing},
-    {"passingagainst", Whose::Opponent, Passing},
-    {"puntreturns", Whose::Own, PuntReturns},
-    {"puntreturnyards", Whose::Own, PuntYards},
-    {"kickoffreturns", Whose::Own, Kickoff},
-    {"kickoffreturnyards", Whose::Own, KickoffYards},
-    {"intmade", Whose::Own, IntReturns},
-    {"intreturnyards", Whose::Own, IntYards},
-    {"completions", Whose::Own, Completions},
-    {"attempts", Whose::Own, Attempts},
-    {"passingattemptsagainst", Whose::Opponent, Attempts},
-    {"int", Whose::Own, Interceptions},
-    {"sacked", Whose::Own, Sacked},
-    {"sacksyardslost", Whose::Own, SackedYards},
-    {"sacksgained", Whose::Opponent, Sacked},
-    {"punts", Whose::Own, Punts},
-    {"fumbles", Whose::Own, Fumbles},
-    {"fumbleslost", Whose::Own, FumblesLost},
-    {"fumblesrecovered", Whose::Opponent, FumblesLost},
-    {"penalties", Whose::Own, Penalties},
-    {"yardspenalized", Whose::Own, PenaltyYards},
+    {TeamInfo::pointsFor, Whose::Own, Score},
+    {TeamInfo::pointsAgainst, Whose::Opponent, Score},
+    {TeamInfo::pointsForAway, Whose::Own, Score, Sides::AwayOnly},
+    {TeamInfo::pointsAgainstAway, Whose::Opponent, Score, Sides::AwayOnly},
+    {TeamInfo::pointsForHome, Whose::Own, Score, Sides::HomeOnly},
+    {TeamInfo::pointsAgainstHome, Whose::Opponent, Score, Sides::HomeOnly},
+    {TeamInfo::firstDowns, Whose::Own, FirstDowns},
+    {TeamInfo::firstDownsAgainst, Whose::Opponent, FirstDowns},
+    {TeamInfo::offRushes, Whose::Own, Rushes},
+    {TeamInfo::offRushingYards, Whose::Own, RushesYards},
+    {TeamInfo::defRushes, Whose::Opponent, Rushes},
+    {TeamInfo::defRushingYards, Whose::Opponent, RushesYards},
+    {TeamInfo::passing, Whose::Own, Passing},
+    {TeamInfo::passingAgainst, Whose::Opponent, Passing},
+    {TeamInfo::puntReturns, Whose::Own, PuntReturns},
+    {TeamInfo::puntReturnYards, Whose::Own, PuntYards},
+    {TeamInfo::kickoffReturns, Whose::Own, Kickoff},
+    {TeamInfo::kickoffReturnYards, Whose::Own, KickoffYards},
+    {TeamInfo::intMade, Whose::Own, IntReturns},
+    {TeamInfo::intReturnYards, Whose::Own, IntYards},
+    {TeamInfo::completions, Whose::Own, Completions},
+    {TeamInfo::attempts, Whose::Own, Attempts},
+    {TeamInfo::passingAttemptsAgainst, Whose::Opponent, Attempts},
+    {TeamInfo::intThrown, Whose::Own, Interceptions},
+    {TeamInfo::sacked, Whose::Own, Sacked},
+    {TeamInfo::sacksYardsLost, Whose::Own, SackedYards},
+    {TeamInfo::sacksGained, Whose::Opponent, Sacked},
+    {TeamInfo::punts, Whose::Own, Punts},
+    {TeamInfo::fumbles, Whose::Own, Fumbles},
+    {TeamInfo::fumblesLost, Whose::Own, FumblesLost},
+    {TeamInfo::fumblesRecovered, Whose::Opponent, FumblesLost},
+    {TeamInfo::penalties, Whose::Own, Penalties},
+    {TeamInfo::yardsPenalized, Whose::Own, PenaltyYards},
 };
 
 struct RecordFeed
@@ -85,22 +86,20 @@ void addResult(QVector<Contribution> &out, const League::Counters &counters, Res
 }
 
 const RecordFeed recordFeeds[] = {
-    {{QStringLiteral("wins"), QStringLiteral("losses"), QStringLiteral("ties")}, Sides::Both},
-    {{QStringLiteral("awaywins"), QStringLiteral("awaylosses"), QStringLiteral("awayties")},
-     Sides::AwayOnly},
-    {{QStringLiteral("homewins"), QStringLiteral("homelosses"), QStringLiteral("hometies")},
-     Sides::HomeOnly},
+    {TeamInfo::record(), Sides::Both},
+    {TeamInfo::awayRecord(), Sides::AwayOnly},
+    {TeamInfo::homeRecord(), Sides::HomeOnly},
 };
 
 struct AnswerPair
 {
-    const char *ytd;
-    const char *allGames;
+    QString (*ytd)();
+    QString (*allGames)();
 };
 
-constexpr AnswerPair covered = {"coveredytd", "coverdallgames"};
-constexpr AnswerPair notCovered = {"dncoverytd", "dncoverallgames"};
-constexpr AnswerPair push = {"pushytd", "pushallgames"};
+constexpr AnswerPair covered = {TeamInfo::coveredYtd, TeamInfo::coveredAllGames};
+constexpr AnswerPair notCovered = {TeamInfo::notCoveredYtd, TeamInfo::notCoveredAllGames};
+constexpr AnswerPair push = {TeamInfo::pushYtd, TeamInfo::pushAllGames};
 
 } // namespace
 
@@ -115,15 +114,14 @@ QVector<Contribution> teamFigures(const Game &game, Side side, const QString &su
         if (!applies(feed.sides, side))
             continue;
         const TeamLine &line = feed.whose == Whose::Own ? own : theirs;
-        out << Contribution{QString::fromLatin1(feed.field), line.stats[feed.stat],
-                            feed.stat != Score};
+        out << Contribution{feed.field(), line.stats[feed.stat], feed.stat != Score};
     }
     const Result result = resultOf(game, side);
     for (const RecordFeed &feed : recordFeeds) {
         if (applies(feed.sides, side))
             addResult(out, feed.counters, result, false);
     }
-    out << Contribution{QStringLiteral("totalgamesplayed"), 1, false};
+    out << Contribution{TeamInfo::totalGamesPlayed(), 1, false};
     if (const auto counters = League::surfaceCounters(surface))
         addResult(out, *counters, result, true);
     if (const auto counters = League::divisionCounters(opponentDivision))
@@ -145,8 +143,7 @@ QVector<Contribution> answerFigures(SpreadCounters::Answer answer, Side side)
                              : (answer == SpreadCounters::Answer::AwayCovered) == (side == Away)
                                  ? covered
                                  : notCovered;
-    return {{QString::fromLatin1(pair.ytd), 1, true},
-            {QString::fromLatin1(pair.allGames), 1, true}};
+    return {{pair.ytd(), 1, true}, {pair.allGames(), 1, true}};
 }
 
 double topAfter(double top, qint64 gamesAfter, int sign, int seconds)

@@ -7,6 +7,7 @@
 #include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
+#include "store/TeamInfo.h"
 
 namespace GamePosting {
 
@@ -16,14 +17,13 @@ using namespace BoxScore;
 using SeasonLedger::PostedGame;
 
 // The fields the posting computes from, read with the team's row in one statement.
-const QStringList computedFrom = {QStringLiteral("wins"),      QStringLiteral("losses"),
-                                  QStringLiteral("ties"),      QStringLiteral("top"),
-                                  QStringLiteral("pointsfor"), QStringLiteral("pointsagainst"),
-                                  QStringLiteral("division"),  QStringLiteral("fieldtype")};
+const QStringList computedFrom = {
+    TeamInfo::wins(),      TeamInfo::losses(),        TeamInfo::ties(),     TeamInfo::top(),
+    TeamInfo::pointsFor(), TeamInfo::pointsAgainst(), TeamInfo::division(), TeamInfo::fieldType()};
 
 void seekTeam(Recordset &teaminfo, const QString &team)
 {
-    teaminfo.setIndex(QStringLiteral("teamname"));
+    teaminfo.setIndex(TeamInfo::teamName());
     teaminfo.seek(team, computedFrom);
 }
 
@@ -42,15 +42,15 @@ void addTeamRecord(Recordset &teaminfo, const PostedGame &posted, Side side, int
            GameFeeds::teamFigures(posted.game, side, posted.surface,
                                   side == Away ? posted.homeDivision : posted.awayDivision),
            sign);
-    const qint64 games = teaminfo.value(QStringLiteral("wins")).toLongLong() +
-                         teaminfo.value(QStringLiteral("losses")).toLongLong() +
-                         teaminfo.value(QStringLiteral("ties")).toLongLong();
-    teaminfo.setValue(QStringLiteral("top"),
-                      GameFeeds::topAfter(teaminfo.value(QStringLiteral("top")).toDouble(), games,
-                                          sign, posted.game.sides[side].possessionSeconds));
-    teaminfo.setValue(QStringLiteral("mov"),
-                      GameFeeds::movOf(teaminfo.value(QStringLiteral("pointsfor")).toLongLong(),
-                                       teaminfo.value(QStringLiteral("pointsagainst")).toLongLong(),
+    const qint64 games = teaminfo.value(TeamInfo::wins()).toLongLong() +
+                         teaminfo.value(TeamInfo::losses()).toLongLong() +
+                         teaminfo.value(TeamInfo::ties()).toLongLong();
+    teaminfo.setValue(TeamInfo::top(),
+                      GameFeeds::topAfter(teaminfo.value(TeamInfo::top()).toDouble(), games, sign,
+                                          posted.game.sides[side].possessionSeconds));
+    teaminfo.setValue(TeamInfo::mov(),
+                      GameFeeds::movOf(teaminfo.value(TeamInfo::pointsFor()).toLongLong(),
+                                       teaminfo.value(TeamInfo::pointsAgainst()).toLongLong(),
                                        games));
     teaminfo.update();
 }
@@ -175,10 +175,10 @@ void postSteps(const LeagueDatabase &db, qint16 week, qint16 slot, const Game &g
     posted.hasBox = true;
     TeamRows rows(db, game);
     // The home team's field, or a neutral site's own.
-    posted.surface = GameLines::surfaceOf(db, week, game.away, game.home,
-                                          rows.home.text(QStringLiteral("fieldtype")));
-    posted.awayDivision = rows.away.text(QStringLiteral("division"));
-    posted.homeDivision = rows.home.text(QStringLiteral("division"));
+    posted.surface =
+        GameLines::surfaceOf(db, week, game.away, game.home, rows.home.text(TeamInfo::fieldType()));
+    posted.awayDivision = rows.away.text(TeamInfo::division());
+    posted.homeDivision = rows.home.text(TeamInfo::division());
     apply(db, rows, posted, +1);
     addScore(db, week, game, QVariant());
     SeasonLedger::insert(db, posted);

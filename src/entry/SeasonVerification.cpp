@@ -6,6 +6,7 @@
 #include "store/LeagueDatabase.h"
 #include "store/Schema.h"
 #include "store/SeasonBackup.h"
+#include "store/TeamInfo.h"
 
 #include <QHash>
 #include <QSet>
@@ -93,9 +94,9 @@ void compareTeams(const LeagueDatabase &db, const QHash<QString, Expected> &expe
                   QVector<Difference> &out)
 {
     const QStringList counts = Schema::teaminfoCounts();
-    QSqlQuery q =
-        db.prepare(QStringLiteral("SELECT teamname, top, mov, %1 FROM teaminfo ORDER BY rowid")
-                       .arg(counts.join(QStringLiteral(", "))));
+    QSqlQuery q = db.prepare(QStringLiteral("SELECT %1, %2, %3, %4 FROM teaminfo ORDER BY rowid")
+                                 .arg(TeamInfo::teamName(), TeamInfo::top(), TeamInfo::mov(),
+                                      counts.join(QStringLiteral(", "))));
     LeagueDatabase::exec(q, QStringLiteral("reading the season's totals"));
     while (LeagueDatabase::next(q, QStringLiteral("reading the season's totals"))) {
         const QString team = q.value(0).toString();
@@ -112,21 +113,22 @@ void compareTeams(const LeagueDatabase &db, const QHash<QString, Expected> &expe
             if (stored != e.counts.value(field))
                 differs(field, stored, e.counts.value(field));
         }
-        const qint64 games = e.counts.value(QStringLiteral("totalgamesplayed"));
-        const double mov = GameFeeds::movOf(e.counts.value(QStringLiteral("pointsfor")),
-                                            e.counts.value(QStringLiteral("pointsagainst")), games);
+        const qint64 games = e.counts.value(TeamInfo::totalGamesPlayed());
+        const double mov = GameFeeds::movOf(e.counts.value(TeamInfo::pointsFor()),
+                                            e.counts.value(TeamInfo::pointsAgainst()), games);
         if (std::abs(q.value(2).toDouble() - mov) > MovTolerance)
-            differs(QStringLiteral("mov"), q.value(2).toDouble(), mov);
+            differs(TeamInfo::mov(), q.value(2).toDouble(), mov);
         const double top = games == 0 ? 0 : double(e.possessionSeconds) / 86400.0 / double(games);
         if (!e.partial && std::abs(q.value(1).toDouble() - top) > TopTolerance)
-            differs(QStringLiteral("top"), q.value(1).toDouble(), top);
+            differs(TeamInfo::top(), q.value(1).toDouble(), top);
     }
 }
 
 void compareSeries(const LeagueDatabase &db, const QHash<QString, Expected> &expected,
                    QVector<Difference> &out)
 {
-    QSqlQuery teams = db.prepare(QStringLiteral("SELECT teamname FROM teaminfo ORDER BY rowid"));
+    QSqlQuery teams = db.prepare(
+        QStringLiteral("SELECT %1 FROM teaminfo ORDER BY rowid").arg(TeamInfo::teamName()));
     LeagueDatabase::exec(teams, QStringLiteral("reading the teams"));
     const QStringList fields = {QStringLiteral("Wins"), QStringLiteral("Losses"),
                                 QStringLiteral("Ties")};
@@ -181,8 +183,8 @@ void writeFix(const LeagueDatabase &db, const Difference &d)
 {
     QSqlQuery q;
     if (d.where == Where::Team) {
-        q = db.prepare(QStringLiteral("UPDATE teaminfo SET %1 = ? WHERE teamname = ?")
-                           .arg(LeagueDatabase::quoteIdentifier(d.field)));
+        q = db.prepare(QStringLiteral("UPDATE teaminfo SET %1 = ? WHERE %2 = ?")
+                           .arg(LeagueDatabase::quoteIdentifier(d.field), TeamInfo::teamName()));
         q.addBindValue(d.fromLedger);
         q.addBindValue(d.team);
     } else if (d.stored.isValid()) {

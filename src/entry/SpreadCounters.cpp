@@ -6,6 +6,7 @@
 #include "lines/LineNotation.h"
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
+#include "store/TeamInfo.h"
 
 namespace SpreadCounters {
 
@@ -13,7 +14,7 @@ namespace {
 
 void raise(Recordset &teaminfo, const QString &team, Answer answer, BoxScore::Side side, int sign)
 {
-    teaminfo.setIndex(QStringLiteral("teamname"));
+    teaminfo.setIndex(TeamInfo::teamName());
     teaminfo.seek(team);
     teaminfo.edit();
     for (const GameFeeds::Contribution &figure : GameFeeds::answerFigures(answer, side))
@@ -23,10 +24,10 @@ void raise(Recordset &teaminfo, const QString &team, Answer answer, BoxScore::Si
 
 bool hasAnswerForEveryGame(Recordset &teaminfo, const QString &team)
 {
-    const QString games = QStringLiteral("totalgamesplayed");
-    const QStringList answers = {QStringLiteral("coveredytd"), QStringLiteral("dncoverytd"),
-                                 QStringLiteral("pushytd")};
-    teaminfo.setIndex(QStringLiteral("teamname"));
+    const QString games = TeamInfo::totalGamesPlayed();
+    const QStringList answers = {TeamInfo::coveredYtd(), TeamInfo::notCoveredYtd(),
+                                 TeamInfo::pushYtd()};
+    teaminfo.setIndex(TeamInfo::teamName());
     teaminfo.seek(team, QStringList(answers) << games);
     qint64 given = 0;
     for (const QString &answer : answers)

@@ -2,6 +2,7 @@
 
 #include "store/League.h"
 #include "store/Recordset.h"
+#include "store/TeamInfo.h"
 
 namespace {
 
@@ -34,14 +35,14 @@ void writeSide(Recordset &sheet, const SideFields &side, const QString &division
 QString divisionOf(Recordset &teams, const QString &team)
 {
     teams.seek(team);
-    return teams.text(QStringLiteral("division"));
+    return teams.text(TeamInfo::division());
 }
 
 } // namespace
 
 void LoadDivisionRecords(Recordset &sheet, Recordset &teams, const QString &AW, const QString &HO)
 {
-    teams.setIndex(QStringLiteral("teamname"));
+    teams.setIndex(TeamInfo::teamName());
     const QString homeDivision = divisionOf(teams, HO);
     const QString awayDivision = divisionOf(teams, AW);
     writeSide(sheet, AwaySide, homeDivision, &teams);

@@ -2,6 +2,7 @@
 
 #include "Ratings.h"
 #include "lines/GameLines.h"
+#include "store/TeamInfo.h"
 
 #include <QHash>
 #include <array>
@@ -56,11 +57,11 @@ ReportTable dataSet(const LeagueDatabase &db)
     table.columns << QStringLiteral("over") << QStringLiteral("under") << QStringLiteral("oupush")
                   << QStringLiteral("covermargin");
 
-    const QVector<Ratings::TeamRow> teams = Ratings::teamRows(db, {QStringLiteral("division")});
+    const QVector<Ratings::TeamRow> teams = Ratings::teamRows(db, {TeamInfo::division()});
     QHash<QString, QString> divisionOf;
     for (const Ratings::TeamRow &row : teams)
-        divisionOf.insert(row.value(QStringLiteral("teamname")).toString(),
-                          row.value(QStringLiteral("division")).toString());
+        divisionOf.insert(row.value(TeamInfo::teamName()).toString(),
+                          row.value(TeamInfo::division()).toString());
 
     const GameLines::LineBook lines(db);
     QHash<QString, TeamTally> tallies;
@@ -80,7 +81,7 @@ ReportTable dataSet(const LeagueDatabase &db)
     }
 
     for (const Ratings::TeamRow &row : teams) {
-        const QString name = row.value(QStringLiteral("teamname")).toString();
+        const QString name = row.value(TeamInfo::teamName()).toString();
         const TeamTally t = tallies.value(name);
         QVector<QVariant> cells{name, t.linedGames};
         for (const Record &record : t.ats)

@@ -7,6 +7,7 @@
 #include "store/LeagueDatabase.h"
 #include "store/SchemaCheck.h"
 #include "store/SeasonProgress.h"
+#include "store/TeamInfo.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -73,15 +74,12 @@ ReportTable dataSet(const LeagueDatabase &db)
     const QString context = QStringLiteral("reading the matchup sheet");
     LeagueDatabase::exec(q, context);
     QStringList fields =
-        QStringList{QStringLiteral("fieldtype"), QStringLiteral("wins"),
-                    QStringLiteral("losses"),    QStringLiteral("ties"),
-                    QStringLiteral("intmade"),   QStringLiteral("fumblesrecovered"),
-                    QStringLiteral("int"),       QStringLiteral("fumbleslost")} +
+        QStringList{TeamInfo::fieldType(), TeamInfo::wins(),       TeamInfo::losses(),
+                    TeamInfo::ties(),      TeamInfo::intMade(),    TeamInfo::fumblesRecovered(),
+                    TeamInfo::intThrown(), TeamInfo::fumblesLost()} +
         Ratings::spreadFields();
-    for (const char *venue : {"away", "home"}) {
-        for (const char *result : {"wins", "losses", "ties"})
-            fields << QString::fromLatin1(venue) + QString::fromLatin1(result);
-    }
+    for (const League::Counters &c : {TeamInfo::awayRecord(), TeamInfo::homeRecord()})
+        fields << c.win << c.loss << c.tie;
     for (const QString &surface : League::fieldTypes()) {
         const League::Counters c = *League::surfaceCounters(surface);
         fields << c.win << c.loss << c.tie;
@@ -107,7 +105,7 @@ ReportTable dataSet(const LeagueDatabase &db)
                             q.value(QStringLiteral("SRT")).toLongLong()),
                      view.ours, home, QString::number(p.homeWinProbability * 100, 'f', 1),
                      versusMarket(view, p.total));
-        const QString surface = predictor.team(home).value(QStringLiteral("fieldtype")).toString();
+        const QString surface = predictor.team(home).value(TeamInfo::fieldType()).toString();
         const auto surfaceCounters = League::surfaceCounters(surface);
         const struct
         {
@@ -115,17 +113,18 @@ ReportTable dataSet(const LeagueDatabase &db)
             QString team;
             const char *division; // the opponent's division and this team's record against it
             const char *venue;
-        } sides[] = {{"Away", away, "DIVA", "away"}, {"Home", home, "DIVH", "home"}};
+            League::Counters venueRecord;
+        } sides[] = {{"Away", away, "DIVA", "Road", TeamInfo::awayRecord()},
+                     {"Home", home, "DIVH", "Home", TeamInfo::homeRecord()}};
         for (const auto &s : sides) {
             const Ratings::TeamRow &row = predictor.team(s.team);
-            const QString venue = QString::fromLatin1(s.venue);
             const QString division = QString::fromLatin1(s.division);
             const auto field = [&row](const QString &name) { return row.value(name); };
-            const double games = row.value(QStringLiteral("totalgamesplayed")).toDouble();
-            const qint64 takeaway = row.value(QStringLiteral("intmade")).toLongLong() +
-                                    row.value(QStringLiteral("fumblesrecovered")).toLongLong() -
-                                    row.value(QStringLiteral("int")).toLongLong() -
-                                    row.value(QStringLiteral("fumbleslost")).toLongLong();
+            const double games = row.value(TeamInfo::totalGamesPlayed()).toDouble();
+            const qint64 takeaway = row.value(TeamInfo::intMade()).toLongLong() +
+                                    row.value(TeamInfo::fumblesRecovered()).toLongLong() -
+                                    row.value(TeamInfo::intThrown()).toLongLong() -
+                                    row.value(TeamInfo::fumblesLost()).toLongLong();
             table.rows << QVector<QVariant>{
                 q.value(QStringLiteral("game")),
                 heading,
@@ -135,22 +134,22 @@ ReportTable dataSet(const LeagueDatabase &db)
                 q.value(division + QLatin1Char('W')),
                 q.value(division + QLatin1Char('L')),
                 q.value(division + QLatin1Char('T')),
-                field(QStringLiteral("wins")),
-                field(QStringLiteral("losses")),
-                field(QStringLiteral("ties")),
-                field(QStringLiteral("coveredytd")),
-                field(QStringLiteral("dncoverytd")),
-                field(QStringLiteral("pushytd")),
-                venue == QLatin1String("away") ? QStringLiteral("Road") : QStringLiteral("Home"),
-                field(venue + QStringLiteral("wins")),
-                field(venue + QStringLiteral("losses")),
-                field(venue + QStringLiteral("ties")),
+                field(TeamInfo::wins()),
+                field(TeamInfo::losses()),
+                field(TeamInfo::ties()),
+                field(TeamInfo::coveredYtd()),
+                field(TeamInfo::notCoveredYtd()),
+                field(TeamInfo::pushYtd()),
+                QString::fromLatin1(s.venue),
+                field(s.venueRecord.win),
+                field(s.venueRecord.loss),
+                field(s.venueRecord.tie),
                 surface,
                 surfaceCounters ? field(surfaceCounters->win) : QVariant(),
                 surfaceCounters ? field(surfaceCounters->loss) : QVariant(),
                 surfaceCounters ? field(surfaceCounters->tie) : QVariant(),
-                Ratings::ratio(row.value(QStringLiteral("pointsfor")).toDouble(), games),
-                Ratings::ratio(row.value(QStringLiteral("pointsagainst")).toDouble(), games),
+                Ratings::ratio(row.value(TeamInfo::pointsFor()).toDouble(), games),
+                Ratings::ratio(row.value(TeamInfo::pointsAgainst()).toDouble(), games),
                 takeaway};
         }
     }

@@ -10,6 +10,7 @@
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
 #include "store/SeasonProgress.h"
+#include "store/TeamInfo.h"
 
 #include <cmath>
 
@@ -17,20 +18,19 @@ namespace {
 // Spread of actual margins around the predicted line, in points.
 constexpr double MarginDeviation = 13.86;
 
-double perGame(const Ratings::TeamRow &row, const char *field)
+double perGame(const Ratings::TeamRow &row, const QString &field)
 {
-    return row.value(QString::fromLatin1(field)).toDouble() /
-           row.value(QStringLiteral("totalgamesplayed")).toDouble();
+    return row.value(field).toDouble() / row.value(TeamInfo::totalGamesPlayed()).toDouble();
 }
 } // namespace
 
 Predictor::Predictor(const LeagueDatabase &db, const QStringList &teamFields)
     : m_model(Ratings::scoreLog(db))
 {
-    const QStringList own = {QStringLiteral("totalgamesplayed"), QStringLiteral("pointsfor"),
-                             QStringLiteral("pointsagainst")};
+    const QStringList own = {TeamInfo::totalGamesPlayed(), TeamInfo::pointsFor(),
+                             TeamInfo::pointsAgainst()};
     for (const Ratings::TeamRow &row : Ratings::teamRows(db, own + teamFields))
-        m_teams.insert(row.value(QStringLiteral("teamname")).toString(), row);
+        m_teams.insert(row.value(TeamInfo::teamName()).toString(), row);
 }
 
 const Ratings::TeamRow &Predictor::team(const QString &name) const
@@ -59,12 +59,13 @@ Predictor::Prediction Predictor::predict(const QString &away, const QString &hom
     p.line = m_model.line(away, home);
     p.homeWinProbability = homeWinProbability(p.line);
     const auto games = [](const Ratings::TeamRow &row) {
-        return row.value(QStringLiteral("totalgamesplayed")).toInt();
+        return row.value(TeamInfo::totalGamesPlayed()).toInt();
     };
     if (games(a) > 0 && games(h) > 0) {
-        const double total = (perGame(a, "pointsfor") + perGame(h, "pointsagainst") +
-                              perGame(h, "pointsfor") + perGame(a, "pointsagainst")) /
-                             2;
+        const double total =
+            (perGame(a, TeamInfo::pointsFor()) + perGame(h, TeamInfo::pointsAgainst()) +
+             perGame(h, TeamInfo::pointsFor()) + perGame(a, TeamInfo::pointsAgainst())) /
+            2;
         p.total = total;
         p.awayPoints = total / 2 - p.line / 2;
         p.homePoints = total / 2 + p.line / 2;
@@ -141,12 +142,12 @@ ReportTable dataSet(const LeagueDatabase &db)
                                         p.awayPoints,
                                         p.homePoints,
                                         p.homeWinProbability,
-                                        a.value(QStringLiteral("coveredytd")),
-                                        a.value(QStringLiteral("dncoverytd")),
-                                        a.value(QStringLiteral("pushytd")),
-                                        h.value(QStringLiteral("coveredytd")),
-                                        h.value(QStringLiteral("dncoverytd")),
-                                        h.value(QStringLiteral("pushytd"))};
+                                        a.value(TeamInfo::coveredYtd()),
+                                        a.value(TeamInfo::notCoveredYtd()),
+                                        a.value(TeamInfo::pushYtd()),
+                                        h.value(TeamInfo::coveredYtd()),
+                                        h.value(TeamInfo::notCoveredYtd()),
+                                        h.value(TeamInfo::pushYtd())};
     }
     return table;
 }

@@ -2,6 +2,7 @@
 
 #include "store/LeagueDatabase.h"
 #include "store/SchemaCheck.h"
+#include "store/TeamInfo.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -122,7 +123,7 @@ double homeEdge(const QVector<Game> &games)
 QVector<TeamRow> teamRows(const LeagueDatabase &db, const QStringList &fields)
 {
     // Named, so that a field the season lacks is told rather than read as zero.
-    const QStringList wanted = QStringList{QStringLiteral("teamname")} + fields;
+    const QStringList wanted = QStringList{TeamInfo::teamName()} + fields;
     SchemaCheck::verifyFields(db, QStringLiteral("teaminfo"), wanted);
     QStringList quoted;
     for (const QString &field : wanted)
@@ -149,7 +150,7 @@ QVector<TeamRow> teamRows(const LeagueDatabase &db, const QStringList &fields)
 
 QStringList spreadFields()
 {
-    return {QStringLiteral("coveredytd"), QStringLiteral("dncoverytd"), QStringLiteral("pushytd")};
+    return {TeamInfo::coveredYtd(), TeamInfo::notCoveredYtd(), TeamInfo::pushYtd()};
 }
 
 QVariant ratio(double numerator, double divisor)

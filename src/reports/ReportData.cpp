@@ -12,6 +12,7 @@
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
 #include "store/SchemaCheck.h"
+#include "store/TeamInfo.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -48,19 +49,16 @@ ReportTable ratings(const LeagueDatabase &db)
         QStringLiteral("sos"),       QStringLiteral("srs"),           QStringLiteral("power"),
         QStringLiteral("pythwins"),  QStringLiteral("atsw"),          QStringLiteral("atsl"),
         QStringLiteral("atsp"),      QStringLiteral("atspct")};
-    const QStringList fields =
-        QStringList{QStringLiteral("totalgamesplayed"), QStringLiteral("pointsfor"),
-                    QStringLiteral("pointsagainst"),    QStringLiteral("wins"),
-                    QStringLiteral("losses"),           QStringLiteral("ties")} +
-        Ratings::spreadFields();
+    const QStringList fields = QStringList{TeamInfo::totalGamesPlayed(), TeamInfo::pointsFor(),
+                                           TeamInfo::pointsAgainst(),    TeamInfo::wins(),
+                                           TeamInfo::losses(),           TeamInfo::ties()} +
+                               Ratings::spreadFields();
     for (const Ratings::TeamRow &t : Ratings::teamRows(db, fields)) {
-        const QString name = t.value(QStringLiteral("teamname")).toString();
-        const auto n = [&t](const char *field) {
-            return t.value(QString::fromLatin1(field)).toDouble();
-        };
-        const double games = n("totalgamesplayed");
-        const double pf = n("pointsfor");
-        const double pa = n("pointsagainst");
+        const QString name = t.value(TeamInfo::teamName()).toString();
+        const auto n = [&t](const QString &field) { return t.value(field).toDouble(); };
+        const double games = n(TeamInfo::totalGamesPlayed());
+        const double pf = n(TeamInfo::pointsFor());
+        const double pa = n(TeamInfo::pointsAgainst());
         const QVariant mov = Ratings::ratio(pf - pa, games);
         const QVariant rating = srs.contains(name) ? QVariant(srs.value(name)) : QVariant();
         const QVariant sos = rating.isNull() || mov.isNull()
@@ -73,10 +71,10 @@ ReportTable ratings(const LeagueDatabase &db)
         table.rows << QVector<QVariant>{
             name,
             games,
-            n("wins"),
-            n("losses"),
-            n("ties"),
-            Ratings::ratio(n("wins") + n("ties") / 2, games),
+            n(TeamInfo::wins()),
+            n(TeamInfo::losses()),
+            n(TeamInfo::ties()),
+            Ratings::ratio(n(TeamInfo::wins()) + n(TeamInfo::ties()) / 2, games),
             pf,
             pa,
             mov,
@@ -84,10 +82,11 @@ ReportTable ratings(const LeagueDatabase &db)
             rating,
             power.contains(name) ? QVariant(power.value(name)) : QVariant(),
             pyth,
-            n("coveredytd"),
-            n("dncoverytd"),
-            n("pushytd"),
-            Ratings::ratio(n("coveredytd"), n("coveredytd") + n("dncoverytd"))};
+            n(TeamInfo::coveredYtd()),
+            n(TeamInfo::notCoveredYtd()),
+            n(TeamInfo::pushYtd()),
+            Ratings::ratio(n(TeamInfo::coveredYtd()),
+                           n(TeamInfo::coveredYtd()) + n(TeamInfo::notCoveredYtd()))};
     }
     return table;
 }

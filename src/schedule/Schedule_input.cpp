@@ -3,6 +3,7 @@
 #include "app/Messages.h"
 #include "entry/SeasonLedger.h"
 #include "store/Schema.h"
+#include "store/TeamInfo.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -46,7 +47,7 @@ QStringList readTeamNames(const LeagueDatabase &db)
     Recordset teamInfo(db, QStringLiteral("teaminfo"));
     QStringList names;
     for (; !teamInfo.eof(); teamInfo.moveNext())
-        names << teamInfo.text(QStringLiteral("teamname"));
+        names << teamInfo.text(TeamInfo::teamName());
     return names;
 }
 

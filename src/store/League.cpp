@@ -2,6 +2,7 @@
 
 #include "CsvTable.h"
 #include "KelvaroError.h"
+#include "TeamInfo.h"
 #include "WholeFile.h"
 
 #include <QSet>
@@ -35,11 +36,9 @@ std::optional<Counters> divisionCounters(const QString &division)
 std::optional<Counters> surfaceCounters(const QString &fieldType)
 {
     if (fieldType == QLatin1String("Grass"))
-        return Counters{QStringLiteral("grasswin"), QStringLiteral("grasslosses"),
-                        QStringLiteral("grassties")};
+        return TeamInfo::grassRecord();
     if (fieldType == QLatin1String("Turf"))
-        return Counters{QStringLiteral("turfwin"), QStringLiteral("turflosses"),
-                        QStringLiteral("turfties")};
+        return TeamInfo::turfRecord();
     return std::nullopt;
 }
 

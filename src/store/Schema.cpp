@@ -1,6 +1,7 @@
 #include "Schema.h"
 
 #include "LeagueDatabase.h"
+#include "TeamInfo.h"
 
 #include <algorithm>
 #include <iterator>
@@ -9,64 +10,64 @@ namespace Schema {
 
 QStringList teaminfoCounts()
 {
+    using namespace TeamInfo;
     QStringList fields = {
-        QStringLiteral("wins"),
-        QStringLiteral("losses"),
-        QStringLiteral("ties"),
-        QStringLiteral("totalgamesplayed"),
-        QStringLiteral("awaywins"),
-        QStringLiteral("awaylosses"),
-        QStringLiteral("awayties"),
-        QStringLiteral("homewins"),
-        QStringLiteral("homelosses"),
-        QStringLiteral("hometies"),
-        QStringLiteral("pointsfor"),
-        QStringLiteral("pointsagainst"),
-        QStringLiteral("pointsforaway"),
-        QStringLiteral("pointsagainstaway"),
-        QStringLiteral("pointsforhome"),
-        QStringLiteral("pointsagainsthome"),
-        QStringLiteral("firstdowns"),
-        QStringLiteral("firstdownsagainst"),
-        QStringLiteral("offrushes"),
-        QStringLiteral("offrushingyards"),
-        QStringLiteral("defrushes"),
-        QStringLiteral("defrushingyards"),
-        QStringLiteral("passing"),
-        QStringLiteral("passingagainst"),
-        QStringLiteral("puntreturns"),
-        QStringLiteral("puntreturnyards"),
-        QStringLiteral("kickoffreturns"),
-        QStringLiteral("kickoffreturnyards"),
-        QStringLiteral("intmade"),
-        QStringLiteral("intreturnyards"),
-        QStringLiteral("completions"),
-        QStringLiteral("attempts"),
-        QStringLiteral("passingattemptsagainst"),
-        QStringLiteral("int"),
-        QStringLiteral("sacked"),
-        QStringLiteral("sacksyardslost"),
-        QStringLiteral("sacksgained"),
-        QStringLiteral("punts"),
-        QStringLiteral("fumbles"),
-        QStringLiteral("fumbleslost"),
-        QStringLiteral("fumblesrecovered"),
-        QStringLiteral("penalties"),
-        QStringLiteral("yardspenalized"),
-        QStringLiteral("grasswin"),
-        QStringLiteral("grasslosses"),
-        QStringLiteral("grassties"),
-        QStringLiteral("turfwin"),
-        QStringLiteral("turflosses"),
-        QStringLiteral("turfties"),
+        wins(),
+        losses(),
+        ties(),
+        totalGamesPlayed(),
+        awayWins(),
+        awayLosses(),
+        awayTies(),
+        homeWins(),
+        homeLosses(),
+        homeTies(),
+        pointsFor(),
+        pointsAgainst(),
+        pointsForAway(),
+        pointsAgainstAway(),
+        pointsForHome(),
+        pointsAgainstHome(),
+        firstDowns(),
+        firstDownsAgainst(),
+        offRushes(),
+        offRushingYards(),
+        defRushes(),
+        defRushingYards(),
+        passing(),
+        passingAgainst(),
+        puntReturns(),
+        puntReturnYards(),
+        kickoffReturns(),
+        kickoffReturnYards(),
+        intMade(),
+        intReturnYards(),
+        completions(),
+        attempts(),
+        passingAttemptsAgainst(),
+        intThrown(),
+        sacked(),
+        sacksYardsLost(),
+        sacksGained(),
+        punts(),
+        fumbles(),
+        fumblesLost(),
+        fumblesRecovered(),
+        penalties(),
+        yardsPenalized(),
+        grassWins(),
+        grassLosses(),
+        grassTies(),
+        turfWins(),
+        turfLosses(),
+        turfTies(),
     };
-    for (const QString &division : League::divisionNames()) {
-        const League::Counters c = *League::divisionCounters(division);
+    for (const QString &name : League::divisionNames()) {
+        const League::Counters c = *League::divisionCounters(name);
         fields << c.win << c.loss << c.tie;
     }
-    fields << QStringLiteral("coveredytd") << QStringLiteral("coverdallgames")
-           << QStringLiteral("dncoverytd") << QStringLiteral("dncoverallgames")
-           << QStringLiteral("pushytd") << QStringLiteral("pushallgames");
+    fields << coveredYtd() << coveredAllGames() << notCoveredYtd() << notCoveredAllGames()
+           << pushYtd() << pushAllGames();
     return fields;
 }
 
@@ -122,16 +123,17 @@ QString teamColumn(const QString &field)
 
 void createTables(const LeagueDatabase &db)
 {
-    QStringList teaminfo = {QStringLiteral("teamname TEXT NOT NULL"),
-                            QStringLiteral("division TEXT NOT NULL"),
-                            QStringLiteral("fieldtype TEXT NOT NULL")};
+    QStringList teaminfo;
+    for (const QString &field : {TeamInfo::teamName(), TeamInfo::division(), TeamInfo::fieldType()})
+        teaminfo << field + QStringLiteral(" TEXT NOT NULL");
     for (const QString &field : teaminfoCounts())
         teaminfo << countColumn(field);
     // mov is a number, top a duration in days (30 minutes = 30/1440).
-    teaminfo << QStringLiteral("mov REAL NOT NULL DEFAULT 0")
-             << QStringLiteral("top REAL NOT NULL DEFAULT 0");
+    teaminfo << TeamInfo::mov() + QStringLiteral(" REAL NOT NULL DEFAULT 0")
+             << TeamInfo::top() + QStringLiteral(" REAL NOT NULL DEFAULT 0");
     db.run(QStringLiteral("CREATE TABLE teaminfo (%1)").arg(teaminfo.join(QStringLiteral(", "))));
-    db.run(QStringLiteral("CREATE UNIQUE INDEX teamname ON teaminfo (teamname)"));
+    db.run(
+        QStringLiteral("CREATE UNIQUE INDEX teamname ON teaminfo (%1)").arg(TeamInfo::teamName()));
 
     QStringList schedule = {QStringLiteral("Week INTEGER NOT NULL")};
     for (const QString &field : scheduleFields().mid(1))
@@ -277,10 +279,10 @@ void create(const LeagueDatabase &db, const QVector<League::Team> &teams)
     createLines(db);
     createLedger(db);
     for (const League::Team &team : teams) {
-        insert(
-            db,
-            QStringLiteral("INSERT INTO teaminfo (teamname, division, fieldtype) VALUES (?, ?, ?)"),
-            {team.name, team.division, team.fieldType});
+        insert(db,
+               QStringLiteral("INSERT INTO teaminfo (%1, %2, %3) VALUES (?, ?, ?)")
+                   .arg(TeamInfo::teamName(), TeamInfo::division(), TeamInfo::fieldType()),
+               {team.name, team.division, team.fieldType});
         // A league file's empty cell reads as no text at all; the address is then empty.
         insert(db,
                QStringLiteral("INSERT INTO TeamURL (TeamName, URL) VALUES (?, COALESCE(?, ''))"),

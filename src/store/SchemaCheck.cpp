@@ -4,6 +4,7 @@
 #include "League.h"
 #include "LeagueDatabase.h"
 #include "Schema.h"
+#include "TeamInfo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -109,7 +110,8 @@ void verifySeason(const LeagueDatabase &db)
     const Reference &made = reference();
     for (const auto &[table, layout] : made.tables)
         compare(db, table, layout);
-    QSqlQuery teams = db.prepare(QStringLiteral("SELECT teamname FROM teaminfo"));
+    QSqlQuery teams =
+        db.prepare(QStringLiteral("SELECT %1 FROM teaminfo").arg(TeamInfo::teamName()));
     const QString context = QStringLiteral("reading the teams");
     LeagueDatabase::exec(teams, context);
     while (LeagueDatabase::next(teams, context))
