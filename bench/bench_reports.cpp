@@ -123,7 +123,7 @@ void BM_ScoresPdfVsLibreOffice(benchmark::State &state)
     QDir::setCurrent(tenSeasons(QStringLiteral("ten")));
     ReportEngine::writeFile(ReportEngine::toCsv(ReportEngine::produce(QStringLiteral("Scores.rpt"),
                                                                       QStringLiteral("Scores"))),
-                            QStringLiteral("scores.csv"));
+                            QStringLiteral("scores.csv"), QDir::currentPath());
     const QStringList arguments{QStringLiteral("-env:UserInstallation=file://") +
                                     QDir::current().absoluteFilePath(QStringLiteral("office")),
                                 QStringLiteral("--headless"),

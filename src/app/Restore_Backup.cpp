@@ -1,13 +1,13 @@
 #include "Restore_Backup.h"
 
 #include "Controls.h"
+#include "Main_frm.h"
 #include "Messages.h"
 #include "store/SeasonBackup.h"
 #include "store/SeasonUpgrade.h"
 #include "store/ShippedData.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -49,7 +49,8 @@ Restore_Backup::Restore_Backup()
 
 void Restore_Backup::showBackups()
 {
-    const QVector<SeasonBackup::Backup> backups = SeasonBackup::list(QDir::currentPath());
+    const QVector<SeasonBackup::Backup> backups =
+        SeasonBackup::list(Main_frm::instance()->seasonFolder());
     m_files.clear();
     m_Backups->setRowCount(int(backups.size()));
     for (int row = 0; row < backups.size(); ++row) {
@@ -73,7 +74,8 @@ void Restore_Backup::Restore_Click()
         return;
     const QString file = m_files.value(picked.first()->row());
     Messages::guard(this, [&] {
-        const QVector<SeasonBackup::Backup> backups = SeasonBackup::list(QDir::currentPath());
+        const QVector<SeasonBackup::Backup> backups =
+            SeasonBackup::list(Main_frm::instance()->seasonFolder());
         const auto backup =
             std::find_if(backups.cbegin(), backups.cend(),
                          [&](const SeasonBackup::Backup &b) { return b.file == file; });
@@ -91,9 +93,10 @@ void Restore_Backup::Restore_Click()
             return;
         if (!Windows::closeAllBut(this))
             return;
-        SeasonBackup::restore(QDir::currentPath(), *backup);
+        SeasonBackup::restore(Main_frm::instance()->seasonFolder(), *backup);
         // A backup made before an upgrade is in the format of its day.
-        SeasonUpgrade::upgrade(QDir::currentPath(), ShippedData::path(QStringLiteral("reports")));
+        SeasonUpgrade::upgrade(Main_frm::instance()->seasonFolder(),
+                               ShippedData::path(QStringLiteral("reports")));
         Messages::inform(this, QMessageBox::Information, Messages::title(),
                          tr("The season was restored from the backup \"%1\"%2.")
                              .arg(name, backup->progressFile.isEmpty()

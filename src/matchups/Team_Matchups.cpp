@@ -5,7 +5,6 @@
 #include "app/Messages.h"
 #include "reports/CrystalReport.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
@@ -64,7 +63,8 @@ void Team_Matchups::Timer1_Timer()
     m_inTimer = true;
     bool requested = false;
     Messages::guard(this, [&] {
-        const MatchupBuilder::Outcome outcome = MatchupBuilder::build(QDir::currentPath());
+        const MatchupBuilder::Outcome outcome =
+            MatchupBuilder::build(Main_frm::instance()->seasonFolder());
         if (outcome.games == 0) {
             Messages::inform(this, QMessageBox::Information, Messages::title(),
                              tr("No games are scheduled for week %1.").arg(outcome.week));

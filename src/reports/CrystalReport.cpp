@@ -23,7 +23,9 @@ void CrystalReport::run()
     QueryProgress progress(m_parentWindow, m_reportFileName);
     ReportData::Limits limits;
     limits.keepGoing = [&progress] { return progress.keepGoing(); };
-    Report report = ReportEngine::produce(m_reportFileName, heading, limits);
+    Main_frm *frame = Main_frm::instance();
+    Report report = ReportEngine::produce(m_reportFileName, heading, limits,
+                                          frame ? frame->seasonFolder() : QString());
     // One viewer per report file: a second run refreshes it and brings it to the front.
     const QString name = QStringLiteral("ReportViewer ") + m_reportFileName;
     if (auto *open = qobject_cast<ReportViewer *>(Windows::find(name))) {
@@ -33,7 +35,6 @@ void CrystalReport::run()
     }
     auto *viewer = new ReportViewer(std::move(report));
     viewer->setWindowTitle(m_windowTitle.isEmpty() ? viewer->report().heading : m_windowTitle);
-    Main_frm *frame = Main_frm::instance();
     if (frame && m_parentWindow == frame) {
         Windows::adopt(name, viewer, Windows::Placement::Child);
         return;

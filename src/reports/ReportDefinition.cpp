@@ -168,12 +168,14 @@ Definition parse(const QByteArray &bytes, const QString &source)
     return d;
 }
 
-Definition read(const QString &fileName)
+Definition read(const QString &path)
 {
-    if (!QFileInfo::exists(fileName))
+    // Messages name the file as the report list and the user do, and say where it was looked for.
+    const QFileInfo file(path);
+    if (!file.exists())
         throw KelvaroError(QStringLiteral("The report file \"%1\" was not found in \"%2\".")
-                               .arg(fileName, QFileInfo(fileName).absolutePath()));
-    return parse(WholeFile::read(fileName, QStringLiteral("The report file")), fileName);
+                               .arg(file.fileName(), file.absolutePath()));
+    return parse(WholeFile::read(path, QStringLiteral("The report file")), file.fileName());
 }
 
 bool isSingleSelect(const QString &sql)

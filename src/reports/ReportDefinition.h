@@ -68,8 +68,9 @@ struct Definition
 // Throws KelvaroError naming `source` and the problem: not JSON, a missing part, an unknown
 // format, alignment, data set or kind of chart, or an SQL text that is not a single SELECT.
 Definition parse(const QByteArray &bytes, const QString &source);
-// Reads the file by the name given (a bare name is looked for in the current directory).
-Definition read(const QString &fileName);
+// Reads the file at `path` (a bare name is looked for in the current directory); messages name
+// the file by its own name.
+Definition read(const QString &path);
 
 // True for exactly one SELECT statement (a trailing semicolon and comments allowed).
 bool isSingleSelect(const QString &sql);

@@ -372,15 +372,22 @@ QString emptyNote(const Report &report)
     return report.table.emptyNote.isEmpty() ? report.definition.emptyText : report.table.emptyNote;
 }
 
-Report produce(const QString &fileName, const QString &heading, const ReportData::Limits &limits)
+Report produce(const QString &fileName, const QString &heading, const ReportData::Limits &limits,
+               const QString &seasonFolder)
 {
-    ReportDefinition::Definition definition = ReportDefinition::read(fileName);
+    const QDir folder(seasonFolder.isEmpty() ? QDir::currentPath() : seasonFolder);
+    // A bare name is read as given, so that its messages name it as the user does.
+    ReportDefinition::Definition definition =
+        ReportDefinition::read(seasonFolder.isEmpty() ? fileName : folder.filePath(fileName));
     try {
-        const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly);
+        const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly,
+                                LeagueDatabase::pathIn(folder.absolutePath()));
         ReportTable table = definition.select.isEmpty()
                                 ? ReportData::dataSet(definition.dataSet, db)
                                 : ReportData::select(definition.select, db, fileName, limits);
-        return assemble(fileName, heading, db, std::move(definition), std::move(table));
+        Report report = assemble(fileName, heading, db, std::move(definition), std::move(table));
+        report.seasonFolder = folder.absolutePath();
+        return report;
     } catch (const KelvaroError &e) {
         if (e.message().contains(fileName))
             throw;
@@ -490,12 +497,12 @@ QByteArray toPdf(const Report &report)
 
 void writePdf(const Report &report, const QString &path)
 {
-    writeFile(toPdf(report), path);
+    writeFile(toPdf(report), path, report.seasonFolder);
 }
 
-void writeFile(const QByteArray &bytes, const QString &path)
+void writeFile(const QByteArray &bytes, const QString &path, const QString &seasonFolder)
 {
-    SeasonFiles::refuseAsOutput(path, QDir::currentPath());
+    SeasonFiles::refuseAsOutput(path, seasonFolder);
     WholeFile::replace(path, bytes, QStringLiteral("The report output"));
 }
 

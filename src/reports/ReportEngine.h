@@ -16,19 +16,20 @@ struct Report
     QString fileName;
     QString heading;
     QString subtitle;
-    int week = 0; // the last week posted
+    int week = 0;         // the last week posted
+    QString seasonFolder; // where it was produced from; its files are never written over
     ReportDefinition::Definition definition;
     ReportTable table; // in the report's order
 };
 
 namespace ReportEngine {
 
-// Reads the definition `fileName` (a bare name: the current directory), opens kv98.mdb
-// read-only and fills the report. `heading` is the title shown above it; the definition's own
-// heading when empty. A definition's own statement runs within `limits`. Throws KelvaroError
-// naming the file and the problem.
+// Reads the definition `fileName` (a bare name), opens kv98.mdb read-only and fills the report.
+// `heading` is the title shown above it; the definition's own heading when empty. A definition's
+// own statement runs within `limits`. Throws KelvaroError naming the file and the problem. The
+// definition and kv98.mdb are those of `seasonFolder`, the current directory when empty.
 Report produce(const QString &fileName, const QString &heading,
-               const ReportData::Limits &limits = {});
+               const ReportData::Limits &limits = {}, const QString &seasonFolder = QString());
 
 // The cell text of `column` for `row`; a figure that cannot be worked out is a dash.
 QString cellText(const ReportDefinition::Column &column, const ReportTable &table, int row);
@@ -67,6 +68,7 @@ QByteArray toPdf(const Report &report);
 // KelvaroError when the file cannot be written, when `path` is a file of the season in the
 // current directory, or when it exists and is not a regular file.
 void writePdf(const Report &report, const QString &path);
-void writeFile(const QByteArray &bytes, const QString &path);
+// Refuses to write over a file of the season in `seasonFolder`.
+void writeFile(const QByteArray &bytes, const QString &path, const QString &seasonFolder);
 
 } // namespace ReportEngine

@@ -166,7 +166,7 @@ void ReportViewer::saveAsCsv()
 {
     const QString path = askFileName(tr("CSV files (*.csv)"), QStringLiteral(".csv"));
     if (!path.isEmpty() && Messages::guard(this, [&] {
-            ReportEngine::writeFile(ReportEngine::toCsv(m_report), path);
+            ReportEngine::writeFile(ReportEngine::toCsv(m_report), path, m_report.seasonFolder);
         }))
         tellWhere(savedTo(path));
 }

@@ -81,7 +81,7 @@ int main(int argc, char *argv[])
         if (toStdout)
             writeToStdout(bytes);
         else
-            ReportEngine::writeFile(bytes, output);
+            ReportEngine::writeFile(bytes, output, report.seasonFolder);
     } catch (const KelvaroError &e) {
         err << e.message() << '\n';
         return 1;

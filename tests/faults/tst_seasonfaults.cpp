@@ -258,8 +258,9 @@ void tst_SeasonFaults::fullDisk()
 
     disk.fill(QStringLiteral("filler")); // what the failed writes gave back
     QVERIFY_THROWS_EXCEPTION(KelvaroError, SeasonProgress::write({1, 2}, QDir::currentPath()));
-    QVERIFY_THROWS_EXCEPTION(KelvaroError,
-                             ReportEngine::writeFile("<p>Power</p>", QStringLiteral("Power.html")));
+    QVERIFY_THROWS_EXCEPTION(
+        KelvaroError,
+        ReportEngine::writeFile("<p>Power</p>", QStringLiteral("Power.html"), QDir::currentPath()));
     QVERIFY_THROWS_EXCEPTION(
         KelvaroError,
         SeasonBackup::backUpWeek(LeagueDatabase({}, LeagueDatabase::Mode::ReadOnly), 1));
