@@ -114,6 +114,14 @@ Main_frm *Main_frm::instance()
     return theFrame().data();
 }
 
+QString Main_frm::seasonDatabase()
+{
+    const Main_frm *frame = instance();
+    return frame && !frame->m_seasonFolder.isEmpty()
+               ? LeagueDatabase::pathIn(frame->m_seasonFolder)
+               : QString::fromLatin1(LeagueDatabase::FileName);
+}
+
 QAction *Main_frm::command(QMenu *menu, const QString &name, const QString &caption,
                            void (Main_frm::*handler)())
 {
@@ -427,7 +435,8 @@ void Main_frm::ImportLines_Click()
     if (path.isEmpty())
         return;
     Messages::guard(this, [&] {
-        const LeagueDatabase db({QStringLiteral("Schedule"), QStringLiteral("lines")});
+        const LeagueDatabase db({QStringLiteral("Schedule"), QStringLiteral("lines")},
+                                LeagueDatabase::Mode::ReadWrite, seasonDatabase());
         const LineImport::Outcome outcome = LineImport::importFile(db, path);
         showStatus(tr("The lines of %1 games of season %2 were imported.")
                        .arg(outcome.updated)

@@ -34,6 +34,9 @@ public:
 
     // The folder of the open season; empty when none is open.
     QString seasonFolder() const { return m_seasonFolder; }
+    // The database of the open season, for a window's connection; kv98.mdb of the current
+    // folder when there is no frame.
+    static QString seasonDatabase();
     // Closes every window of the open season and opens the one in `folder`: takes its lock, works
     // in it and puts it first among the recent seasons. False, with the user told why, when a
     // window kept its typing or the folder holds no season or is locked by another run.

@@ -3,6 +3,7 @@
 #include "GamePosting.h"
 #include "Statistics_Entry.h"
 #include "app/Controls.h"
+#include "app/Main_frm.h"
 #include "app/Messages.h"
 #include "schedule/ScheduleWeek.h"
 #include "store/KelvaroError.h"
@@ -35,7 +36,8 @@ QString progressShown(GamePosting::Progress progress)
 } // namespace
 
 Go_To_Game::Go_To_Game()
-    : m_db({QStringLiteral("Schedule"), QStringLiteral("teaminfo"), QStringLiteral("boxscores")}),
+    : m_db({QStringLiteral("Schedule"), QStringLiteral("teaminfo"), QStringLiteral("boxscores")},
+           LeagueDatabase::Mode::ReadWrite, Main_frm::seasonDatabase()),
       m_schedule(m_db, QStringLiteral("Schedule"))
 {
     setObjectName(QStringLiteral("Go_To_Game"));

@@ -4,6 +4,7 @@
 #include "Spread_Coverage.h"
 #include "Statistics_Entry.h"
 #include "app/Controls.h"
+#include "app/Main_frm.h"
 #include "app/Messages.h"
 
 #include <QComboBox>
@@ -50,7 +51,9 @@ QString gameShown(const PostedGame &posted)
 
 } // namespace
 
-Posted_Games::Posted_Games() : m_db({QStringLiteral("boxscores"), QStringLiteral("teaminfo")})
+Posted_Games::Posted_Games()
+    : m_db({QStringLiteral("boxscores"), QStringLiteral("teaminfo")},
+           LeagueDatabase::Mode::ReadWrite, Main_frm::seasonDatabase())
 {
     setObjectName(QStringLiteral("Posted_Games"));
     setWindowTitle(tr("Posted Games"));

@@ -26,7 +26,8 @@ Spread_Coverage::Spread_Coverage(qint16 week, qint16 slot, const QString &away, 
                                  AfterAnswer then)
     : QDialog(Main_frm::instance(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                         Qt::MSWindowsFixedSizeDialogHint),
-      m_db({QStringLiteral("teaminfo"), QStringLiteral("boxscores"), QStringLiteral("lines")}),
+      m_db({QStringLiteral("teaminfo"), QStringLiteral("boxscores"), QStringLiteral("lines")},
+           LeagueDatabase::Mode::ReadWrite, Main_frm::seasonDatabase()),
       m_week(week), m_slot(slot), m_away(away), m_home(home), m_then(then)
 {
     setObjectName(QStringLiteral("Spread_Coverage"));

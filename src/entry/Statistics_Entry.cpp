@@ -77,7 +77,8 @@ void reportBackup(const std::optional<GameAdvance::WeekBackup> &backup)
 
 Statistics_Entry::Statistics_Entry(const std::optional<SeasonLedger::PostedGame> &correcting)
     : m_db({QStringLiteral("Schedule"), QStringLiteral("teaminfo"), QStringLiteral("scores"),
-            QStringLiteral("boxscores")}),
+            QStringLiteral("boxscores")},
+           LeagueDatabase::Mode::ReadWrite, Main_frm::seasonDatabase()),
       m_schedule(m_db, QStringLiteral("Schedule")), m_resizer(this, QSize(9270, 5685))
 {
     setObjectName(QStringLiteral("Statistics_Entry"));
@@ -437,7 +438,8 @@ void Statistics_Entry::AdvanceGame(SeasonCursor answered)
     } else {
         // The form was closed meanwhile, or shows a correction: the answer still moves the
         // cursor on.
-        const LeagueDatabase db({QStringLiteral("Schedule")});
+        const LeagueDatabase db({QStringLiteral("Schedule")}, LeagueDatabase::Mode::ReadWrite,
+                                Main_frm::seasonDatabase());
         step = GameAdvance::advanceOnSchedule(db, answered);
     }
     reportBackup(step.backup);

@@ -1,6 +1,7 @@
 #include "Verify_Season.h"
 
 #include "app/Controls.h"
+#include "app/Main_frm.h"
 #include "app/Messages.h"
 
 #include <QCoreApplication>
@@ -32,7 +33,8 @@ QString summaryOf(const SeasonVerification::Findings &findings)
 } // namespace
 
 Verify_Season::Verify_Season()
-    : m_db({QStringLiteral("teaminfo"), QStringLiteral("scores"), QStringLiteral("boxscores")})
+    : m_db({QStringLiteral("teaminfo"), QStringLiteral("scores"), QStringLiteral("boxscores")},
+           LeagueDatabase::Mode::ReadWrite, Main_frm::seasonDatabase())
 {
     setObjectName(QStringLiteral("Verify_Season"));
     setWindowTitle(tr("Verify Season"));

@@ -2,6 +2,7 @@
 
 #include "GameLines.h"
 #include "LineNotation.h"
+#include "app/Main_frm.h"
 #include "app/Messages.h"
 #include "schedule/ScheduleWeek.h"
 #include "store/League.h"
@@ -30,7 +31,8 @@ QString pointsText(const std::optional<double> &spread)
 } // namespace
 
 This_Weeks_Lines::This_Weeks_Lines(QWidget *parent)
-    : QWidget(parent), m_db({QStringLiteral("Schedule"), QStringLiteral("lines")}),
+    : QWidget(parent), m_db({QStringLiteral("Schedule"), QStringLiteral("lines")},
+                            LeagueDatabase::Mode::ReadWrite, Main_frm::seasonDatabase()),
       m_week(SeasonProgress::read(m_db.folder()).week)
 {
     setObjectName(QStringLiteral("This_Weeks_Lines"));

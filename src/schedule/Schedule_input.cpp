@@ -1,5 +1,6 @@
 #include "Schedule_input.h"
 
+#include "app/Main_frm.h"
 #include "app/Messages.h"
 #include "entry/SeasonLedger.h"
 #include "store/Schema.h"
@@ -92,7 +93,8 @@ void setTextColor(QLabel *l, const QColor &color)
 
 Schedule_input::Schedule_input(QWidget *parent)
     : QWidget(parent),
-      m_db({QStringLiteral("teaminfo"), QStringLiteral("Schedule"), QStringLiteral("boxscores")}),
+      m_db({QStringLiteral("teaminfo"), QStringLiteral("Schedule"), QStringLiteral("boxscores")},
+           LeagueDatabase::Mode::ReadWrite, Main_frm::seasonDatabase()),
       m_schedule(m_db, QStringLiteral("Schedule")), m_rowCount(m_schedule.rowCount()),
       m_teams(readTeamNames(m_db))
 {

@@ -1,10 +1,12 @@
 #include "Line_frm.h"
 
 #include "LaunchReport.h"
+#include "app/Main_frm.h"
 #include "app/Messages.h"
 
 Line_frm::Line_frm(QWidget *parent)
-    : QWidget(parent), m_db({QStringLiteral("Lineurl")}, LeagueDatabase::Mode::ReadOnly),
+    : QWidget(parent),
+      m_db({QStringLiteral("Lineurl")}, LeagueDatabase::Mode::ReadOnly, Main_frm::seasonDatabase()),
       m_lineUrl(m_db, QStringLiteral("Lineurl"))
 {
     setObjectName(QStringLiteral("Line_frm"));

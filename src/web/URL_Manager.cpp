@@ -1,6 +1,7 @@
 #include "URL_Manager.h"
 
 #include "LaunchReport.h"
+#include "app/Main_frm.h"
 #include "app/Messages.h"
 
 #include <QCoreApplication>
@@ -50,7 +51,8 @@ bool refuseAddress(QWidget *parent, const QString &text)
 URL_Manager::URL_Manager(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_db({QStringLiteral("Lineurl"), QStringLiteral("TeamURL")}),
+      m_db({QStringLiteral("Lineurl"), QStringLiteral("TeamURL")}, LeagueDatabase::Mode::ReadWrite,
+           Main_frm::seasonDatabase()),
       m_lineUrl(m_db, QStringLiteral("Lineurl")), m_teamUrls(m_db, QStringLiteral("TeamURL"))
 {
     setObjectName(QStringLiteral("URL_Manager"));

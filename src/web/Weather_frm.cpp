@@ -1,6 +1,7 @@
 #include "Weather_frm.h"
 
 #include "LaunchReport.h"
+#include "app/Main_frm.h"
 #include "app/Messages.h"
 
 #include <QComboBox>
@@ -11,7 +12,8 @@
 #include <QPushButton>
 
 Weather_frm::Weather_frm(QWidget *parent)
-    : QWidget(parent), m_db({QStringLiteral("TeamURL")}, LeagueDatabase::Mode::ReadOnly),
+    : QWidget(parent),
+      m_db({QStringLiteral("TeamURL")}, LeagueDatabase::Mode::ReadOnly, Main_frm::seasonDatabase()),
       m_teamUrls(m_db, QStringLiteral("TeamURL"))
 {
     setObjectName(QStringLiteral("Weather_frm"));
