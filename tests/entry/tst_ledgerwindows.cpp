@@ -1,5 +1,6 @@
 #include "support/EntryFormTyping.h"
 #include "support/TestFiles.h"
+include "support/FrameFixture.h"
 #include "support/TestSeason.h"
 #include "support/WindowTest.h"
 
@@ -20,10 +21,10 @@
 #include <QTableWidget>
 #include <QTest>
 
-// Posted games corrected, removed and answered anew as a user does it, through the windows; the
-// season checked against figures the test works out itself; the cursor moved to a postponed
-// game; the season verified, repaired and restored from a backup.
-class tst_LedgerWindows : public QObject
+    // Posted games corrected, removed and answered anew as a user does it, through the windows; the
+    // season checked against figures the test works out itself; the cursor moved to a postponed
+    // game; the season verified, repaired and restored from a backup.
+    class tst_LedgerWindows : public QObject
 {
     Q_OBJECT
 private slots:
@@ -68,14 +69,9 @@ QHash<QString, QString> boxScoreWith(int awayScore, int homeScore)
 
 void tst_LedgerWindows::init()
 {
-    m_messages.start(true);
-    m_season = std::make_unique<TestSeason>();
-    m_season->setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
-    m_season->setGame(1, 2, QStringLiteral("Green Bay"), QStringLiteral("St. Louis"));
-    m_season->setGame(2, 1, QStringLiteral("Miami"), QStringLiteral("Green Bay"));
-    m_frame = new Main_frm;
-    m_frame->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_frame));
+    WindowTest::openWeekOne(m_messages, m_season, m_frame, [](TestSeason &season) {
+        season.setGame(2, 1, QStringLiteral("Miami"), QStringLiteral("Green Bay"));
+    });
 }
 
 void tst_LedgerWindows::cleanup()

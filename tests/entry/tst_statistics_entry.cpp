@@ -1,4 +1,5 @@
 #include "support/EntryFormTyping.h"
+#include "support/FrameFixture.h"
 #include "support/TestFiles.h"
 #include "support/TestSeason.h"
 #include "support/WindowTest.h"
@@ -72,13 +73,7 @@ static const QString NoGameScheduled =
 
 void tst_StatisticsEntry::init()
 {
-    m_messages.start(true);
-    m_season = std::make_unique<TestSeason>();
-    m_season->setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
-    m_season->setGame(1, 2, QStringLiteral("Green Bay"), QStringLiteral("St. Louis"));
-    m_frame = new Main_frm;
-    m_frame->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_frame));
+    WindowTest::openWeekOne(m_messages, m_season, m_frame);
 }
 
 void tst_StatisticsEntry::cleanup()

@@ -1,4 +1,5 @@
 #include "support/BoxScoreFixture.h"
+#include "support/FrameFixture.h"
 #include "support/TestSeason.h"
 #include "support/WindowTest.h"
 
@@ -42,13 +43,7 @@ private:
 
 void tst_LinesWindows::init()
 {
-    m_messages.start(true);
-    m_season = std::make_unique<TestSeason>();
-    m_season->setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
-    m_season->setGame(1, 2, QStringLiteral("Green Bay"), QStringLiteral("St. Louis"));
-    m_frame = new Main_frm;
-    m_frame->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_frame));
+    WindowTest::openWeekOne(m_messages, m_season, m_frame);
 }
 
 void tst_LinesWindows::cleanup()
