@@ -1,6 +1,6 @@
 #include "support/EntryFormTyping.h"
+#include "support/FrameFixture.h"
 #include "support/TestFiles.h"
-include "support/FrameFixture.h"
 #include "support/TestSeason.h"
 #include "support/WindowTest.h"
 
@@ -21,10 +21,10 @@ include "support/FrameFixture.h"
 #include <QTableWidget>
 #include <QTest>
 
-    // Posted games corrected, removed and answered anew as a user does it, through the windows; the
-    // season checked against figures the test works out itself; the cursor moved to a postponed
-    // game; the season verified, repaired and restored from a backup.
-    class tst_LedgerWindows : public QObject
+// Posted games corrected, removed and answered anew as a user does it, through the windows; the
+// season checked against figures the test works out itself; the cursor moved to a postponed
+// game; the season verified, repaired and restored from a backup.
+class tst_LedgerWindows : public QObject
 {
     Q_OBJECT
 private slots:
