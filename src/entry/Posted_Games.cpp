@@ -60,7 +60,7 @@ Posted_Games::Posted_Games()
     setWindowFlags(Qt::Window);
     buildControls();
     refresh();
-    resize(720, 480);
+    resize(800, 480);
     Windows::centreOnScreen(this);
 }
 

@@ -65,7 +65,7 @@ This_Weeks_Lines::This_Weeks_Lines(QWidget *parent)
     layout->addWidget(m_table, 1);
     layout->addLayout(buttons);
     fill();
-    resize(560, 420);
+    resize(640, 420);
 }
 
 void This_Weeks_Lines::fill()
@@ -103,6 +103,8 @@ void This_Weeks_Lines::fill()
             m_table->setCellWidget(row, box.column, edit);
         }
     }
+    // Room for the longest team name in the favourite's list.
+    m_table->resizeColumnToContents(FavouriteColumn);
 }
 
 LineEntry::Typed This_Weeks_Lines::typedOf(int row) const
