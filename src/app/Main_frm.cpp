@@ -348,8 +348,7 @@ bool Main_frm::openSeason(const QString &folder)
         // A season missing a table or field the windows read is refused now, by name, rather
         // than read as zeros later.
         SchemaCheck::verifySeason(
-            LeagueDatabase({}, LeagueDatabase::Mode::ReadOnly,
-                           QDir(path).filePath(QString::fromLatin1(LeagueDatabase::FileName))));
+            LeagueDatabase({}, LeagueDatabase::Mode::ReadOnly, LeagueDatabase::pathIn(path)));
         if (!QDir::setCurrent(path))
             throw KelvaroError(
                 tr("Cannot work in the folder \"%1\".").arg(QDir::toNativeSeparators(path)));

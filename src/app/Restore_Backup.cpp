@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -21,6 +20,11 @@ QString weekShown(const SeasonBackup::Backup &backup)
 {
     return backup.week ? QCoreApplication::translate("Restore_Backup", "Week %1").arg(*backup.week)
                        : QFileInfo(backup.file).completeBaseName();
+}
+
+QString takenShown(const SeasonBackup::Backup &backup)
+{
+    return backup.taken.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 } // namespace
@@ -56,10 +60,8 @@ void Restore_Backup::showBackups()
     for (int row = 0; row < backups.size(); ++row) {
         const SeasonBackup::Backup &backup = backups.at(row);
         m_files << backup.file;
-        const QStringList cells = {
-            weekShown(backup),
-            backup.taken.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-            QString::number(backup.gamesPosted)};
+        const QStringList cells = {weekShown(backup), takenShown(backup),
+                                   QString::number(backup.gamesPosted)};
         for (int column = 0; column < cells.size(); ++column)
             m_Backups->setItem(row, column, new QTableWidgetItem(cells.at(column)));
     }
@@ -86,8 +88,7 @@ void Restore_Backup::Restore_Click()
                            tr("Restore the season from the backup \"%1\", taken %2 with "
                               "%3 games posted?\n\nThe season as it is now is kept as "
                               "backups/%4 first. Every other window closes.")
-                               .arg(name, backup->taken.toLocalTime().toString(
-                                              QStringLiteral("yyyy-MM-dd HH:mm")))
+                               .arg(name, takenShown(*backup))
                                .arg(backup->gamesPosted)
                                .arg(QString::fromLatin1(SeasonBackup::BeforeRestoreName))))
             return;

@@ -185,9 +185,8 @@ ReportTable select(const QString &sql, const LeagueDatabase &db, const QString &
     return table;
 }
 
-QString progressLine(const LeagueDatabase &db)
+QString progressLine(const LeagueDatabase &db, int week)
 {
-    const int week = lastPostedWeek(db);
     const QString after = QStringLiteral("After week %1").arg(week);
     if (week == 0)
         return after;

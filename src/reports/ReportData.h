@@ -45,8 +45,8 @@ ReportTable select(const QString &sql, const LeagueDatabase &db, const QString &
 
 // "After week N": N is the highest week in the score log, 0 before the first posting.
 int lastPostedWeek(const LeagueDatabase &db);
-// The report's subtitle: "After week N" once every game scheduled for week N is posted, else
-// "After week N (P of G games)".
-QString progressLine(const LeagueDatabase &db);
+// The report's subtitle for N, the lastPostedWeek: "After week N" once every game scheduled for
+// week N is posted, else "After week N (P of G games)".
+QString progressLine(const LeagueDatabase &db, int week);
 
 } // namespace ReportData

@@ -316,8 +316,8 @@ Report assemble(const QString &fileName, const QString &heading, const LeagueDat
     Report report;
     report.fileName = fileName;
     report.heading = heading.isEmpty() ? definition.heading : heading;
-    report.subtitle = ReportData::progressLine(db);
     report.week = ReportData::lastPostedWeek(db);
+    report.subtitle = ReportData::progressLine(db, report.week);
     report.definition = std::move(definition);
     report.table = std::move(table);
     return report;
