@@ -173,17 +173,6 @@ QString chartImage(const Report &report)
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
 }
 
-// The columns a page shows.
-QVector<Column> pageColumns(const Report &report)
-{
-    QVector<Column> columns;
-    for (const Column &c : report.definition.columns) {
-        if (!c.csvOnly)
-            columns << c;
-    }
-    return columns;
-}
-
 // One table; with `headed`, each group opens with a heading row across the columns. Short of the
 // full width: Qt rounds the columns of a table of 100% up to 3 pixels past the page, and the
 // viewer would scroll sideways for them.
@@ -350,6 +339,16 @@ bool hasSummary(const Report &report)
     return report.definition.summary != ReportDefinition::Summary::None;
 }
 
+QVector<Column> pageColumns(const Report &report)
+{
+    QVector<Column> columns;
+    for (const Column &c : report.definition.columns) {
+        if (!c.csvOnly)
+            columns << c;
+    }
+    return columns;
+}
+
 QStringList summaryRow(const Report &report)
 {
     QStringList texts;
@@ -403,7 +402,7 @@ QString cellText(const Column &column, const ReportTable &table, int row)
 
 QVector<QStringList> cellTexts(const Report &report)
 {
-    const auto &columns = report.definition.columns;
+    const auto &columns = pageColumns(report);
     QVector<QVector<int>> fields;
     for (const Column &c : columns)
         fields << fieldsOf(c, report.table);

@@ -49,6 +49,8 @@ bool hasSummary(const Report &report);
 // The summary row's text under each column: the sum or average under figures, the label under
 // the first text column.
 QStringList summaryRow(const Report &report);
+// The columns the viewer, the pages and the HTML show: all but those kept for CSV.
+QVector<ReportDefinition::Column> pageColumns(const Report &report);
 // What a report without rows says.
 QString emptyNote(const Report &report);
 

@@ -117,6 +117,7 @@ private:
     void footers();
 
     const Report &m_report;
+    const QVector<ReportDefinition::Column> m_shown; // the columns of the page
     const QPaintDevice *m_device;
     qreal m_dpi;
     qreal m_width;
@@ -136,7 +137,8 @@ private:
 };
 
 Pager::Pager(const Report &report, const QPaintDevice *device)
-    : m_report(report), m_device(device), m_dpi(device->logicalDpiY()), m_width(device->width()),
+    : m_report(report), m_shown(ReportEngine::pageColumns(report)), m_device(device),
+      m_dpi(device->logicalDpiY()), m_width(device->width()),
       m_bottom(device->height() - points(18))
 {
     m_padX = points(3);
@@ -170,7 +172,7 @@ void Pager::centred(const Face &face, const QString &text, const QColor &color)
 
 void Pager::fitColumns()
 {
-    const auto &columns = m_report.definition.columns;
+    const auto &columns = m_shown;
     const QStringList summary = ReportEngine::summaryRow(m_report);
     qreal scale = 1;
     for (int pass = 0; pass < 2; ++pass) {
@@ -237,7 +239,7 @@ void Pager::addRow(const QStringList &texts, const QVector<qreal> &widths, const
     qreal x = 0;
     for (int c = 0; c < texts.size(); ++c) {
         const qreal room = m_columns.at(c) - 2 * m_padX;
-        const Qt::Alignment align = alignment(m_report.definition.columns.at(c).align);
+        const Qt::Alignment align = alignment(m_shown.at(c).align);
         if (widths.at(c) <= room) {
             d.addText(f, face.line(), texts.at(c),
                       QRectF(x + m_padX, top, room, face.line().height), align, ink, widths.at(c));
@@ -258,7 +260,7 @@ void Pager::layHeader()
     m_headings.clear();
     int most = 1;
     for (int c = 0; c < m_columns.size(); ++c) {
-        m_headings << Drawing::wrap(m_report.definition.columns.at(c).heading, m_bold->metrics(),
+        m_headings << Drawing::wrap(m_shown.at(c).heading, m_bold->metrics(),
                                     m_columns.at(c) - 2 * m_padX);
         most = std::max(most, int(m_headings.constLast().size()));
     }
@@ -273,7 +275,7 @@ void Pager::addHeader()
     d.fills << Drawing::Fill{QRectF(0, m_y, m_width, m_headerHeight), headerFill};
     qreal x = 0;
     for (int c = 0; c < m_columns.size(); ++c) {
-        const Qt::Alignment align = alignment(m_report.definition.columns.at(c).align);
+        const Qt::Alignment align = alignment(m_shown.at(c).align);
         const QStringList &lines = m_headings.at(c);
         // Headings of fewer lines sit on the bottom line, above their figures.
         const qreal top = m_y + m_padY + qreal(most - lines.size()) * lineSpacing;
