@@ -68,7 +68,7 @@ QString backUpWeek(const LeagueDatabase &db, int week)
 QString backUpAs(const LeagueDatabase &db, const QString &fileName)
 {
     requireSound(db);
-    const QDir seasonFolder = QFileInfo(db.path()).absoluteDir();
+    const QDir seasonFolder(db.folder());
     if (!seasonFolder.mkpath(QStringLiteral("backups")))
         throw KelvaroError(QStringLiteral("The backup folder \"%1\" cannot be created.")
                                .arg(seasonFolder.filePath(QStringLiteral("backups"))));
@@ -127,7 +127,7 @@ QVector<Backup> list(const QString &seasonFolder)
 void restore(const QString &seasonFolder, const Backup &backup)
 {
     const QDir folder(seasonFolder);
-    const QString database = folder.filePath(QString::fromLatin1(LeagueDatabase::FileName));
+    const QString database = LeagueDatabase::pathIn(seasonFolder);
     QVector<WholeFile::Replacement> replacements = {
         {database, WholeFile::read(backup.file, QStringLiteral("The backup"))}};
     if (!backup.progressFile.isEmpty())
