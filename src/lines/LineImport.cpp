@@ -100,14 +100,14 @@ Outcome importFile(const LeagueDatabase &db, const QString &path)
     }
 
     // A line the file leaves empty keeps what is stored.
+    const GameLines::LineBook stored(db);
     QVector<GameLines::Line> changes;
     for (GameLines::Line game : std::as_const(best.games)) {
         if (!game.spread && !game.total)
             continue;
-        if (const auto stored = GameLines::find(db, game.week, game.away, game.home)) {
-            game.spread = game.spread ? game.spread : stored->spread;
-            game.total = game.total ? game.total : stored->total;
-        }
+        const GameLines::Line kept = stored.of(game.week, game.away, game.home);
+        game.spread = game.spread ? game.spread : kept.spread;
+        game.total = game.total ? game.total : kept.total;
         changes << game;
     }
     GameLines::setLines(db, changes, GameLines::imported());

@@ -103,17 +103,9 @@ GameLines::Line factsOf(const CsvTable &table, const CsvTable::Row &row)
     return facts;
 }
 
-} // namespace
-
-int seasonOf(const QByteArray &bytes, const QString &source, std::optional<int> season)
+QHash<QString, QString> homeFieldTypes(const CsvTable &table, const QVector<League::Team> &teams,
+                                       int season)
 {
-    return seasonOf(CsvTable(bytes, source, requiredColumns()), season);
-}
-
-QHash<QString, QString> homeFieldTypes(const QByteArray &bytes, const QString &source,
-                                       const QVector<League::Team> &teams, int season)
-{
-    const CsvTable table(bytes, source, requiredColumns());
     const QString surfaceColumn = QStringLiteral("surface");
     if (!table.hasColumn(surfaceColumn))
         return {};
@@ -136,17 +128,29 @@ QHash<QString, QString> homeFieldTypes(const QByteArray &bytes, const QString &s
     return fieldTypes;
 }
 
+} // namespace
+
+int seasonOf(const QByteArray &bytes, const QString &source, std::optional<int> season)
+{
+    return seasonOf(CsvTable(bytes, source, requiredColumns()), season);
+}
+
+QHash<QString, QString> homeFieldTypes(const QByteArray &bytes, const QString &source,
+                                       const QVector<League::Team> &teams, int season)
+{
+    return homeFieldTypes(CsvTable(bytes, source, requiredColumns()), teams, season);
+}
+
 namespace {
 
 // The season's games in file order, each in the week parse() gives it, with its line and facts.
-QVector<GameLines::Line> readGames(const QByteArray &bytes, const QString &source,
-                                   const QVector<League::Team> &teams, std::optional<int> season)
+QVector<GameLines::Line> readGames(const CsvTable &table, const QVector<League::Team> &teams,
+                                   std::optional<int> season)
 {
     QHash<QString, QString> teamOfCode;
     for (const League::Team &team : teams)
         teamOfCode.insert(team.abbr, team.name);
 
-    const CsvTable table(bytes, source, requiredColumns());
     const auto fail = [&](int line, const QString &why) { table.fail(line, why); };
     const int year = seasonOf(table, season);
     QVector<Row> rows;
@@ -239,21 +243,26 @@ QVector<GameLines::Line> readGames(const QByteArray &bytes, const QString &sourc
     return games;
 }
 
+Weeks weeksOf(const QVector<GameLines::Line> &games)
+{
+    Weeks weeks;
+    for (const GameLines::Line &game : games)
+        weeks[game.week] << ScheduleWeek::Game{game.away, game.home};
+    return weeks;
+}
+
 } // namespace
 
 Weeks parse(const QByteArray &bytes, const QString &source, const QVector<League::Team> &teams,
             std::optional<int> season)
 {
-    Weeks weeks;
-    for (const GameLines::Line &game : readGames(bytes, source, teams, season))
-        weeks[game.week] << ScheduleWeek::Game{game.away, game.home};
-    return weeks;
+    return weeksOf(lines(bytes, source, teams, season));
 }
 
 QVector<GameLines::Line> lines(const QByteArray &bytes, const QString &source,
                                const QVector<League::Team> &teams, std::optional<int> season)
 {
-    return readGames(bytes, source, teams, season);
+    return readGames(CsvTable(bytes, source, requiredColumns()), teams, season);
 }
 
 namespace {
@@ -272,19 +281,18 @@ Weeks readFile(const QString &path, const QVector<League::Team> &teams, std::opt
 
 Season readSeason(const QString &scheduleFile, std::optional<int> season, const QString &leagueFile)
 {
-    const QByteArray bytes = readScheduleFile(scheduleFile);
+    // Read and split once: the year, the home fields and the games all come from this table.
+    const CsvTable table(readScheduleFile(scheduleFile), scheduleFile, requiredColumns());
     Season result;
-    result.year = seasonOf(bytes, scheduleFile, season);
+    result.year = seasonOf(table, season);
     result.teams = League::readLeagueFile(
         leagueFile.isEmpty() ? ShippedData::path(League::shippedLeagueFile(result.year))
                              : leagueFile);
-    const QHash<QString, QString> fieldTypes =
-        homeFieldTypes(bytes, scheduleFile, result.teams, result.year);
+    const QHash<QString, QString> fieldTypes = homeFieldTypes(table, result.teams, result.year);
     for (League::Team &team : result.teams)
         team.fieldType = fieldTypes.value(team.name, team.fieldType);
-    result.lines = readGames(bytes, scheduleFile, result.teams, result.year);
-    for (const GameLines::Line &game : std::as_const(result.lines))
-        result.weeks[game.week] << ScheduleWeek::Game{game.away, game.home};
+    result.lines = readGames(table, result.teams, result.year);
+    result.weeks = weeksOf(result.lines);
     return result;
 }
 

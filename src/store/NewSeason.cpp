@@ -60,7 +60,7 @@ void create(const QString &dirPath, const QVector<League::Team> &teams, const QS
         makeFolder(dirPath);
     refuseExisting(dir);
 
-    const QString finalPath = dir.filePath(QString::fromLatin1(LeagueDatabase::FileName));
+    const QString finalPath = LeagueDatabase::pathIn(dirPath);
     // A name of this run's own, so that two runs in one folder never build into one file.
     const QString buildPath =
         finalPath + QStringLiteral(".new-%1").arg(QCoreApplication::applicationPid());

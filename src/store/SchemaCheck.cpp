@@ -6,7 +6,6 @@
 #include "Schema.h"
 #include "TeamInfo.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
@@ -46,7 +45,7 @@ const QString SeriesTeam = QStringLiteral("Series Team");
 Reference makeReference()
 {
     QTemporaryDir dir;
-    const QString path = QDir(dir.path()).filePath(QString::fromLatin1(LeagueDatabase::FileName));
+    const QString path = LeagueDatabase::pathIn(dir.path());
     LeagueDatabase::createEmptyFile(path);
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, path);
     const QString division = League::divisionNames().constFirst();

@@ -68,7 +68,7 @@ QString backUpWeek(const LeagueDatabase &db, int week)
 QString backUpAs(const LeagueDatabase &db, const QString &fileName)
 {
     requireSound(db);
-    const QDir seasonFolder = QFileInfo(db.path()).absoluteDir();
+    const QDir seasonFolder(db.folder());
     if (!seasonFolder.mkpath(QStringLiteral("backups")))
         throw KelvaroError(QStringLiteral("The backup folder \"%1\" cannot be created.")
                                .arg(seasonFolder.filePath(QStringLiteral("backups"))));
@@ -88,7 +88,7 @@ QString backUpAs(const LeagueDatabase &db, const QString &fileName)
     if (!QFile::rename(partial, target))
         throw KelvaroError(QStringLiteral("The backup \"%1\" cannot be put in place.").arg(target));
     // The cursor that goes with the copy, so that a restore cannot skip or repeat games.
-    const QString progress = seasonFolder.filePath(QString::fromLatin1(SeasonProgress::FileName));
+    const QString progress = SeasonProgress::pathIn(db.folder());
     QFile::remove(progressFileOf(target));
     if (QFileInfo::exists(progress))
         WholeFile::replace(progressFileOf(target),
@@ -126,13 +126,12 @@ QVector<Backup> list(const QString &seasonFolder)
 
 void restore(const QString &seasonFolder, const Backup &backup)
 {
-    const QDir folder(seasonFolder);
-    const QString database = folder.filePath(QString::fromLatin1(LeagueDatabase::FileName));
+    const QString database = LeagueDatabase::pathIn(seasonFolder);
     QVector<WholeFile::Replacement> replacements = {
         {database, WholeFile::read(backup.file, QStringLiteral("The backup"))}};
     if (!backup.progressFile.isEmpty())
         replacements.append(
-            {folder.filePath(QString::fromLatin1(SeasonProgress::FileName)),
+            {SeasonProgress::pathIn(seasonFolder),
              WholeFile::read(backup.progressFile, QStringLiteral("The backup's progress file"))});
     {
         const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database);

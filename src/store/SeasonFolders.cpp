@@ -19,7 +19,7 @@ QString absolute(const QString &folder)
 
 bool holdsSeason(const QString &folder)
 {
-    return QFileInfo(QDir(folder).filePath(QString::fromLatin1(LeagueDatabase::FileName))).isFile();
+    return QFileInfo(LeagueDatabase::pathIn(folder)).isFile();
 }
 
 QStringList recent()

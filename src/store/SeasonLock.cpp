@@ -19,7 +19,7 @@ SeasonLock::SeasonLock(const QString &folder)
     // Only a lock whose process is gone counts as stale, however old it is.
     m_lock.setStaleLockTime(0);
     const QString folderPath = QDir(folder).absolutePath();
-    QFileInfo file(QDir(folder).filePath(QString::fromLatin1(FileName)));
+    QFileInfo file(m_lock.fileName());
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (m_lock.tryLock(0) || m_lock.error() != QLockFile::LockFailedError)
             return;

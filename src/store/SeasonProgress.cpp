@@ -68,9 +68,14 @@ QByteArray format(SeasonCursor cursor)
     return QByteArray::number(cursor.week) + "\r\n" + QByteArray::number(cursor.game) + "\r\n";
 }
 
+QString pathIn(const QString &seasonFolder)
+{
+    return QDir(seasonFolder).filePath(QString::fromLatin1(FileName));
+}
+
 SeasonCursor read(const QString &seasonFolder)
 {
-    const QString path = QDir(seasonFolder).filePath(QString::fromLatin1(FileName));
+    const QString path = pathIn(seasonFolder);
     if (!QFileInfo::exists(path))
         throw KelvaroError(
             QStringLiteral("The season progress file \"%1\" was not found in \"%2\".")
@@ -82,7 +87,7 @@ SeasonCursor read(const QString &seasonFolder)
 
 void write(SeasonCursor cursor, const QString &seasonFolder)
 {
-    WholeFile::replace(QDir(seasonFolder).filePath(QString::fromLatin1(FileName)), format(cursor),
+    WholeFile::replace(pathIn(seasonFolder), format(cursor),
                        QStringLiteral("The season progress file"));
 }
 

@@ -23,6 +23,9 @@ SeasonCursor parse(const QByteArray &bytes,
                    const QString &fileName = QString::fromLatin1(FileName));
 QByteArray format(SeasonCursor cursor);
 
+// Where the progress file of `seasonFolder` is.
+QString pathIn(const QString &seasonFolder);
+
 // Whole-file read and atomic whole-file replace of the file in `seasonFolder`; both throw
 // KelvaroError.
 SeasonCursor read(const QString &seasonFolder);

@@ -22,7 +22,7 @@ int versionOf(const QString &path)
 
 QString upgrade(const QString &seasonFolder, const QString &reportsDir)
 {
-    const QString path = QDir(seasonFolder).filePath(QString::fromLatin1(LeagueDatabase::FileName));
+    const QString path = LeagueDatabase::pathIn(seasonFolder);
     const int version = versionOf(path);
     if (version >= LeagueDatabase::SchemaVersion)
         return QString();

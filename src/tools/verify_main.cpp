@@ -40,7 +40,7 @@ int main(int argc, char *argv[])
         const LeagueDatabase db(
             {QStringLiteral("teaminfo"), QStringLiteral("scores"), QStringLiteral("boxscores")},
             parser.isSet(repair) ? LeagueDatabase::Mode::ReadWrite : LeagueDatabase::Mode::ReadOnly,
-            QDir(folder).filePath(QString::fromLatin1(LeagueDatabase::FileName)));
+            LeagueDatabase::pathIn(folder));
         findings =
             parser.isSet(repair) ? SeasonVerification::repair(db) : SeasonVerification::verify(db);
     } catch (const KelvaroError &error) {
