@@ -353,7 +353,7 @@ QStringList summaryRow(const Report &report)
 {
     QStringList texts;
     bool labelled = false;
-    for (const Column &c : report.definition.columns) {
+    for (const Column &c : pageColumns(report)) {
         QString text;
         if (summable(c))
             text = summaryText(report, c);

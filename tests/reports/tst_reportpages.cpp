@@ -18,6 +18,7 @@ private slots:
     void longChartGoesOverPages();
     void chartThatCannotBeReadIsLeftOutWithANote();
     void pdfTextReadsBackInOrder();
+    void columnKeptForTheCsvStaysOffThePage();
 };
 
 namespace {
@@ -206,6 +207,24 @@ void tst_ReportPages::pdfTextReadsBackInOrder()
                                "Buffalo 20 Green Bay 20 Tie 0 40",
                                "Scores \u2014 After week 2 Page 1 of 1"};
     QCOMPARE(lines, expected);
+}
+
+// A figure kept for spreadsheets beside a text the page shows is not printed, and the summary
+// row's sums stay under their own columns.
+void tst_ReportPages::columnKeptForTheCsvStaysOffThePage()
+{
+    Report report = standings(3);
+    ReportDefinition::Column margin{QStringLiteral("Margin"), {QStringLiteral("points")}};
+    margin.format = ReportDefinition::Format::Integer;
+    margin.csvOnly = true;
+    report.definition.columns.insert(1, margin);
+    report.definition.summary = ReportDefinition::Summary::Sum;
+    report.definition.summaryLabel = QStringLiteral("Total");
+    const QStringList lines = print(report).lines.constFirst();
+    QVERIFY2(lines.contains(QStringLiteral("Team Points")), qPrintable(lines.join(u'|')));
+    QVERIFY2(lines.contains(QStringLiteral("Team 1 0")), qPrintable(lines.join(u'|')));
+    QVERIFY2(lines.contains(QStringLiteral("Total 3")), qPrintable(lines.join(u'|')));
+    QVERIFY(ReportEngine::toCsv(report).startsWith("Team,Margin,Points"));
 }
 
 QTEST_MAIN(tst_ReportPages)
