@@ -10,7 +10,7 @@ class QWidget;
 // Controls the list windows share.
 namespace Controls {
 
-// A button that Enter in another control does not press.
+// A command button of a list window, named for its control.
 QPushButton *commandButton(QWidget *parent, const char *name, const QString &caption);
 // A table of whole rows to read and pick from, one at a time.
 QTableWidget *listTable(QWidget *parent, const char *name, const QStringList &headers);
