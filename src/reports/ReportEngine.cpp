@@ -2,6 +2,7 @@
 
 #include "ChartPng.h"
 #include "ChartTextObject.h"
+#include "PagePdf.h"
 #include "ReportChart.h"
 #include "ReportPages.h"
 #include "store/KelvaroError.h"
@@ -467,10 +468,16 @@ std::unique_ptr<QTextDocument> toDocument(const Report &report)
     return document;
 }
 
-void print(const Report &report, QPagedPaintDevice *device)
+namespace {
+
+QVector<Drawing> layOut(const Report &report, QPagedPaintDevice *device)
 {
     device->setPageLayout(pageLayout(report, device->pageLayout().pageSize()));
-    const QVector<Drawing> pages = ReportPages::layOut(report, device);
+    return ReportPages::layOut(report, device);
+}
+
+void paint(const QVector<Drawing> &pages, QPagedPaintDevice *device)
+{
     QPainter painter(device);
     for (int i = 0; i < pages.size(); ++i) {
         if (i > 0)
@@ -479,17 +486,31 @@ void print(const Report &report, QPagedPaintDevice *device)
     }
 }
 
+} // namespace
+
+void print(const Report &report, QPagedPaintDevice *device)
+{
+    paint(layOut(report, device), device);
+}
+
 QByteArray toPdf(const Report &report)
 {
+    const QString creator = QStringLiteral("Kelvaro 98");
     QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
     {
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
+        // The writer lays the pages out; it draws them only when a text has a letter the
+        // standard faces lack.
         QPdfWriter writer(&buffer);
-        writer.setTitle(report.heading);
-        writer.setCreator(QStringLiteral("Kelvaro 98"));
         writer.setResolution(PrintResolution);
-        print(report, &writer);
+        const QVector<Drawing> pages = layOut(report, &writer);
+        if (PagePdf::writable(pages))
+            return PagePdf::write(
+                {pages, writer.pageLayout(), PrintResolution, report.heading, creator});
+        writer.setTitle(report.heading);
+        writer.setCreator(creator);
+        paint(pages, &writer);
     }
     return pdf;
 }

@@ -30,7 +30,8 @@ constexpr qreal SmallestBodyPoints = 6.5; // the least a table is shrunk to fit 
 
 QFont font(qreal points, bool bold = false, bool italic = false)
 {
-    QFont f(QStringLiteral("DejaVu Sans"));
+    // Of Helvetica's widths, the face a PDF names without carrying it.
+    QFont f(QStringLiteral("Liberation Sans"));
     f.setPointSizeF(points);
     f.setBold(bold);
     f.setItalic(italic);

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The printed pages: what each page holds, where a table or a chart breaks, and the PDF's text.
@@ -18,6 +19,8 @@ private slots:
     void longChartGoesOverPages();
     void chartThatCannotBeReadIsLeftOutWithANote();
     void pdfTextReadsBackInOrder();
+    void pdfKeepsEveryLetter_data();
+    void pdfKeepsEveryLetter();
     void columnKeptForTheCsvStaysOffThePage();
 };
 
@@ -75,6 +78,21 @@ Printed print(const Report &report, const QPageSize &size = QPageSize(QPageSize:
 }
 
 const QRegularExpression rowLine(QStringLiteral("^Team \\d"));
+
+// The lines pdftotext reads off a PDF file, each simplified, the empty ones left out.
+QStringList readBack(const QString &pdftotext, const QString &file)
+{
+    QProcess read;
+    read.start(pdftotext, {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!read.waitForFinished(60000))
+        return {};
+    QStringList lines;
+    for (const QString &line :
+         QString::fromUtf8(read.readAllStandardOutput()).split(QLatin1Char('\n')))
+        lines << line.simplified();
+    lines.removeAll(QString());
+    return lines;
+}
 
 } // namespace
 
@@ -185,28 +203,49 @@ void tst_ReportPages::pdfTextReadsBackInOrder()
             lines << page;
     } else {
         ReportEngine::writePdf(report, QStringLiteral("scores.pdf"));
-        QProcess read;
-        read.start(pdftotext,
-                   {QStringLiteral("-layout"), QStringLiteral("scores.pdf"), QStringLiteral("-")});
-        QVERIFY(read.waitForFinished(60000));
-        for (const QString &line :
-             QString::fromUtf8(read.readAllStandardOutput()).split(QLatin1Char('\n')))
-            lines << line.simplified();
+        lines = readBack(pdftotext, QStringLiteral("scores.pdf"));
     }
     lines.removeAll(QString());
     const QStringList expected{"Scores",
                                "After week 2",
                                "Week 1",
-                               "Total",
-                               "Away Score Home Score Winner Margin Points",
+                               "Away Score Home Score Winner Margin Total Points",
                                "Buffalo 24 Miami 16 Buffalo 8 40",
                                "Week 2",
-                               "Total",
-                               "Away Score Home Score Winner Margin Points",
+                               "Away Score Home Score Winner Margin Total Points",
                                "Green Bay 13 Miami 27 Miami 14 40",
                                "Buffalo 20 Green Bay 20 Tie 0 40",
                                "Scores \u2014 After week 2 Page 1 of 1"};
     QCOMPARE(lines, expected);
+}
+
+// A letter the PDF's own faces lack still comes out as text: such a report is drawn by the
+// paint engine's PDF instead; a chart's minus sign reads back as a number's hyphen.
+void tst_ReportPages::pdfKeepsEveryLetter_data()
+{
+    QTest::addColumn<QString>("team");
+    QTest::addColumn<QString>("readBack");
+    QTest::newRow("Latin-1") << QStringLiteral("K\u00f6ln") << QStringLiteral("K\u00f6ln");
+    QTest::newRow("Windows-1252") << QStringLiteral("Dallas \u2013 Fort Worth \u2122")
+                                  << QStringLiteral("Dallas \u2013 Fort Worth \u2122");
+    QTest::newRow("beyond both") << QStringLiteral("Team \u03a9") << QStringLiteral("Team \u03a9");
+    QTest::newRow("minus sign") << QStringLiteral("\u22123.5") << QStringLiteral("-3.5");
+}
+
+void tst_ReportPages::pdfKeepsEveryLetter()
+{
+    QFETCH(QString, team);
+    QFETCH(QString, readBack);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext is not installed");
+    Report report = standings(3);
+    report.table.rows[0][0] = team;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("standings.pdf"));
+    ReportEngine::writePdf(report, file);
+    const QStringList lines = ::readBack(pdftotext, file);
+    QVERIFY2(lines.contains(readBack + QStringLiteral(" 0")), qPrintable(lines.join(u'\n')));
 }
 
 // A figure kept for spreadsheets beside a text the page shows is not printed, and the summary
