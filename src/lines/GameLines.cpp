@@ -79,14 +79,18 @@ std::optional<Line> find(const LeagueDatabase &db, int week, const QString &away
 {
     if (!hasLines(db))
         return std::nullopt;
-    QSqlQuery q = db.prepare(
-        QStringLiteral("SELECT %1 FROM lines WHERE week = :week AND away = :away AND home = :home")
-            .arg(Columns));
-    q.bindValue(QStringLiteral(":week"), week);
-    q.bindValue(QStringLiteral(":away"), away);
-    q.bindValue(QStringLiteral(":home"), home);
-    const QVector<Line> found = readAll(q);
-    return found.isEmpty() ? std::nullopt : std::optional<Line>(found.constFirst());
+    // Kept: every posting looks up its game's line. The game is the table's unique key.
+    static const QString sql =
+        QStringLiteral("SELECT %1 FROM lines WHERE week = ? AND away = ? AND home = ?")
+            .arg(Columns);
+    CachedStatement statement(db, sql);
+    QSqlQuery &q = statement.query();
+    q.bindValue(0, week);
+    q.bindValue(1, away);
+    q.bindValue(2, home);
+    if (!LeagueDatabase::firstRow(q, QStringLiteral("reading the lines")))
+        return std::nullopt;
+    return lineOf(q);
 }
 
 namespace {
