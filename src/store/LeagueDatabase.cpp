@@ -243,13 +243,18 @@ QSqlDatabase LeagueDatabase::database() const
 
 bool LeagueDatabase::hasTable(const QString &name) const
 {
+    if (m_tablesFound.contains(name))
+        return true;
     CachedStatement statement(
         *this,
         QStringLiteral(
             "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name COLLATE NOCASE"));
     QSqlQuery &q = statement.query();
     q.bindValue(QStringLiteral(":name"), name);
-    return firstRow(q, QStringLiteral("looking for table \"%1\"").arg(name));
+    if (!firstRow(q, QStringLiteral("looking for table \"%1\"").arg(name)))
+        return false;
+    m_tablesFound.insert(name);
+    return true;
 }
 
 QString LeagueDatabase::quotedTable(const QString &name) const

@@ -3,6 +3,7 @@
 #include "KelvaroError.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -113,6 +114,7 @@ private:
     // Node-based, so that a kept statement stays put while others are added.
     mutable std::unordered_map<QString, QSqlQuery> m_statements;
     mutable std::unordered_map<QString, Fields> m_fields;
+    mutable QSet<QString> m_tablesFound; // by the name asked for; the season never drops one
 };
 
 // One use of a kept statement, forward-only; it is reset when the use ends, so that no read stays
