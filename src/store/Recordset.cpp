@@ -169,15 +169,28 @@ void Recordset::clearEdit()
 
 // Fields are read when first asked for: the windows and the posting use a few fields of wide
 // rows, and reading a whole teaminfo row costs more than the few it needs.
-void Recordset::readField(int ordinal) const
+void Recordset::read(const QVector<int> &ordinals) const
 {
-    CachedStatement statement(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                        .arg(m_fields->quoted.at(ordinal), m_quotedTable));
+    requireCurrentRow();
+    QVector<int> unread;
+    QString columns;
+    for (const int ordinal : ordinals) {
+        requireOrdinal(ordinal);
+        if (m_known.at(ordinal) || unread.contains(ordinal))
+            continue;
+        columns +=
+            (unread.isEmpty() ? QString() : QStringLiteral(", ")) + m_fields->quoted.at(ordinal);
+        unread << ordinal;
+    }
+    if (unread.isEmpty())
+        return;
+    CachedStatement statement(
+        m_db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columns, m_quotedTable));
     QSqlQuery &q = statement.query();
     q.bindValue(0, m_rowId);
     if (!LeagueDatabase::firstRow(q, words("reading")))
         throw KelvaroError(missingRowMessage());
-    storeRead(q, 0, {ordinal});
+    storeRead(q, 0, unread);
 }
 
 // The fields in `ordinals` from the columns of `q` that start at `firstColumn`.
@@ -245,14 +258,19 @@ QVariant Recordset::value(const QString &field) const
     return value(ordinalOf(field));
 }
 
-QVariant Recordset::value(int ordinal) const
+void Recordset::requireOrdinal(int ordinal) const
 {
-    requireCurrentRow();
     if (ordinal < 0 || ordinal >= fieldCount())
         throw KelvaroError(
             QStringLiteral("Table \"%1\" has no field number %2.").arg(m_table).arg(ordinal));
+}
+
+QVariant Recordset::value(int ordinal) const
+{
+    requireCurrentRow();
+    requireOrdinal(ordinal);
     if (!m_known.at(ordinal))
-        readField(ordinal);
+        read({ordinal});
     return m_row.at(ordinal);
 }
 
