@@ -296,7 +296,11 @@ void Recordset::addNew()
 
 void Recordset::setValue(const QString &field, const QVariant &value)
 {
-    const int ordinal = ordinalOf(field);
+    setValue(ordinalOf(field), field, value);
+}
+
+void Recordset::setValue(int ordinal, const QString &field, const QVariant &value)
+{
     if (m_editMode == EditMode::None)
         throw KelvaroError(QStringLiteral("Field \"%1\" of table \"%2\" was set outside an edit.")
                                .arg(field, m_table));
@@ -314,11 +318,11 @@ void Recordset::add(const QString &field, qint64 amount)
         m_delta[ordinal] = m_delta.at(ordinal).value_or(0) + amount;
         return;
     }
-    const QVariant stored = value(field);
+    const QVariant stored = value(ordinal);
     if (stored.isNull())
         throw KelvaroError(QStringLiteral("Field \"%1\" of table \"%2\" holds no value to add to.")
                                .arg(field, m_table));
-    setValue(field, stored.toLongLong() + amount);
+    setValue(ordinal, field, stored.toLongLong() + amount);
 }
 
 void Recordset::update()

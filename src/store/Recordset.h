@@ -85,6 +85,8 @@ private:
     void rowMoved();
     void clearEdit();
     void requireOrdinal(int ordinal) const;
+    // `field` as the caller named it, for the message of a failure.
+    void setValue(int ordinal, const QString &field, const QVariant &value);
     void storeRead(const QSqlQuery &q, int firstColumn, const QVector<int> &ordinals) const;
     QString saveShape() const;
     QString saveSql() const;
