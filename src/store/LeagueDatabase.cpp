@@ -243,7 +243,7 @@ QSqlDatabase LeagueDatabase::database() const
 
 bool LeagueDatabase::hasTable(const QString &name) const
 {
-    if (m_tablesFound.contains(name))
+    if (m_tablesFound.count(name))
         return true;
     CachedStatement statement(
         *this,
@@ -297,8 +297,8 @@ const LeagueDatabase::Fields &LeagueDatabase::fields(const QString &quotedTable)
         for (int i = 0; i < record.count(); ++i) {
             fields.names << record.fieldName(i);
             fields.quoted << quoteIdentifier(record.fieldName(i));
-            fields.ordinals.insert(record.fieldName(i), i);
-            fields.ordinals.insert(record.fieldName(i).toLower(), i);
+            fields.ordinals.insert_or_assign(record.fieldName(i), i);
+            fields.ordinals.insert_or_assign(record.fieldName(i).toLower(), i);
         }
         it = m_fields.emplace(quotedTable, fields).first;
     }

@@ -230,13 +230,13 @@ QString Recordset::missingRowMessage() const
 
 int Recordset::ordinalOf(const QString &field) const
 {
-    const QHash<QString, int> &ordinals = m_fields->ordinals;
-    auto it = ordinals.constFind(field);
-    if (it == ordinals.constEnd())
-        it = ordinals.constFind(field.toLower());
-    if (it == ordinals.constEnd())
+    const auto &ordinals = m_fields->ordinals;
+    auto it = ordinals.find(field);
+    if (it == ordinals.end())
+        it = ordinals.find(field.toLower());
+    if (it == ordinals.end())
         throw KelvaroError(QStringLiteral("Table \"%1\" has no field \"%2\".").arg(m_table, field));
-    return it.value();
+    return it->second;
 }
 
 QString Recordset::noRowMessage() const
