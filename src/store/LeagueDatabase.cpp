@@ -125,7 +125,7 @@ std::variant<int, QSqlError> applicationId(QSqlDatabase &db)
 } // namespace
 
 LeagueDatabase::LeagueDatabase(const QStringList &requiredTables, Mode mode, const QString &path)
-    : m_connection(nextConnectionName()), m_path(path)
+    : m_connection(nextConnectionName()), m_path(path), m_folder(QFileInfo(path).absolutePath())
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -204,11 +204,6 @@ LeagueDatabase::~LeagueDatabase()
 QString LeagueDatabase::pathIn(const QString &seasonFolder)
 {
     return QDir(seasonFolder).filePath(QString::fromLatin1(FileName));
-}
-
-QString LeagueDatabase::folder() const
-{
-    return QFileInfo(m_path).absolutePath();
 }
 
 void LeagueDatabase::createEmptyFile(const QString &path)

@@ -38,8 +38,8 @@ public:
 
     QSqlDatabase database() const;
     QString path() const { return m_path; }
-    // The season folder: where the file is, made absolute.
-    QString folder() const;
+    // The season folder: where the file is, made absolute when it was opened.
+    QString folder() const { return m_folder; }
 
     bool hasTable(const QString &name) const;
 
@@ -112,6 +112,7 @@ private:
 
     QString m_connection;
     QString m_path;
+    QString m_folder; // made once: the posting writes the progress file beside it at every game
     // Node-based, so that a kept statement stays put while others are added.
     mutable std::unordered_map<QString, QSqlQuery> m_statements;
     mutable std::unordered_map<QString, Fields> m_fields;
