@@ -223,10 +223,10 @@ bool GameCycle::seasonOver() const
     return m_cursor.place.week > BenchSeason::RegularWeeks;
 }
 
-void GameCycle::rewind()
+void GameCycle::rewind(qint16 week)
 {
     // The same games are posted again, each once more.
-    m_db.run(QStringLiteral("DELETE FROM boxscores"));
-    SeasonProgress::write({1, 1}, m_db.folder());
+    m_db.run(QStringLiteral("DELETE FROM boxscores WHERE Week >= %1").arg(week));
+    SeasonProgress::write({week, 1}, m_db.folder());
     m_slot = GameAdvance::loadCursorSlot(m_schedule, m_cursor);
 }
