@@ -3,7 +3,6 @@
 #include "store/Schema.h"
 
 #include "entry/GamePosting.h"
-#include "entry/SeasonLedger.h"
 #include "schedule/ScheduleImport.h"
 #include "store/CsvTable.h"
 #include "store/KelvaroError.h"
@@ -204,10 +203,10 @@ void GameCycle::playNext()
     const SeasonCursor &place = m_cursor.place;
     const Season1999::Result &played = Season1999::result(place.week, m_slot.away, m_slot.home);
     GamePosting::post(m_db, place.week, place.game, played.game);
-    SpreadCounters::record(m_db,
-                           *SeasonLedger::find(m_db, place.week, place.game, m_slot.away,
-                                               m_slot.home, SeasonLedger::Detail::Brief),
-                           played.answer);
+    if (!SpreadCounters::recordAt(m_db, place.week, place.game, m_slot.away, m_slot.home,
+                                  played.answer))
+        throw KelvaroError(
+            QStringLiteral("Game %1 of week %2 was not posted.").arg(place.game).arg(place.week));
     const GameAdvance::Step step = GameAdvance::advance(m_schedule, m_cursor);
     // A week that ends on a bye closes the form; it opens again on the next week.
     m_slot = step.closeForm ? GameAdvance::loadCursorSlot(m_schedule, m_cursor) : step.next;
@@ -224,10 +223,10 @@ bool GameCycle::seasonOver() const
     return m_cursor.place.week > BenchSeason::RegularWeeks;
 }
 
-void GameCycle::rewind()
+void GameCycle::rewind(qint16 week)
 {
     // The same games are posted again, each once more.
-    m_db.run(QStringLiteral("DELETE FROM boxscores"));
-    SeasonProgress::write({1, 1}, m_db.folder());
+    m_db.run(QStringLiteral("DELETE FROM boxscores WHERE Week >= %1").arg(week));
+    SeasonProgress::write({week, 1}, m_db.folder());
     m_slot = GameAdvance::loadCursorSlot(m_schedule, m_cursor);
 }

@@ -59,8 +59,9 @@ public:
     bool seasonOver() const;
     // The next game is its week's last: its advance moves to the next week and backs the season up.
     bool endsWeek() const;
-    // Back to week 1 game 1, for another pass over the same games.
-    void rewind();
+    // Back to game 1 of `week`, the games from there on out of the ledger, for another pass over
+    // the same games.
+    void rewind(qint16 week = 1);
 
 private:
     const LeagueDatabase &m_db;

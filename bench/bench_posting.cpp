@@ -344,6 +344,12 @@ double secondsOf(QElapsedTimer &timer)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
+// A counter of the milliseconds a game took, from the seconds of all the timed games.
+benchmark::Counter msPerGame(double seconds)
+{
+    return benchmark::Counter(seconds * 1000, benchmark::Counter::kAvgIterations);
+}
+
 // One game each way per iteration, in turns that rotate, so that all three see the same file and
 // disk. A week's last game also backs the season up (timed on its own below), so those games are
 // played untimed.
@@ -390,15 +396,62 @@ void BM_PostOneGame(benchmark::State &state)
         turn = (turn + 1) % 3;
         state.SetIterationTime(core);
     }
-    const auto perGame = [](double s) {
-        return benchmark::Counter(s * 1000, benchmark::Counter::kAvgIterations);
-    };
-    state.counters["qtsql_floor_ms"] = perGame(seconds[1]);
-    state.counters["sqlite_floor_ms"] = perGame(seconds[2]);
+    state.counters["qtsql_floor_ms"] = msPerGame(seconds[1]);
+    state.counters["sqlite_floor_ms"] = msPerGame(seconds[2]);
     state.counters["x_qtsql_floor"] = seconds[0] / seconds[1];
     state.counters["x_sqlite_floor"] = seconds[0] / seconds[2];
 }
 BENCHMARK(BM_PostOneGame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The next game of `week` to time: a week's last game also backs the season up, so it is played
+// untimed, and the week starts over after it.
+void nextInWeek(GameCycle &cycle, qint16 week)
+{
+    while (cycle.place().week != week || cycle.endsWeek()) {
+        if (cycle.place().week != week)
+            cycle.rewind(week);
+        else
+            cycle.playNext();
+    }
+}
+
+// Posting stays incremental: a game of week 17, with the sixteen weeks before it posted, against
+// a game of week 1 in a season with nothing posted, in turns. The time is week 17's.
+void BM_PostLateInSeason(benchmark::State &state)
+{
+    BenchSeason early(BenchSeason::Stage::Scheduled);
+    const LeagueDatabase earlyDb({}, LeagueDatabase::Mode::ReadWrite,
+                                 LeagueDatabase::pathIn(early.path()));
+    BenchSeason late(BenchSeason::Stage::Played);
+    const LeagueDatabase lateDb({}, LeagueDatabase::Mode::ReadWrite,
+                                LeagueDatabase::pathIn(late.path()));
+    GameCycle week1(earlyDb);
+    GameCycle week17(lateDb);
+    GameCycle *const cycles[2] = {&week1, &week17};
+    const qint16 weeks[2] = {1, BenchSeason::RegularWeeks};
+    double seconds[2] = {0, 0};
+    int turn = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 2; ++i)
+            nextInWeek(*cycles[i], weeks[i]);
+        double lateGame = 0;
+        for (int i = 0; i < 2; ++i) {
+            const int which = (turn + i) % 2;
+            QElapsedTimer timer;
+            timer.start();
+            cycles[which]->playNext();
+            const double taken = secondsOf(timer);
+            seconds[which] += taken;
+            if (which == 1)
+                lateGame = taken;
+        }
+        turn ^= 1;
+        state.SetIterationTime(lateGame);
+    }
+    state.counters["week1_ms"] = msPerGame(seconds[0]);
+    state.counters["x_week1"] = seconds[1] / seconds[0];
+}
+BENCHMARK(BM_PostLateInSeason)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The copy taken when a week ends, on the whole posted season.
 void BM_WeekBackup(benchmark::State &state)

@@ -18,12 +18,12 @@ constexpr qint16 LastHomeOrdinal = 2 * Schema::GamesPerWeek;
 // The two team fields after `fieldIndex`, which ends on the home team's.
 Slot readNextSlot(const Recordset &schedule, qint16 &fieldIndex)
 {
-    Slot slot;
-    ++fieldIndex;
-    slot.away = schedule.hasCurrentRow() ? schedule.text(fieldIndex) : League::noGame();
-    ++fieldIndex;
-    slot.home = schedule.hasCurrentRow() ? schedule.text(fieldIndex) : League::noGame();
-    return slot;
+    const qint16 away = ++fieldIndex;
+    const qint16 home = ++fieldIndex;
+    if (!schedule.hasCurrentRow())
+        return {League::noGame(), League::noGame()};
+    schedule.read({away, home});
+    return {schedule.text(away), schedule.text(home)};
 }
 
 // Through a connection of its own, so that no statement of the form's is in the way of the copy.

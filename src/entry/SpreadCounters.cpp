@@ -89,16 +89,36 @@ void apply(const LeagueDatabase &db, const QString &away, const QString &home, A
     raise(teaminfo, home, answer, BoxScore::Home, sign);
 }
 
-void record(const LeagueDatabase &db, const SeasonLedger::PostedGame &game, Answer answer)
+namespace {
+
+// Within the caller's transaction, `posted` as the ledger holds it now.
+void replaceAnswer(const LeagueDatabase &db, const SeasonLedger::PostedGame &posted, Answer answer)
 {
-    ScopedTransaction transaction(db);
-    const SeasonLedger::PostedGame posted =
-        SeasonLedger::current(db, game, SeasonLedger::Detail::Brief);
     if (posted.answer)
         apply(db, posted.game.away, posted.game.home, *posted.answer, -1);
     apply(db, posted.game.away, posted.game.home, answer, +1);
     SeasonLedger::setAnswer(db, posted.id, answer);
+}
+
+} // namespace
+
+void record(const LeagueDatabase &db, const SeasonLedger::PostedGame &game, Answer answer)
+{
+    ScopedTransaction transaction(db);
+    replaceAnswer(db, SeasonLedger::current(db, game, SeasonLedger::Detail::Brief), answer);
     transaction.commit();
+}
+
+bool recordAt(const LeagueDatabase &db, qint16 week, qint16 slot, const QString &away,
+              const QString &home, Answer answer)
+{
+    ScopedTransaction transaction(db);
+    const auto posted = SeasonLedger::find(db, week, slot, away, home, SeasonLedger::Detail::Brief);
+    if (!posted)
+        return false;
+    replaceAnswer(db, *posted, answer);
+    transaction.commit();
+    return true;
 }
 
 bool isRecorded(const LeagueDatabase &db, const QString &away, const QString &home)

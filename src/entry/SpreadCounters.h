@@ -35,6 +35,10 @@ std::optional<Answer> answerFromLine(const ScoreAndLine &game);
 // Keeps `answer` for the posted game: the counters of an answer given before come out, the new
 // one's go in (a pair of each team's counters), and the ledger row takes it; one transaction.
 void record(const LeagueDatabase &db, const SeasonLedger::PostedGame &posted, Answer answer);
+// The same for the game SeasonLedger::find gives for the slot, read within the same transaction;
+// false, with nothing changed, when none is posted there.
+bool recordAt(const LeagueDatabase &db, qint16 week, qint16 slot, const QString &away,
+              const QString &home, Answer answer);
 
 // Within the caller's transaction: raises (sign +1) or lowers (sign -1) the counters `answer`
 // gives each team.

@@ -104,13 +104,10 @@ void Spread_Coverage::ask(qint16 week, qint16 slot, const QString &away, const Q
 void Spread_Coverage::answer(SpreadCounters::Answer answer)
 {
     if (!Messages::guard(this, [&] {
-            const auto posted = SeasonLedger::find(m_db, m_week, m_slot, m_away, m_home,
-                                                   SeasonLedger::Detail::Brief);
-            if (!posted)
+            if (!SpreadCounters::recordAt(m_db, m_week, m_slot, m_away, m_home, answer))
                 throw KelvaroError(tr("The game %1 at %2 of week %3 is not posted.")
                                        .arg(m_away, m_home)
                                        .arg(m_week));
-            SpreadCounters::record(m_db, *posted, answer);
         }))
         return;
     close();

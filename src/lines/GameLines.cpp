@@ -74,19 +74,37 @@ QVector<Line> read(const LeagueDatabase &db, std::optional<int> week)
     return readAll(q);
 }
 
+namespace {
+
+// The statement reading `columns` of one game's row (the game is the table's unique key). Its
+// users keep it for the connection: every posting reads its game's.
+QString gameSql(const QString &columns)
+{
+    return QStringLiteral("SELECT %1 FROM lines WHERE week = ? AND away = ? AND home = ?")
+        .arg(columns);
+}
+
+// Runs a statement of gameSql; false when the game has no row.
+bool findGame(QSqlQuery &q, int week, const QString &away, const QString &home)
+{
+    q.bindValue(0, week);
+    q.bindValue(1, away);
+    q.bindValue(2, home);
+    return LeagueDatabase::firstRow(q, QStringLiteral("reading the lines"));
+}
+
+} // namespace
+
 std::optional<Line> find(const LeagueDatabase &db, int week, const QString &away,
                          const QString &home)
 {
     if (!hasLines(db))
         return std::nullopt;
-    QSqlQuery q = db.prepare(
-        QStringLiteral("SELECT %1 FROM lines WHERE week = :week AND away = :away AND home = :home")
-            .arg(Columns));
-    q.bindValue(QStringLiteral(":week"), week);
-    q.bindValue(QStringLiteral(":away"), away);
-    q.bindValue(QStringLiteral(":home"), home);
-    const QVector<Line> found = readAll(q);
-    return found.isEmpty() ? std::nullopt : std::optional<Line>(found.constFirst());
+    static const QString sql = gameSql(Columns);
+    CachedStatement statement(db, sql);
+    if (!findGame(statement.query(), week, away, home))
+        return std::nullopt;
+    return lineOf(statement.query());
 }
 
 namespace {
@@ -165,9 +183,16 @@ QString fieldTypeOf(const QString &surface)
 QString surfaceOf(const LeagueDatabase &db, int week, const QString &away, const QString &home,
                   const QString &homeFieldType)
 {
-    const std::optional<Line> line = find(db, week, away, home);
-    if (line && line->neutral && !fieldTypeOf(line->surface).isEmpty())
-        return fieldTypeOf(line->surface);
+    if (!hasLines(db))
+        return homeFieldType;
+    // Only the two facts the surface depends on, not the whole line.
+    static const QString sql = gameSql(QStringLiteral("neutral, surface"));
+    CachedStatement statement(db, sql);
+    QSqlQuery &q = statement.query();
+    if (findGame(q, week, away, home) && q.value(0).toBool()) {
+        if (const QString site = fieldTypeOf(q.value(1).toString()); !site.isEmpty())
+            return site;
+    }
     return homeFieldType;
 }
 

@@ -125,7 +125,7 @@ std::variant<int, QSqlError> applicationId(QSqlDatabase &db)
 } // namespace
 
 LeagueDatabase::LeagueDatabase(const QStringList &requiredTables, Mode mode, const QString &path)
-    : m_connection(nextConnectionName()), m_path(path)
+    : m_connection(nextConnectionName()), m_path(path), m_folder(QFileInfo(path).absolutePath())
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -206,11 +206,6 @@ QString LeagueDatabase::pathIn(const QString &seasonFolder)
     return QDir(seasonFolder).filePath(QString::fromLatin1(FileName));
 }
 
-QString LeagueDatabase::folder() const
-{
-    return QFileInfo(m_path).absolutePath();
-}
-
 void LeagueDatabase::createEmptyFile(const QString &path)
 {
     if (QFileInfo::exists(path))
@@ -243,13 +238,18 @@ QSqlDatabase LeagueDatabase::database() const
 
 bool LeagueDatabase::hasTable(const QString &name) const
 {
+    if (m_tablesFound.count(name))
+        return true;
     CachedStatement statement(
         *this,
         QStringLiteral(
             "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name COLLATE NOCASE"));
     QSqlQuery &q = statement.query();
     q.bindValue(QStringLiteral(":name"), name);
-    return firstRow(q, QStringLiteral("looking for table \"%1\"").arg(name));
+    if (!firstRow(q, QStringLiteral("looking for table \"%1\"").arg(name)))
+        return false;
+    m_tablesFound.insert(name);
+    return true;
 }
 
 QString LeagueDatabase::quotedTable(const QString &name) const
@@ -292,8 +292,8 @@ const LeagueDatabase::Fields &LeagueDatabase::fields(const QString &quotedTable)
         for (int i = 0; i < record.count(); ++i) {
             fields.names << record.fieldName(i);
             fields.quoted << quoteIdentifier(record.fieldName(i));
-            fields.ordinals.insert(record.fieldName(i), i);
-            fields.ordinals.insert(record.fieldName(i).toLower(), i);
+            fields.ordinals.insert_or_assign(record.fieldName(i), i);
+            fields.ordinals.insert_or_assign(record.fieldName(i).toLower(), i);
         }
         it = m_fields.emplace(quotedTable, fields).first;
     }

@@ -2,12 +2,12 @@
 
 #include "KelvaroError.h"
 
-#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <unordered_map>
+#include <unordered_set>
 
 // One connection to a season database, opened under a name of its own and closed with the object.
 // Opening never creates a file: a missing file, a file that is not a season database, or one that
@@ -38,17 +38,19 @@ public:
 
     QSqlDatabase database() const;
     QString path() const { return m_path; }
-    // The season folder: where the file is, made absolute.
-    QString folder() const;
+    // The season folder: where the file is, made absolute when it was opened.
+    QString folder() const { return m_folder; }
 
     bool hasTable(const QString &name) const;
 
     // The fields of a table, read once per connection: a season's tables keep their fields.
     struct Fields
     {
-        QStringList names;            // in ordinal order
-        QStringList quoted;           // the same, quoted for SQL
-        QHash<QString, int> ordinals; // by the name as stored and by its lower case
+        QStringList names;  // in ordinal order
+        QStringList quoted; // the same, quoted for SQL
+        // By the name as stored and by its lower case. Not a QHash: its seeded hash of a name
+        // under eight characters (wins, top) costs ten times the lookup; a posting makes over 100.
+        std::unordered_map<QString, int> ordinals;
     };
     const Fields &fields(const QString &quotedTable) const;
     // The exact stored name of table `name`, double-quoted for SQL; throws if there is no such
@@ -110,9 +112,11 @@ private:
 
     QString m_connection;
     QString m_path;
+    QString m_folder; // made once: the posting writes the progress file beside it at every game
     // Node-based, so that a kept statement stays put while others are added.
     mutable std::unordered_map<QString, QSqlQuery> m_statements;
     mutable std::unordered_map<QString, Fields> m_fields;
+    mutable std::unordered_set<QString> m_tablesFound; // by the name asked for; none is dropped
 };
 
 // One use of a kept statement, forward-only; it is reset when the use ends, so that no read stays

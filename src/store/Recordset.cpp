@@ -169,15 +169,28 @@ void Recordset::clearEdit()
 
 // Fields are read when first asked for: the windows and the posting use a few fields of wide
 // rows, and reading a whole teaminfo row costs more than the few it needs.
-void Recordset::readField(int ordinal) const
+void Recordset::read(const QVector<int> &ordinals) const
 {
-    CachedStatement statement(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                        .arg(m_fields->quoted.at(ordinal), m_quotedTable));
+    requireCurrentRow();
+    QVector<int> unread;
+    QString columns;
+    for (const int ordinal : ordinals) {
+        requireOrdinal(ordinal);
+        if (m_known.at(ordinal) || unread.contains(ordinal))
+            continue;
+        columns +=
+            (unread.isEmpty() ? QString() : QStringLiteral(", ")) + m_fields->quoted.at(ordinal);
+        unread << ordinal;
+    }
+    if (unread.isEmpty())
+        return;
+    CachedStatement statement(
+        m_db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columns, m_quotedTable));
     QSqlQuery &q = statement.query();
     q.bindValue(0, m_rowId);
     if (!LeagueDatabase::firstRow(q, words("reading")))
         throw KelvaroError(missingRowMessage());
-    storeRead(q, 0, {ordinal});
+    storeRead(q, 0, unread);
 }
 
 // The fields in `ordinals` from the columns of `q` that start at `firstColumn`.
@@ -217,13 +230,13 @@ QString Recordset::missingRowMessage() const
 
 int Recordset::ordinalOf(const QString &field) const
 {
-    const QHash<QString, int> &ordinals = m_fields->ordinals;
-    auto it = ordinals.constFind(field);
-    if (it == ordinals.constEnd())
-        it = ordinals.constFind(field.toLower());
-    if (it == ordinals.constEnd())
+    const auto &ordinals = m_fields->ordinals;
+    auto it = ordinals.find(field);
+    if (it == ordinals.end())
+        it = ordinals.find(field.toLower());
+    if (it == ordinals.end())
         throw KelvaroError(QStringLiteral("Table \"%1\" has no field \"%2\".").arg(m_table, field));
-    return it.value();
+    return it->second;
 }
 
 QString Recordset::noRowMessage() const
@@ -245,14 +258,19 @@ QVariant Recordset::value(const QString &field) const
     return value(ordinalOf(field));
 }
 
-QVariant Recordset::value(int ordinal) const
+void Recordset::requireOrdinal(int ordinal) const
 {
-    requireCurrentRow();
     if (ordinal < 0 || ordinal >= fieldCount())
         throw KelvaroError(
             QStringLiteral("Table \"%1\" has no field number %2.").arg(m_table).arg(ordinal));
+}
+
+QVariant Recordset::value(int ordinal) const
+{
+    requireCurrentRow();
+    requireOrdinal(ordinal);
     if (!m_known.at(ordinal))
-        readField(ordinal);
+        read({ordinal});
     return m_row.at(ordinal);
 }
 
@@ -278,7 +296,11 @@ void Recordset::addNew()
 
 void Recordset::setValue(const QString &field, const QVariant &value)
 {
-    const int ordinal = ordinalOf(field);
+    setValue(ordinalOf(field), field, value);
+}
+
+void Recordset::setValue(int ordinal, const QString &field, const QVariant &value)
+{
     if (m_editMode == EditMode::None)
         throw KelvaroError(QStringLiteral("Field \"%1\" of table \"%2\" was set outside an edit.")
                                .arg(field, m_table));
@@ -296,11 +318,11 @@ void Recordset::add(const QString &field, qint64 amount)
         m_delta[ordinal] = m_delta.at(ordinal).value_or(0) + amount;
         return;
     }
-    const QVariant stored = value(field);
+    const QVariant stored = value(ordinal);
     if (stored.isNull())
         throw KelvaroError(QStringLiteral("Field \"%1\" of table \"%2\" holds no value to add to.")
                                .arg(field, m_table));
-    setValue(field, stored.toLongLong() + amount);
+    setValue(ordinal, field, stored.toLongLong() + amount);
 }
 
 void Recordset::update()

@@ -48,6 +48,9 @@ public:
     QVariant value(int ordinal) const;
     QString text(const QString &field) const { return value(field).toString(); }
     QString text(int ordinal) const { return value(ordinal).toString(); }
+    // Reads the fields of the current row that are not read yet in one statement, for a caller
+    // that needs several of them (one by one, each costs a statement).
+    void read(const QVector<int> &ordinals) const;
 
     void edit();
     void addNew();
@@ -81,7 +84,9 @@ private:
     void findSought(const QVector<int> &ordinals) const;
     void rowMoved();
     void clearEdit();
-    void readField(int ordinal) const;
+    void requireOrdinal(int ordinal) const;
+    // `field` as the caller named it, for the message of a failure.
+    void setValue(int ordinal, const QString &field, const QVariant &value);
     void storeRead(const QSqlQuery &q, int firstColumn, const QVector<int> &ordinals) const;
     QString saveShape() const;
     QString saveSql() const;

@@ -225,7 +225,7 @@ void addMissingFields(const LeagueDatabase &db, const QString &table, const QStr
 {
     const LeagueDatabase::Fields &fields = db.fields(db.quotedTable(table));
     for (const QString &field : wanted) {
-        if (!fields.ordinals.contains(field.toLower()))
+        if (!fields.ordinals.count(field.toLower()))
             db.run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(q(table), column(field)));
     }
 }

@@ -32,6 +32,8 @@ private slots:
     void spreadAnswer_data();
     void spreadAnswer();
     void spreadAnswerIsOneChange();
+    void spreadAnswerAtSlot_data();
+    void spreadAnswerAtSlot();
 };
 
 static BoxScore::Game gameOf(const QString &away, const QString &home, int awayScore, int homeScore,
@@ -496,6 +498,39 @@ void tst_GamePosting::spreadAnswerIsOneChange()
         SpreadCounters::record(season.db(), posted, SpreadCounters::Answer::AwayCovered));
     QCOMPARE(season.team(QStringLiteral("Buffalo"), QStringLiteral("coveredytd")), 0);
     QCOMPARE(season.value(QStringLiteral("SELECT answer FROM boxscores")).toString(), QString());
+}
+
+// The answer dialog names the slot; only the game posted there takes the answer.
+void tst_GamePosting::spreadAnswerAtSlot_data()
+{
+    QTest::addColumn<int>("week");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<bool>("recorded");
+    QTest::newRow("the posted slot") << 2 << 1 << true;
+    QTest::newRow("another slot of the week") << 2 << 2 << false;
+    QTest::newRow("the slot in another week") << 1 << 1 << false;
+}
+
+void tst_GamePosting::spreadAnswerAtSlot()
+{
+    QFETCH(int, week);
+    QFETCH(int, slot);
+    QFETCH(bool, recorded);
+    const QString buffalo = QStringLiteral("Buffalo"), miami = QStringLiteral("Miami");
+    TestSeason season;
+    GamePosting::post(season.db(), 2, 1, gameOf(buffalo, miami, 21, 20));
+    const QString before = snapshot(season);
+    QCOMPARE(SpreadCounters::recordAt(season.db(), qint16(week), qint16(slot), buffalo, miami,
+                                      SpreadCounters::Answer::HomeCovered),
+             recorded);
+    if (!recorded) {
+        QCOMPARE(snapshot(season), before);
+        return;
+    }
+    QCOMPARE(season.team(miami, QStringLiteral("coveredytd")), 1);
+    QCOMPARE(season.team(buffalo, QStringLiteral("dncoverytd")), 1);
+    QCOMPARE(season.value(QStringLiteral("SELECT answer FROM boxscores")).toString(),
+             QStringLiteral("home"));
 }
 
 QTEST_GUILESS_MAIN(tst_GamePosting)

@@ -17,6 +17,7 @@ private slots:
     void seriesTableOfATeamWithSpaces();
     void seekMissLeavesNoCurrentRow();
     void editReadsBackBeforeUpdate();
+    void readTakesSeveralFieldsAtOnce();
     void steppingPastEitherEnd();
     void appendAddsARow();
     void seekFindsARowAddedElsewhere();
@@ -92,13 +93,20 @@ void tst_Store::scheduleOrdinals()
     QCOMPARE(schedule.text(30), QStringLiteral("Buffalo"));
 }
 
+// The teaminfo row of `team` in an edit, sought and not read yet.
+static Recordset teamInEdit(const TestSeason &season, const QString &team)
+{
+    Recordset teams(season.db(), QStringLiteral("teaminfo"));
+    teams.setIndex(QStringLiteral("teamname"));
+    teams.seek(team);
+    teams.edit();
+    return teams;
+}
+
 void tst_Store::fieldNamesIgnoreCase()
 {
     TestSeason season;
-    Recordset teams(season.db(), QStringLiteral("teaminfo"));
-    teams.setIndex(QStringLiteral("teamname"));
-    teams.seek(QStringLiteral("Miami"));
-    teams.edit();
+    Recordset teams = teamInEdit(season, QStringLiteral("Miami"));
     teams.add(QStringLiteral("firstdowns"), 3);
     teams.add(QStringLiteral("firstDowns"), 4);
     teams.add(QStringLiteral("yardspenalized"), 10);
@@ -176,6 +184,27 @@ void tst_Store::editReadsBackBeforeUpdate()
     teams.setValue(QStringLiteral("wins"), 5);
     teams.edit();
     QCOMPARE(teams.value(QStringLiteral("wins")).toInt(), 1);
+}
+
+// Read together, fields read as each would alone: a counter raised in the edit reads back raised,
+// and a value set in it stays as set.
+void tst_Store::readTakesSeveralFieldsAtOnce()
+{
+    TestSeason season;
+    season.exec(
+        QStringLiteral("UPDATE teaminfo SET wins = 4, losses = 2 WHERE teamname = 'Buffalo'"));
+    Recordset teams = teamInEdit(season, QStringLiteral("Buffalo"));
+    teams.add(QStringLiteral("wins"), 1);
+    teams.setValue(QStringLiteral("ties"), 7);
+    const QStringList names = teams.fieldNames();
+    const auto ordinal = [&](const char *field) {
+        return int(names.indexOf(QString::fromLatin1(field)));
+    };
+    teams.read({ordinal("division"), ordinal("ties"), ordinal("wins"), ordinal("losses")});
+    QCOMPARE(teams.text(QStringLiteral("division")), QStringLiteral("AFC East"));
+    QCOMPARE(teams.value(QStringLiteral("ties")).toInt(), 7);
+    QCOMPARE(teams.value(QStringLiteral("wins")).toInt(), 5);
+    QCOMPARE(teams.value(QStringLiteral("losses")).toInt(), 2);
 }
 
 void tst_Store::steppingPastEitherEnd()
