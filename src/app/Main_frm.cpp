@@ -320,12 +320,19 @@ void Main_frm::showEvent(QShowEvent *event)
 
 void Main_frm::closeEvent(QCloseEvent *event)
 {
-    if (!Windows::closeAll()) {
+    if (!closeForGood()) {
         event->ignore();
         return;
     }
-    QSettings().setValue(GeometryKey, saveGeometry());
     QMainWindow::closeEvent(event);
+}
+
+bool Main_frm::closeForGood()
+{
+    if (!Windows::closeAll())
+        return false;
+    QSettings().setValue(GeometryKey, saveGeometry());
+    return true;
 }
 
 bool Main_frm::openSeason(const QString &folder)
@@ -401,10 +408,8 @@ void Main_frm::askOpenSeason()
 void Main_frm::xit_Click()
 {
     // Every window runs its closing steps, so typing not yet saved is asked about first.
-    if (!Windows::closeAll())
-        return;
-    QSettings().setValue(GeometryKey, saveGeometry());
-    QCoreApplication::exit(0);
+    if (closeForGood())
+        QCoreApplication::exit(0);
 }
 
 void Main_frm::ES_Click()

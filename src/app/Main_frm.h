@@ -59,6 +59,9 @@ private:
     void buildToolBar();
     void listRecentSeasons();
     void showSeasonState();
+    // Closes every window and keeps the frame's size and place; false when a window kept its
+    // typing.
+    bool closeForGood();
     QAction *command(QMenu *menu, const QString &name, const QString &caption,
                      void (Main_frm::*handler)());
 
