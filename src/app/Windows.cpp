@@ -84,6 +84,8 @@ void adopt(const QString &name, QWidget *window, Placement placement)
 
 bool closeAll()
 {
+    // Unlike closeAllBut, the windows are deleted later: the caller may be running in one of
+    // them, as the first-run and new-season windows do when they open a season.
     const QList<QPointer<QWidget>> windows = registry().values();
     bool allClosed = true;
     for (const QPointer<QWidget> &window : windows) {

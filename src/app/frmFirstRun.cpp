@@ -1,5 +1,6 @@
 #include "frmFirstRun.h"
 
+#include "Controls.h"
 #include "Main_frm.h"
 
 #include <QHBoxLayout>
@@ -21,10 +22,8 @@ frmFirstRun::frmFirstRun()
     text->setObjectName(QStringLiteral("Label1"));
     text->setWordWrap(true);
 
-    auto *newSeason = new QPushButton(tr("&New Season\u2026"), this);
-    newSeason->setObjectName(QStringLiteral("NewSeason"));
-    auto *openSeason = new QPushButton(tr("&Open Season\u2026"), this);
-    openSeason->setObjectName(QStringLiteral("OpenSeason"));
+    QPushButton *newSeason = Controls::commandButton(this, "NewSeason", tr("&New Season\u2026"));
+    QPushButton *openSeason = Controls::commandButton(this, "OpenSeason", tr("&Open Season\u2026"));
     connect(newSeason, &QPushButton::clicked, this, [] { Main_frm::instance()->askNewSeason(); });
     connect(openSeason, &QPushButton::clicked, this, [] { Main_frm::instance()->askOpenSeason(); });
 

@@ -1,5 +1,6 @@
 #include "frmNewSeason.h"
 
+#include "Controls.h"
 #include "Main_frm.h"
 #include "Messages.h"
 #include "schedule/ScheduleImport.h"
@@ -89,14 +90,6 @@ QString describe(const Found &found)
                .arg(games);
 }
 
-QPushButton *browseButton(QWidget *parent, const char *name)
-{
-    auto *button =
-        new QPushButton(QCoreApplication::translate("frmNewSeason", "Browse\u2026"), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
 // A row's caption, whose access key leads to `field`.
 QLabel *caption(const QString &text, QWidget *field)
 {
@@ -123,7 +116,8 @@ frmNewSeason::frmNewSeason() : QDialog(Main_frm::instance())
     m_folder = new QLineEdit(this);
     m_folder->setObjectName(QStringLiteral("Folder"));
     m_folder->setPlaceholderText(tr("a folder of its own, made if missing"));
-    QPushButton *browseForFolder = browseButton(this, "BrowseFolder");
+    QPushButton *browseForFolder =
+        Controls::commandButton(this, "BrowseFolder", tr("Browse\u2026"));
 
     m_league = new QComboBox(this);
     m_league->setObjectName(QStringLiteral("League"));
@@ -136,7 +130,8 @@ frmNewSeason::frmNewSeason() : QDialog(Main_frm::instance())
     m_scheduleFile = new QLineEdit(this);
     m_scheduleFile->setObjectName(QStringLiteral("ScheduleFile"));
     m_scheduleFile->setPlaceholderText(tr("optional: a games.csv file"));
-    QPushButton *browseForSchedule = browseButton(this, "BrowseSchedule");
+    QPushButton *browseForSchedule =
+        Controls::commandButton(this, "BrowseSchedule", tr("Browse\u2026"));
 
     m_season = new QSpinBox(this);
     m_season->setObjectName(QStringLiteral("Season"));
