@@ -4,6 +4,7 @@
 // the progress file with its folder synced; once through Qt's SQL layer and once through SQLite's
 // own C interface.
 #include "BenchSeason.h"
+#include "BenchTiming.h"
 #include "store/SeasonBackup.h"
 
 #include "store/League.h"
@@ -15,7 +16,6 @@
 #include "store/WholeFile.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -24,6 +24,7 @@
 namespace {
 
 using namespace BoxScore;
+using namespace BenchTiming;
 
 // The teaminfo fields each side's own figures feed, in Stat order; then those its opponent's feed.
 const char *const ownFields[StatCount] = {"pointsfor",
@@ -339,17 +340,6 @@ private:
     QHash<QString, Team> m_teams;
 };
 
-double secondsOf(QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
-// A counter of the milliseconds a game took, from the seconds of all the timed games.
-benchmark::Counter msPerGame(double seconds)
-{
-    return benchmark::Counter(seconds * 1000, benchmark::Counter::kAvgIterations);
-}
-
 // One game each way per iteration, in turns that rotate, so that all three see the same file and
 // disk. A week's last game also backs the season up (timed on its own below), so those games are
 // played untimed.
@@ -385,10 +375,7 @@ void BM_PostOneGame(benchmark::State &state)
         double core = 0;
         for (int i = 0; i < 3; ++i) {
             const int which = (turn + i) % 3;
-            QElapsedTimer timer;
-            timer.start();
-            runs[which]();
-            const double taken = secondsOf(timer);
+            const double taken = secondsOf(runs[which]);
             seconds[which] += taken;
             if (which == 0)
                 core = taken;
@@ -396,8 +383,8 @@ void BM_PostOneGame(benchmark::State &state)
         turn = (turn + 1) % 3;
         state.SetIterationTime(core);
     }
-    state.counters["qtsql_floor_ms"] = msPerGame(seconds[1]);
-    state.counters["sqlite_floor_ms"] = msPerGame(seconds[2]);
+    state.counters["qtsql_floor_ms"] = msPerIteration(seconds[1]);
+    state.counters["sqlite_floor_ms"] = msPerIteration(seconds[2]);
     state.counters["x_qtsql_floor"] = seconds[0] / seconds[1];
     state.counters["x_sqlite_floor"] = seconds[0] / seconds[2];
 }
@@ -437,10 +424,7 @@ void BM_PostLateInSeason(benchmark::State &state)
         double lateGame = 0;
         for (int i = 0; i < 2; ++i) {
             const int which = (turn + i) % 2;
-            QElapsedTimer timer;
-            timer.start();
-            cycles[which]->playNext();
-            const double taken = secondsOf(timer);
+            const double taken = secondsOf([&] { cycles[which]->playNext(); });
             seconds[which] += taken;
             if (which == 1)
                 lateGame = taken;
@@ -448,7 +432,7 @@ void BM_PostLateInSeason(benchmark::State &state)
         turn ^= 1;
         state.SetIterationTime(lateGame);
     }
-    state.counters["week1_ms"] = msPerGame(seconds[0]);
+    state.counters["week1_ms"] = msPerIteration(seconds[0]);
     state.counters["x_week1"] = seconds[1] / seconds[0];
 }
 BENCHMARK(BM_PostLateInSeason)->UseManualTime()->Unit(benchmark::kMillisecond);

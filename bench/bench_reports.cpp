@@ -1,5 +1,6 @@
 // The matchup sheet and the nine season reports on a season whose regular season is posted.
 #include "BenchSeason.h"
+#include "BenchTiming.h"
 
 #include "matchups/MatchupBuilder.h"
 #include "reports/ReportCatalogue.h"
@@ -9,7 +10,6 @@
 #include "store/SeasonProgress.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -17,6 +17,8 @@
 #include <functional>
 
 namespace {
+
+using namespace BenchTiming;
 
 void BM_MatchupSheet(benchmark::State &state)
 {
@@ -44,14 +46,6 @@ void BM_ReportPdf(benchmark::State &state, const ReportCatalogue::Entry &entry)
     for (auto _ : state)
         ReportEngine::writePdf(ReportEngine::produce(entry.fileName, entry.title),
                                QStringLiteral("report.pdf"));
-}
-
-double seconds(const std::function<void()> &run)
-{
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return double(timer.nsecsElapsed()) / 1e9;
 }
 
 void scoresToPdf()
@@ -97,15 +91,14 @@ void BM_ScoresPdfTenSeasons(benchmark::State &state)
         double taken = 0;
         for (const bool tenNow : {tenFirst, !tenFirst}) {
             QDir::setCurrent(tenNow ? ten : one);
-            (tenNow ? taken : oneSeconds) += seconds(scoresToPdf);
+            (tenNow ? taken : oneSeconds) += secondsOf(scoresToPdf);
         }
         tenSeconds += taken;
         tenFirst = !tenFirst;
         state.SetIterationTime(taken);
     }
     QDir::setCurrent(one);
-    state.counters["one_season_ms"] =
-        benchmark::Counter(oneSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["one_season_ms"] = msPerIteration(oneSeconds);
     state.counters["x_one_season"] = tenSeconds / oneSeconds;
 }
 BENCHMARK(BM_ScoresPdfTenSeasons)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -147,13 +140,12 @@ void BM_ScoresPdfVsLibreOffice(benchmark::State &state)
         double taken = 0;
         for (const bool officeNow : {officeFirst, !officeFirst})
             (officeNow ? office : taken) +=
-                seconds(officeNow ? std::function<void()>(convert) : scoresToPdf);
+                secondsOf(officeNow ? std::function<void()>(convert) : scoresToPdf);
         ours += taken;
         officeFirst = !officeFirst;
         state.SetIterationTime(taken);
     }
-    state.counters["office_ms"] =
-        benchmark::Counter(office * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["office_ms"] = msPerIteration(office);
     state.counters["x_faster"] = office / ours;
 }
 BENCHMARK(BM_ScoresPdfVsLibreOffice)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

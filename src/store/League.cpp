@@ -47,11 +47,15 @@ namespace {
 // A team's name is also its series table's name, so it must not clash with the file's own names.
 bool isReservedName(const QString &name)
 {
+    // Tables and indexes share one set of names.
     static const QStringList reserved = {
-        QStringLiteral("teaminfo"),         QStringLiteral("schedule"), QStringLiteral("scores"),
-        QStringLiteral("this_weeks_games"), QStringLiteral("lineurl"),  QStringLiteral("teamurl"),
-        QStringLiteral("teamname"),         QStringLiteral("week"),     QStringLiteral("game"),
-        QStringLiteral("teamurl_teamname")}; // tables and indexes share one set of names
+        QStringLiteral("teaminfo"),  QStringLiteral("schedule"),
+        QStringLiteral("scores"),    QStringLiteral("this_weeks_games"),
+        QStringLiteral("lineurl"),   QStringLiteral("teamurl"),
+        QStringLiteral("teamname"),  QStringLiteral("week"),
+        QStringLiteral("game"),      QStringLiteral("teamurl_teamname"),
+        QStringLiteral("lines"),     QStringLiteral("lines_game"),
+        QStringLiteral("boxscores"), QStringLiteral("boxscores_slot")};
     const QString lower = name.toLower();
     return reserved.contains(lower) || lower.startsWith(QLatin1String("sqlite_")) ||
            lower.endsWith(QLatin1String(" opponent"));

@@ -254,14 +254,11 @@ bool LeagueDatabase::hasTable(const QString &name) const
 
 QString LeagueDatabase::quotedTable(const QString &name) const
 {
-    QString quoted = quoteIdentifier(name);
-    // A table this connection has already opened is known; the season never drops one.
-    if (m_fields.count(quoted))
-        return quoted;
+    // hasTable() asks the file only once for a table it finds.
     if (!hasTable(name))
         throw KelvaroError(QStringLiteral("The season database \"%1\" has no table \"%2\".")
                                .arg(QFileInfo(m_path).absoluteFilePath(), name));
-    return quoted;
+    return quoteIdentifier(name);
 }
 
 QSqlQuery LeagueDatabase::prepare(const QString &sql) const

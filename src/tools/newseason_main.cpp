@@ -56,24 +56,20 @@ int main(int argc, char *argv[])
     const QString leagueFile = parser.value(leagueOption);
     try {
         // Read before anything is created, so that a refused file leaves nothing behind.
-        QVector<League::Team> teams;
         ScheduleImport::Season imported{};
-        std::optional<int> year;
-        if (parser.isSet(scheduleOption)) {
+        const bool scheduled = parser.isSet(scheduleOption);
+        if (scheduled)
             imported = ScheduleImport::readSeason(parser.value(scheduleOption), season, leagueFile);
-            teams = imported.teams;
-            year = imported.year;
-        } else {
-            teams = League::readLeagueFile(
+        else
+            imported.teams = League::readLeagueFile(
                 leagueFile.isEmpty() ? ShippedData::path(League::shippedLeagueFile()) : leagueFile);
-        }
-        NewSeason::create(dir, teams, ShippedData::path(QStringLiteral("reports")),
+        NewSeason::create(dir, imported.teams, ShippedData::path(QStringLiteral("reports")),
                           [&](const LeagueDatabase &db) { ScheduleImport::store(db, imported); });
         QTextStream out(stdout);
         out << "Created the season";
-        if (year)
-            out << ' ' << *year;
-        out << " in " << QDir(dir).absolutePath() << " with " << teams.size() << " teams";
+        if (scheduled)
+            out << ' ' << imported.year;
+        out << " in " << QDir(dir).absolutePath() << " with " << imported.teams.size() << " teams";
         if (!imported.weeks.isEmpty())
             out << " and a schedule of " << imported.weeks.size() << " weeks";
         out << ".\n";

@@ -110,6 +110,11 @@ void tst_NewSeason::leagueErrors_data()
     QTest::newRow("index name") << header + a + "TeamURL_TeamName,TT,AFC East,Grass,u\n"
                                 << QStringLiteral(
                                        "line 3: \"TeamURL_TeamName\" is the name of a table");
+    QTest::newRow("lines table") << header + a + "Lines,LIN,AFC East,Grass,u\n"
+                                 << QStringLiteral("line 3: \"Lines\" is the name of a table");
+    QTest::newRow("ledger index") << header + a + "boxscores_slot,BS,AFC East,Grass,u\n"
+                                  << QStringLiteral(
+                                         "line 3: \"boxscores_slot\" is the name of a table");
     QTest::newRow("one team") << header + a << QStringLiteral("at least two teams");
     QTest::newRow("not UTF-8") << header + a + "B\xe9ziers,BEZ,AFC East,Grass,\n"
                                << QStringLiteral("line 3: the text is not UTF-8");
