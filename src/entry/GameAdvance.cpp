@@ -84,7 +84,6 @@ Step advance(Recordset &schedule, Cursor &cursor)
     step.next = readNextSlot(schedule, cursor.TeamFieldIndex);
     if (++place.game > Schema::GamesPerWeek)
         place.game = 1;
-    SeasonProgress::write(place, schedule.database().folder());
     if (step.next.away == League::noGame()) {
         // After a full week the cursor is already on game 1 of the next week, which waits for
         // its schedule; moving on again would skip it.
@@ -92,10 +91,10 @@ Step advance(Recordset &schedule, Cursor &cursor)
             step.messages << finalGameMessage();
             ++place.week;
             place.game = 1;
-            SeasonProgress::write(place, schedule.database().folder());
         }
         step.closeForm = true;
     }
+    SeasonProgress::write(place, schedule.database().folder());
     if (place.week != postedWeek)
         step.backup = backUp(schedule.database(), postedWeek);
     return step;

@@ -129,11 +129,15 @@ QVector<Contribution> teamFigures(const Game &game, Side side, const QString &su
     return out;
 }
 
+League::Counters seriesRecord()
+{
+    return {QStringLiteral("Wins"), QStringLiteral("Losses"), QStringLiteral("Ties")};
+}
+
 QVector<Contribution> seriesFigures(const Game &game, Side side)
 {
     QVector<Contribution> out;
-    addResult(out, {QStringLiteral("Wins"), QStringLiteral("Losses"), QStringLiteral("Ties")},
-              resultOf(game, side), false);
+    addResult(out, seriesRecord(), resultOf(game, side), false);
     return out;
 }
 

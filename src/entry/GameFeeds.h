@@ -2,6 +2,7 @@
 
 #include "BoxScore.h"
 #include "SpreadCounters.h"
+#include "store/League.h"
 
 #include <QString>
 #include <QVector>
@@ -25,7 +26,9 @@ struct Contribution
 QVector<Contribution> teamFigures(const BoxScore::Game &game, BoxScore::Side side,
                                   const QString &surface, const QString &opponentDivision);
 
-// The Wins, Losses and Ties of `side`'s series row against the other team.
+// The counters of a series row, a team's record against one opponent: Wins, Losses, Ties.
+League::Counters seriesRecord();
+// The series counters of `side`'s row against the other team.
 QVector<Contribution> seriesFigures(const BoxScore::Game &game, BoxScore::Side side);
 
 // The spread counters an answer raises for `side`'s team.

@@ -130,13 +130,14 @@ void compareSeries(const LeagueDatabase &db, const QHash<QString, Expected> &exp
     QSqlQuery teams = db.prepare(
         QStringLiteral("SELECT %1 FROM teaminfo ORDER BY rowid").arg(TeamInfo::teamName()));
     LeagueDatabase::exec(teams, QStringLiteral("reading the teams"));
-    const QStringList fields = {QStringLiteral("Wins"), QStringLiteral("Losses"),
-                                QStringLiteral("Ties")};
+    const League::Counters series = GameFeeds::seriesRecord();
+    const QStringList fields = {series.win, series.loss, series.tie};
     while (LeagueDatabase::next(teams, QStringLiteral("reading the teams"))) {
         const QString team = teams.value(0).toString();
         QHash<QString, QHash<QString, qint64>> wanted = expected.value(team).series;
-        QSqlQuery rows = db.prepare(QStringLiteral("SELECT Opponent, Wins, Losses, Ties FROM %1")
-                                        .arg(db.quotedTable(team)));
+        QSqlQuery rows =
+            db.prepare(QStringLiteral("SELECT Opponent, %1 FROM %2")
+                           .arg(fields.join(QStringLiteral(", ")), db.quotedTable(team)));
         LeagueDatabase::exec(rows, QStringLiteral("reading the series of %1").arg(team));
         while (LeagueDatabase::next(rows, QStringLiteral("reading the series of %1").arg(team))) {
             const QString opponent = rows.value(0).toString();

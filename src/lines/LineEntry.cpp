@@ -13,8 +13,8 @@ namespace {
     throw KelvaroError(QStringLiteral("%1 at %2: %3").arg(typed.away, typed.home, why));
 }
 
-// A number of points in halves, or none for an empty text.
-// A figure in halves, named by `noun` with its `verb` in a refusal ("points are", "total is").
+// A figure in halves, or none for an empty text; named by `noun` with its `verb` in a refusal
+// ("points are", "total is").
 std::optional<double> halves(const Typed &typed, const QString &text, const char *noun,
                              const char *verb)
 {

@@ -38,30 +38,30 @@ This_Weeks_Lines::This_Weeks_Lines(QWidget *parent)
     setObjectName(QStringLiteral("This_Weeks_Lines"));
     setWindowTitle(tr("This Week's Lines"));
 
-    m_weekLabel = new QLabel(tr("Week %1: the favourite, its points and the total, "
-                                "as the sportsbook shows them.")
-                                 .arg(m_week),
-                             this);
-    m_weekLabel->setObjectName(QStringLiteral("WeekLabel"));
+    auto *weekLabel = new QLabel(tr("Week %1: the favourite, its points and the total, "
+                                    "as the sportsbook shows them.")
+                                     .arg(m_week),
+                                 this);
+    weekLabel->setObjectName(QStringLiteral("WeekLabel"));
     m_table = new QTableWidget(0, Columns, this);
     m_table->setObjectName(QStringLiteral("LinesTable"));
     m_table->setHorizontalHeaderLabels({tr("Game"), tr("Favourite"), tr("Points"), tr("Total")});
     m_table->horizontalHeader()->setSectionResizeMode(GameColumn, QHeaderView::Stretch);
     m_table->verticalHeader()->hide();
 
-    m_save = new QPushButton(tr("&Save"), this);
-    m_save->setObjectName(QStringLiteral("SaveLines"));
-    m_close = new QPushButton(tr("&Close"), this);
-    m_close->setObjectName(QStringLiteral("CloseLines"));
-    connect(m_save, &QPushButton::clicked, this, &This_Weeks_Lines::save);
-    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    auto *saveButton = new QPushButton(tr("&Save"), this);
+    saveButton->setObjectName(QStringLiteral("SaveLines"));
+    auto *closeButton = new QPushButton(tr("&Close"), this);
+    closeButton->setObjectName(QStringLiteral("CloseLines"));
+    connect(saveButton, &QPushButton::clicked, this, &This_Weeks_Lines::save);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_close);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(closeButton);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_weekLabel);
+    layout->addWidget(weekLabel);
     layout->addWidget(m_table, 1);
     layout->addLayout(buttons);
     fill();

@@ -6,8 +6,6 @@
 
 #include <QWidget>
 
-class QLabel;
-class QPushButton;
 class QTableWidget;
 
 // "This Week's Lines": the cursor week's games, where the user types each line as a sportsbook
@@ -36,8 +34,5 @@ private:
     LeagueDatabase m_db;
     int m_week = 0;
     QVector<Game> m_games;
-    QLabel *m_weekLabel = nullptr;
     QTableWidget *m_table = nullptr;
-    QPushButton *m_save = nullptr;
-    QPushButton *m_close = nullptr;
 };

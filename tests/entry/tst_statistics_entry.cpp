@@ -528,6 +528,11 @@ void tst_StatisticsEntry::leavingWithTypingAsks()
     }
     QCOMPARE(progressFile(), QByteArray("1\r\n1\r\n"));
     QCOMPARE(m_season->value(QStringLiteral("SELECT COUNT(*) FROM scores")).toInt(), 0);
+    // What was discarded does not come back when the form opens again in the same frame.
+    if (discard && (way == QLatin1String("Exit button") || way == QLatin1String("Ctrl+W"))) {
+        openForm();
+        QCOMPARE(box(QStringLiteral("AwayScore"))->text(), QString());
+    }
 }
 
 void tst_StatisticsEntry::emptyFormLeavesWithoutAsking()
