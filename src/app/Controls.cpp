@@ -26,4 +26,10 @@ QTableWidget *listTable(QWidget *parent, const char *name, const QStringList &he
     return table;
 }
 
+void setRow(QTableWidget *table, int row, const QStringList &cells)
+{
+    for (int column = 0; column < cells.size(); ++column)
+        table->setItem(row, column, new QTableWidgetItem(cells.at(column)));
+}
+
 } // namespace Controls

@@ -14,5 +14,7 @@ namespace Controls {
 QPushButton *commandButton(QWidget *parent, const char *name, const QString &caption);
 // A table of whole rows to read and pick from, one at a time.
 QTableWidget *listTable(QWidget *parent, const char *name, const QStringList &headers);
+// Fills row `row` of `table` with `cells`, a column each.
+void setRow(QTableWidget *table, int row, const QStringList &cells);
 
 } // namespace Controls

@@ -62,8 +62,7 @@ void Restore_Backup::showBackups()
         m_files << backup.file;
         const QStringList cells = {weekShown(backup), takenShown(backup),
                                    QString::number(backup.gamesPosted)};
-        for (int column = 0; column < cells.size(); ++column)
-            m_Backups->setItem(row, column, new QTableWidgetItem(cells.at(column)));
+        Controls::setRow(m_Backups, row, cells);
     }
     if (!backups.isEmpty())
         m_Backups->selectRow(0);

@@ -168,8 +168,7 @@ void Posted_Games::showGames()
             posted.game.home,
             QString::number(posted.game.sides[BoxScore::Home].stats[BoxScore::Score]),
             answerShown(posted)};
-        for (int column = 0; column < cells.size(); ++column)
-            m_GamesList->setItem(row, column, new QTableWidgetItem(cells.at(column)));
+        Controls::setRow(m_GamesList, row, cells);
         if (posted.id == keptId)
             keptRow = row;
     }

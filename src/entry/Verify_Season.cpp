@@ -71,11 +71,9 @@ void Verify_Season::showFindings(const SeasonVerification::Findings &findings)
 {
     m_Summary->setText(summaryOf(findings));
     m_Differences->setRowCount(int(findings.differences.size()));
-    for (int row = 0; row < findings.differences.size(); ++row) {
-        const QStringList cells = SeasonVerification::describe(findings.differences.at(row));
-        for (int column = 0; column < cells.size(); ++column)
-            m_Differences->setItem(row, column, new QTableWidgetItem(cells.at(column)));
-    }
+    for (int row = 0; row < findings.differences.size(); ++row)
+        Controls::setRow(m_Differences, row,
+                         SeasonVerification::describe(findings.differences.at(row)));
     m_Repair->setEnabled(!findings.differences.isEmpty());
 }
 
