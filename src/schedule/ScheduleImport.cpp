@@ -51,6 +51,8 @@ int rowSeason(const CsvTable &table, const CsvTable::Row &row)
     return season;
 }
 
+// The season a file's games are taken from: `season` when given, else the file's only one.
+// Throws when the file holds several seasons and none is chosen, or no games.
 int seasonOf(const CsvTable &table, std::optional<int> season)
 {
     std::optional<int> fileSeason = season;
@@ -129,11 +131,6 @@ QHash<QString, QString> homeFieldTypes(const CsvTable &table, const QVector<Leag
 }
 
 } // namespace
-
-int seasonOf(const QByteArray &bytes, const QString &source, std::optional<int> season)
-{
-    return seasonOf(CsvTable(bytes, source, requiredColumns()), season);
-}
 
 QHash<QString, QString> homeFieldTypes(const QByteArray &bytes, const QString &source,
                                        const QVector<League::Team> &teams, int season)
