@@ -140,16 +140,16 @@ QHash<QString, QString> homeFieldTypes(const QByteArray &bytes, const QString &s
 
 namespace {
 
-// The season's games in file order, each in the week parse() gives it, with its line and facts.
+// The games of season `year` in file order, each in the week parse() gives it, with its line and
+// facts.
 QVector<GameLines::Line> readGames(const CsvTable &table, const QVector<League::Team> &teams,
-                                   std::optional<int> season)
+                                   int year)
 {
     QHash<QString, QString> teamOfCode;
     for (const League::Team &team : teams)
         teamOfCode.insert(team.abbr, team.name);
 
     const auto fail = [&](int line, const QString &why) { table.fail(line, why); };
-    const int year = seasonOf(table, season);
     QVector<Row> rows;
     for (const CsvTable::Row &csvRow : table.rows()) {
         const int lineNo = csvRow.line;
@@ -259,7 +259,8 @@ Weeks parse(const QByteArray &bytes, const QString &source, const QVector<League
 QVector<GameLines::Line> lines(const QByteArray &bytes, const QString &source,
                                const QVector<League::Team> &teams, std::optional<int> season)
 {
-    return readGames(CsvTable(bytes, source, requiredColumns()), teams, season);
+    const CsvTable table(bytes, source, requiredColumns());
+    return readGames(table, teams, seasonOf(table, season));
 }
 
 namespace {
