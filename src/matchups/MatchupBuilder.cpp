@@ -6,7 +6,6 @@
 #include "store/League.h"
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
-#include "store/Schema.h"
 #include "store/SeasonProgress.h"
 
 #include <QVector>
@@ -55,7 +54,7 @@ Outcome build(const QString &seasonFolder)
     ScopedTransaction transaction(db);
     Data1.setIndex(QStringLiteral("game"));
     int games = 0;
-    for (int n = 1; n <= Schema::GamesPerWeek; ++n) {
+    for (int n = 1; n <= int(pairs.size()); ++n) {
         const Slot &slot = pairs.at(n - 1);
         const bool played = slot.away != League::noGame();
         try {

@@ -51,6 +51,8 @@ int rowSeason(const CsvTable &table, const CsvTable::Row &row)
     return season;
 }
 
+// The season a file's games are taken from: `season` when given, else the file's only one.
+// Throws when the file holds several seasons and none is chosen, or no games.
 int seasonOf(const CsvTable &table, std::optional<int> season)
 {
     std::optional<int> fileSeason = season;
@@ -130,11 +132,6 @@ QHash<QString, QString> homeFieldTypes(const CsvTable &table, const QVector<Leag
 
 } // namespace
 
-int seasonOf(const QByteArray &bytes, const QString &source, std::optional<int> season)
-{
-    return seasonOf(CsvTable(bytes, source, requiredColumns()), season);
-}
-
 QHash<QString, QString> homeFieldTypes(const QByteArray &bytes, const QString &source,
                                        const QVector<League::Team> &teams, int season)
 {
@@ -143,16 +140,16 @@ QHash<QString, QString> homeFieldTypes(const QByteArray &bytes, const QString &s
 
 namespace {
 
-// The season's games in file order, each in the week parse() gives it, with its line and facts.
+// The games of season `year` in file order, each in the week parse() gives it, with its line and
+// facts.
 QVector<GameLines::Line> readGames(const CsvTable &table, const QVector<League::Team> &teams,
-                                   std::optional<int> season)
+                                   int year)
 {
     QHash<QString, QString> teamOfCode;
     for (const League::Team &team : teams)
         teamOfCode.insert(team.abbr, team.name);
 
     const auto fail = [&](int line, const QString &why) { table.fail(line, why); };
-    const int year = seasonOf(table, season);
     QVector<Row> rows;
     for (const CsvTable::Row &csvRow : table.rows()) {
         const int lineNo = csvRow.line;
@@ -262,7 +259,8 @@ Weeks parse(const QByteArray &bytes, const QString &source, const QVector<League
 QVector<GameLines::Line> lines(const QByteArray &bytes, const QString &source,
                                const QVector<League::Team> &teams, std::optional<int> season)
 {
-    return readGames(CsvTable(bytes, source, requiredColumns()), teams, season);
+    const CsvTable table(bytes, source, requiredColumns());
+    return readGames(table, teams, seasonOf(table, season));
 }
 
 namespace {

@@ -34,11 +34,6 @@ QVector<GameLines::Line> lines(const QByteArray &bytes, const QString &source,
 Weeks readFile(const QString &path, const QVector<League::Team> &teams,
                std::optional<int> season = std::nullopt);
 
-// The season a file's games are taken from: `season` when given, else the file's only one.
-// Throws KelvaroError when the file holds several seasons and none is chosen, or no games.
-int seasonOf(const QByteArray &bytes, const QString &source,
-             std::optional<int> season = std::nullopt);
-
 // Each team's home field as its regular-season home games of `season` give it, when the file has
 // a surface column: "grass" and "dessograss" count as Grass, every other non-empty value as Turf,
 // and the more frequent wins. Teams without home games, or with as many of each, are left out.

@@ -6,6 +6,7 @@
 #include <QVector>
 #include <optional>
 
+class LeagueDatabase;
 class Recordset;
 
 // One week of the schedule as the user or a schedule file gives it: up to sixteen games, each an
@@ -37,6 +38,8 @@ struct Refusal
 };
 std::optional<Refusal> refusal(const QVector<Game> &games, const QStringList &teams,
                                const QHash<int, Game> &posted = {});
+// The games of week `week` posted in a known slot, by slot (from 1): the `posted` of refusal().
+QHash<int, Game> postedGames(const LeagueDatabase &db, qint16 week);
 
 // The games of every slot of the Schedule row that `schedule` stands on, in slot order.
 QVector<Game> read(const Recordset &schedule);

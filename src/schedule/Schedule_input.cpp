@@ -2,7 +2,6 @@
 
 #include "app/Main_frm.h"
 #include "app/Messages.h"
-#include "entry/SeasonLedger.h"
 #include "store/Schema.h"
 #include "store/TeamInfo.h"
 
@@ -254,12 +253,8 @@ bool Schedule_input::storeShownRow()
             showPick(box, picked);
     }
     const QVector<ScheduleWeek::Game> games = shownGames();
-    QHash<int, ScheduleWeek::Game> posted;
-    for (const SeasonLedger::PostedGame &game :
-         SeasonLedger::inWeek(m_db, qint16(m_week->text().toInt()), SeasonLedger::Detail::Brief)) {
-        if (game.slot > 0)
-            posted.insert(game.slot, {game.game.away, game.game.home});
-    }
+    const QHash<int, ScheduleWeek::Game> posted =
+        ScheduleWeek::postedGames(m_db, qint16(m_week->text().toInt()));
     if (const auto refusal = ScheduleWeek::refusal(games, m_teams, posted)) {
         Messages::inform(this, QMessageBox::Warning, title(), refusal->message);
         m_teamBoxes.at(boxIndex(refusal->game, refusal->side))->setFocus();

@@ -47,6 +47,7 @@ Weather_frm::Weather_frm(QWidget *parent)
     row->addWidget(m_go);
 
     fillTeams();
+    m_team->setFocus();
 }
 
 void Weather_frm::fillTeams()
@@ -55,20 +56,6 @@ void Weather_frm::fillTeams()
         m_team->addItem(m_teamUrls.text(QStringLiteral("TeamName")));
     m_teamUrls.moveFirst();
     m_team->setCurrentIndex(m_team->count() > 0 ? 0 : -1);
-}
-
-void Weather_frm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_loaded) {
-        m_loaded = true;
-        Form_Load();
-    }
-}
-
-void Weather_frm::Form_Load()
-{
-    m_team->setFocus();
 }
 
 void Weather_frm::SSCommand1_Click()

@@ -18,12 +18,8 @@ public:
     static constexpr Windows::Placement placement = Windows::Placement::Strip;
     explicit Weather_frm(QWidget *parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void fillTeams();
-    void Form_Load();
     void SSCommand1_Click();
 
     LeagueDatabase m_db;
@@ -31,5 +27,4 @@ private:
     QLabel *m_caption = nullptr;
     QComboBox *m_team = nullptr;
     QPushButton *m_go = nullptr;
-    bool m_loaded = false;
 };

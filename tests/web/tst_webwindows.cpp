@@ -9,6 +9,7 @@ using WindowTest::child;
 #include "app/Windows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -207,6 +208,7 @@ void tst_WebWindows::weatherOpensTheChosenTeamAndWritesNothing()
     QCOMPARE(child<QLabel>(weather, "Label1")->text(), QStringLiteral("Check Weather for"));
     auto *combo = child<QComboBox>(weather, "DBCombo1");
     QCOMPARE(combo->count(), 4);
+    QTRY_COMPARE(QApplication::focusWidget(), combo); // ready for a team to be typed
     auto *go = child<QPushButton>(weather, "SSCommand1");
     QCOMPARE(go->text(), QStringLiteral("GO!"));
 
