@@ -40,11 +40,11 @@ QStringList shippedLeagueFiles()
     return files;
 }
 
+// The season to make: its league, and what a schedule file gave, its year, weeks and lines.
 struct Found
 {
-    std::optional<int> year;
-    QVector<League::Team> teams;
-    ScheduleImport::Weeks weeks;
+    ScheduleImport::Season season{};
+    bool scheduled = false;
 };
 
 // An empty `leagueFile` is the shipped league of the schedule's season, or today's without one.
@@ -53,40 +53,38 @@ Found readFound(const QString &leagueFile, const QString &scheduleFile,
 {
     Found found;
     if (scheduleFile.trimmed().isEmpty()) {
-        found.teams = League::readLeagueFile(
+        found.season.teams = League::readLeagueFile(
             leagueFile.isEmpty() ? ShippedData::path(League::shippedLeagueFile()) : leagueFile);
         return found;
     }
-    ScheduleImport::Season imported =
-        ScheduleImport::readSeason(scheduleFile.trimmed(), season, leagueFile);
-    found.year = imported.year;
-    found.teams = imported.teams;
-    found.weeks = imported.weeks;
+    found.season = ScheduleImport::readSeason(scheduleFile.trimmed(), season, leagueFile);
+    found.scheduled = true;
     return found;
 }
 
 QString describe(const Found &found)
 {
+    const ScheduleImport::Season &season = found.season;
     QSet<QString> divisions;
-    for (const League::Team &team : found.teams)
+    for (const League::Team &team : season.teams)
         divisions.insert(team.division);
     QString text = QCoreApplication::translate("frmNewSeason", "League: %1 teams in %2 divisions.")
-                       .arg(found.teams.size())
+                       .arg(season.teams.size())
                        .arg(divisions.size());
-    if (found.year)
-        text = QCoreApplication::translate("frmNewSeason", "Season %1. ").arg(*found.year) + text;
-    if (found.weeks.isEmpty())
+    if (found.scheduled)
+        text = QCoreApplication::translate("frmNewSeason", "Season %1. ").arg(season.year) + text;
+    if (season.weeks.isEmpty())
         return text +
                QCoreApplication::translate(
                    "frmNewSeason", "\nSchedule: none; key it in week by week (Edit Schedule).");
     int games = 0;
-    for (const auto &week : found.weeks)
+    for (const auto &week : season.weeks)
         games += int(week.size());
     return text +
            QCoreApplication::translate("frmNewSeason", "\nSchedule: %1 weeks (%2 to %3), %4 games.")
-               .arg(found.weeks.size())
-               .arg(found.weeks.firstKey())
-               .arg(found.weeks.lastKey())
+               .arg(season.weeks.size())
+               .arg(season.weeks.firstKey())
+               .arg(season.weeks.lastKey())
                .arg(games);
 }
 
@@ -238,9 +236,10 @@ void frmNewSeason::create()
     const bool created = Messages::guard(this, [&] {
         // Read again: a file may have changed since it was shown.
         const Found found = readFound(leagueFile(), m_scheduleFile->text(), chosenSeason());
+        // The file's lines go in with its schedule, as the command-line tool stores them.
         NewSeason::create(
-            folder, found.teams, ShippedData::path(QStringLiteral("reports")),
-            [&](const LeagueDatabase &db) { ScheduleImport::store(db, found.weeks); });
+            folder, found.season.teams, ShippedData::path(QStringLiteral("reports")),
+            [&](const LeagueDatabase &db) { ScheduleImport::store(db, found.season); });
     });
     if (created)
         Main_frm::instance()->openSeason(folder); // closes this window with the others

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -234,6 +235,11 @@ void tst_Seasons::newSeasonShowsWhatItFoundBeforeWriting()
     QCOMPARE(
         LeagueDatabase().prepare(QStringLiteral("SELECT Away FROM Schedule WHERE Week = 1")).exec(),
         true);
+    // The file's lines come in with its schedule.
+    const LeagueDatabase season;
+    QSqlQuery lines = season.prepare(QStringLiteral("SELECT COUNT(*) FROM lines"));
+    QVERIFY(lines.exec() && lines.next());
+    QVERIFY2(lines.value(0).toInt() > 200, qPrintable(lines.value(0).toString()));
     QVERIFY(m_messages.shown.isEmpty());
 }
 
