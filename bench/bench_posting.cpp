@@ -78,8 +78,7 @@ public:
     void run(const QString &key, MakeSql makeSql, const QVariantList &values)
     {
         QSqlQuery &q = m_db.cached(QStringLiteral("floor ") + key, makeSql);
-        for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values.at(i));
+        LeagueDatabase::bindAll(q, values);
         LeagueDatabase::exec(q, QStringLiteral("the floor's write"));
     }
 

@@ -75,8 +75,7 @@ void addScore(const LeagueDatabase &db, qint16 week, const Game &game, const QVa
     const QVariantList values = {place,     week,
                                  game.away, game.sides[Away].stats[Score],
                                  game.home, game.sides[Home].stats[Score]};
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
+    LeagueDatabase::bindAll(q, values);
     LeagueDatabase::exec(q, QStringLiteral("adding to table \"scores\""));
 }
 
@@ -89,8 +88,7 @@ qint64 takeScore(const LeagueDatabase &db, const PostedGame &posted)
     const QVariantList values = {posted.week, posted.game.away, posted.game.home,
                                  posted.game.sides[Away].stats[Score],
                                  posted.game.sides[Home].stats[Score]};
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
+    LeagueDatabase::bindAll(q, values);
     if (!LeagueDatabase::firstRow(q, QStringLiteral("looking for the game in \"scores\"")))
         throw KelvaroError(QStringLiteral("The score log \"scores\" has no row of week %1, %2 %3 "
                                           "at %4 %5; \"Verify Season\" can rebuild it.")

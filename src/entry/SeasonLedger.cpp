@@ -105,17 +105,11 @@ void bindFigures(QSqlQuery &q, int first, const Game &game)
 }
 
 // `values` to the first placeholders, in order.
-void bindAll(QSqlQuery &q, const QVariantList &values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-}
-
 void runOn(const LeagueDatabase &db, const QString &sql, const QVariantList &values,
            const QString &context)
 {
     CachedStatement statement(db, sql);
-    bindAll(statement.query(), values);
+    LeagueDatabase::bindAll(statement.query(), values);
     LeagueDatabase::exec(statement.query(), context);
 }
 
@@ -169,7 +163,7 @@ std::optional<PostedGame> find(const LeagueDatabase &db, qint16 week, qint16 slo
                                      "Teamaway = ? AND Teamhome = ?))"),
                       detail));
     QSqlQuery &q = statement.query();
-    bindAll(q, {week, slot, away, home});
+    LeagueDatabase::bindAll(q, {week, slot, away, home});
     return firstOf(q, QStringLiteral("looking for the posted game"), detail);
 }
 
@@ -191,7 +185,7 @@ std::optional<PostedGame> clash(const LeagueDatabase &db, qint16 week, qint16 sl
                                      "Teamhome IN (?, ?))"),
                       Detail::Brief));
     QSqlQuery &q = statement.query();
-    bindAll(q, {week, slot, game.away, game.home, game.away, game.home});
+    LeagueDatabase::bindAll(q, {week, slot, game.away, game.home, game.away, game.home});
     return firstOf(q, QStringLiteral("looking for the week's posted games"), Detail::Brief);
 }
 
@@ -210,7 +204,7 @@ void insert(const LeagueDatabase &db, const PostedGame &posted)
     const QVariantList values = {posted.week,         posted.slot,    posted.game.away,
                                  posted.game.home,    posted.surface, posted.awayDivision,
                                  posted.homeDivision, now(),          now()};
-    bindAll(q, values);
+    LeagueDatabase::bindAll(q, values);
     bindFigures(q, int(values.size()), posted.game);
     LeagueDatabase::exec(q, QStringLiteral("keeping the box score in \"boxscores\""));
 }

@@ -303,6 +303,12 @@ KelvaroError LeagueDatabase::failure(const QSqlQuery &query, const QString &cont
         QStringLiteral("Database error while %1: %2").arg(context, describe(query.lastError())));
 }
 
+void LeagueDatabase::bindAll(QSqlQuery &query, const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
+}
+
 void LeagueDatabase::exec(QSqlQuery &query, const QString &context)
 {
     exec(query, [&context] { return context; });

@@ -72,6 +72,8 @@ public:
         auto it = m_statements.find(key);
         return it != m_statements.end() ? it->second : keep(key, makeSql());
     }
+    // Binds `values` to the statement's placeholders in order.
+    static void bindAll(QSqlQuery &query, const QVariantList &values);
     // Runs a prepared statement; throws with the driver's message and `context`.
     static void exec(QSqlQuery &query, const QString &context);
     // The same with the words made only on a failure, for the many small statements of the
