@@ -177,7 +177,8 @@ QString chartImage(const Report &report)
 // One table; with `headed`, each group opens with a heading row across the columns. Short of the
 // full width: Qt rounds the columns of a table of 100% up to 3 pixels past the page, and the
 // viewer would scroll sideways for them.
-QString tableHtml(const Report &report, const QVector<Group> &parts, bool headed, bool withSummary)
+QString tableHtml(const Report &report, const QVector<QStringList> &cells,
+                  const QVector<Group> &parts, bool headed, bool withSummary)
 {
     const QVector<Column> columns = pageColumns(report);
     QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
@@ -194,10 +195,10 @@ QString tableHtml(const Report &report, const QVector<Group> &parts, bool headed
                         .arg(groupHeading(report, value).toHtmlEscaped());
         for (int row : rows) {
             html += QStringLiteral("<tr>");
-            for (const Column &c : columns)
+            for (int c = 0; c < columns.size(); ++c)
                 html += QStringLiteral("<td align=\"%1\" style=\"white-space: nowrap\">%2</td>")
-                            .arg(QString::fromLatin1(alignment(c.align)),
-                                 cellText(c, report.table, row).toHtmlEscaped());
+                            .arg(QString::fromLatin1(alignment(columns.at(c).align)),
+                                 cells.at(row).at(c).toHtmlEscaped());
             html += QStringLiteral("</tr>");
         }
     }
@@ -247,13 +248,14 @@ QString html(const Report &report, bool withChartImage)
         return html + QStringLiteral("<p align=\"center\"><i>%1</i></p></body></html>")
                           .arg(emptyNote(report).toHtmlEscaped());
     const QVector<Group> parts = groups(report);
+    const QVector<QStringList> cells = cellTexts(report);
     if (d.groupField.isEmpty() || d.groupRows) {
-        html += tableHtml(report, parts, !d.groupField.isEmpty(), hasSummary(report));
+        html += tableHtml(report, cells, parts, !d.groupField.isEmpty(), hasSummary(report));
     } else {
         for (int i = 0; i < parts.size(); ++i)
             html += QStringLiteral("<h3>%1</h3>")
                         .arg(groupHeading(report, parts.at(i).first).toHtmlEscaped()) +
-                    tableHtml(report, {parts.at(i)}, false,
+                    tableHtml(report, cells, {parts.at(i)}, false,
                               hasSummary(report) && i == parts.size() - 1);
     }
     if (withChartImage && d.chart.kind != ReportDefinition::ChartKind::None)
