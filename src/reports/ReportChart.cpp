@@ -127,6 +127,11 @@ Chart::Chart(const ReportDefinition::Chart &definition, const ReportTable &table
     }
 }
 
+QString Chart::titleFrom(int first) const
+{
+    return first > 0 ? m_definition.title + QStringLiteral(" (continued)") : m_definition.title;
+}
+
 qreal Chart::height(qreal width, const QFont &font, const QPaintDevice *device, int first,
                     int count) const
 {
@@ -135,9 +140,8 @@ qreal Chart::height(qreal width, const QFont &font, const QPaintDevice *device, 
     if (count < 0)
         count = size() - first;
     const qreal em = metricsOf(font, device).height();
-    const QString title =
-        first > 0 ? m_definition.title + QStringLiteral(" (continued)") : m_definition.title;
-    return titleBlock(title, font, device, width).second + count * RowLines * em + em / 2;
+    return titleBlock(titleFrom(first), font, device, width).second + count * RowLines * em +
+           em / 2;
 }
 
 qreal Chart::minimumWidth(const QFont &font, const QPaintDevice *device) const
@@ -167,9 +171,7 @@ Drawing Chart::bars(const QRectF &area, const QFont &font, const QPaintDevice *d
     Drawing d;
     const QFontMetricsF m = metricsOf(font, device);
     const qreal em = m.height(), rowHeight = RowLines * em, gap = em / 3;
-    const QString title =
-        first > 0 ? m_definition.title + QStringLiteral(" (continued)") : m_definition.title;
-    const auto [titleLines, titleHeight] = titleBlock(title, font, device, area.width());
+    const auto [titleLines, titleHeight] = titleBlock(titleFrom(first), font, device, area.width());
     addTitle(d, titleLines, font, device, area);
 
     // Measured over every bar, so that a chart split over pages keeps one scale.

@@ -41,6 +41,8 @@ private:
         double x = 0;
         double y = 0;
     };
+    // The title over the bars from `first` on.
+    QString titleFrom(int first) const;
     Drawing bars(const QRectF &area, const QFont &font, const QPaintDevice *device, int first,
                  int count) const;
     Drawing scatter(const QRectF &area, const QFont &font, const QPaintDevice *device) const;
