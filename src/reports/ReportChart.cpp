@@ -92,15 +92,7 @@ Axis roundAxis(double low, double high)
     return {std::floor(low / step) * step, std::ceil(high / step) * step, step};
 }
 
-QString tickText(double value, double step)
-{
-    if (std::abs(step - std::round(step)) < 1e-9)
-        return figure(value).chopped(2); // whole steps print without the decimal
-    return figure(value);
-}
-
-} // namespace
-
+// A figure as the chart prints it: one decimal, a true minus sign, no sign on a zero.
 QString figure(double value)
 {
     if (std::abs(value) < 0.05)
@@ -110,6 +102,15 @@ QString figure(double value)
         text.replace(0, 1, QChar(0x2212));
     return text;
 }
+
+QString tickText(double value, double step)
+{
+    if (std::abs(step - std::round(step)) < 1e-9)
+        return figure(value).chopped(2); // whole steps print without the decimal
+    return figure(value);
+}
+
+} // namespace
 
 Chart::Chart(const ReportDefinition::Chart &definition, const ReportTable &table)
     : m_definition(definition)

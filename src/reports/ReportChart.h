@@ -54,7 +54,4 @@ private:
 // The chart as an image `width` pixels wide, for a page that takes pictures only.
 QImage image(const Chart &chart, int width);
 
-// A figure as the chart prints it: one decimal, a true minus sign, no sign on a zero.
-QString figure(double value);
-
 } // namespace ReportChart
