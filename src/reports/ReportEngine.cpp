@@ -123,7 +123,6 @@ std::optional<QString> formatted(const Column &column, const QVector<QVariant> &
     return v.toString();
 }
 
-// A page shows a missing figure as a dash, a CSV file as an empty cell.
 // The positions in the table's rows of the fields `column` shows.
 QVector<int> fieldsOf(const Column &column, const ReportTable &table)
 {
@@ -133,6 +132,17 @@ QVector<int> fieldsOf(const Column &column, const ReportTable &table)
     return positions;
 }
 
+// Those of each of `columns`, looked up once rather than for every row.
+QVector<QVector<int>> fieldsOf(const QVector<Column> &columns, const ReportTable &table)
+{
+    QVector<QVector<int>> fields;
+    fields.reserve(columns.size());
+    for (const Column &c : columns)
+        fields << fieldsOf(c, table);
+    return fields;
+}
+
+// A page shows a missing figure as a dash, a CSV file as an empty cell.
 std::optional<QString> cell(const Column &column, const QVector<int> &fields,
                             const ReportTable &table, int row)
 {
@@ -285,9 +295,9 @@ QStringList csvHeadings(const QVector<Column> &columns)
 }
 
 // A CSV cell holds a percentage as the number alone, so a spreadsheet can compute with it.
-QString csvCell(const Column &column, const ReportTable &table, int row)
+QString csvCell(const Column &column, const QVector<int> &fields, const ReportTable &table, int row)
 {
-    QString text = cell(column, table, row).value_or(QString());
+    QString text = cell(column, fields, table, row).value_or(QString());
     if (column.format == Format::Percent && text.endsWith(QLatin1Char('%')))
         text.chop(1);
     return text;
@@ -406,9 +416,7 @@ QString cellText(const Column &column, const ReportTable &table, int row)
 QVector<QStringList> cellTexts(const Report &report)
 {
     const auto &columns = pageColumns(report);
-    QVector<QVector<int>> fields;
-    for (const Column &c : columns)
-        fields << fieldsOf(c, report.table);
+    const QVector<QVector<int>> fields = fieldsOf(columns, report.table);
     QVector<QStringList> rows;
     rows.reserve(report.table.rows.size());
     for (int row = 0; row < report.table.rows.size(); ++row) {
@@ -437,12 +445,13 @@ QByteArray toCsv(const Report &report)
         header << csvField(heading);
     QString csv = header.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     const int groupColumn = grouped ? report.table.column(d.groupField) : -1;
+    const QVector<QVector<int>> fields = fieldsOf(d.columns, report.table);
     for (int row = 0; row < report.table.rows.size(); ++row) {
         QStringList cells;
         if (grouped)
             cells << csvField(report.table.rows.at(row).at(groupColumn).toString());
-        for (const Column &c : d.columns)
-            cells << csvField(csvCell(c, report.table, row));
+        for (int c = 0; c < d.columns.size(); ++c)
+            cells << csvField(csvCell(d.columns.at(c), fields.at(c), report.table, row));
         csv += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
     return csv.toUtf8();
