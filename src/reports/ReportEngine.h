@@ -67,8 +67,8 @@ inline constexpr int PrintResolution = 300;
 void print(const Report &report, QPagedPaintDevice *device);
 QByteArray toPdf(const Report &report);
 // Write beside `path` and rename into place, so a failed write leaves an old file whole. Throw
-// KelvaroError when the file cannot be written, when `path` is a file of the season in the
-// current directory, or when it exists and is not a regular file.
+// KelvaroError when the file cannot be written, when `path` is a file of the season the report
+// was produced from, or when it exists and is not a regular file.
 void writePdf(const Report &report, const QString &path);
 // Refuses to write over a file of the season in `seasonFolder`.
 void writeFile(const QByteArray &bytes, const QString &path, const QString &seasonFolder);
