@@ -257,16 +257,11 @@ QString html(const Report &report, bool withChartImage)
     if (report.table.rows.isEmpty())
         return html + QStringLiteral("<p align=\"center\"><i>%1</i></p></body></html>")
                           .arg(emptyNote(report).toHtmlEscaped());
-    const QVector<Group> parts = groups(report);
     const QVector<QStringList> cells = cellTexts(report);
-    if (d.groupField.isEmpty() || d.groupRows) {
-        html += tableHtml(report, cells, parts, !d.groupField.isEmpty(), hasSummary(report));
-    } else {
-        for (int i = 0; i < parts.size(); ++i)
-            html += QStringLiteral("<h3>%1</h3>")
-                        .arg(groupHeading(report, parts.at(i).first).toHtmlEscaped()) +
-                    tableHtml(report, cells, {parts.at(i)}, false,
-                              hasSummary(report) && i == parts.size() - 1);
+    for (const TablePart &part : tableParts(report)) {
+        if (!part.caption.isEmpty())
+            html += QStringLiteral("<h3>%1</h3>").arg(part.caption.toHtmlEscaped());
+        html += tableHtml(report, cells, part.groups, part.headed, part.withSummary);
     }
     if (withChartImage && d.chart.kind != ReportDefinition::ChartKind::None)
         html += QStringLiteral("<p align=\"center\"><img src=\"%1\" width=\"640\"></p>")
@@ -345,6 +340,21 @@ QVector<Group> groups(const Report &report)
 QString groupHeading(const Report &report, const QString &value)
 {
     return QString(report.definition.groupHeading).replace(QStringLiteral("%1"), value);
+}
+
+QVector<TablePart> tableParts(const Report &report)
+{
+    const ReportDefinition::Definition &d = report.definition;
+    const QVector<Group> parts = groups(report);
+    if (d.groupField.isEmpty() || d.groupRows)
+        return {{parts, !d.groupField.isEmpty(), hasSummary(report), QString()}};
+    QVector<TablePart> tables;
+    for (int i = 0; i < parts.size(); ++i)
+        tables << TablePart{{parts.at(i)},
+                            false,
+                            hasSummary(report) && i == parts.size() - 1,
+                            groupHeading(report, parts.at(i).first)};
+    return tables;
 }
 
 bool hasSummary(const Report &report)

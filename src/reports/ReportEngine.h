@@ -45,6 +45,16 @@ QVector<QStringList> cellTexts(const Report &report);
 using Group = std::pair<QString, QVector<int>>;
 QVector<Group> groups(const Report &report);
 QString groupHeading(const Report &report, const QString &value);
+// The tables a report shows: one of all groups, each opening with its heading row when
+// `headed`, or a table per group under its heading as `caption`; the summary row ends the last.
+struct TablePart
+{
+    QVector<Group> groups;
+    bool headed = false;
+    bool withSummary = false;
+    QString caption;
+};
+QVector<TablePart> tableParts(const Report &report);
 bool hasSummary(const Report &report);
 // The summary row's text under each column: the sum or average under figures, the label under
 // the first text column.
