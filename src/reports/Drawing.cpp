@@ -22,9 +22,11 @@ Drawing::LineMetrics::LineMetrics(const QFontMetricsF &metrics)
     : height(metrics.height()), ascent(metrics.ascent())
 {}
 
-qreal Drawing::advance(const QFontMetricsF &metrics, const QString &text)
+void Drawing::addText(int font, const QFontMetricsF &measure, const QString &text,
+                      const QRectF &cell, Qt::Alignment align, const QColor &color, qreal width)
 {
-    return metrics.horizontalAdvance(text);
+    addText(font, LineMetrics(measure), text, cell, align, color,
+            width < 0 ? measure.horizontalAdvance(text) : width);
 }
 
 void Drawing::addText(int font, const LineMetrics &metrics, const QString &text, const QRectF &cell,

@@ -59,14 +59,10 @@ struct Drawing
     QVector<Text> texts;
 
     int addFont(const QFont &font);
-    // One line of text in `cell`, placed by `align`; `width` is its advance when already known.
-    // `width` is the text's advance in `measure`; measured here when not given.
+    // One line of text in `cell`, placed by `align`; `width` is its advance in `measure`,
+    // measured here when not given.
     void addText(int font, const QFontMetricsF &measure, const QString &text, const QRectF &cell,
-                 Qt::Alignment align, const QColor &color = Qt::black, qreal width = -1)
-    {
-        addText(font, LineMetrics(measure), text, cell, align, color,
-                width < 0 ? advance(measure, text) : width);
-    }
+                 Qt::Alignment align, const QColor &color = Qt::black, qreal width = -1);
     void addText(int font, const LineMetrics &line, const QString &text, const QRectF &cell,
                  Qt::Alignment align, const QColor &color, qreal width);
     void append(const Drawing &other);
@@ -75,7 +71,6 @@ struct Drawing
     // The texts from top to bottom, those on one line left to right and joined by a blank.
     QStringList textLines() const;
 
-    static qreal advance(const QFontMetricsF &metrics, const QString &text);
     // `text` broken at blanks into lines no wider than `width`; a word wider than that is
     // broken where it must.
     static QStringList wrap(const QString &text, const QFontMetricsF &metrics, qreal width);

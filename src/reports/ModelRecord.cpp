@@ -101,7 +101,6 @@ ReportTable dataSet(const LeagueDatabase &db)
         QStringLiteral("ourmae"),      QStringLiteral("marketmae"), QStringLiteral("ourbrier"),
         QStringLiteral("marketbrier"), QStringLiteral("todatew"),   QStringLiteral("todatel"),
         QStringLiteral("todatep"),     QStringLiteral("net")};
-    table.emptyNote = QStringLiteral("No posted game has a market line yet.");
 
     const QVector<Ratings::Game> log = Ratings::scoreLog(db);
     QMap<int, QVector<Ratings::Game>> weeks;

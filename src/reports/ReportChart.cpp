@@ -92,15 +92,7 @@ Axis roundAxis(double low, double high)
     return {std::floor(low / step) * step, std::ceil(high / step) * step, step};
 }
 
-QString tickText(double value, double step)
-{
-    if (std::abs(step - std::round(step)) < 1e-9)
-        return figure(value).chopped(2); // whole steps print without the decimal
-    return figure(value);
-}
-
-} // namespace
-
+// A figure as the chart prints it: one decimal, a true minus sign, no sign on a zero.
 QString figure(double value)
 {
     if (std::abs(value) < 0.05)
@@ -110,6 +102,15 @@ QString figure(double value)
         text.replace(0, 1, QChar(0x2212));
     return text;
 }
+
+QString tickText(double value, double step)
+{
+    if (std::abs(step - std::round(step)) < 1e-9)
+        return figure(value).chopped(2); // whole steps print without the decimal
+    return figure(value);
+}
+
+} // namespace
 
 Chart::Chart(const ReportDefinition::Chart &definition, const ReportTable &table)
     : m_definition(definition)
@@ -127,6 +128,11 @@ Chart::Chart(const ReportDefinition::Chart &definition, const ReportTable &table
     }
 }
 
+QString Chart::titleFrom(int first) const
+{
+    return first > 0 ? m_definition.title + QStringLiteral(" (continued)") : m_definition.title;
+}
+
 qreal Chart::height(qreal width, const QFont &font, const QPaintDevice *device, int first,
                     int count) const
 {
@@ -135,9 +141,8 @@ qreal Chart::height(qreal width, const QFont &font, const QPaintDevice *device, 
     if (count < 0)
         count = size() - first;
     const qreal em = metricsOf(font, device).height();
-    const QString title =
-        first > 0 ? m_definition.title + QStringLiteral(" (continued)") : m_definition.title;
-    return titleBlock(title, font, device, width).second + count * RowLines * em + em / 2;
+    return titleBlock(titleFrom(first), font, device, width).second + count * RowLines * em +
+           em / 2;
 }
 
 qreal Chart::minimumWidth(const QFont &font, const QPaintDevice *device) const
@@ -167,9 +172,7 @@ Drawing Chart::bars(const QRectF &area, const QFont &font, const QPaintDevice *d
     Drawing d;
     const QFontMetricsF m = metricsOf(font, device);
     const qreal em = m.height(), rowHeight = RowLines * em, gap = em / 3;
-    const QString title =
-        first > 0 ? m_definition.title + QStringLiteral(" (continued)") : m_definition.title;
-    const auto [titleLines, titleHeight] = titleBlock(title, font, device, area.width());
+    const auto [titleLines, titleHeight] = titleBlock(titleFrom(first), font, device, area.width());
     addTitle(d, titleLines, font, device, area);
 
     // Measured over every bar, so that a chart split over pages keeps one scale.

@@ -41,6 +41,8 @@ private:
         double x = 0;
         double y = 0;
     };
+    // The title over the bars from `first` on.
+    QString titleFrom(int first) const;
     Drawing bars(const QRectF &area, const QFont &font, const QPaintDevice *device, int first,
                  int count) const;
     Drawing scatter(const QRectF &area, const QFont &font, const QPaintDevice *device) const;
@@ -51,8 +53,5 @@ private:
 
 // The chart as an image `width` pixels wide, for a page that takes pictures only.
 QImage image(const Chart &chart, int width);
-
-// A figure as the chart prints it: one decimal, a true minus sign, no sign on a zero.
-QString figure(double value);
 
 } // namespace ReportChart

@@ -123,7 +123,6 @@ std::optional<QString> formatted(const Column &column, const QVector<QVariant> &
     return v.toString();
 }
 
-// A page shows a missing figure as a dash, a CSV file as an empty cell.
 // The positions in the table's rows of the fields `column` shows.
 QVector<int> fieldsOf(const Column &column, const ReportTable &table)
 {
@@ -133,6 +132,17 @@ QVector<int> fieldsOf(const Column &column, const ReportTable &table)
     return positions;
 }
 
+// Those of each of `columns`, looked up once rather than for every row.
+QVector<QVector<int>> fieldsOf(const QVector<Column> &columns, const ReportTable &table)
+{
+    QVector<QVector<int>> fields;
+    fields.reserve(columns.size());
+    for (const Column &c : columns)
+        fields << fieldsOf(c, table);
+    return fields;
+}
+
+// A page shows a missing figure as a dash, a CSV file as an empty cell.
 std::optional<QString> cell(const Column &column, const QVector<int> &fields,
                             const ReportTable &table, int row)
 {
@@ -177,7 +187,8 @@ QString chartImage(const Report &report)
 // One table; with `headed`, each group opens with a heading row across the columns. Short of the
 // full width: Qt rounds the columns of a table of 100% up to 3 pixels past the page, and the
 // viewer would scroll sideways for them.
-QString tableHtml(const Report &report, const QVector<Group> &parts, bool headed, bool withSummary)
+QString tableHtml(const Report &report, const QVector<QStringList> &cells,
+                  const QVector<Group> &parts, bool headed, bool withSummary)
 {
     const QVector<Column> columns = pageColumns(report);
     QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
@@ -194,10 +205,10 @@ QString tableHtml(const Report &report, const QVector<Group> &parts, bool headed
                         .arg(groupHeading(report, value).toHtmlEscaped());
         for (int row : rows) {
             html += QStringLiteral("<tr>");
-            for (const Column &c : columns)
+            for (int c = 0; c < columns.size(); ++c)
                 html += QStringLiteral("<td align=\"%1\" style=\"white-space: nowrap\">%2</td>")
-                            .arg(QString::fromLatin1(alignment(c.align)),
-                                 cellText(c, report.table, row).toHtmlEscaped());
+                            .arg(QString::fromLatin1(alignment(columns.at(c).align)),
+                                 cells.at(row).at(c).toHtmlEscaped());
             html += QStringLiteral("</tr>");
         }
     }
@@ -246,15 +257,11 @@ QString html(const Report &report, bool withChartImage)
     if (report.table.rows.isEmpty())
         return html + QStringLiteral("<p align=\"center\"><i>%1</i></p></body></html>")
                           .arg(emptyNote(report).toHtmlEscaped());
-    const QVector<Group> parts = groups(report);
-    if (d.groupField.isEmpty() || d.groupRows) {
-        html += tableHtml(report, parts, !d.groupField.isEmpty(), hasSummary(report));
-    } else {
-        for (int i = 0; i < parts.size(); ++i)
-            html += QStringLiteral("<h3>%1</h3>")
-                        .arg(groupHeading(report, parts.at(i).first).toHtmlEscaped()) +
-                    tableHtml(report, {parts.at(i)}, false,
-                              hasSummary(report) && i == parts.size() - 1);
+    const QVector<QStringList> cells = cellTexts(report);
+    for (const TablePart &part : tableParts(report)) {
+        if (!part.caption.isEmpty())
+            html += QStringLiteral("<h3>%1</h3>").arg(part.caption.toHtmlEscaped());
+        html += tableHtml(report, cells, part.groups, part.headed, part.withSummary);
     }
     if (withChartImage && d.chart.kind != ReportDefinition::ChartKind::None)
         html += QStringLiteral("<p align=\"center\"><img src=\"%1\" width=\"640\"></p>")
@@ -283,9 +290,9 @@ QStringList csvHeadings(const QVector<Column> &columns)
 }
 
 // A CSV cell holds a percentage as the number alone, so a spreadsheet can compute with it.
-QString csvCell(const Column &column, const ReportTable &table, int row)
+QString csvCell(const Column &column, const QVector<int> &fields, const ReportTable &table, int row)
 {
-    QString text = cell(column, table, row).value_or(QString());
+    QString text = cell(column, fields, table, row).value_or(QString());
     if (column.format == Format::Percent && text.endsWith(QLatin1Char('%')))
         text.chop(1);
     return text;
@@ -333,6 +340,21 @@ QVector<Group> groups(const Report &report)
 QString groupHeading(const Report &report, const QString &value)
 {
     return QString(report.definition.groupHeading).replace(QStringLiteral("%1"), value);
+}
+
+QVector<TablePart> tableParts(const Report &report)
+{
+    const ReportDefinition::Definition &d = report.definition;
+    const QVector<Group> parts = groups(report);
+    if (d.groupField.isEmpty() || d.groupRows)
+        return {{parts, !d.groupField.isEmpty(), hasSummary(report), QString()}};
+    QVector<TablePart> tables;
+    for (int i = 0; i < parts.size(); ++i)
+        tables << TablePart{{parts.at(i)},
+                            false,
+                            hasSummary(report) && i == parts.size() - 1,
+                            groupHeading(report, parts.at(i).first)};
+    return tables;
 }
 
 bool hasSummary(const Report &report)
@@ -404,9 +426,7 @@ QString cellText(const Column &column, const ReportTable &table, int row)
 QVector<QStringList> cellTexts(const Report &report)
 {
     const auto &columns = pageColumns(report);
-    QVector<QVector<int>> fields;
-    for (const Column &c : columns)
-        fields << fieldsOf(c, report.table);
+    const QVector<QVector<int>> fields = fieldsOf(columns, report.table);
     QVector<QStringList> rows;
     rows.reserve(report.table.rows.size());
     for (int row = 0; row < report.table.rows.size(); ++row) {
@@ -435,12 +455,13 @@ QByteArray toCsv(const Report &report)
         header << csvField(heading);
     QString csv = header.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     const int groupColumn = grouped ? report.table.column(d.groupField) : -1;
+    const QVector<QVector<int>> fields = fieldsOf(d.columns, report.table);
     for (int row = 0; row < report.table.rows.size(); ++row) {
         QStringList cells;
         if (grouped)
             cells << csvField(report.table.rows.at(row).at(groupColumn).toString());
-        for (const Column &c : d.columns)
-            cells << csvField(csvCell(c, report.table, row));
+        for (int c = 0; c < d.columns.size(); ++c)
+            cells << csvField(csvCell(d.columns.at(c), fields.at(c), report.table, row));
         csv += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
     return csv.toUtf8();

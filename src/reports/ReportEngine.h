@@ -45,6 +45,16 @@ QVector<QStringList> cellTexts(const Report &report);
 using Group = std::pair<QString, QVector<int>>;
 QVector<Group> groups(const Report &report);
 QString groupHeading(const Report &report, const QString &value);
+// The tables a report shows: one of all groups, each opening with its heading row when
+// `headed`, or a table per group under its heading as `caption`; the summary row ends the last.
+struct TablePart
+{
+    QVector<Group> groups;
+    bool headed = false;
+    bool withSummary = false;
+    QString caption;
+};
+QVector<TablePart> tableParts(const Report &report);
 bool hasSummary(const Report &report);
 // The summary row's text under each column: the sum or average under figures, the label under
 // the first text column.
@@ -67,8 +77,8 @@ inline constexpr int PrintResolution = 300;
 void print(const Report &report, QPagedPaintDevice *device);
 QByteArray toPdf(const Report &report);
 // Write beside `path` and rename into place, so a failed write leaves an old file whole. Throw
-// KelvaroError when the file cannot be written, when `path` is a file of the season in the
-// current directory, or when it exists and is not a regular file.
+// KelvaroError when the file cannot be written, when `path` is a file of the season the report
+// was produced from, or when it exists and is not a regular file.
 void writePdf(const Report &report, const QString &path);
 // Refuses to write over a file of the season in `seasonFolder`.
 void writeFile(const QByteArray &bytes, const QString &path, const QString &seasonFolder);

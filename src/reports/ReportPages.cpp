@@ -453,15 +453,8 @@ QVector<Drawing> Pager::run()
     } else {
         m_cells = ReportEngine::cellTexts(m_report);
         fitColumns();
-        const QVector<ReportEngine::Group> parts = ReportEngine::groups(m_report);
-        const bool summary = ReportEngine::hasSummary(m_report);
-        if (d.groupField.isEmpty() || d.groupRows) {
-            table(parts, !d.groupField.isEmpty(), summary, QString());
-        } else {
-            for (int i = 0; i < parts.size(); ++i)
-                table({parts.at(i)}, false, summary && i == parts.size() - 1,
-                      ReportEngine::groupHeading(m_report, parts.at(i).first));
-        }
+        for (const ReportEngine::TablePart &part : ReportEngine::tableParts(m_report))
+            table(part.groups, part.headed, part.withSummary, part.caption);
         if (d.chart.kind != ReportDefinition::ChartKind::None)
             chart();
     }
