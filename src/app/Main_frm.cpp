@@ -1,9 +1,7 @@
 #include "Main_frm.h"
 
-#include "Messages.h"
 #include "Restore_Backup.h"
 #include "WindowMenu.h"
-#include "Windows.h"
 #include "entry/Go_To_Game.h"
 #include "entry/Posted_Games.h"
 #include "entry/Statistics_Entry.h"
@@ -21,16 +19,16 @@
 #include "schedule/Schedule_input.h"
 #include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
-#include "store/SchemaCheck.h"
+#include "store/OpenSeason.h"
 #include "store/SeasonFolders.h"
-#include "store/SeasonLock.h"
-#include "store/SeasonUpgrade.h"
 #include "store/ShippedData.h"
 #include "web/LaunchReport.h"
 #include "web/Line_frm.h"
 #include "web/MakerSite.h"
 #include "web/URL_Manager.h"
 #include "web/Weather_frm.h"
+#include "widgets/Messages.h"
+#include "widgets/Windows.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -73,6 +71,9 @@ void runCatalogueEntry(Main_frm *frame, const ReportCatalogue::Entry &entry)
 Main_frm::Main_frm(QWidget *parent) : QMainWindow(parent)
 {
     theFrame() = this;
+    Windows::setHost(this);
+    m_season = new OpenSeason(this);
+    connect(m_season, &OpenSeason::statusShown, this, &Main_frm::showStatus);
     setObjectName(QStringLiteral("Main_frm"));
     setWindowTitle(Messages::applicationTitle());
     Q_INIT_RESOURCE(app); // the resources live in a static library
@@ -107,7 +108,15 @@ Main_frm::Main_frm(QWidget *parent) : QMainWindow(parent)
     showSeasonState();
 }
 
-Main_frm::~Main_frm() = default;
+Main_frm::~Main_frm()
+{
+    Windows::setHost(nullptr);
+}
+
+QString Main_frm::seasonFolder() const
+{
+    return m_season->folder();
+}
 
 Main_frm *Main_frm::instance()
 {
@@ -117,9 +126,8 @@ Main_frm *Main_frm::instance()
 QString Main_frm::seasonDatabase()
 {
     const Main_frm *frame = instance();
-    return frame && !frame->m_seasonFolder.isEmpty()
-               ? LeagueDatabase::pathIn(frame->m_seasonFolder)
-               : QString::fromLatin1(LeagueDatabase::FileName);
+    return frame && frame->m_season->isOpen() ? frame->m_season->databasePath()
+                                              : QString::fromLatin1(LeagueDatabase::FileName);
 }
 
 QAction *Main_frm::command(QMenu *menu, const QString &name, const QString &caption,
@@ -341,28 +349,10 @@ bool Main_frm::openSeason(const QString &folder)
     if (!Windows::closeAll())
         return false;
     const bool opened = Messages::guard(this, [&] {
-        if (!SeasonFolders::holdsSeason(path))
-            throw KelvaroError(tr("There is no season in \"%1\": the folder holds no "
-                                  "kv98.mdb. Open the folder of a season, or make one "
-                                  "with File \u2192 New Season\u2026.")
-                                   .arg(QDir::toNativeSeparators(path)));
-        // The new lock is taken before the old one goes, so a refusal leaves the old season open.
-        std::unique_ptr<SeasonLock> lock;
-        if (path != m_seasonFolder)
-            lock = std::make_unique<SeasonLock>(path);
-        const QString upgraded =
-            SeasonUpgrade::upgrade(path, ShippedData::path(QStringLiteral("reports")));
-        // A season missing a table or field the windows read is refused now, by name, rather
-        // than read as zeros later.
-        SchemaCheck::verifySeason(
-            LeagueDatabase({}, LeagueDatabase::Mode::ReadOnly, LeagueDatabase::pathIn(path)));
+        const QString upgraded = m_season->open(path, ShippedData::path(QStringLiteral("reports")));
         if (!QDir::setCurrent(path))
             throw KelvaroError(
                 tr("Cannot work in the folder \"%1\".").arg(QDir::toNativeSeparators(path)));
-        if (lock)
-            m_seasonLock = std::move(lock);
-        m_seasonFolder = path;
-        SeasonFolders::remember(path);
         if (!upgraded.isEmpty())
             showStatus(upgraded);
     });
@@ -374,18 +364,17 @@ bool Main_frm::closeSeason()
 {
     if (!Windows::closeAll())
         return false;
-    m_seasonLock.reset();
-    m_seasonFolder.clear();
+    m_season->close();
     showSeasonState();
     return true;
 }
 
 void Main_frm::showSeasonState()
 {
-    const bool open = !m_seasonFolder.isEmpty();
+    const bool open = m_season->isOpen();
     for (QAction *action : std::as_const(m_seasonCommands))
         action->setEnabled(open);
-    m_seasonShown->setText(open ? tr("Season: %1").arg(QDir::toNativeSeparators(m_seasonFolder))
+    m_seasonShown->setText(open ? tr("Season: %1").arg(QDir::toNativeSeparators(m_season->folder()))
                                 : tr("No season open"));
     m_reportList->setEnabled(open);
     if (!open && isVisible())
@@ -399,7 +388,7 @@ void Main_frm::askNewSeason()
 
 void Main_frm::askOpenSeason()
 {
-    const QString start = m_seasonFolder.isEmpty() ? QDir::homePath() : m_seasonFolder;
+    const QString start = m_season->isOpen() ? m_season->folder() : QDir::homePath();
     const QString folder = QFileDialog::getExistingDirectory(this, tr("Open Season"), start);
     if (!folder.isEmpty())
         openSeason(folder);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Windows.h"
+#include "widgets/Windows.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -12,12 +12,12 @@ class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
 class CrystalReport;
-class SeasonLock;
+class OpenSeason;
 
 // The main frame: menus, the tool bar with the report list, and the work area that holds the
 // child windows. It keeps no data of its own; it holds the lock of the open season, whose folder
 // is the process's current directory.
-class Main_frm final : public QMainWindow
+class Main_frm final : public QMainWindow, public Windows::Host
 {
     Q_OBJECT
 public:
@@ -27,13 +27,14 @@ public:
     static Main_frm *instance();
     QMdiArea *mdiArea() const { return m_mdi; }
     // Shows `window` in the work area as `placement` says (Child or Strip).
-    QMdiSubWindow *addChild(QWidget *window, Windows::Placement placement);
+    QMdiSubWindow *addChild(QWidget *window, Windows::Placement placement) override;
+    QWidget *hostWindow() override { return this; }
     CrystalReport *reportEngine() const { return m_reportEngine; }
     // A short note in the status bar, for outcomes that need no box (a page that did not open).
     void showStatus(const QString &text);
 
     // The folder of the open season; empty when none is open.
-    QString seasonFolder() const { return m_seasonFolder; }
+    QString seasonFolder() const;
     // The database of the open season, for a window's connection; kv98.mdb of the current
     // folder when there is no frame.
     static QString seasonDatabase();
@@ -91,7 +92,6 @@ private:
     QMenu *m_recentSeasons = nullptr;
     QLabel *m_seasonShown = nullptr;
     QList<QAction *> m_seasonCommands; // those that need an open season
-    std::unique_ptr<SeasonLock> m_seasonLock;
-    QString m_seasonFolder;
+    OpenSeason *m_season = nullptr;
     bool m_shownOnce = false;
 };

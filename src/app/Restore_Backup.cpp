@@ -1,11 +1,11 @@
 #include "Restore_Backup.h"
 
-#include "Controls.h"
 #include "Main_frm.h"
-#include "Messages.h"
 #include "store/SeasonBackup.h"
 #include "store/SeasonUpgrade.h"
 #include "store/ShippedData.h"
+#include "widgets/Controls.h"
+#include "widgets/Messages.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "WindowMenu.h"
 
-#include "Windows.h"
+#include "widgets/Windows.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -1,7 +1,7 @@
 #include "frmFirstRun.h"
 
-#include "Controls.h"
 #include "Main_frm.h"
+#include "widgets/Controls.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

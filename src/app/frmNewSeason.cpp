@@ -1,13 +1,13 @@
 #include "frmNewSeason.h"
 
-#include "Controls.h"
 #include "Main_frm.h"
-#include "Messages.h"
 #include "schedule/ScheduleImport.h"
 #include "store/KelvaroError.h"
 #include "store/League.h"
 #include "store/NewSeason.h"
 #include "store/ShippedData.h"
+#include "widgets/Controls.h"
+#include "widgets/Messages.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Windows.h"
+#include "widgets/Windows.h"
 
 #include <QDialog>
 #include <optional>

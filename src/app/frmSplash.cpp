@@ -1,8 +1,8 @@
 #include "frmSplash.h"
 
 #include "Main_frm.h"
-#include "Messages.h"
-#include "Windows.h"
+#include "widgets/Messages.h"
+#include "widgets/Windows.h"
 
 #include <QFrame>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #include "app/FocusShownStyle.h"
-#include "app/Messages.h"
 #include "app/StartupProbe.h"
 #include "app/frmSplash.h"
 #include "store/SeasonFolders.h"
+#include "widgets/Messages.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -2,13 +2,13 @@
 
 #include "GamePosting.h"
 #include "Statistics_Entry.h"
-#include "app/Controls.h"
 #include "app/Main_frm.h"
-#include "app/Messages.h"
 #include "schedule/ScheduleWeek.h"
 #include "store/KelvaroError.h"
 #include "store/League.h"
 #include "store/SeasonProgress.h"
+#include "widgets/Controls.h"
+#include "widgets/Messages.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

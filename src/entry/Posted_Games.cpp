@@ -3,9 +3,9 @@
 #include "GamePosting.h"
 #include "Spread_Coverage.h"
 #include "Statistics_Entry.h"
-#include "app/Controls.h"
 #include "app/Main_frm.h"
-#include "app/Messages.h"
+#include "widgets/Controls.h"
+#include "widgets/Messages.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

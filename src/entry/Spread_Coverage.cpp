@@ -4,8 +4,8 @@
 #include "SeasonLedger.h"
 #include "Statistics_Entry.h"
 #include "app/Main_frm.h"
-#include "app/Messages.h"
 #include "store/KelvaroError.h"
+#include "widgets/Messages.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "SpreadCounters.h"
-#include "app/Windows.h"
 #include "store/LeagueDatabase.h"
+#include "widgets/Windows.h"
 
 #include <QDialog>
 

@@ -6,10 +6,10 @@
 #include "Posted_Games.h"
 #include "Spread_Coverage.h"
 #include "app/Main_frm.h"
-#include "app/Messages.h"
 #include "store/KelvaroError.h"
 #include "store/League.h"
 #include "store/SeasonProgress.h"
+#include "widgets/Messages.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -3,9 +3,9 @@
 #include "GameAdvance.h"
 #include "ProportionalResizer.h"
 #include "SeasonLedger.h"
-#include "app/Windows.h"
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
+#include "widgets/Windows.h"
 
 #include <QHash>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "Verify_Season.h"
 
-#include "app/Controls.h"
 #include "app/Main_frm.h"
-#include "app/Messages.h"
+#include "widgets/Controls.h"
+#include "widgets/Messages.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

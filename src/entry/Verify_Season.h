@@ -1,8 +1,8 @@
 #pragma once
 
 #include "SeasonVerification.h"
-#include "app/Windows.h"
 #include "store/LeagueDatabase.h"
+#include "widgets/Windows.h"
 
 #include <QWidget>
 

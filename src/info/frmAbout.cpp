@@ -1,8 +1,8 @@
 #include "frmAbout.h"
 
 #include "SystemInformation.h"
-#include "app/Messages.h"
 #include "web/MakerSite.h"
+#include "widgets/Messages.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TipList.h"
-#include "app/Windows.h"
+#include "widgets/Windows.h"
 
 #include <QDialog>
 

@@ -3,11 +3,11 @@
 #include "GameLines.h"
 #include "LineNotation.h"
 #include "app/Main_frm.h"
-#include "app/Messages.h"
 #include "schedule/ScheduleWeek.h"
 #include "store/League.h"
 #include "store/Recordset.h"
 #include "store/SeasonProgress.h"
+#include "widgets/Messages.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

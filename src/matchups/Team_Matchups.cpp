@@ -2,8 +2,8 @@
 
 #include "MatchupBuilder.h"
 #include "app/Main_frm.h"
-#include "app/Messages.h"
 #include "reports/CrystalReport.h"
+#include "widgets/Messages.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "ReportViewer.h"
 
 #include "app/Main_frm.h"
-#include "app/Windows.h"
+#include "widgets/Windows.h"
 
 CrystalReport::CrystalReport(QObject *parent) : QObject(parent) {}
 

@@ -2,7 +2,7 @@
 
 #include "ChartTextObject.h"
 #include "app/Main_frm.h"
-#include "app/Messages.h"
+#include "widgets/Messages.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "Schedule_input.h"
 
 #include "app/Main_frm.h"
-#include "app/Messages.h"
 #include "store/Schema.h"
 #include "store/TeamInfo.h"
+#include "widgets/Messages.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

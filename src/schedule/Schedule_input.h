@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/Windows.h"
 #include "schedule/ScheduleWeek.h"
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
+#include "widgets/Windows.h"
 
 #include <QStringList>
 #include <QVector>

@@ -2,7 +2,7 @@
 
 #include "LaunchReport.h"
 #include "app/Main_frm.h"
-#include "app/Messages.h"
+#include "widgets/Messages.h"
 
 Line_frm::Line_frm(QWidget *parent)
     : QWidget(parent),

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Windows.h"
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
+#include "widgets/Windows.h"
 
 #include <QWidget>
 

@@ -2,7 +2,6 @@
 #include "support/WindowTest.h"
 
 #include "app/Main_frm.h"
-#include "app/Windows.h"
 #include "app/frmFirstRun.h"
 #include "app/frmNewSeason.h"
 #include "entry/Statistics_Entry.h"
@@ -12,6 +11,7 @@
 #include "store/SeasonFolders.h"
 #include "store/SeasonLock.h"
 #include "store/ShippedData.h"
+#include "widgets/Windows.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 #include "support/WindowTest.h"
 
 #include "app/Main_frm.h"
-#include "app/Messages.h"
-#include "app/Windows.h"
 #include "app/frmSplash.h"
+#include "widgets/Messages.h"
+#include "widgets/Windows.h"
 
 #include <QAction>
 #include <QApplication>

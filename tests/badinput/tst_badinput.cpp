@@ -4,8 +4,6 @@
 #include "support/WindowTest.h"
 
 #include "app/Main_frm.h"
-#include "app/Messages.h"
-#include "app/Windows.h"
 #include "reports/ReportCatalogue.h"
 #include "schedule/Schedule_input.h"
 #include "store/KelvaroError.h"
@@ -13,6 +11,8 @@
 #include "store/SeasonProgress.h"
 #include "web/URL_Manager.h"
 #include "web/Weather_frm.h"
+#include "widgets/Messages.h"
+#include "widgets/Windows.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,12 +5,12 @@
 #include "support/WindowTest.h"
 
 #include "app/Main_frm.h"
-#include "app/Windows.h"
 #include "entry/Go_To_Game.h"
 #include "entry/Posted_Games.h"
 #include "entry/SeasonVerification.h"
 #include "entry/Spread_Coverage.h"
 #include "entry/Statistics_Entry.h"
+#include "widgets/Windows.h"
 
 #include <QAction>
 #include <QComboBox>

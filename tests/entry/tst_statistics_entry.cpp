@@ -5,14 +5,14 @@
 #include "support/WindowTest.h"
 
 #include "app/Main_frm.h"
-#include "app/Messages.h"
-#include "app/Windows.h"
 #include "entry/BoxScore.h"
 #include "entry/GamePosting.h"
 #include "entry/SeasonLedger.h"
 #include "entry/SpreadCounters.h"
 #include "entry/Spread_Coverage.h"
 #include "entry/Statistics_Entry.h"
+#include "widgets/Messages.h"
+#include "widgets/Windows.h"
 
 #include <QAction>
 #include <QApplication>

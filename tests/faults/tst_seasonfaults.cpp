@@ -6,8 +6,6 @@
 #include "support/WindowTest.h"
 
 #include "app/Main_frm.h"
-#include "app/Messages.h"
-#include "app/Windows.h"
 #include "reports/ReportEngine.h"
 #include "store/KelvaroError.h"
 #include "store/NewSeason.h"
@@ -16,6 +14,8 @@
 #include "store/SeasonProgress.h"
 #include "store/SeasonUpgrade.h"
 #include "store/ShippedData.h"
+#include "widgets/Messages.h"
+#include "widgets/Windows.h"
 
 #include <QAction>
 #include <QApplication>

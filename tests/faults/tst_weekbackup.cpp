@@ -3,13 +3,13 @@
 #include "support/WindowTest.h"
 
 #include "app/Main_frm.h"
-#include "app/Messages.h"
-#include "app/Windows.h"
 #include "entry/GameAdvance.h"
 #include "entry/Spread_Coverage.h"
 #include "entry/Statistics_Entry.h"
 #include "store/Recordset.h"
 #include "store/SeasonProgress.h"
+#include "widgets/Messages.h"
+#include "widgets/Windows.h"
 
 #include <QAction>
 #include <QApplication>

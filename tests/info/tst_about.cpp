@@ -4,12 +4,12 @@
 using WindowTest::child;
 
 #include "app/Main_frm.h"
-#include "app/Messages.h"
-#include "app/Windows.h"
 #include "info/Registry.h"
 #include "info/SystemInformation.h"
 #include "info/frmAbout.h"
 #include "web/MakerSite.h"
+#include "widgets/Messages.h"
+#include "widgets/Windows.h"
 
 #include <QAction>
 #include <QLabel>

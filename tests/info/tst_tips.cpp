@@ -4,12 +4,12 @@
 using WindowTest::child;
 
 #include "app/Main_frm.h"
-#include "app/Messages.h"
-#include "app/Windows.h"
 #include "info/TipList.h"
 #include "info/frmTip.h"
 #include "store/KelvaroError.h"
 #include "store/ShippedData.h"
+#include "widgets/Messages.h"
+#include "widgets/Windows.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,12 +3,12 @@
 #include "support/TestSeason.h"
 
 #include "app/Main_frm.h"
-#include "app/Messages.h"
-#include "app/Windows.h"
 #include "matchups/Team_Matchups.h"
 #include "reports/CrystalReport.h"
 #include "store/League.h"
 #include "store/SeasonProgress.h"
+#include "widgets/Messages.h"
+#include "widgets/Windows.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "ReportFixture.h"
 #include "app/Main_frm.h"
-#include "app/Windows.h"
 #include "matchups/MatchupBuilder.h"
 #include "reports/CrystalReport.h"
 #include "reports/ReportViewer.h"
 #include "store/ShippedData.h"
 #include "support/WindowTest.h"
+#include "widgets/Windows.h"
 
 #include <QDir>
 #include <QMdiSubWindow>

@@ -1,11 +1,11 @@
 #include "ReportFixture.h"
 #include "app/Main_frm.h"
-#include "app/Messages.h"
 #include "reports/ChartTextObject.h"
 #include "reports/CrystalReport.h"
 #include "reports/ReportViewer.h"
 #include "support/TestFiles.h"
 #include "support/WindowTest.h"
+#include "widgets/Messages.h"
 
 #include <QAbstractItemView>
 #include <QAction>

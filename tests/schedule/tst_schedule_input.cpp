@@ -3,11 +3,11 @@
 #include "support/WindowTest.h"
 
 #include "app/Main_frm.h"
-#include "app/Messages.h"
-#include "app/Windows.h"
 #include "entry/GamePosting.h"
 #include "schedule/Schedule_input.h"
 #include "store/Schema.h"
+#include "widgets/Messages.h"
+#include "widgets/Windows.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,14 +3,14 @@
 #include "support/WindowTest.h"
 
 #include "app/Main_frm.h"
-#include "app/Messages.h"
-#include "app/Windows.h"
 #include "entry/Spread_Coverage.h"
 #include "entry/Statistics_Entry.h"
 #include "reports/ReportViewer.h"
 #include "schedule/Schedule_input.h"
 #include "store/LeagueDatabase.h"
 #include "store/Schema.h"
+#include "widgets/Messages.h"
+#include "widgets/Windows.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Messages.h"
+#include "widgets/Messages.h"
 
 #include <QApplication>
 #include <QComboBox>

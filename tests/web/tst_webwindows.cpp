@@ -5,8 +5,8 @@
 using WindowTest::child;
 
 #include "app/Main_frm.h"
-#include "app/Messages.h"
-#include "app/Windows.h"
+#include "widgets/Messages.h"
+#include "widgets/Windows.h"
 
 #include <QAction>
 #include <QApplication>

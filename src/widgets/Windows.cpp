@@ -1,7 +1,5 @@
 #include "Windows.h"
 
-#include "Main_frm.h"
-
 #include <QGuiApplication>
 #include <QHash>
 #include <QMdiArea>
@@ -18,11 +16,27 @@ QHash<QString, QPointer<QWidget>> &registry()
     return windows;
 }
 
+Host *&theHost()
+{
+    static Host *host = nullptr;
+    return host;
+}
+
 QMdiSubWindow *subWindowOf(QWidget *window)
 {
     return qobject_cast<QMdiSubWindow *>(window->parentWidget());
 }
 } // namespace
+
+void setHost(Host *host)
+{
+    theHost() = host;
+}
+
+QWidget *hostWindow()
+{
+    return theHost() ? theHost()->hostWindow() : nullptr;
+}
 
 QWidget *find(const QString &name)
 {
@@ -71,12 +85,12 @@ void adopt(const QString &name, QWidget *window, Placement placement)
         button->setAutoDefault(true);
     registry().insert(name, window);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    Main_frm *frame = Main_frm::instance();
-    if (placement != Placement::TopLevel && frame) {
-        frame->addChild(window, placement);
+    Host *host = theHost();
+    if (placement != Placement::TopLevel && host) {
+        host->addChild(window, placement);
         // The new child has the focus, so a window of its own that waited for it, such as the
         // matchup wait, sees itself deactivated.
-        frame->activateWindow();
+        host->hostWindow()->activateWindow();
         return;
     }
     bringToFront(window);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+class QMdiSubWindow;
+
 // Every window of the system exists at most once. Showing a window brings an open one to the
 // front or creates it; closing a window deletes it, so the next showing starts afresh.
 namespace Windows {
@@ -12,6 +14,22 @@ namespace Windows {
 // Strip: a child of its own fixed size, kept on top at the work area's top left.
 // TopLevel: a window of its own.
 enum class Placement { Child, Strip, TopLevel };
+
+// What holds the child windows: the main frame, which registers itself with setHost. Windows
+// reach it only through these functions.
+class Host
+{
+public:
+    virtual ~Host() = default;
+    // Shows `window` in the work area as `placement` says (Child or Strip).
+    virtual QMdiSubWindow *addChild(QWidget *window, Placement placement) = 0;
+    // The window that dialogs and reports open over.
+    virtual QWidget *hostWindow() = 0;
+};
+// The host of the child windows; null before the frame is made and after it is gone.
+void setHost(Host *host);
+// The host's window, or null when there is none: a parent for dialogs and reports.
+QWidget *hostWindow();
 
 // The open window registered under `name`, or null.
 QWidget *find(const QString &name);
