@@ -19,7 +19,7 @@ struct BoxPair
     int row;
 };
 
-// Top to bottom as the form shows them; the time of possession last.
+// Top to bottom as the form shows them, which is Stat order; the time of possession last.
 constexpr BoxPair pairs[] = {
     {Score, "AwayScore", 4416, 300, "HomeScores", 7440, 300, 0},
     {FirstDowns, "AwayFirstDowns", 4416, 300, "HomeFirstDowns", 7440, 300, 1},
@@ -45,12 +45,7 @@ constexpr BoxPair pairs[] = {
     {TimeOfPossession, "MaskEdBox1", 4410, 600, "MaskEdBox2", 7440, 600, 12},
 };
 
-// Yards gained can be negative in a real game; counts and yards lost cannot.
-bool mayBeNegative(Stat stat)
-{
-    return stat == RushesYards || stat == Passing || stat == PuntYards || stat == KickoffYards ||
-           stat == IntYards;
-}
+static_assert(inStatOrder(pairs), "a pair of boxes per figure, in the order of the figures");
 
 Box boxOf(const BoxPair &pair, Side side)
 {
@@ -77,10 +72,11 @@ std::optional<QString> readNumber(const Box &box, const QString &text, const QSt
                                   qint16 &out)
 {
     static const QRegularExpression whole(QStringLiteral("^-?[0-9]+$"));
+    const bool mayBeNegative = figures[box.stat].mayBeNegative;
     const QString trimmed = text.trimmed();
     if (!whole.match(trimmed).hasMatch())
         return QStringLiteral("%1: \"%2\" is not a whole number.").arg(label(box, team), text);
-    if (trimmed.startsWith(QLatin1Char('-')) && !mayBeNegative(box.stat))
+    if (trimmed.startsWith(QLatin1Char('-')) && !mayBeNegative)
         return QStringLiteral("%1: \"%2\" cannot be below 0.").arg(label(box, team), text);
     bool ok = false;
     const qint64 value = trimmed.toLongLong(&ok);
@@ -89,7 +85,7 @@ std::optional<QString> readNumber(const Box &box, const QString &text, const QSt
     if (!ok || value > max || value < min)
         return QStringLiteral("%1: \"%2\" is out of range (%3 to %4).")
             .arg(label(box, team), text)
-            .arg(mayBeNegative(box.stat) ? min : 0)
+            .arg(mayBeNegative ? min : 0)
             .arg(max);
     out = qint16(value);
     return std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/BoxCounters.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -17,31 +19,8 @@ inline Side opponent(Side side)
 {
     return side == Away ? Home : Away;
 }
-enum Stat {
-    Score,
-    FirstDowns,
-    Rushes,
-    RushesYards,
-    Passing,
-    PuntReturns,
-    PuntYards,
-    Kickoff,
-    KickoffYards,
-    IntReturns,
-    IntYards,
-    Completions,
-    Attempts,
-    Interceptions,
-    Sacked,
-    SackedYards,
-    Punts,
-    Fumbles,
-    FumblesLost,
-    Penalties,
-    PenaltyYards,
-    StatCount,
-    TimeOfPossession = StatCount // the masked box of a side
-};
+// The figures (Stat, Score, ..., TimeOfPossession) and the counters they feed are the store's.
+using namespace BoxCounters;
 
 // A row of the form: its label, the row name and the run of periods after it, and its place
 // on the form's design surface (twips).

@@ -9,63 +9,15 @@ namespace {
 
 using namespace BoxScore;
 
-enum class Whose { Own, Opponent };
-enum class Sides { Both, AwayOnly, HomeOnly };
-
-struct Feed
-{
-    QString (*field)();
-    Whose whose;
-    Stat stat;
-    Sides sides = Sides::Both;
-};
-
-// A team recovers the fumbles its opponent lost.
-constexpr Feed boxFeeds[] = {
-    {TeamInfo::pointsFor, Whose::Own, Score},
-    {TeamInfo::pointsAgainst, Whose::Opponent, Score},
-    {TeamInfo::pointsForAway, Whose::Own, Score, Sides::AwayOnly},
-    {TeamInfo::pointsAgainstAway, Whose::Opponent, Score, Sides::AwayOnly},
-    {TeamInfo::pointsForHome, Whose::Own, Score, Sides::HomeOnly},
-    {TeamInfo::pointsAgainstHome, Whose::Opponent, Score, Sides::HomeOnly},
-    {TeamInfo::firstDowns, Whose::Own, FirstDowns},
-    {TeamInfo::firstDownsAgainst, Whose::Opponent, FirstDowns},
-    {TeamInfo::offRushes, Whose::Own, Rushes},
-    {TeamInfo::offRushingYards, Whose::Own, RushesYards},
-    {TeamInfo::defRushes, Whose::Opponent, Rushes},
-    {TeamInfo::defRushingYards, Whose::Opponent, RushesYards},
-    {TeamInfo::passing, Whose::Own, Passing},
-    {TeamInfo::passingAgainst, Whose::Opponent, Passing},
-    {TeamInfo::puntReturns, Whose::Own, PuntReturns},
-    {TeamInfo::puntReturnYards, Whose::Own, PuntYards},
-    {TeamInfo::kickoffReturns, Whose::Own, Kickoff},
-    {TeamInfo::kickoffReturnYards, Whose::Own, KickoffYards},
-    {TeamInfo::intMade, Whose::Own, IntReturns},
-    {TeamInfo::intReturnYards, Whose::Own, IntYards},
-    {TeamInfo::completions, Whose::Own, Completions},
-    {TeamInfo::attempts, Whose::Own, Attempts},
-    {TeamInfo::passingAttemptsAgainst, Whose::Opponent, Attempts},
-    {TeamInfo::intThrown, Whose::Own, Interceptions},
-    {TeamInfo::sacked, Whose::Own, Sacked},
-    {TeamInfo::sacksYardsLost, Whose::Own, SackedYards},
-    {TeamInfo::sacksGained, Whose::Opponent, Sacked},
-    {TeamInfo::punts, Whose::Own, Punts},
-    {TeamInfo::fumbles, Whose::Own, Fumbles},
-    {TeamInfo::fumblesLost, Whose::Own, FumblesLost},
-    {TeamInfo::fumblesRecovered, Whose::Opponent, FumblesLost},
-    {TeamInfo::penalties, Whose::Own, Penalties},
-    {TeamInfo::yardsPenalized, Whose::Own, PenaltyYards},
-};
-
 struct RecordFeed
 {
     League::Counters counters;
-    Sides sides;
+    Games games;
 };
 
-bool applies(Sides sides, Side side)
+bool applies(Games games, Side side)
 {
-    return sides == Sides::Both || (sides == Sides::AwayOnly) == (side == Away);
+    return games == Games::All || (games == Games::Away) == (side == Away);
 }
 
 enum class Result { Win, Loss, Tie };
@@ -86,9 +38,9 @@ void addResult(QVector<Contribution> &out, const League::Counters &counters, Res
 }
 
 const RecordFeed recordFeeds[] = {
-    {TeamInfo::record(), Sides::Both},
-    {TeamInfo::awayRecord(), Sides::AwayOnly},
-    {TeamInfo::homeRecord(), Sides::HomeOnly},
+    {TeamInfo::record(), Games::All},
+    {TeamInfo::awayRecord(), Games::Away},
+    {TeamInfo::homeRecord(), Games::Home},
 };
 
 struct AnswerPair
@@ -109,16 +61,18 @@ QVector<Contribution> teamFigures(const Game &game, Side side, const QString &su
     const TeamLine &own = game.sides[side];
     const TeamLine &theirs = game.sides[opponent(side)];
     QVector<Contribution> out;
-    out.reserve(std::size(boxFeeds) + 16);
-    for (const Feed &feed : boxFeeds) {
-        if (!applies(feed.sides, side))
+    out.reserve(std::size(counters) + 16);
+    for (size_t i = 0; i < std::size(counters); ++i) {
+        const Counter &counter = counters[i];
+        if (!applies(counter.games, side))
             continue;
-        const TeamLine &line = feed.whose == Whose::Own ? own : theirs;
-        out << Contribution{feed.field(), line.stats[feed.stat], feed.stat != Score};
+        const TeamLine &line = counter.whose == Whose::Own ? own : theirs;
+        out << Contribution{BoxCounters::fields().at(qsizetype(i)), line.stats[counter.stat],
+                            counter.stat != Score};
     }
     const Result result = resultOf(game, side);
     for (const RecordFeed &feed : recordFeeds) {
-        if (applies(feed.sides, side))
+        if (applies(feed.games, side))
             addResult(out, feed.counters, result, false);
     }
     out << Contribution{TeamInfo::totalGamesPlayed(), 1, false};

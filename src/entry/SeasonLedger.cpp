@@ -28,10 +28,12 @@ const QStringList &figureColumns()
     return columns;
 }
 
-constexpr int FiguresPerSide = StatCount + 1;
+constexpr int FiguresPerSide = int(std::size(figures));
 
+// A game posted before the ledger has no figures but its scores.
 const QString briefColumns =
-    QStringLiteral("rowid, Week, Game, Teamaway, Teamhome, answer, awayfirstdowns IS NOT NULL");
+    QStringLiteral("rowid, Week, Game, Teamaway, Teamhome, answer, %1 IS NOT NULL")
+        .arg(Sides[Away] + toQString(figures[FirstDowns].column));
 
 QString selectSql(const QString &where, Detail detail = Detail::Full)
 {

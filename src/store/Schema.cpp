@@ -1,5 +1,6 @@
 #include "Schema.h"
 
+#include "BoxCounters.h"
 #include "LeagueDatabase.h"
 #include "TeamInfo.h"
 
@@ -11,61 +12,12 @@ namespace Schema {
 QStringList teaminfoCounts()
 {
     using namespace TeamInfo;
-    QStringList fields = {
-        wins(),
-        losses(),
-        ties(),
-        totalGamesPlayed(),
-        awayWins(),
-        awayLosses(),
-        awayTies(),
-        homeWins(),
-        homeLosses(),
-        homeTies(),
-        pointsFor(),
-        pointsAgainst(),
-        pointsForAway(),
-        pointsAgainstAway(),
-        pointsForHome(),
-        pointsAgainstHome(),
-        firstDowns(),
-        firstDownsAgainst(),
-        offRushes(),
-        offRushingYards(),
-        defRushes(),
-        defRushingYards(),
-        passing(),
-        passingAgainst(),
-        puntReturns(),
-        puntReturnYards(),
-        kickoffReturns(),
-        kickoffReturnYards(),
-        intMade(),
-        intReturnYards(),
-        completions(),
-        attempts(),
-        passingAttemptsAgainst(),
-        intThrown(),
-        sacked(),
-        sacksYardsLost(),
-        sacksGained(),
-        punts(),
-        fumbles(),
-        fumblesLost(),
-        fumblesRecovered(),
-        penalties(),
-        yardsPenalized(),
-        grassWins(),
-        grassLosses(),
-        grassTies(),
-        turfWins(),
-        turfLosses(),
-        turfTies(),
-    };
-    for (const QString &name : League::divisionNames()) {
-        const League::Counters c = *League::divisionCounters(name);
-        fields << c.win << c.loss << c.tie;
-    }
+    const auto counts = [](const League::Counters &c) { return QStringList{c.win, c.loss, c.tie}; };
+    QStringList fields = counts(record());
+    fields << totalGamesPlayed() << counts(awayRecord()) << counts(homeRecord())
+           << BoxCounters::fields() << counts(grassRecord()) << counts(turfRecord());
+    for (const QString &name : League::divisionNames())
+        fields << counts(*League::divisionCounters(name));
     fields << coveredYtd() << coveredAllGames() << notCoveredYtd() << notCoveredAllGames()
            << pushYtd() << pushAllGames();
     return fields;
@@ -83,17 +35,10 @@ QString homeField(int game)
 
 QStringList boxFigures()
 {
-    return {QStringLiteral("score"),        QStringLiteral("firstdowns"),
-            QStringLiteral("rushes"),       QStringLiteral("rushesyards"),
-            QStringLiteral("passing"),      QStringLiteral("puntreturns"),
-            QStringLiteral("puntyards"),    QStringLiteral("kickoff"),
-            QStringLiteral("kickoffyards"), QStringLiteral("int"),
-            QStringLiteral("intyards"),     QStringLiteral("comp"),
-            QStringLiteral("att"),          QStringLiteral("interceptions"),
-            QStringLiteral("sacked"),       QStringLiteral("sackedyards"),
-            QStringLiteral("punts"),        QStringLiteral("fumbles"),
-            QStringLiteral("lost"),         QStringLiteral("penalties"),
-            QStringLiteral("penaltyyards"), QStringLiteral("top")};
+    QStringList columns;
+    for (const BoxCounters::Figure &figure : BoxCounters::figures)
+        columns << BoxCounters::toQString(figure.column);
+    return columns;
 }
 
 QStringList scheduleFields()

@@ -21,8 +21,9 @@ QStringList scheduleFields();
 QString awayField(int game);
 QString homeField(int game);
 
-// The box figures a boxscores row keeps of each side, in the order of the form's rows, the time
-// of possession (in seconds) last; a row's field is the side ("away", "home") and the figure.
+// The box figures a boxscores row keeps of each side, those of BoxCounters::figures in their
+// order, the time of possession (in seconds) last; a row's field is the side ("away", "home") and
+// the figure.
 QStringList boxFigures();
 
 // Creates every table and index in an empty season database and fills the required rows:

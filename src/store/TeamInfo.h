@@ -1,12 +1,14 @@
 #pragma once
 
+#include "BoxCounters.h"
 #include "League.h"
 
 #include <QString>
 
 // The names of the teaminfo fields, as the seasons store them: a few are spelled irregularly
 // (grasswin, turfwin, coverdallgames, int for the interceptions thrown) and stay so. The counters
-// against each division are named by League::divisionCounters.
+// of the box figures are named by BoxCounters, those against each division by
+// League::divisionCounters.
 namespace TeamInfo {
 
 // The team's own fields, set when the season is made.
@@ -65,138 +67,30 @@ inline QString homeTies()
     return QStringLiteral("hometies");
 }
 
-// The figures fed from the box score.
+// The box counters read by name; BoxCounters::counters holds them all.
 inline QString pointsFor()
 {
-    return QStringLiteral("pointsfor");
+    return BoxCounters::field<BoxCounters::Score, BoxCounters::Whose::Own>();
 }
 inline QString pointsAgainst()
 {
-    return QStringLiteral("pointsagainst");
-}
-inline QString pointsForAway()
-{
-    return QStringLiteral("pointsforaway");
-}
-inline QString pointsAgainstAway()
-{
-    return QStringLiteral("pointsagainstaway");
-}
-inline QString pointsForHome()
-{
-    return QStringLiteral("pointsforhome");
-}
-inline QString pointsAgainstHome()
-{
-    return QStringLiteral("pointsagainsthome");
-}
-inline QString firstDowns()
-{
-    return QStringLiteral("firstdowns");
-}
-inline QString firstDownsAgainst()
-{
-    return QStringLiteral("firstdownsagainst");
-}
-inline QString offRushes()
-{
-    return QStringLiteral("offrushes");
-}
-inline QString offRushingYards()
-{
-    return QStringLiteral("offrushingyards");
-}
-inline QString defRushes()
-{
-    return QStringLiteral("defrushes");
-}
-inline QString defRushingYards()
-{
-    return QStringLiteral("defrushingyards");
-}
-inline QString passing()
-{
-    return QStringLiteral("passing");
-}
-inline QString passingAgainst()
-{
-    return QStringLiteral("passingagainst");
-}
-inline QString puntReturns()
-{
-    return QStringLiteral("puntreturns");
-}
-inline QString puntReturnYards()
-{
-    return QStringLiteral("puntreturnyards");
-}
-inline QString kickoffReturns()
-{
-    return QStringLiteral("kickoffreturns");
-}
-inline QString kickoffReturnYards()
-{
-    return QStringLiteral("kickoffreturnyards");
+    return BoxCounters::field<BoxCounters::Score, BoxCounters::Whose::Opponent>();
 }
 inline QString intMade()
 {
-    return QStringLiteral("intmade");
-}
-inline QString intReturnYards()
-{
-    return QStringLiteral("intreturnyards");
-}
-inline QString completions()
-{
-    return QStringLiteral("completions");
-}
-inline QString attempts()
-{
-    return QStringLiteral("attempts");
-}
-inline QString passingAttemptsAgainst()
-{
-    return QStringLiteral("passingattemptsagainst");
+    return BoxCounters::field<BoxCounters::IntReturns, BoxCounters::Whose::Own>();
 }
 inline QString intThrown()
 {
-    return QStringLiteral("int");
-}
-inline QString sacked()
-{
-    return QStringLiteral("sacked");
-}
-inline QString sacksYardsLost()
-{
-    return QStringLiteral("sacksyardslost");
-}
-inline QString sacksGained()
-{
-    return QStringLiteral("sacksgained");
-}
-inline QString punts()
-{
-    return QStringLiteral("punts");
-}
-inline QString fumbles()
-{
-    return QStringLiteral("fumbles");
+    return BoxCounters::field<BoxCounters::Interceptions, BoxCounters::Whose::Own>();
 }
 inline QString fumblesLost()
 {
-    return QStringLiteral("fumbleslost");
+    return BoxCounters::field<BoxCounters::FumblesLost, BoxCounters::Whose::Own>();
 }
 inline QString fumblesRecovered()
 {
-    return QStringLiteral("fumblesrecovered");
-}
-inline QString penalties()
-{
-    return QStringLiteral("penalties");
-}
-inline QString yardsPenalized()
-{
-    return QStringLiteral("yardspenalized");
+    return BoxCounters::field<BoxCounters::FumblesLost, BoxCounters::Whose::Opponent>();
 }
 
 // The record on each surface.
