@@ -1,0 +1,179 @@
+#include "support/OldSeason.h"
+#include "support/TestSeason.h"
+
+#include "entry/GamePosting.h"
+#include "entry/SeasonLedger.h"
+#include "store/BoxCounters.h"
+#include "store/SeasonUpgrade.h"
+#include "store/ShippedData.h"
+
+#include <QTest>
+
+using namespace BoxCounters;
+using BoxScore::Away;
+using BoxScore::Home;
+using BoxScore::Side;
+
+// The table of box figures and counters against the seasons: each row has its field where the
+// seasons keep it, and a posted game reaches each of them. A new row gets its own test rows.
+class tst_Counters : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void fieldsInTheirPlace_data();
+    void fieldsInTheirPlace();
+    void postingFeedsEachCounter_data();
+    void postingFeedsEachCounter();
+    void ledgerKeepsEachFigure_data();
+    void ledgerKeepsEachFigure();
+
+private:
+    std::unique_ptr<TestSeason> m_season; // Buffalo at Miami posted in week 1
+    BoxScore::Game m_game;
+};
+
+namespace {
+
+// A value of its own for each figure of each side, so that a figure fed from the wrong side or
+// the wrong box shows.
+int figureOf(Side side, int stat)
+{
+    if (stat == TimeOfPossession)
+        return side == Away ? 31 * 60 + 5 : 28 * 60 + 55;
+    return (side == Away ? 100 : 200) + stat;
+}
+
+QStringList counterFields()
+{
+    QStringList fields;
+    for (const Counter &counter : counters)
+        fields << toQString(counter.field);
+    return fields;
+}
+
+QStringList figureColumns()
+{
+    QStringList columns;
+    for (const QString &side : {QStringLiteral("away"), QStringLiteral("home")}) {
+        for (const Figure &figure : figures)
+            columns << side + toQString(figure.column);
+    }
+    return columns;
+}
+
+} // namespace
+
+void tst_Counters::initTestCase()
+{
+    m_season = std::make_unique<TestSeason>();
+    m_game.away = QStringLiteral("Buffalo");
+    m_game.home = QStringLiteral("Miami");
+    for (const Side side : {Away, Home}) {
+        for (int stat = 0; stat < StatCount; ++stat)
+            m_game.sides[side].stats[stat] = qint16(figureOf(side, stat));
+        m_game.sides[side].possessionSeconds = figureOf(side, TimeOfPossession);
+    }
+    GamePosting::post(m_season->db(), 1, 1, m_game);
+}
+
+void tst_Counters::fieldsInTheirPlace_data()
+{
+    QTest::addColumn<bool>("upgraded"); // a season of the first format, brought up to date
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("fields"); // a run of the table's fields, in this order
+    QTest::addColumn<QString>("before");     // the field before the run
+    QTest::addColumn<QString>("after");      // the field after it
+    for (const bool upgraded : {false, true}) {
+        const char *season = upgraded ? "upgraded" : "new";
+        // Where the seasons of 1999 have them: after the records, before the surface records.
+        QTest::addRow("%s teaminfo", season)
+            << upgraded << "teaminfo" << counterFields() << "hometies"
+            << "grasswin";
+        QTest::addRow("%s boxscores", season)
+            << upgraded << "boxscores" << figureColumns() << "Teamhome"
+            << "surface";
+    }
+}
+
+void tst_Counters::fieldsInTheirPlace()
+{
+    QFETCH(bool, upgraded);
+    QFETCH(QString, table);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+
+    QStringList stored;
+    if (upgraded) {
+        QTemporaryDir dir;
+        OldSeason::create(dir.path());
+        SeasonUpgrade::upgrade(dir.path(), ShippedData::path(QStringLiteral("reports")));
+        const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly,
+                                LeagueDatabase::pathIn(dir.path()));
+        stored = db.fields(db.quotedTable(table)).names;
+    } else {
+        stored = m_season->db().fields(m_season->db().quotedTable(table)).names;
+    }
+    const qsizetype first = stored.indexOf(fields.first());
+    QVERIFY2(first > 0, qPrintable(fields.first()));
+    QCOMPARE(stored.mid(first, fields.size()), fields);
+    QCOMPARE(stored.at(first - 1), before);
+    QCOMPARE(stored.value(first + fields.size()), after);
+}
+
+void tst_Counters::postingFeedsEachCounter_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<qint64>("away"); // Buffalo's count after the game
+    QTest::addColumn<qint64>("home");
+    for (const Counter &counter : counters) {
+        qint64 expected[2] = {};
+        for (const Side side : {Away, Home}) {
+            const Side whose = counter.whose == Whose::Own ? side : BoxScore::opponent(side);
+            const bool played =
+                counter.games == Games::All || (counter.games == Games::Away) == (side == Away);
+            expected[side] = played ? figureOf(whose, counter.stat) : 0;
+        }
+        const QString field = toQString(counter.field);
+        QTest::newRow(qPrintable(field)) << field << expected[Away] << expected[Home];
+    }
+}
+
+void tst_Counters::postingFeedsEachCounter()
+{
+    QFETCH(QString, field);
+    QFETCH(qint64, away);
+    QFETCH(qint64, home);
+    QCOMPARE(m_season->team(m_game.away, field), away);
+    QCOMPARE(m_season->team(m_game.home, field), home);
+}
+
+void tst_Counters::ledgerKeepsEachFigure_data()
+{
+    QTest::addColumn<int>("stat");
+    QTest::addColumn<QString>("column");
+    for (const Figure &figure : figures) {
+        const QString column = toQString(figure.column);
+        QTest::newRow(qPrintable(column)) << int(figure.stat) << column;
+    }
+}
+
+void tst_Counters::ledgerKeepsEachFigure()
+{
+    QFETCH(int, stat);
+    QFETCH(QString, column);
+    const SeasonLedger::PostedGame posted = SeasonLedger::all(m_season->db()).value(0);
+    for (const Side side : {Away, Home}) {
+        const QString field =
+            (side == Away ? QStringLiteral("away") : QStringLiteral("home")) + column;
+        QCOMPARE(m_season->value(QStringLiteral("SELECT %1 FROM boxscores").arg(field)).toInt(),
+                 figureOf(side, stat));
+        const BoxScore::TeamLine &line = posted.game.sides[side];
+        QCOMPARE(stat == TimeOfPossession ? line.possessionSeconds : int(line.stats[stat]),
+                 figureOf(side, stat));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_Counters)
+#include "tst_counters.moc"
