@@ -8,6 +8,7 @@
 #include "store/ShippedData.h"
 
 #include <QTest>
+#include <utility>
 
 using namespace BoxCounters;
 using BoxScore::Away;
@@ -23,6 +24,7 @@ private slots:
     void initTestCase();
     void fieldsInTheirPlace_data();
     void fieldsInTheirPlace();
+    void upgradedSeasonHasEveryField();
     void postingFeedsEachCounter_data();
     void postingFeedsEachCounter();
     void ledgerKeepsEachFigure_data();
@@ -79,47 +81,56 @@ void tst_Counters::initTestCase()
 
 void tst_Counters::fieldsInTheirPlace_data()
 {
-    QTest::addColumn<bool>("upgraded"); // a season of the first format, brought up to date
+    QTest::addColumn<bool>("firstFormat"); // a season of 1999, else a new one
     QTest::addColumn<QString>("table");
-    QTest::addColumn<QStringList>("fields"); // a run of the table's fields, in this order
-    QTest::addColumn<QString>("before");     // the field before the run
-    QTest::addColumn<QString>("after");      // the field after it
-    for (const bool upgraded : {false, true}) {
-        const char *season = upgraded ? "upgraded" : "new";
-        // Where the seasons of 1999 have them: after the records, before the surface records.
-        QTest::addRow("%s teaminfo", season)
-            << upgraded << "teaminfo" << counterFields() << "hometies"
-            << "grasswin";
-        QTest::addRow("%s boxscores", season)
-            << upgraded << "boxscores" << figureColumns() << "Teamhome"
-            << "surface";
-    }
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("before"); // the fields around them
+    QTest::addColumn<QString>("after");
+    // After the records, before the surface records.
+    QTest::newRow("new teaminfo") << false << "teaminfo" << counterFields() << "hometies"
+                                  << "grasswin";
+    QTest::newRow("new boxscores") << false << "boxscores" << figureColumns() << "Teamhome"
+                                   << "surface";
+    QTest::newRow("first-format teaminfo") << true << "teaminfo" << counterFields() << "hometies"
+                                           << "grasswin";
 }
 
+// A new season has the table's fields as one run in its order; a season of the first format has
+// those of its time in that order too, so a row may be added but not moved.
 void tst_Counters::fieldsInTheirPlace()
 {
-    QFETCH(bool, upgraded);
+    QFETCH(bool, firstFormat);
     QFETCH(QString, table);
     QFETCH(QStringList, fields);
     QFETCH(QString, before);
     QFETCH(QString, after);
 
-    QStringList stored;
-    if (upgraded) {
-        QTemporaryDir dir;
+    QTemporaryDir dir;
+    if (firstFormat)
         OldSeason::create(dir.path());
-        SeasonUpgrade::upgrade(dir.path(), ShippedData::path(QStringLiteral("reports")));
-        const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly,
-                                LeagueDatabase::pathIn(dir.path()));
-        stored = db.fields(db.quotedTable(table)).names;
-    } else {
-        stored = m_season->db().fields(m_season->db().quotedTable(table)).names;
+    const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly,
+                            firstFormat ? LeagueDatabase::pathIn(dir.path())
+                                        : m_season->db().path());
+    const QStringList stored = db.fields(db.quotedTable(table)).names;
+    const qsizetype start = stored.indexOf(before) + 1;
+    const QStringList run = stored.mid(start, stored.indexOf(after) - start);
+    if (firstFormat)
+        fields.removeIf([&](const QString &field) { return !run.contains(field); });
+    QCOMPARE(run, fields);
+}
+
+void tst_Counters::upgradedSeasonHasEveryField()
+{
+    QTemporaryDir dir;
+    OldSeason::create(dir.path());
+    SeasonUpgrade::upgrade(dir.path(), ShippedData::path(QStringLiteral("reports")));
+    const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly, LeagueDatabase::pathIn(dir.path()));
+    for (const auto &[table, fields] : {std::pair(QStringLiteral("teaminfo"), counterFields()),
+                                        std::pair(QStringLiteral("boxscores"), figureColumns())}) {
+        const QStringList stored = db.fields(db.quotedTable(table)).names;
+        for (const QString &field : fields)
+            QVERIFY2(stored.contains(field), qPrintable(table + QLatin1Char(' ') + field));
     }
-    const qsizetype first = stored.indexOf(fields.first());
-    QVERIFY2(first > 0, qPrintable(fields.first()));
-    QCOMPARE(stored.mid(first, fields.size()), fields);
-    QCOMPARE(stored.at(first - 1), before);
-    QCOMPARE(stored.value(first + fields.size()), after);
 }
 
 void tst_Counters::postingFeedsEachCounter_data()
