@@ -189,6 +189,16 @@ std::optional<PostedGame> clash(const LeagueDatabase &db, qint16 week, qint16 sl
     return firstOf(q, QStringLiteral("looking for the week's posted games"), Detail::Brief);
 }
 
+QHash<int, ScheduleWeek::Game> postedSlots(const LeagueDatabase &db, qint16 week)
+{
+    QHash<int, ScheduleWeek::Game> posted;
+    for (const PostedGame &game : inWeek(db, week, Detail::Brief)) {
+        if (game.slot > 0)
+            posted.insert(game.slot, {game.game.away, game.game.home});
+    }
+    return posted;
+}
+
 void insert(const LeagueDatabase &db, const PostedGame &posted)
 {
     CachedStatement statement(db, QStringLiteral("ledger insert"), [] {
