@@ -28,8 +28,6 @@ const QStringList &figureColumns()
     return columns;
 }
 
-constexpr int FiguresPerSide = StatCount + 1;
-
 const QString briefColumns =
     QStringLiteral("rowid, Week, Game, Teamaway, Teamhome, answer, awayfirstdowns IS NOT NULL");
 
@@ -72,12 +70,11 @@ PostedGame rowOf(const QSqlQuery &q, Detail detail = Detail::Full)
     posted.homeDivision = q.value(9).toString();
     posted.posted = QDateTime::fromString(q.value(10).toString(), Qt::ISODate);
     posted.changed = QDateTime::fromString(q.value(11).toString(), Qt::ISODate);
-    constexpr int first = 12;
-    for (int side = 0; side < 2; ++side) {
-        TeamLine &line = posted.game.sides[side];
-        for (int stat = 0; stat < StatCount; ++stat)
-            line.stats[stat] = qint16(q.value(first + side * FiguresPerSide + stat).toInt());
-        line.possessionSeconds = q.value(first + side * FiguresPerSide + StatCount).toInt();
+    int column = 12;
+    for (TeamLine &line : posted.game.sides) {
+        for (qint16 &figure : line.stats)
+            figure = qint16(q.value(column++).toInt());
+        line.possessionSeconds = q.value(column++).toInt();
     }
     return posted;
 }
@@ -96,11 +93,11 @@ QString now()
 
 void bindFigures(QSqlQuery &q, int first, const Game &game)
 {
-    for (int side = 0; side < 2; ++side) {
-        const TeamLine &line = game.sides[side];
-        for (int stat = 0; stat < StatCount; ++stat)
-            q.bindValue(first + side * FiguresPerSide + stat, line.stats[stat]);
-        q.bindValue(first + side * FiguresPerSide + StatCount, line.possessionSeconds);
+    int column = first;
+    for (const TeamLine &line : game.sides) {
+        for (const qint16 figure : line.stats)
+            q.bindValue(column++, figure);
+        q.bindValue(column++, line.possessionSeconds);
     }
 }
 
