@@ -28,8 +28,6 @@ const QStringList &figureColumns()
     return columns;
 }
 
-constexpr int FiguresPerSide = int(std::size(figures));
-
 // A game posted before the ledger has no figures but its scores.
 const QString briefColumns =
     QStringLiteral("rowid, Week, Game, Teamaway, Teamhome, answer, %1 IS NOT NULL")
@@ -74,12 +72,11 @@ PostedGame rowOf(const QSqlQuery &q, Detail detail = Detail::Full)
     posted.homeDivision = q.value(9).toString();
     posted.posted = QDateTime::fromString(q.value(10).toString(), Qt::ISODate);
     posted.changed = QDateTime::fromString(q.value(11).toString(), Qt::ISODate);
-    constexpr int first = 12;
-    for (int side = 0; side < 2; ++side) {
-        TeamLine &line = posted.game.sides[side];
-        for (int stat = 0; stat < StatCount; ++stat)
-            line.stats[stat] = qint16(q.value(first + side * FiguresPerSide + stat).toInt());
-        line.possessionSeconds = q.value(first + side * FiguresPerSide + StatCount).toInt();
+    int column = 12;
+    for (TeamLine &line : posted.game.sides) {
+        for (qint16 &figure : line.stats)
+            figure = qint16(q.value(column++).toInt());
+        line.possessionSeconds = q.value(column++).toInt();
     }
     return posted;
 }
@@ -98,11 +95,11 @@ QString now()
 
 void bindFigures(QSqlQuery &q, int first, const Game &game)
 {
-    for (int side = 0; side < 2; ++side) {
-        const TeamLine &line = game.sides[side];
-        for (int stat = 0; stat < StatCount; ++stat)
-            q.bindValue(first + side * FiguresPerSide + stat, line.stats[stat]);
-        q.bindValue(first + side * FiguresPerSide + StatCount, line.possessionSeconds);
+    int column = first;
+    for (const TeamLine &line : game.sides) {
+        for (const qint16 figure : line.stats)
+            q.bindValue(column++, figure);
+        q.bindValue(column++, line.possessionSeconds);
     }
 }
 
@@ -189,6 +186,16 @@ std::optional<PostedGame> clash(const LeagueDatabase &db, qint16 week, qint16 sl
     QSqlQuery &q = statement.query();
     LeagueDatabase::bindAll(q, {week, slot, game.away, game.home, game.away, game.home});
     return firstOf(q, QStringLiteral("looking for the week's posted games"), Detail::Brief);
+}
+
+QHash<int, ScheduleWeek::Game> postedSlots(const LeagueDatabase &db, qint16 week)
+{
+    QHash<int, ScheduleWeek::Game> posted;
+    for (const PostedGame &game : inWeek(db, week, Detail::Brief)) {
+        if (game.slot > 0)
+            posted.insert(game.slot, {game.game.away, game.game.home});
+    }
+    return posted;
 }
 
 void insert(const LeagueDatabase &db, const PostedGame &posted)

@@ -2,8 +2,10 @@
 
 #include "BoxScore.h"
 #include "SpreadCounters.h"
+#include "schedule/ScheduleWeek.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QVector>
 #include <optional>
 
@@ -50,6 +52,9 @@ PostedGame current(const LeagueDatabase &db, const PostedGame &posted,
 // of it would count a team twice in one week.
 std::optional<PostedGame> clash(const LeagueDatabase &db, qint16 week, qint16 slot,
                                 const BoxScore::Game &game);
+// The teams of week `week`'s games posted in a known slot, by slot (from 1): what a change of
+// the week's schedule is checked against (ScheduleWeek::refusal()).
+QHash<int, ScheduleWeek::Game> postedSlots(const LeagueDatabase &db, qint16 week);
 
 // Within the caller's transaction. `insert` sets the posting time, the others the change time.
 void insert(const LeagueDatabase &db, const PostedGame &posted);

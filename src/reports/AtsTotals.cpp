@@ -25,7 +25,7 @@ struct TeamTally
 };
 
 // 0 for above, 1 for below, 2 for level: the order of a Record.
-int outcome(double difference)
+std::size_t outcome(double difference)
 {
     return difference > 0 ? 0 : difference < 0 ? 1 : 2;
 }
@@ -33,7 +33,7 @@ int outcome(double difference)
 void addSide(TeamTally &team, bool home, double margin, double spread, bool divisionGame)
 {
     const double favouredBy = home ? spread : -spread;
-    const int result = outcome(margin - favouredBy);
+    const std::size_t result = outcome(margin - favouredBy);
     team.ats[Overall][result] += 1;
     team.ats[home ? AtHome : OnRoad][result] += 1;
     if (favouredBy != 0)
@@ -74,7 +74,7 @@ ReportTable dataSet(const LeagueDatabase &db)
             addSide(tallies[game.away], false, -homeMargin, *line.spread, division);
         }
         if (line.total) {
-            const int result = outcome(game.homeScore + game.awayScore - *line.total);
+            const std::size_t result = outcome(game.homeScore + game.awayScore - *line.total);
             tallies[game.home].totals[result] += 1;
             tallies[game.away].totals[result] += 1;
         }

@@ -1,6 +1,5 @@
 #include "ScheduleWeek.h"
 
-#include "entry/SeasonLedger.h"
 #include "store/KelvaroError.h"
 #include "store/League.h"
 #include "store/Recordset.h"
@@ -121,17 +120,6 @@ std::optional<Refusal> refusal(const QVector<Game> &games, const QStringList &te
         }
     }
     return gapOrOneSide(games);
-}
-
-QHash<int, Game> postedGames(const LeagueDatabase &db, qint16 week)
-{
-    QHash<int, Game> posted;
-    for (const SeasonLedger::PostedGame &game :
-         SeasonLedger::inWeek(db, week, SeasonLedger::Detail::Brief)) {
-        if (game.slot > 0)
-            posted.insert(game.slot, {game.game.away, game.game.home});
-    }
-    return posted;
 }
 
 QVector<Game> read(const Recordset &schedule)

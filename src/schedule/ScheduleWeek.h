@@ -6,7 +6,6 @@
 #include <QVector>
 #include <optional>
 
-class LeagueDatabase;
 class Recordset;
 
 // One week of the schedule as the user or a schedule file gives it: up to sixteen games, each an
@@ -28,7 +27,8 @@ QString pick(const QString &typed, const QStringList &teams);
 // Why a week cannot be stored: a side that is neither a team nor "No Game"; a team picked twice
 // (a posting would then count both games into the same records); a game of one team, or a game
 // after an empty one (the week's games end at its first empty slot); or a posted game whose
-// teams changed (`posted`, by game from 1), which would leave its totals beside the schedule.
+// teams changed (`posted`, the week's posted games by game from 1), which would leave its totals
+// beside the schedule.
 // `game` (from 1) and `side` name the box to correct.
 struct Refusal
 {
@@ -38,8 +38,6 @@ struct Refusal
 };
 std::optional<Refusal> refusal(const QVector<Game> &games, const QStringList &teams,
                                const QHash<int, Game> &posted = {});
-// The games of week `week` posted in a known slot, by slot (from 1): the `posted` of refusal().
-QHash<int, Game> postedGames(const LeagueDatabase &db, qint16 week);
 
 // The games of every slot of the Schedule row that `schedule` stands on, in slot order.
 QVector<Game> read(const Recordset &schedule);

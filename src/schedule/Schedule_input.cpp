@@ -1,6 +1,7 @@
 #include "Schedule_input.h"
 
 #include "app/Main_frm.h"
+#include "entry/SeasonLedger.h"
 #include "store/Schema.h"
 #include "store/TeamInfo.h"
 #include "widgets/Messages.h"
@@ -254,7 +255,7 @@ bool Schedule_input::storeShownRow()
     }
     const QVector<ScheduleWeek::Game> games = shownGames();
     const QHash<int, ScheduleWeek::Game> posted =
-        ScheduleWeek::postedGames(m_db, qint16(m_week->text().toInt()));
+        SeasonLedger::postedSlots(m_db, qint16(m_week->text().toInt()));
     if (const auto refusal = ScheduleWeek::refusal(games, m_teams, posted)) {
         Messages::inform(this, QMessageBox::Warning, title(), refusal->message);
         m_teamBoxes.at(boxIndex(refusal->game, refusal->side))->setFocus();

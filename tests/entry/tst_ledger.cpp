@@ -47,10 +47,10 @@ BoxScore::Game boxOf(const Played &played, int seed = 0)
     BoxScore::Game game;
     game.away = played.away;
     game.home = played.home;
-    for (int side = 0; side < 2; ++side) {
-        for (int stat = 1; stat < BoxScore::StatCount; ++stat)
+    for (std::size_t side = 0; side < 2; ++side) {
+        for (std::size_t stat = 1; stat < BoxScore::StatCount; ++stat)
             game.sides[side].stats[stat] =
-                qint16((played.week * 5 + stat * (side + 3) + seed) % 40);
+                qint16((played.week * 5 + int(stat * (side + 3)) + seed) % 40);
         game.sides[side].possessionSeconds = 1800 + (side ? -1 : 1) * (played.week * 60 + seed);
     }
     game.sides[BoxScore::Away].stats[BoxScore::Score] = qint16(played.awayScore);

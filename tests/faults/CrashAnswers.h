@@ -33,10 +33,10 @@ inline BoxScore::Game crashBoxScore(qint16 week, qint16 game, const QString &awa
     BoxScore::Game box;
     box.away = away;
     box.home = home;
-    for (int side = 0; side < 2; ++side) {
-        for (int stat = 0; stat < BoxScore::StatCount; ++stat)
+    for (std::size_t side = 0; side < 2; ++side) {
+        for (std::size_t stat = 0; stat < BoxScore::StatCount; ++stat)
             box.sides[side].stats[stat] =
-                qint16((week * 7 + game * 3 + stat * (side + 2) + shift * (side + 1)) % 45);
+                qint16((week * 7 + game * 3 + int(stat * (side + 2)) + shift * int(side + 1)) % 45);
         box.sides[side].possessionSeconds = (side == 0 ? 1800 + game : 1800 - game) + shift;
     }
     return box;

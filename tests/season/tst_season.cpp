@@ -189,7 +189,7 @@ void fillStatistics(Game &game, Dice &dice)
         s[Penalties] = dice.roll(2, 12);
         s[PenaltyYards] = s[Penalties] * dice.roll(5, 10);
     }
-    for (int side : {0, 1}) {
+    for (const std::size_t side : {0u, 1u}) {
         auto &s = game.sides[side].stats;
         s[IntReturns] = game.sides[1 - side].stats[Interceptions];
         s[IntYards] = s[IntReturns] ? dice.roll(-2, 70) : 0;
@@ -218,7 +218,7 @@ QVector<Game> readFixture(const QVector<League::Team> &league, int lastWeek)
     QHash<QString, QString> names;
     for (const League::Team &team : league)
         names.insert(team.abbr, team.name);
-    Dice dice(Year);
+    Dice dice{quint32(Year)};
     QVector<Game> games;
     while (!file.atEnd()) {
         const QStringList cells =
@@ -253,7 +253,7 @@ QVector<Game> weekOf(const QVector<Game> &games, int week)
 }
 
 // 0 a win, 1 a loss, 2 a tie: the order of a W-L-T record.
-int outcome(int own, int theirs)
+std::size_t outcome(int own, int theirs)
 {
     return own > theirs ? 0 : own < theirs ? 1 : 2;
 }
@@ -290,7 +290,7 @@ Expected tally(const QVector<Game> &games, const QVector<League::Team> &league,
     }
     for (const Game &game : games) {
         const QString surface = byName.value(game.home).fieldType.toLower();
-        for (int side : {0, 1}) {
+        for (const std::size_t side : {0u, 1u}) {
             const QString &team = side ? game.home : game.away;
             const QString &opponent = side ? game.away : game.home;
             const Line &own = game.sides[side], &theirs = game.sides[1 - side];
@@ -300,7 +300,7 @@ Expected tally(const QVector<Game> &games, const QVector<League::Team> &league,
             const QString split = side ? QStringLiteral("home") : QStringLiteral("away");
             t[QStringLiteral("pointsfor") + split] += own.stats[Score];
             t[QStringLiteral("pointsagainst") + split] += theirs.stats[Score];
-            const int r = outcome(own.stats[Score], theirs.stats[Score]);
+            const std::size_t r = outcome(own.stats[Score], theirs.stats[Score]);
             const QLatin1String result(Results[r]);
             t[result] += 1;
             t[split + result] += 1;
@@ -327,9 +327,10 @@ Expected tally(const QVector<Game> &games, const QVector<League::Team> &league,
         const double played =
             t[QStringLiteral("wins")] + t[QStringLiteral("losses")] + t[QStringLiteral("ties")];
         t[QStringLiteral("mov")] =
-            played ? (t[QStringLiteral("pointsfor")] - t[QStringLiteral("pointsagainst")]) / played
-                   : 0;
-        t[QStringLiteral("top")] = played ? e.possession.value(it.key()) / played / 86400.0 : 0;
+            played > 0
+                ? (t[QStringLiteral("pointsfor")] - t[QStringLiteral("pointsagainst")]) / played
+                : 0;
+        t[QStringLiteral("top")] = played > 0 ? e.possession.value(it.key()) / played / 86400.0 : 0;
     }
     return e;
 }
@@ -500,8 +501,8 @@ void tst_Season::typeBoxScore(const Game &game)
                          QString::fromLatin1(BoxNames[Score][1])};
     QStringList texts = {QString::number(game.sides[0].stats[Score]),
                          QString::number(game.sides[1].stats[Score])};
-    for (int side : {0, 1}) {
-        for (int stat = FirstDowns; stat < StatCount; ++stat) {
+    for (const std::size_t side : {0u, 1u}) {
+        for (std::size_t stat = FirstDowns; stat < StatCount; ++stat) {
             chain << QString::fromLatin1(BoxNames[stat][side]);
             texts << QString::number(game.sides[side].stats[stat]);
         }

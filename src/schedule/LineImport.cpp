@@ -1,7 +1,7 @@
 #include "LineImport.h"
 
-#include "GameLines.h"
-#include "schedule/ScheduleImport.h"
+#include "ScheduleImport.h"
+#include "lines/GameLines.h"
 #include "store/CsvTable.h"
 #include "store/KelvaroError.h"
 #include "store/League.h"

@@ -1,0 +1,87 @@
+# cmake -DSOURCES=<src> -DWINDOWS=<window files, relative to src, comma-separated> -P IncludeLayers.cmake
+# Fails on every #include of src that goes up the layers. Core files (kelvaro_core) include the
+# core of their own folder and of the folders before it in LAYERS; a window includes the core of
+# any folder, src/widgets and the windows of its own folder and those before it; src/widgets
+# includes core only; src/tools includes core only; src/app includes anything; nothing includes
+# src/app.
+cmake_minimum_required(VERSION 3.22)
+set(LAYERS store lines schedule entry reports matchups web info)
+
+# Windows that still reach the frame through its header; delete the line once none does.
+set(WINDOW_INCLUDES_OF_APP_FOR_NOW app/Main_frm.h)
+
+string(REPLACE "," ";" WINDOWS "${WINDOWS}")
+get_filename_component(SOURCES ${SOURCES} ABSOLUTE)
+
+# The kind of a file under src: app, tools, widgets, window or core.
+function(kind_of file out)
+  string(REGEX REPLACE "/.*" "" folder "${file}")
+  if(folder MATCHES "^(app|tools|widgets)$")
+    set(${out} ${folder} PARENT_SCOPE)
+  elseif(file IN_LIST WINDOWS)
+    set(${out} window PARENT_SCOPE)
+  else()
+    set(${out} core PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Why `file` may not include `included` (both relative to src), or nothing when it may.
+function(refusal file included out)
+  kind_of(${file} kind)
+  kind_of(${included} target)
+  string(REGEX REPLACE "/.*" "" folder "${file}")
+  string(REGEX REPLACE "/.*" "" target_folder "${included}")
+  list(FIND LAYERS ${folder} rank)
+  list(FIND LAYERS ${target_folder} target_rank)
+  set(why "")
+  if(kind MATCHES "^(core|window)$" AND rank EQUAL -1)
+    set(why "${folder} has no place in LAYERS")
+  elseif(target MATCHES "^(core|window)$" AND target_rank EQUAL -1)
+    set(why "${target_folder} has no place in LAYERS")
+  elseif(kind STREQUAL "app")
+  elseif(target STREQUAL "app")
+    if(NOT (kind STREQUAL "window" AND included IN_LIST WINDOW_INCLUDES_OF_APP_FOR_NOW))
+      set(why "nothing includes app")
+    endif()
+  elseif(kind MATCHES "^(tools|widgets)$")
+    if(NOT target MATCHES "^(core|${kind})$")
+      set(why "${kind} includes core only")
+    endif()
+  elseif(kind STREQUAL "core" AND NOT target STREQUAL "core")
+    set(why "core never includes a ${target} file")
+  elseif(target STREQUAL "tools")
+    set(why "nothing includes tools")
+  elseif(kind STREQUAL "window" AND target MATCHES "^(core|widgets)$")
+  elseif(target_rank GREATER rank)
+    set(why "${target_folder} comes after ${folder} in LAYERS")
+  endif()
+  set(${out} "${why}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE files RELATIVE ${SOURCES} ${SOURCES}/*.h ${SOURCES}/*.cpp)
+if(NOT files OR NOT WINDOWS)
+  message(FATAL_ERROR "No sources or no windows given (SOURCES=${SOURCES})")
+endif()
+set(upward "")
+foreach(file ${files})
+  get_filename_component(dir ${file} DIRECTORY)
+  file(STRINGS ${SOURCES}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*" "\\1" included "${line}")
+    # As the compiler looks: beside the file first, then from src; generated headers are skipped.
+    if(EXISTS ${SOURCES}/${dir}/${included})
+      set(included ${dir}/${included})
+    elseif(NOT EXISTS ${SOURCES}/${included})
+      continue()
+    endif()
+    refusal(${file} ${included} why)
+    if(why)
+      string(APPEND upward "\n  ${file} includes ${included}: ${why}")
+    endif()
+  endforeach()
+endforeach()
+
+if(upward)
+  string(JOIN " < " order ${LAYERS})
+  message(FATAL_ERROR "Includes that go up the layers (${order}):${upward}")
+endif()
