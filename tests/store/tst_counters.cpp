@@ -73,7 +73,7 @@ void tst_Counters::initTestCase()
     m_game.home = QStringLiteral("Miami");
     for (const Side side : {Away, Home}) {
         for (int stat = 0; stat < StatCount; ++stat)
-            m_game.sides[side].stats[stat] = qint16(figureOf(side, stat));
+            m_game.sides[side].stats[std::size_t(stat)] = qint16(figureOf(side, stat));
         m_game.sides[side].possessionSeconds = figureOf(side, TimeOfPossession);
     }
     GamePosting::post(m_season->db(), 1, 1, m_game);
@@ -181,7 +181,8 @@ void tst_Counters::ledgerKeepsEachFigure()
         QCOMPARE(m_season->value(QStringLiteral("SELECT %1 FROM boxscores").arg(field)).toInt(),
                  figureOf(side, stat));
         const BoxScore::TeamLine &line = posted.game.sides[side];
-        QCOMPARE(stat == TimeOfPossession ? line.possessionSeconds : int(line.stats[stat]),
+        QCOMPARE(stat == TimeOfPossession ? line.possessionSeconds
+                                          : int(line.stats[std::size_t(stat)]),
                  figureOf(side, stat));
     }
 }
