@@ -464,13 +464,14 @@ void Main_frm::Schedule_Click()
 
 void Main_frm::URLManager_Click()
 {
-    Messages::guard(this, [] { Windows::show<URL_Manager>(); });
+    Messages::guard(this, [this] { Windows::show<URL_Manager>(*m_season); });
 }
 
 void Main_frm::gowww_Click()
 {
     const QString address = MakerSite::address();
-    launchAndReport(address, tr("maker's site address"), tr("the setting Web/MakerSiteAddress"));
+    launchAndReport(*m_season, address, tr("maker's site address"),
+                    tr("the setting Web/MakerSiteAddress"));
 }
 
 void Main_frm::about_Click()
@@ -480,12 +481,12 @@ void Main_frm::about_Click()
 
 void Main_frm::Lines_Click()
 {
-    Messages::guard(this, [] { Windows::show<Line_frm>(); });
+    Messages::guard(this, [this] { Windows::show<Line_frm>(*m_season); });
 }
 
 void Main_frm::Weather_Click()
 {
-    Messages::guard(this, [] { Windows::show<Weather_frm>(); });
+    Messages::guard(this, [this] { Windows::show<Weather_frm>(*m_season); });
 }
 
 void Main_frm::Tips_Click()

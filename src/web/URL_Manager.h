@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+class OpenSeason;
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,7 +20,7 @@ class URL_Manager final : public QWidget
     Q_OBJECT
 public:
     static constexpr Windows::Placement placement = Windows::Placement::TopLevel;
-    explicit URL_Manager(QWidget *parent = nullptr);
+    explicit URL_Manager(OpenSeason &season, QWidget *parent = nullptr);
 
 private:
     QWidget *buildLinePage();

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+class OpenSeason;
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -16,12 +18,13 @@ class Weather_frm final : public QWidget
     Q_OBJECT
 public:
     static constexpr Windows::Placement placement = Windows::Placement::Strip;
-    explicit Weather_frm(QWidget *parent = nullptr);
+    explicit Weather_frm(OpenSeason &season, QWidget *parent = nullptr);
 
 private:
     void fillTeams();
     void SSCommand1_Click();
 
+    OpenSeason &m_season;
     LeagueDatabase m_db;
     Recordset m_teamUrls;
     QLabel *m_caption = nullptr;
