@@ -13,9 +13,9 @@
 #include "lines/LineImport.h"
 #include "lines/This_Weeks_Lines.h"
 #include "matchups/Team_Matchups.h"
-#include "reports/CrystalReport.h"
 #include "reports/ReportCatalogue.h"
 #include "reports/ReportList.h"
+#include "reports/ReportRunner.h"
 #include "schedule/Schedule_input.h"
 #include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
@@ -59,11 +59,11 @@ const QString GeometryKey = QStringLiteral("Frame/Geometry");
 void runCatalogueEntry(Main_frm *frame, const ReportCatalogue::Entry &entry)
 {
     Messages::guard(frame, [&] {
-        CrystalReport *engine = frame->reportEngine();
-        engine->setParentWindow(frame);
-        engine->setReportFileName(entry.fileName);
-        engine->setWindowTitle(entry.title);
-        engine->setAction(1);
+        ReportRunner *runner = frame->reportRunner();
+        runner->setParentWindow(frame);
+        runner->setReportFileName(entry.fileName);
+        runner->setWindowTitle(entry.title);
+        runner->setAction(1);
     });
 }
 } // namespace
@@ -87,8 +87,8 @@ Main_frm::Main_frm(QWidget *parent) : QMainWindow(parent)
     m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(m_mdi);
 
-    m_reportEngine = new CrystalReport(this);
-    m_reportEngine->setObjectName(QStringLiteral("CrystalReport1"));
+    m_reportRunner = new ReportRunner(*m_season, this);
+    m_reportRunner->setObjectName(QStringLiteral("CrystalReport1"));
 
     buildMenus();
     buildToolBar();
@@ -408,7 +408,7 @@ void Main_frm::ES_Click()
 
 void Main_frm::Matchups_Click()
 {
-    Messages::guard(this, [] { Windows::show<Team_Matchups>(); });
+    Messages::guard(this, [this] { Windows::show<Team_Matchups>(*m_season); });
 }
 
 void Main_frm::scores_Click()

@@ -11,7 +11,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
-class CrystalReport;
+class ReportRunner;
 class OpenSeason;
 
 // The main frame: menus, the tool bar with the report list, and the work area that holds the
@@ -29,7 +29,7 @@ public:
     // Shows `window` in the work area as `placement` says (Child or Strip).
     QMdiSubWindow *addChild(QWidget *window, Windows::Placement placement) override;
     QWidget *hostWindow() override { return this; }
-    CrystalReport *reportEngine() const { return m_reportEngine; }
+    ReportRunner *reportRunner() const { return m_reportRunner; }
     // A short note in the status bar, for outcomes that need no box (a page that did not open).
     void showStatus(const QString &text);
 
@@ -88,7 +88,7 @@ private:
     QMdiArea *m_mdi = nullptr;
     QToolBar *m_toolBar = nullptr;
     QComboBox *m_reportList = nullptr;
-    CrystalReport *m_reportEngine = nullptr;
+    ReportRunner *m_reportRunner = nullptr;
     QMenu *m_recentSeasons = nullptr;
     QLabel *m_seasonShown = nullptr;
     QList<QAction *> m_seasonCommands; // those that need an open season

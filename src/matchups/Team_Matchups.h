@@ -4,7 +4,8 @@
 
 #include <QWidget>
 
-class CrystalReport;
+class OpenSeason;
+class ReportRunner;
 class QLabel;
 class QTimer;
 
@@ -16,7 +17,7 @@ class Team_Matchups final : public QWidget
 public:
     static constexpr Windows::Placement placement = Windows::Placement::TopLevel;
 
-    explicit Team_Matchups(QWidget *parent = nullptr);
+    explicit Team_Matchups(OpenSeason &season, QWidget *parent = nullptr);
 
 protected:
     bool event(QEvent *event) override;
@@ -27,7 +28,8 @@ private:
 
     QLabel *m_pleaseWait = nullptr;
     QTimer *m_buildDelay = nullptr;
-    CrystalReport *m_matchupReport = nullptr;
+    OpenSeason &m_season;
+    ReportRunner *m_matchupReport = nullptr;
     bool m_inTimer = false;
     bool m_closeAfterTimer = false;
 };

@@ -11,7 +11,7 @@ namespace ReportCatalogue {
 struct Entry
 {
     QString listText; // what the list shows and a pick is compared with
-    QString fileName; // a bare name, found in the current directory
+    QString fileName; // a bare name, of a file in the season folder
     QString title;
 };
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+class OpenSeason;
 class QPrinter;
 class QTextBrowser;
 
@@ -13,7 +14,7 @@ class ReportViewer final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ReportViewer(Report report, QWidget *parent = nullptr);
+    ReportViewer(OpenSeason &season, Report report, QWidget *parent = nullptr);
 
     const Report &report() const { return m_report; }
     // Shows `report` in place of the one shown, at the same zoom.
@@ -42,6 +43,7 @@ private:
     QString savedTo(const QString &path) const;
     void tellWhere(const QString &text);
 
+    OpenSeason &m_season;
     Report m_report;
     QTextBrowser *m_view = nullptr;
     std::function<QString(const QString &)> m_askFileName;

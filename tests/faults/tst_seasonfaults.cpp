@@ -53,6 +53,7 @@ public:
     // Again after a mount over the folder, so that bare names go through it.
     void enter() const { QDir::setCurrent(m_folder); }
     QString file(const QString &name) const { return m_folder + QLatin1Char('/') + name; }
+    QString folder() const { return m_folder; }
 
     // Every file of the folder and its bytes; SQLite's own -wal and -shm files aside, whose
     // content shows in data() instead.
@@ -168,7 +169,8 @@ void tst_SeasonFaults::readOnly()
         QSKIP(qPrintable(QStringLiteral("no read-only place: %1").arg(readOnly.problem())));
     season.enter();
 
-    const Report report = ReportEngine::produce(QStringLiteral("Power.rpt"), QString());
+    const Report report =
+        ReportEngine::produce(season.folder(), QStringLiteral("Power.rpt"), QString());
     QCOMPARE(report.table.rows.size(), 4);
     openFrame();
     command("scores");

@@ -4,7 +4,7 @@
 
 #include "app/Main_frm.h"
 #include "matchups/Team_Matchups.h"
-#include "reports/CrystalReport.h"
+#include "reports/ReportRunner.h"
 #include "store/League.h"
 #include "store/SeasonProgress.h"
 #include "widgets/Messages.h"
@@ -146,8 +146,8 @@ QPointer<Team_Matchups> tst_TeamMatchups::open(const Main_frm &frame, const QStr
     auto *window = Windows::open<Team_Matchups>();
     if (!window)
         return {};
-    auto *report = window->findChild<CrystalReport *>(QStringLiteral("CrystalReport1"));
-    connect(report, &CrystalReport::runRequested, this, [this, report] {
+    auto *report = window->findChild<ReportRunner *>(QStringLiteral("CrystalReport1"));
+    connect(report, &ReportRunner::runRequested, this, [this, report] {
         m_requests << Request{report->reportFileName(), report->windowTitle(),
                               report->reportTitle(), report->parentWindow(),
                               m_season ? sheetOf(*m_season) : QList<QStringList>()};

@@ -1,7 +1,7 @@
 #include "ReportFixture.h"
 #include "app/Main_frm.h"
 #include "matchups/MatchupBuilder.h"
-#include "reports/CrystalReport.h"
+#include "reports/ReportRunner.h"
 #include "reports/ReportViewer.h"
 #include "store/ShippedData.h"
 #include "support/WindowTest.h"
@@ -138,7 +138,7 @@ void tst_ReportHeadings::fitsItsFirstSize_data()
 void tst_ReportHeadings::fitsItsFirstSize()
 {
     QFETCH(QString, file);
-    CrystalReport *engine = m_frame->reportEngine();
+    ReportRunner *engine = m_frame->reportRunner();
     engine->setParentWindow(m_frame);
     engine->setReportFileName(file);
     engine->setAction(1);

@@ -194,8 +194,8 @@ void tst_ReportPages::pdfTextReadsBackInOrder()
 {
     TestSeason season;
     fillFixtureSeason(season);
-    const Report report =
-        ReportEngine::produce(QStringLiteral("Scores.rpt"), QStringLiteral("Scores"));
+    const Report report = ReportEngine::produce(season.path(), QStringLiteral("Scores.rpt"),
+                                                QStringLiteral("Scores"));
     QStringList lines;
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty()) {

@@ -1,7 +1,7 @@
 #include "ReportFixture.h"
 #include "app/Main_frm.h"
 #include "reports/ChartTextObject.h"
-#include "reports/CrystalReport.h"
+#include "reports/ReportRunner.h"
 #include "reports/ReportViewer.h"
 #include "support/TestFiles.h"
 #include "support/WindowTest.h"
@@ -68,8 +68,8 @@ void tst_ReportWindows::init()
     m_runs.clear();
     m_messages.start(false);
     m_frame = new Main_frm;
-    CrystalReport *engine = m_frame->reportEngine();
-    connect(engine, &CrystalReport::runRequested, this, [this, engine] {
+    ReportRunner *engine = m_frame->reportRunner();
+    connect(engine, &ReportRunner::runRequested, this, [this, engine] {
         QCOMPARE(engine->parentWindow(), m_frame);
         m_runs << Run{engine->reportFileName(), engine->windowTitle()};
     });

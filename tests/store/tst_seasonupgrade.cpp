@@ -68,8 +68,8 @@ Tables snapshot(const QString &path)
     return tables;
 }
 
-// Every report of the list and the matchup analysis, as CSV, read in the current folder.
-QStringList everyReport()
+// Every report of the list and the matchup analysis of the season in `folder`, as CSV.
+QStringList everyReport(const QString &folder)
 {
     QStringList files;
     for (const ReportCatalogue::Entry &entry : ReportCatalogue::entries())
@@ -77,7 +77,8 @@ QStringList everyReport()
     files << QStringLiteral("Kv_match_analysis.rpt");
     QStringList reports;
     for (const QString &file : files)
-        reports << QString::fromUtf8(ReportEngine::toCsv(ReportEngine::produce(file, QString())));
+        reports << QString::fromUtf8(
+            ReportEngine::toCsv(ReportEngine::produce(folder, file, QString())));
     return reports;
 }
 
@@ -115,7 +116,7 @@ void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
              QStringLiteral("3003"));
     // The reports read a season of the old format as it is, without writing to it.
     const QByteArray bytesBefore = TestFiles::read(file);
-    const QStringList reportsBefore = everyReport();
+    const QStringList reportsBefore = everyReport(folder());
     QCOMPARE(TestFiles::read(file), bytesBefore);
     QVERIFY(reportsBefore.join(QString()).contains(QStringLiteral("Buffalo")));
 
@@ -178,7 +179,7 @@ void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
         QCOMPARE(ordinal.record().fieldName(31), QStringLiteral("Away15"));
         QCOMPARE(ordinal.record().fieldName(32), QStringLiteral("Home15"));
     }
-    QCOMPARE(everyReport(), reportsBefore);
+    QCOMPARE(everyReport(folder()), reportsBefore);
 
     // The copy holds the season as it was; a second opening changes nothing.
     QCOMPARE(snapshot(QDir(folder()).filePath(QStringLiteral("backups/kv98-before-upgrade.mdb"))),
