@@ -403,7 +403,7 @@ void Main_frm::xit_Click()
 
 void Main_frm::ES_Click()
 {
-    Messages::guard(this, [] { Windows::show<Statistics_Entry>(); });
+    Messages::guard(this, [this] { Windows::show<Statistics_Entry>(*m_season); });
 }
 
 void Main_frm::Matchups_Click()
@@ -418,7 +418,7 @@ void Main_frm::scores_Click()
 
 void Main_frm::WeeksLines_Click()
 {
-    Messages::guard(this, [] { Windows::show<This_Weeks_Lines>(); });
+    Messages::guard(this, [this] { Windows::show<This_Weeks_Lines>(*m_season); });
 }
 
 void Main_frm::ImportLines_Click()
@@ -439,17 +439,17 @@ void Main_frm::ImportLines_Click()
 
 void Main_frm::PostedGames_Click()
 {
-    Messages::guard(this, [] { Windows::show<Posted_Games>(); });
+    Messages::guard(this, [this] { Windows::show<Posted_Games>(*m_season); });
 }
 
 void Main_frm::GoToGame_Click()
 {
-    Messages::guard(this, [] { Windows::show<Go_To_Game>(); });
+    Messages::guard(this, [this] { Windows::show<Go_To_Game>(*m_season); });
 }
 
 void Main_frm::VerifySeason_Click()
 {
-    Messages::guard(this, [] { Windows::show<Verify_Season>(); });
+    Messages::guard(this, [this] { Windows::show<Verify_Season>(*m_season); });
 }
 
 void Main_frm::RestoreBackup_Click()
@@ -459,7 +459,7 @@ void Main_frm::RestoreBackup_Click()
 
 void Main_frm::Schedule_Click()
 {
-    Messages::guard(this, [] { Windows::show<Schedule_input>(); });
+    Messages::guard(this, [this] { Windows::show<Schedule_input>(*m_season); });
 }
 
 void Main_frm::URLManager_Click()

@@ -26,6 +26,8 @@ public:
 
     static Main_frm *instance();
     QMdiArea *mdiArea() const { return m_mdi; }
+    // The season the windows are given; open or not.
+    OpenSeason &season() const { return *m_season; }
     // Shows `window` in the work area as `placement` says (Child or Strip).
     QMdiSubWindow *addChild(QWidget *window, Windows::Placement placement) override;
     QWidget *hostWindow() override { return this; }

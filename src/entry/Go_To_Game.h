@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+class OpenSeason;
+
 class QComboBox;
 class QListWidget;
 
@@ -17,7 +19,7 @@ class Go_To_Game final : public QWidget
 public:
     static constexpr Windows::Placement placement = Windows::Placement::TopLevel;
 
-    Go_To_Game();
+    explicit Go_To_Game(OpenSeason &season);
 
 private:
     void showWeek();

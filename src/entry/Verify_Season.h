@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+class OpenSeason;
+
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -18,7 +20,7 @@ class Verify_Season final : public QWidget
 public:
     static constexpr Windows::Placement placement = Windows::Placement::TopLevel;
 
-    Verify_Season();
+    explicit Verify_Season(OpenSeason &season);
 
 private:
     void showFindings(const SeasonVerification::Findings &findings);

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+class OpenSeason;
+
 class QTableWidget;
 
 // "This Week's Lines": the cursor week's games, where the user types each line as a sportsbook
@@ -16,7 +18,7 @@ class This_Weeks_Lines final : public QWidget
     Q_OBJECT
 public:
     static constexpr Windows::Placement placement = Windows::Placement::Child;
-    explicit This_Weeks_Lines(QWidget *parent = nullptr);
+    explicit This_Weeks_Lines(OpenSeason &season, QWidget *parent = nullptr);
 
     enum Column { GameColumn, FavouriteColumn, PointsColumn, TotalColumn, Columns };
 

@@ -9,6 +9,8 @@
 #include <QVector>
 #include <QWidget>
 
+class OpenSeason;
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -25,7 +27,7 @@ class Schedule_input final : public QWidget
 public:
     static constexpr Windows::Placement placement = Windows::Placement::TopLevel;
 
-    explicit Schedule_input(QWidget *parent = nullptr);
+    explicit Schedule_input(OpenSeason &season, QWidget *parent = nullptr);
     ~Schedule_input() override;
 
     // The DBCombo1 index of one side of game `game` (1 to 16).

@@ -2,6 +2,7 @@
 
 #include "store/KelvaroError.h"
 #include "store/NewSeason.h"
+#include "store/OpenSeason.h"
 #include "store/Schema.h"
 #include "store/SeasonProgress.h"
 #include "store/ShippedData.h"
@@ -102,6 +103,13 @@ qint64 TestSeason::team(const QString &teamName, const QString &field) const
                      .arg(LeagueDatabase::quoteIdentifier(field)),
                  {teamName})
         .toLongLong();
+}
+
+std::unique_ptr<OpenSeason> TestSeason::open() const
+{
+    auto season = std::make_unique<OpenSeason>();
+    season->open(path(), ShippedData::path(QStringLiteral("reports")));
+    return season;
 }
 
 void TestSeason::setGame(int week, int game, const QString &away, const QString &home) const

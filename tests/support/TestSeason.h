@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class OpenSeason;
+
 // A fresh season in a temporary folder that is the current directory while the object lives.
 class TestSeason
 {
@@ -37,6 +39,9 @@ public:
     // Closes the season's connection, runs `whileClosed` (a restore, which no connection may
     // hold open), and opens it again.
     void withoutConnection(const std::function<void()> &whileClosed);
+
+    // The season opened as the frame opens it, for a window made without the frame.
+    std::unique_ptr<OpenSeason> open() const;
 
     void setGame(int week, int game, const QString &away, const QString &home) const;
     void setCursor(int week, int game) const;
