@@ -17,7 +17,6 @@
 #include "reports/ReportList.h"
 #include "reports/ReportRunner.h"
 #include "schedule/Schedule_input.h"
-#include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
 #include "store/OpenSeason.h"
 #include "store/SeasonFolders.h"
@@ -47,30 +46,22 @@
 #include <algorithm>
 
 namespace {
-QPointer<Main_frm> &theFrame()
-{
-    static QPointer<Main_frm> frame;
-    return frame;
-}
-
 const QString GeometryKey = QStringLiteral("Frame/Geometry");
 
 // Parent window first, run request last: the request starts the report with what is set then.
+// Throws KelvaroError, for the caller's guard.
 void runCatalogueEntry(Main_frm *frame, const ReportCatalogue::Entry &entry)
 {
-    Messages::guard(frame, [&] {
-        ReportRunner *runner = frame->reportRunner();
-        runner->setParentWindow(frame);
-        runner->setReportFileName(entry.fileName);
-        runner->setWindowTitle(entry.title);
-        runner->setAction(1);
-    });
+    ReportRunner *runner = frame->reportRunner();
+    runner->setParentWindow(frame);
+    runner->setReportFileName(entry.fileName);
+    runner->setWindowTitle(entry.title);
+    runner->setAction(1);
 }
 } // namespace
 
-Main_frm::Main_frm(QWidget *parent) : QMainWindow(parent)
+Main_frm::Main_frm(const QString &seasonFolder, QWidget *parent) : QMainWindow(parent)
 {
-    theFrame() = this;
     Windows::setHost(this);
     m_season = new OpenSeason(this);
     connect(m_season, &OpenSeason::statusShown, this, &Main_frm::showStatus);
@@ -103,8 +94,8 @@ Main_frm::Main_frm(QWidget *parent) : QMainWindow(parent)
         Windows::centreOnScreen(this);
     }
 
-    if (SeasonFolders::holdsSeason(QDir::currentPath()))
-        openSeason(QDir::currentPath());
+    if (!seasonFolder.isEmpty())
+        openSeason(seasonFolder);
     showSeasonState();
 }
 
@@ -116,18 +107,6 @@ Main_frm::~Main_frm()
 QString Main_frm::seasonFolder() const
 {
     return m_season->folder();
-}
-
-Main_frm *Main_frm::instance()
-{
-    return theFrame().data();
-}
-
-QString Main_frm::seasonDatabase()
-{
-    const Main_frm *frame = instance();
-    return frame && frame->m_season->isOpen() ? frame->m_season->databasePath()
-                                              : QString::fromLatin1(LeagueDatabase::FileName);
 }
 
 QAction *Main_frm::command(QMenu *menu, const QString &name, const QString &caption,
@@ -350,9 +329,6 @@ bool Main_frm::openSeason(const QString &folder)
         return false;
     const bool opened = Messages::guard(this, [&] {
         const QString upgraded = m_season->open(path, ShippedData::path(QStringLiteral("reports")));
-        if (!QDir::setCurrent(path))
-            throw KelvaroError(
-                tr("Cannot work in the folder \"%1\".").arg(QDir::toNativeSeparators(path)));
         if (!upgraded.isEmpty())
             showStatus(upgraded);
     });
@@ -377,13 +353,19 @@ void Main_frm::showSeasonState()
     m_seasonShown->setText(open ? tr("Season: %1").arg(QDir::toNativeSeparators(m_season->folder()))
                                 : tr("No season open"));
     m_reportList->setEnabled(open);
-    if (!open && isVisible())
-        Windows::show<frmFirstRun>();
+    if (!open && isVisible()) {
+        frmFirstRun *firstRun = Windows::show<frmFirstRun>();
+        connect(firstRun, &frmFirstRun::newSeasonAsked, this, &Main_frm::askNewSeason,
+                Qt::UniqueConnection);
+        connect(firstRun, &frmFirstRun::openSeasonAsked, this, &Main_frm::askOpenSeason,
+                Qt::UniqueConnection);
+    }
 }
 
 void Main_frm::askNewSeason()
 {
-    Windows::show<frmNewSeason>();
+    connect(Windows::show<frmNewSeason>(), &frmNewSeason::created, this, &Main_frm::openSeason,
+            Qt::UniqueConnection);
 }
 
 void Main_frm::askOpenSeason()
@@ -413,7 +395,9 @@ void Main_frm::Matchups_Click()
 
 void Main_frm::scores_Click()
 {
-    runCatalogueEntry(this, *ReportCatalogue::find(QStringLiteral("Scores")));
+    Messages::guard(this, [this] {
+        runCatalogueEntry(this, ReportCatalogue::require(QStringLiteral("Scores")));
+    });
 }
 
 void Main_frm::WeeksLines_Click()
@@ -429,7 +413,7 @@ void Main_frm::ImportLines_Click()
         return;
     Messages::guard(this, [&] {
         const LeagueDatabase db({QStringLiteral("Schedule"), QStringLiteral("lines")},
-                                LeagueDatabase::Mode::ReadWrite, seasonDatabase());
+                                LeagueDatabase::Mode::ReadWrite, m_season->databasePath());
         const LineImport::Outcome outcome = LineImport::importFile(db, path);
         showStatus(tr("The lines of %1 games of season %2 were imported.")
                        .arg(outcome.updated)
@@ -454,7 +438,7 @@ void Main_frm::VerifySeason_Click()
 
 void Main_frm::RestoreBackup_Click()
 {
-    Messages::guard(this, [] { Windows::show<Restore_Backup>(); });
+    Messages::guard(this, [this] { Windows::show<Restore_Backup>(*m_season); });
 }
 
 void Main_frm::Schedule_Click()
@@ -497,5 +481,5 @@ void Main_frm::Tips_Click()
 void Main_frm::Combo1_Click(int)
 {
     if (const auto entry = ReportCatalogue::find(m_reportList->currentText()))
-        runCatalogueEntry(this, *entry);
+        Messages::guard(this, [&] { runCatalogueEntry(this, *entry); });
 }

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class OpenSeason;
 class QTableWidget;
 
 // The season's backups (week, when taken, games posted); "Restore" puts the chosen one in
@@ -14,12 +15,13 @@ class Restore_Backup final : public QWidget
 public:
     static constexpr Windows::Placement placement = Windows::Placement::TopLevel;
 
-    Restore_Backup();
+    explicit Restore_Backup(OpenSeason &season);
 
 private:
     void showBackups();
     void Restore_Click();
 
+    OpenSeason &m_season;
     QStringList m_files; // the backups' paths, one per row
     QTableWidget *m_Backups = nullptr;
 };

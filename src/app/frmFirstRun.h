@@ -11,4 +11,8 @@ class frmFirstRun final : public QWidget
 public:
     static constexpr Windows::Placement placement = Windows::Placement::Child;
     frmFirstRun();
+
+signals:
+    void newSeasonAsked();
+    void openSeasonAsked();
 };

@@ -21,6 +21,10 @@ public:
     static constexpr Windows::Placement placement = Windows::Placement::TopLevel;
     frmNewSeason();
 
+signals:
+    // The season was made in `folder`; the frame opens it, closing this window with the others.
+    void created(const QString &folder);
+
 private:
     void browseFolder();
     void pickLeague(int index);

@@ -18,6 +18,8 @@ struct Entry
 const QVector<Entry> &entries();
 // The entry whose list text equals `text` exactly, case included.
 std::optional<Entry> find(const QString &text);
+// The same for an entry the program itself names; throws KelvaroError when there is none.
+Entry require(const QString &text);
 // By list text or by file name, for the command-line tool.
 std::optional<Entry> findByNameOrFile(const QString &name);
 

@@ -49,7 +49,8 @@ private slots:
     void enterPressesTheFocusedButton();
 
 private:
-    Main_frm *openFrame();
+    // The frame, on the season in `folder` when one is given.
+    Main_frm *openFrame(const QString &folder = QString());
     QAction *action(const char *name) const { return child<QAction>(m_frame, name); }
     QMdiSubWindow *subOf(QWidget *window) const
     {
@@ -74,9 +75,9 @@ void tst_Seasons::cleanup()
     QDir::setCurrent(m_startDir);
 }
 
-Main_frm *tst_Seasons::openFrame()
+Main_frm *tst_Seasons::openFrame(const QString &folder)
 {
-    m_frame = new Main_frm;
+    m_frame = new Main_frm(folder);
     m_frame->show();
     if (!QTest::qWaitForWindowExposed(m_frame))
         qFatal("the frame did not show");
@@ -141,7 +142,7 @@ void tst_Seasons::switchingClosesTheWindowsAndMovesTheLock()
     NewSeason::create(secondDir.path(), TestSeason::smallLeague(),
                       ShippedData::path(QStringLiteral("reports")));
     const QString second = QDir(secondDir.path()).absolutePath();
-    openFrame();
+    openFrame(first.path());
     QCOMPARE(m_frame->seasonFolder(), QDir(first.path()).absolutePath());
     QVERIFY_THROWS_EXCEPTION(KelvaroError, SeasonLock(first.path()));
     action("scores")->trigger();
@@ -149,7 +150,7 @@ void tst_Seasons::switchingClosesTheWindowsAndMovesTheLock()
 
     QVERIFY(m_frame->openSeason(second));
     QTRY_VERIFY(!m_frame->findChild<ReportViewer *>());
-    QCOMPARE(QDir::currentPath(), second);
+    QCOMPARE(QDir::currentPath(), m_startDir); // the season is not worked in from there
     QCOMPARE(m_frame->seasonFolder(), second);
     QVERIFY(SeasonLock(first.path()).isHeld()); // released
     QVERIFY_THROWS_EXCEPTION(KelvaroError, SeasonLock(secondDir.path()));
@@ -167,20 +168,19 @@ void tst_Seasons::aFolderWithoutASeasonIsRefused()
 {
     TestSeason season;
     QTemporaryDir empty;
-    openFrame();
+    openFrame(season.path());
     QVERIFY(!m_frame->openSeason(empty.path()));
     QCOMPARE(m_messages.shown.size(), 1);
     QVERIFY2(m_messages.shown.constFirst().text.startsWith(QStringLiteral("There is no season in")),
              qPrintable(m_messages.shown.constFirst().text));
     QCOMPARE(m_frame->seasonFolder(), QDir(season.path()).absolutePath());
-    QCOMPARE(QDir::currentPath(), QDir(season.path()).absolutePath());
     QVERIFY(action("ES")->isEnabled());
 }
 
 void tst_Seasons::closingTheSeason()
 {
     TestSeason season;
-    openFrame();
+    openFrame(season.path());
     action("ES")->trigger();
     QTRY_VERIFY(Windows::open<Statistics_Entry>());
     action("CloseSeason")->trigger();
@@ -196,7 +196,7 @@ void tst_Seasons::newSeasonShowsWhatItFoundBeforeWriting()
     TestSeason current;
     QTemporaryDir place;
     const QString folder = QDir(place.path()).filePath(QStringLiteral("1999"));
-    openFrame();
+    openFrame(current.path());
     action("NewSeason")->trigger();
     auto *dialog = Windows::open<frmNewSeason>();
     QVERIFY(dialog);
@@ -232,11 +232,10 @@ void tst_Seasons::newSeasonShowsWhatItFoundBeforeWriting()
     QCOMPARE(m_frame->seasonFolder(), QDir::cleanPath(folder));
     QTRY_VERIFY(!Windows::open<frmNewSeason>());
     QVERIFY(SeasonFolders::holdsSeason(folder));
-    QCOMPARE(
-        LeagueDatabase().prepare(QStringLiteral("SELECT Away FROM Schedule WHERE Week = 1")).exec(),
-        true);
     // The file's lines come in with its schedule.
-    const LeagueDatabase season;
+    const LeagueDatabase season({}, LeagueDatabase::Mode::ReadWrite,
+                                LeagueDatabase::pathIn(m_frame->seasonFolder()));
+    QVERIFY(season.prepare(QStringLiteral("SELECT Away FROM Schedule WHERE Week = 1")).exec());
     QSqlQuery lines = season.prepare(QStringLiteral("SELECT COUNT(*) FROM lines"));
     QVERIFY(lines.exec() && lines.next());
     QVERIFY2(lines.value(0).toInt() > 200, qPrintable(lines.value(0).toString()));
@@ -247,7 +246,7 @@ void tst_Seasons::childrenOpenMaximisedOverAMaximisedOne()
 {
     TestSeason season;
     season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
-    openFrame();
+    openFrame(season.path());
     action("ES")->trigger();
     QTRY_VERIFY(Windows::open<Statistics_Entry>());
     QMdiSubWindow *entry = subOf(Windows::open<Statistics_Entry>());
@@ -278,7 +277,7 @@ void tst_Seasons::weatherStripStaysWholeAtTheTopLeft()
 {
     TestSeason season;
     season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
-    openFrame();
+    openFrame(season.path());
     action("ES")->trigger();
     QTRY_VERIFY(Windows::open<Statistics_Entry>());
     action("Toolbar1_Button4")->trigger();
@@ -295,7 +294,7 @@ void tst_Seasons::weatherStripStaysWholeAtTheTopLeft()
 void tst_Seasons::windowMenu()
 {
     TestSeason season;
-    openFrame();
+    openFrame(season.path());
     auto *menu = child<QMenu>(m_frame, "Window");
     QCOMPARE(menu->title(), QStringLiteral("&Window"));
     QCOMPARE(action("CloseWindow")->shortcuts(),
@@ -328,11 +327,11 @@ void tst_Seasons::windowMenu()
 void tst_Seasons::frameKeepsItsPlace()
 {
     TestSeason season;
-    openFrame();
+    openFrame(season.path());
     m_frame->setGeometry(QRect(40, 50, 800, 600));
     m_frame->close();
     QTRY_VERIFY(m_frame.isNull());
-    openFrame();
+    openFrame(season.path());
     QCOMPARE(m_frame->size(), QSize(800, 600));
 }
 

@@ -163,7 +163,7 @@ bool tst_TeamMatchups::waitForTheTick() const
 void tst_TeamMatchups::waitMessage()
 {
     TestSeason season;
-    Main_frm frame;
+    Main_frm frame(season.path());
     frame.show();
     const QPointer<Team_Matchups> window = open(frame, QStringLiteral("Matchups"));
     QVERIFY(window);
@@ -230,7 +230,7 @@ void tst_TeamMatchups::build()
     else
         season.setCursor(cursorWeek, 7); // the game of the cursor plays no part
 
-    Main_frm frame;
+    Main_frm frame(season.path());
     frame.show();
     // Broken while the season is open: opening it would have refused a missing table already.
     if (!breakage.isEmpty())
@@ -268,7 +268,7 @@ void tst_TeamMatchups::focusLossBeforeTheFirstTick()
     season.setCursor(1, 1);
     const QList<QStringList> before = sheetOf(season);
 
-    Main_frm frame;
+    Main_frm frame(season.path());
     frame.show();
     const QPointer<Team_Matchups> window = open(frame, QStringLiteral("Matchups"));
     QVERIFY(window);
@@ -286,7 +286,7 @@ void tst_TeamMatchups::reportWindowTakesTheFocusAndTheWaitCloses()
     TestSeason season;
     season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
     season.setCursor(1, 1);
-    Main_frm frame;
+    Main_frm frame(season.path());
     frame.show();
     const QPointer<Team_Matchups> window = open(frame, QStringLiteral("Matchups"));
     QVERIFY(window);
@@ -309,7 +309,7 @@ void tst_TeamMatchups::buildingTwiceGivesTheSameSheet()
     season.exec(QStringLiteral("UPDATE teaminfo SET afceastwins = 3, nfccentralties = 1"));
     season.setCursor(2, 1);
 
-    Main_frm frame;
+    Main_frm frame(season.path());
     frame.show();
     QList<QList<QStringList>> sheets;
     for (const char *command : {"Matchups", "Toolbar1_Button2"}) {

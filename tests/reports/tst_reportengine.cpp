@@ -61,8 +61,8 @@ void tst_ReportEngine::catalogue()
     // Every file is shipped and copied into a new season.
     TestSeason season;
     for (const ReportCatalogue::Entry &e : ReportCatalogue::entries())
-        QVERIFY2(QFile::exists(e.fileName), qPrintable(e.fileName));
-    QVERIFY(QFile::exists(QStringLiteral("Kv_match_analysis.rpt")));
+        QVERIFY2(QFile::exists(season.filePath(e.fileName)), qPrintable(e.fileName));
+    QVERIFY(QFile::exists(season.filePath(QStringLiteral("Kv_match_analysis.rpt"))));
 }
 
 void tst_ReportEngine::singleSelect_data()
@@ -153,9 +153,9 @@ void tst_ReportEngine::brokenDefinition()
     fillFixtureSeason(season);
     const QString name = QStringLiteral("Broken.rpt");
     if (content == "DIR") {
-        QVERIFY(QDir().mkdir(name));
+        QVERIFY(QDir(season.path()).mkdir(name));
     } else if (!content.isEmpty()) {
-        QFile file(name);
+        QFile file(season.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
@@ -216,7 +216,7 @@ void tst_ReportEngine::csvExport()
     QCOMPARE(lines.value(4),
              QByteArray("St. Louis,0,0,0,,,0,0,,,\r")); // no dashes in a spreadsheet
 
-    QFile file(QStringLiteral("Quoted.rpt"));
+    QFile file(season.filePath(QStringLiteral("Quoted.rpt")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(
         R"({"select": "SELECT 'Smith, \"J\"' AS name", "columns": [{"heading": "Name", "field": "name"}]})");
@@ -251,7 +251,8 @@ void tst_ReportEngine::csvCell()
         {QStringLiteral("columns"),
          QJsonArray{QJsonObject{{QStringLiteral("heading"), QStringLiteral("Cell")},
                                 {QStringLiteral("field"), QStringLiteral("cell")}}}}};
-    TestFiles::write(QStringLiteral("Cell.rpt"), QJsonDocument(definition).toJson());
+    TestFiles::write(season.filePath(QStringLiteral("Cell.rpt")),
+                     QJsonDocument(definition).toJson());
     QCOMPARE(ReportEngine::toCsv(
                  ReportEngine::produce(season.path(), QStringLiteral("Cell.rpt"), QString())),
              "Cell\r\n" + written + "\r\n");

@@ -114,7 +114,7 @@ void tst_ReportHeadings::initTestCase()
                        "SELECT Week, Teamaway, Teamhome, -3.5, 44.5, 'typed' FROM scores "
                        "UNION SELECT 3, 'San Francisco', 'Philadelphia', 2.5, 47.5, 'typed'"));
     QCOMPARE(MatchupBuilder::build(m_season->path()).games, 2);
-    m_frame = new Main_frm;
+    m_frame = new Main_frm(m_season->path());
     m_frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_frame));
 }

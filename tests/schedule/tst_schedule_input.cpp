@@ -466,7 +466,7 @@ void tst_Schedule_input::keyboardPicksTeams()
 void tst_Schedule_input::menuOpensTheForm()
 {
     m_season = std::make_unique<TestSeason>();
-    auto *frame = new Main_frm;
+    auto *frame = new Main_frm(m_season->path());
     QAction *schedule = frame->findChild<QAction *>(QStringLiteral("Schedule"));
     QVERIFY(schedule->isEnabled());
     schedule->trigger();

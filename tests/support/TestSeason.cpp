@@ -13,24 +13,25 @@
 #include <QSqlQuery>
 #include <QTest>
 
-TestSeason::TestSeason(const QVector<League::Team> &teams) : m_previousDir(QDir::currentPath())
+TestSeason::TestSeason(const QVector<League::Team> &teams)
 {
     NewSeason::create(m_dir.path(), teams, ShippedData::path(QStringLiteral("reports")));
-    QDir::setCurrent(m_dir.path());
-    m_db = std::make_unique<LeagueDatabase>();
+    connect();
 }
 
-TestSeason::~TestSeason()
+TestSeason::~TestSeason() = default;
+
+void TestSeason::connect()
 {
-    m_db.reset();
-    QDir::setCurrent(m_previousDir);
+    m_db = std::make_unique<LeagueDatabase>(QStringList(), LeagueDatabase::Mode::ReadWrite,
+                                            databasePath());
 }
 
 void TestSeason::withoutConnection(const std::function<void()> &whileClosed)
 {
     m_db.reset();
     whileClosed();
-    m_db = std::make_unique<LeagueDatabase>();
+    connect();
 }
 
 QVector<League::Team> TestSeason::smallLeague()
@@ -78,6 +79,11 @@ void TestSeason::writeForeignDatabase(const QString &path)
 QString TestSeason::filePath(const QString &name) const
 {
     return QDir(m_dir.path()).filePath(name);
+}
+
+QString TestSeason::databasePath() const
+{
+    return LeagueDatabase::pathIn(m_dir.path());
 }
 
 QVariant TestSeason::value(const QString &sql, const QVariantList &binds) const

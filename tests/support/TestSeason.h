@@ -10,7 +10,7 @@
 
 class OpenSeason;
 
-// A fresh season in a temporary folder that is the current directory while the object lives.
+// A fresh season in a temporary folder.
 class TestSeason
 {
 public:
@@ -29,6 +29,8 @@ public:
 
     QString path() const { return m_dir.path(); }
     QString filePath(const QString &name) const;
+    // kv98.mdb of the season.
+    QString databasePath() const;
     const LeagueDatabase &db() const { return *m_db; }
 
     // First column of the first row, for arranging and checking with plain SQL.
@@ -47,7 +49,8 @@ public:
     void setCursor(int week, int game) const;
 
 private:
+    void connect();
+
     QTemporaryDir m_dir;
-    QString m_previousDir;
     std::unique_ptr<LeagueDatabase> m_db;
 };
