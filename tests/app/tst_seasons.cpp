@@ -1,3 +1,5 @@
+#include "support/BoxScoreFixture.h"
+#include "support/EntryFormTyping.h"
 #include "support/TestSeason.h"
 #include "support/WindowTest.h"
 
@@ -8,6 +10,7 @@
 #include "reports/ReportViewer.h"
 #include "store/KelvaroError.h"
 #include "store/NewSeason.h"
+#include "store/Schema.h"
 #include "store/SeasonFolders.h"
 #include "store/SeasonLock.h"
 #include "store/ShippedData.h"
@@ -47,6 +50,7 @@ private slots:
     void windowMenu();
     void frameKeepsItsPlace();
     void enterPressesTheFocusedButton();
+    void nothingIsWrittenWhereTheProgramRuns();
 
 private:
     // The frame, on the season in `folder` when one is given.
@@ -350,6 +354,54 @@ void tst_Seasons::enterPressesTheFocusedButton()
     cancel->setFocus();
     QTest::keyClick(cancel, Qt::Key_Return);
     QTRY_VERIFY(!Windows::open<frmNewSeason>());
+}
+
+// The season's windows write in its folder only, whatever folder the program was started in.
+void tst_Seasons::nothingIsWrittenWhereTheProgramRuns()
+{
+    QTemporaryDir here;
+    QDir::setCurrent(here.path());
+    TestSeason season;
+    season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    openFrame(season.path());
+
+    action("Schedule")->trigger();
+    QWidget *schedule = Windows::find(QStringLiteral("Schedule_input"));
+    QVERIFY(schedule);
+    WindowTest::scheduleBox(schedule, 2)->setEditText(QStringLiteral("Green Bay"));
+    WindowTest::scheduleBox(schedule, 3)->setEditText(QStringLiteral("St. Louis"));
+    QTest::mouseClick(child<QPushButton>(schedule, "SSCommand3"), Qt::LeftButton);
+    schedule->close();
+
+    action("ES")->trigger();
+    QTRY_VERIFY(Windows::open<Statistics_Entry>());
+    EntryFormTyping::saveBoxScore(Windows::open<Statistics_Entry>(), validBoxScore());
+    QWidget *spread = Windows::find(QStringLiteral("Spread_Coverage"));
+    QVERIFY(spread);
+    QTest::mouseClick(child<QPushButton>(spread, "SSCommand1"), Qt::LeftButton);
+
+    action("scores")->trigger();
+    auto *viewer = m_frame->findChild<ReportViewer *>();
+    QVERIFY(viewer);
+    QString savedTo;
+    viewer->setFileNameAnswer([&](const QString &suggested) { return savedTo = suggested; });
+    viewer->saveAsCsv();
+    m_frame->close();
+    QTRY_VERIFY(m_frame.isNull());
+
+    QCOMPARE(
+        season
+            .value(
+                QStringLiteral("SELECT %1 FROM Schedule WHERE Week = 1").arg(Schema::homeField(2)))
+            .toString(),
+        QStringLiteral("St. Louis"));
+    QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM scores")).toInt(), 1);
+    QCOMPARE(QFileInfo(savedTo).absolutePath(), QDir(season.path()).absolutePath());
+    QVERIFY(QFile::exists(savedTo));
+    QCOMPARE(QDir::current(), QDir(here.path()));
+    QCOMPARE(QDir(here.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 QTEST_MAIN(tst_Seasons)
