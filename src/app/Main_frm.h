@@ -17,6 +17,10 @@ class OpenSeason;
 // The main frame: menus, the tool bar with the report list, and the work area that holds the
 // child windows. It keeps no data of its own; it owns the open season and gives it to every
 // window it makes.
+// Fixed names: the class; the menus file, Menu, Maint, Help and their entries xit, ES, Matchups,
+// scores, Schedule, URLManager, gowww, about; Toolbar1 and its buttons Toolbar1_Button1 to 5,
+// Combo1, CrystalReport1, MDIClient, and the handlers named after them (ES_Click,
+// Toolbar1_ButtonClick, ...). The season commands, their menus and SeasonFolder are our own.
 class Main_frm final : public QMainWindow, public Windows::Host
 {
     Q_OBJECT

@@ -9,6 +9,7 @@ class QTableWidget;
 
 // The season's backups (week, when taken, games posted); "Restore" puts the chosen one in
 // place of the season after a question, keeping the season as it was as a backup of its own.
+// Names: our own window, named as the design names its forms.
 class Restore_Backup final : public QWidget
 {
     Q_OBJECT

@@ -14,6 +14,7 @@ class QSpinBox;
 // "New Season…": a folder, a league (a shipped one or a file) and optionally a schedule file
 // and its season. What the files hold is shown before anything is written; "Create" makes the
 // season and the frame opens it.
+// Names: our own window and controls.
 class frmNewSeason final : public QDialog
 {
     Q_OBJECT

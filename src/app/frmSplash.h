@@ -6,6 +6,8 @@ class QFrame;
 
 // The start-up screen: a key that produces a character opens the main frame; a click on the
 // frame closes the splash alone.
+// Fixed names: the class, Frame1, lblCompanyProduct, lblProductName, lblWarning, lblVersion,
+// lblCopyright, Label2.
 class frmSplash final : public QWidget
 {
     Q_OBJECT

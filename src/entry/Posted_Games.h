@@ -16,6 +16,7 @@ class QTableWidget;
 // The season's posted games by week, filtered by week and by team, with the commands that
 // correct a game's box score, remove it, or give its spread answer anew. A game posted before
 // box scores were kept is listed, and none of the three applies to it.
+// Names: our own window, named as the design names its forms.
 class Posted_Games final : public QWidget
 {
     Q_OBJECT

@@ -14,6 +14,7 @@ class QTableWidget;
 
 // The season's totals, series and score log checked against its box scores: every difference
 // listed, and "Repair" to write the box scores' figures over them.
+// Names: our own window, named as the design names its forms.
 class Verify_Season final : public QWidget
 {
     Q_OBJECT

@@ -13,6 +13,7 @@ class QTableWidget;
 // "This Week's Lines": the cursor week's games, where the user types each line as a sportsbook
 // shows it (the favourite, its points and the total). "&Save" keeps the lines that changed, or,
 // on a bad value, none and says which game it is in.
+// Names: our own window, named after its menu entry; its controls are our own.
 class This_Weeks_Lines final : public QWidget
 {
     Q_OBJECT

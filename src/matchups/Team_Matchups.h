@@ -11,6 +11,7 @@ class QTimer;
 
 // The "please wait" window of the matchup sheet: one second after it opens it builds the sheet of
 // the current week and asks for the matchup analysis; it closes when it loses the focus.
+// Fixed names: the class, Label1, CrystalReport1, Timer1 and Timer1_Timer.
 class Team_Matchups final : public QWidget
 {
     Q_OBJECT

@@ -10,6 +10,7 @@ class QPrinter;
 class QTextBrowser;
 
 // A produced report on screen, with printing, PDF and CSV export and zoom.
+// Names: our own window and actions.
 class ReportViewer final : public QWidget
 {
     Q_OBJECT

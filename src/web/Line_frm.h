@@ -10,6 +10,7 @@ class OpenSeason;
 
 // The lines check: a hidden window that lives for one activation. It reads the betting-line
 // address afresh, opens it and unloads itself, so every press opens the page once.
+// Fixed names: the class and Form_Activate.
 class Line_frm final : public QWidget
 {
     Q_OBJECT

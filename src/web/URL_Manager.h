@@ -15,6 +15,9 @@ class QTabWidget;
 
 // Edits the betting-line address and steps through the teams to edit each weather address.
 // "<" and ">" can step past either end, where no team is shown.
+// Fixed names: the class, SSTab1, Text1, Text2, Label1 to Label3, SSCommand1 to SSCommand5, and
+// Form_Load and the handlers named after the buttons. LineManager and WeatherManager, the tab
+// pages, are our own.
 class URL_Manager final : public QWidget
 {
     Q_OBJECT

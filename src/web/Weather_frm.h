@@ -13,6 +13,7 @@ class QLabel;
 class QPushButton;
 
 // The weather check: pick a team, "GO!" opens its weather page. It only reads TeamURL.
+// Fixed names: the class, Label1, DBCombo1, SSCommand1 and SSCommand1_Click.
 class Weather_frm final : public QWidget
 {
     Q_OBJECT
