@@ -16,6 +16,7 @@
 #include "store/WholeFile.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -91,9 +92,10 @@ private:
 class SqliteStatements
 {
 public:
-    SqliteStatements()
+    explicit SqliteStatements(const QString &path)
     {
-        if (sqlite3_open_v2("kv98.mdb", &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE,
+                            nullptr) != SQLITE_OK)
             fail("opening the season");
         sqlite3_busy_timeout(m_db, 5000);
         exec("PRAGMA synchronous=FULL");
@@ -345,10 +347,10 @@ private:
 void BM_PostOneGame(benchmark::State &state)
 {
     BenchSeason season(BenchSeason::Stage::Scheduled);
-    const LeagueDatabase db;
+    const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, season.databasePath());
     GameCycle cycle(db);
     Floor<QtSqlStatements> qtFloor(db, db);
-    Floor<SqliteStatements> sqliteFloor(db);
+    Floor<SqliteStatements> sqliteFloor(db, season.databasePath());
     double seconds[3] = {0, 0, 0}; // the posting, the Qt SQL floor, the SQLite floor
     int turn = 0;
     const auto gameNow = [&] {
@@ -440,7 +442,7 @@ BENCHMARK(BM_PostLateInSeason)->UseManualTime()->Unit(benchmark::kMillisecond);
 void BM_WeekBackup(benchmark::State &state)
 {
     BenchSeason season(BenchSeason::Stage::Played);
-    const LeagueDatabase db;
+    const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, season.databasePath());
     for (auto _ : state)
         SeasonBackup::backUpWeek(db, BenchSeason::RegularWeeks);
 }
@@ -453,7 +455,7 @@ void BM_ReplaySeason(benchmark::State &state)
         state.PauseTiming();
         {
             BenchSeason season(BenchSeason::Stage::Scheduled);
-            const LeagueDatabase db;
+            const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, season.databasePath());
             GameCycle cycle(db);
             games = 0;
             state.ResumeTiming();
