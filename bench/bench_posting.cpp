@@ -159,7 +159,8 @@ template <typename Statements> class Floor
 {
 public:
     template <typename... Args>
-    explicit Floor(const LeagueDatabase &db, Args &&...args) : m_statements(args...)
+    explicit Floor(const LeagueDatabase &db, Args &&...args)
+        : m_statements(args...), m_progressFile(SeasonProgress::pathIn(db.folder()))
     {
         QSqlQuery q =
             db.prepare(QStringLiteral("SELECT teamname, division, fieldtype FROM teaminfo"));
@@ -208,8 +209,7 @@ public:
                           QDateTime::currentDateTimeUtc().toString(Qt::ISODate), week, next.game});
         m_statements.commit();
 
-        WholeFile::replace(QString::fromLatin1(SeasonProgress::FileName),
-                           SeasonProgress::format(next),
+        WholeFile::replace(m_progressFile, SeasonProgress::format(next),
                            QStringLiteral("The floor's progress file"));
     }
 
@@ -338,6 +338,7 @@ private:
     }
 
     Statements m_statements;
+    QString m_progressFile;
     QHash<QString, Team> m_teams;
 };
 
