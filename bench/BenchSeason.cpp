@@ -42,15 +42,11 @@ QString playedTemplate()
     static QTemporaryDir dir;
     static const bool made = [] {
         createSeason(dir.path(), true);
-        const QString previous = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        {
-            const LeagueDatabase db;
-            GameCycle cycle(db);
-            while (!cycle.seasonOver())
-                cycle.playNext();
-        }
-        QDir::setCurrent(previous);
+        const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite,
+                                LeagueDatabase::pathIn(dir.path()));
+        GameCycle cycle(db);
+        while (!cycle.seasonOver())
+            cycle.playNext();
         return true;
     }();
     Q_UNUSED(made);
@@ -68,18 +64,17 @@ void copyFolder(const QString &from, const QString &to)
 
 } // namespace
 
-BenchSeason::BenchSeason(Stage stage) : m_previous(QDir::currentPath())
+BenchSeason::BenchSeason(Stage stage)
 {
     if (stage == Stage::Played)
         copyFolder(playedTemplate(), m_dir.path());
     else
         createSeason(m_dir.path(), stage == Stage::Scheduled);
-    QDir::setCurrent(m_dir.path());
 }
 
-BenchSeason::~BenchSeason()
+QString BenchSeason::databasePath() const
 {
-    QDir::setCurrent(m_previous);
+    return LeagueDatabase::pathIn(m_dir.path());
 }
 
 namespace Season1999 {

@@ -12,7 +12,7 @@
 class LeagueDatabase;
 
 // A season of the shipped 31-team league in a temporary folder (WAL, synchronous=FULL as the
-// application runs it), made the current directory while the object lives.
+// application runs it).
 class BenchSeason
 {
 public:
@@ -24,12 +24,12 @@ public:
     static constexpr qint16 RegularWeeks = 17;
 
     explicit BenchSeason(Stage stage = Stage::League);
-    ~BenchSeason();
     QString path() const { return m_dir.path(); }
+    // kv98.mdb of the season.
+    QString databasePath() const;
 
 private:
     QTemporaryDir m_dir;
-    QString m_previous;
 };
 
 // The games of the 1999 season as they were: the real scores and the spread answers the real

@@ -16,6 +16,7 @@
 #include "store/WholeFile.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -91,9 +92,10 @@ private:
 class SqliteStatements
 {
 public:
-    SqliteStatements()
+    explicit SqliteStatements(const QString &path)
     {
-        if (sqlite3_open_v2("kv98.mdb", &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE,
+                            nullptr) != SQLITE_OK)
             fail("opening the season");
         sqlite3_busy_timeout(m_db, 5000);
         exec("PRAGMA synchronous=FULL");
@@ -157,7 +159,8 @@ template <typename Statements> class Floor
 {
 public:
     template <typename... Args>
-    explicit Floor(const LeagueDatabase &db, Args &&...args) : m_statements(args...)
+    explicit Floor(const LeagueDatabase &db, Args &&...args)
+        : m_statements(args...), m_progressFile(SeasonProgress::pathIn(db.folder()))
     {
         QSqlQuery q =
             db.prepare(QStringLiteral("SELECT teamname, division, fieldtype FROM teaminfo"));
@@ -206,8 +209,7 @@ public:
                           QDateTime::currentDateTimeUtc().toString(Qt::ISODate), week, next.game});
         m_statements.commit();
 
-        WholeFile::replace(QString::fromLatin1(SeasonProgress::FileName),
-                           SeasonProgress::format(next),
+        WholeFile::replace(m_progressFile, SeasonProgress::format(next),
                            QStringLiteral("The floor's progress file"));
     }
 
@@ -336,6 +338,7 @@ private:
     }
 
     Statements m_statements;
+    QString m_progressFile;
     QHash<QString, Team> m_teams;
 };
 
@@ -345,10 +348,10 @@ private:
 void BM_PostOneGame(benchmark::State &state)
 {
     BenchSeason season(BenchSeason::Stage::Scheduled);
-    const LeagueDatabase db;
+    const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, season.databasePath());
     GameCycle cycle(db);
     Floor<QtSqlStatements> qtFloor(db, db);
-    Floor<SqliteStatements> sqliteFloor(db);
+    Floor<SqliteStatements> sqliteFloor(db, season.databasePath());
     double seconds[3] = {0, 0, 0}; // the posting, the Qt SQL floor, the SQLite floor
     int turn = 0;
     const auto gameNow = [&] {
@@ -440,7 +443,7 @@ BENCHMARK(BM_PostLateInSeason)->UseManualTime()->Unit(benchmark::kMillisecond);
 void BM_WeekBackup(benchmark::State &state)
 {
     BenchSeason season(BenchSeason::Stage::Played);
-    const LeagueDatabase db;
+    const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, season.databasePath());
     for (auto _ : state)
         SeasonBackup::backUpWeek(db, BenchSeason::RegularWeeks);
 }
@@ -453,7 +456,7 @@ void BM_ReplaySeason(benchmark::State &state)
         state.PauseTiming();
         {
             BenchSeason season(BenchSeason::Stage::Scheduled);
-            const LeagueDatabase db;
+            const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, season.databasePath());
             GameCycle cycle(db);
             games = 0;
             state.ResumeTiming();

@@ -36,46 +36,42 @@ void BM_ReportHtml(benchmark::State &state, const ReportCatalogue::Entry &entry)
 {
     BenchSeason season(BenchSeason::Stage::Played);
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            ReportEngine::toHtml(ReportEngine::produce(entry.fileName, entry.title)));
+        benchmark::DoNotOptimize(ReportEngine::toHtml(
+            ReportEngine::produce(season.path(), entry.fileName, entry.title)));
 }
 
 void BM_ReportPdf(benchmark::State &state, const ReportCatalogue::Entry &entry)
 {
     BenchSeason season(BenchSeason::Stage::Played);
     for (auto _ : state)
-        ReportEngine::writePdf(ReportEngine::produce(entry.fileName, entry.title),
-                               QStringLiteral("report.pdf"));
+        ReportEngine::writePdf(ReportEngine::produce(season.path(), entry.fileName, entry.title),
+                               QDir(season.path()).filePath(QStringLiteral("report.pdf")));
 }
 
-void scoresToPdf()
+// The Scores report of the season in `folder`, written there as a PDF file.
+void scoresToPdf(const QString &folder)
 {
     ReportEngine::writePdf(
-        ReportEngine::produce(QStringLiteral("Scores.rpt"), QStringLiteral("Scores")),
-        QStringLiteral("report.pdf"));
+        ReportEngine::produce(folder, QStringLiteral("Scores.rpt"), QStringLiteral("Scores")),
+        QDir(folder).filePath(QStringLiteral("report.pdf")));
 }
 
-// The season folder copied into `name`, below the current one, with its score log held ten
-// times over: 2,480 games. Returns the folder's path.
-QString tenSeasons(const QString &name)
+// The season folder `from` copied into its subfolder `name`, with its score log held ten times
+// over: 2,480 games. Returns the copy's path.
+QString tenSeasons(const QString &from, const QString &name)
 {
-    QDir here;
-    here.mkdir(name);
-    for (const QString &file : here.entryList(QDir::Files)) {
-        if (!QFile::copy(file, name + QLatin1Char('/') + file))
+    const QDir season(from);
+    season.mkdir(name);
+    const QString path = season.absoluteFilePath(name);
+    for (const QString &file : season.entryList(QDir::Files)) {
+        if (!QFile::copy(season.filePath(file), QDir(path).filePath(file)))
             throw KelvaroError(QStringLiteral("Cannot copy \"%1\" for ten seasons.").arg(file));
     }
-    const QString path = here.absoluteFilePath(name);
-    QDir::setCurrent(path);
-    {
-        const LeagueDatabase db;
-        for (int copy = 1; copy < 10; ++copy)
-            db.run(QStringLiteral(
-                "INSERT INTO scores (Week, Teamaway, awayscore, Teamhome, homescore) "
-                "SELECT Week, Teamaway, awayscore, Teamhome, homescore FROM scores "
-                "WHERE rowid <= 248 ORDER BY rowid"));
-    }
-    QDir::setCurrent(here.absolutePath());
+    const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, LeagueDatabase::pathIn(path));
+    for (int copy = 1; copy < 10; ++copy)
+        db.run(QStringLiteral("INSERT INTO scores (Week, Teamaway, awayscore, Teamhome, homescore) "
+                              "SELECT Week, Teamaway, awayscore, Teamhome, homescore FROM scores "
+                              "WHERE rowid <= 248 ORDER BY rowid"));
     return path;
 }
 
@@ -83,21 +79,18 @@ QString tenSeasons(const QString &name)
 void BM_ScoresPdfTenSeasons(benchmark::State &state)
 {
     BenchSeason season(BenchSeason::Stage::Played);
-    const QString one = QDir::currentPath();
-    const QString ten = tenSeasons(QStringLiteral("ten"));
+    const QString one = season.path();
+    const QString ten = tenSeasons(one, QStringLiteral("ten"));
     double oneSeconds = 0, tenSeconds = 0;
     bool tenFirst = false;
     for (auto _ : state) {
         double taken = 0;
-        for (const bool tenNow : {tenFirst, !tenFirst}) {
-            QDir::setCurrent(tenNow ? ten : one);
-            (tenNow ? taken : oneSeconds) += secondsOf(scoresToPdf);
-        }
+        for (const bool tenNow : {tenFirst, !tenFirst})
+            (tenNow ? taken : oneSeconds) += secondsOf([&] { scoresToPdf(tenNow ? ten : one); });
         tenSeconds += taken;
         tenFirst = !tenFirst;
         state.SetIterationTime(taken);
     }
-    QDir::setCurrent(one);
     state.counters["one_season_ms"] = msPerIteration(oneSeconds);
     state.counters["x_one_season"] = tenSeconds / oneSeconds;
 }
@@ -113,24 +106,26 @@ void BM_ScoresPdfVsLibreOffice(benchmark::State &state)
         return;
     }
     BenchSeason season(BenchSeason::Stage::Played);
-    QDir::setCurrent(tenSeasons(QStringLiteral("ten")));
-    ReportEngine::writeFile(ReportEngine::toCsv(ReportEngine::produce(QStringLiteral("Scores.rpt"),
-                                                                      QStringLiteral("Scores"))),
-                            QStringLiteral("scores.csv"), QDir::currentPath());
+    const QDir ten(tenSeasons(season.path(), QStringLiteral("ten")));
+    const QString csv = ten.filePath(QStringLiteral("scores.csv"));
+    ReportEngine::writeFile(
+        ReportEngine::toCsv(ReportEngine::produce(ten.path(), QStringLiteral("Scores.rpt"),
+                                                  QStringLiteral("Scores"))),
+        csv, ten.path());
     const QStringList arguments{QStringLiteral("-env:UserInstallation=file://") +
-                                    QDir::current().absoluteFilePath(QStringLiteral("office")),
+                                    ten.filePath(QStringLiteral("office")),
                                 QStringLiteral("--headless"),
                                 QStringLiteral("--norestore"),
                                 QStringLiteral("--convert-to"),
                                 QStringLiteral("pdf"),
                                 QStringLiteral("--outdir"),
-                                QStringLiteral("office-out"),
-                                QStringLiteral("scores.csv")};
+                                ten.filePath(QStringLiteral("office-out")),
+                                csv};
     const auto convert = [&] {
         QProcess office;
         office.start(soffice, arguments);
         if (!office.waitForFinished(120000) || office.exitCode() != 0 ||
-            !QFile::exists(QStringLiteral("office-out/scores.pdf")))
+            !QFile::exists(ten.filePath(QStringLiteral("office-out/scores.pdf"))))
             throw KelvaroError(QStringLiteral("LibreOffice did not convert the CSV file."));
     };
     convert(); // its first run sets up its profile
@@ -140,7 +135,8 @@ void BM_ScoresPdfVsLibreOffice(benchmark::State &state)
         double taken = 0;
         for (const bool officeNow : {officeFirst, !officeFirst})
             (officeNow ? office : taken) +=
-                secondsOf(officeNow ? std::function<void()>(convert) : scoresToPdf);
+                secondsOf(officeNow ? std::function<void()>(convert)
+                                    : std::function<void()>([&] { scoresToPdf(ten.path()); }));
         ours += taken;
         officeFirst = !officeFirst;
         state.SetIterationTime(taken);

@@ -17,8 +17,7 @@ static void BM_StartupToMainFrame(benchmark::State &state)
     for (auto _ : state) {
         QProcess app;
         app.setProcessEnvironment(env);
-        app.setWorkingDirectory(season.path());
-        app.start(QStringLiteral(KELVARO_BIN_DIR "/kelvaro98"), {});
+        app.start(QStringLiteral(KELVARO_BIN_DIR "/kelvaro98"), {season.path()});
         if (!app.waitForFinished(30000)) {
             state.SkipWithError("the application did not finish its start-up probe");
             return;

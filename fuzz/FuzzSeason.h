@@ -4,13 +4,12 @@
 #include "store/League.h"
 #include "store/NewSeason.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-// One small season for a whole fuzzing run, in a scratch folder that is the current directory:
-// the shipped league with two weeks of games, the second ending early.
-inline void enterFuzzSeason()
+// One small season for a whole fuzzing run, in a scratch folder: the shipped league with two weeks
+// of games, the second ending early. Returns the folder.
+inline QString fuzzSeason()
 {
     static int argc = 1;
     static char name[] = "fuzz";
@@ -26,8 +25,8 @@ inline void enterFuzzSeason()
         weeks[2] = {{teams.at(1).name, teams.at(2).name}};
         NewSeason::create(dir.path(), teams, QString(),
                           [&](const LeagueDatabase &db) { ScheduleImport::store(db, weeks); });
-        return QDir::setCurrent(dir.path());
+        return true;
     }();
-    if (!made)
-        __builtin_trap();
+    Q_UNUSED(made);
+    return dir.path();
 }

@@ -4,18 +4,21 @@
 #include "store/KelvaroError.h"
 #include "store/WholeFile.h"
 
+#include <QDir>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    enterFuzzSeason();
+    const QString folder = fuzzSeason();
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     try {
-        WholeFile::replace(QStringLiteral("fuzz.rpt"), bytes, QStringLiteral("The fuzz input"));
+        WholeFile::replace(QDir(folder).filePath(QStringLiteral("fuzz.rpt")), bytes,
+                           QStringLiteral("The fuzz input"));
         ReportData::Limits limits;
         limits.seconds = 1;
         limits.maxResultBytes = 1024 * 1024;
-        const Report report = ReportEngine::produce(QStringLiteral("fuzz.rpt"), QString(), limits);
+        const Report report =
+            ReportEngine::produce(folder, QStringLiteral("fuzz.rpt"), QString(), limits);
         ReportEngine::toHtml(report);
         ReportEngine::toCsv(report);
     } catch (const KelvaroError &) {

@@ -12,13 +12,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    enterFuzzSeason();
+    const QString folder = fuzzSeason();
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     bool advanced = false;
     try {
-        WholeFile::replace(QString::fromLatin1(SeasonProgress::FileName), bytes,
-                           QStringLiteral("The fuzz input"));
-        const LeagueDatabase db;
+        WholeFile::replace(QDir(folder).filePath(QString::fromLatin1(SeasonProgress::FileName)),
+                           bytes, QStringLiteral("The fuzz input"));
+        const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite,
+                                LeagueDatabase::pathIn(folder));
         Recordset schedule(db, QStringLiteral("Schedule"));
         GameAdvance::Cursor cursor;
         GameAdvance::loadCursorSlot(schedule, cursor);
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Whatever the advance stored must read back.
     if (advanced) {
         try {
-            SeasonProgress::read(QDir::currentPath());
+            SeasonProgress::read(folder);
         } catch (const KelvaroError &) {
             __builtin_trap();
         }

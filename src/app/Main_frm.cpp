@@ -12,12 +12,11 @@
 #include "info/frmTip.h"
 #include "lines/This_Weeks_Lines.h"
 #include "matchups/Team_Matchups.h"
-#include "reports/CrystalReport.h"
 #include "reports/ReportCatalogue.h"
 #include "reports/ReportList.h"
+#include "reports/ReportRunner.h"
 #include "schedule/LineImport.h"
 #include "schedule/Schedule_input.h"
-#include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
 #include "store/OpenSeason.h"
 #include "store/SeasonFolders.h"
@@ -47,30 +46,22 @@
 #include <algorithm>
 
 namespace {
-QPointer<Main_frm> &theFrame()
-{
-    static QPointer<Main_frm> frame;
-    return frame;
-}
-
 const QString GeometryKey = QStringLiteral("Frame/Geometry");
 
 // Parent window first, run request last: the request starts the report with what is set then.
+// Throws KelvaroError, for the caller's guard.
 void runCatalogueEntry(Main_frm *frame, const ReportCatalogue::Entry &entry)
 {
-    Messages::guard(frame, [&] {
-        CrystalReport *engine = frame->reportEngine();
-        engine->setParentWindow(frame);
-        engine->setReportFileName(entry.fileName);
-        engine->setWindowTitle(entry.title);
-        engine->setAction(1);
-    });
+    ReportRunner *runner = frame->reportRunner();
+    runner->setParentWindow(frame);
+    runner->setReportFileName(entry.fileName);
+    runner->setWindowTitle(entry.title);
+    runner->setAction(1);
 }
 } // namespace
 
-Main_frm::Main_frm(QWidget *parent) : QMainWindow(parent)
+Main_frm::Main_frm(const QString &seasonFolder, QWidget *parent) : QMainWindow(parent)
 {
-    theFrame() = this;
     Windows::setHost(this);
     m_season = new OpenSeason(this);
     connect(m_season, &OpenSeason::statusShown, this, &Main_frm::showStatus);
@@ -87,8 +78,8 @@ Main_frm::Main_frm(QWidget *parent) : QMainWindow(parent)
     m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(m_mdi);
 
-    m_reportEngine = new CrystalReport(this);
-    m_reportEngine->setObjectName(QStringLiteral("CrystalReport1"));
+    m_reportRunner = new ReportRunner(*m_season, this);
+    m_reportRunner->setObjectName(QStringLiteral("CrystalReport1"));
 
     buildMenus();
     buildToolBar();
@@ -103,8 +94,8 @@ Main_frm::Main_frm(QWidget *parent) : QMainWindow(parent)
         Windows::centreOnScreen(this);
     }
 
-    if (SeasonFolders::holdsSeason(QDir::currentPath()))
-        openSeason(QDir::currentPath());
+    if (!seasonFolder.isEmpty())
+        openSeason(seasonFolder);
     showSeasonState();
 }
 
@@ -116,18 +107,6 @@ Main_frm::~Main_frm()
 QString Main_frm::seasonFolder() const
 {
     return m_season->folder();
-}
-
-Main_frm *Main_frm::instance()
-{
-    return theFrame().data();
-}
-
-QString Main_frm::seasonDatabase()
-{
-    const Main_frm *frame = instance();
-    return frame && frame->m_season->isOpen() ? frame->m_season->databasePath()
-                                              : QString::fromLatin1(LeagueDatabase::FileName);
 }
 
 QAction *Main_frm::command(QMenu *menu, const QString &name, const QString &caption,
@@ -350,9 +329,6 @@ bool Main_frm::openSeason(const QString &folder)
         return false;
     const bool opened = Messages::guard(this, [&] {
         const QString upgraded = m_season->open(path, ShippedData::path(QStringLiteral("reports")));
-        if (!QDir::setCurrent(path))
-            throw KelvaroError(
-                tr("Cannot work in the folder \"%1\".").arg(QDir::toNativeSeparators(path)));
         if (!upgraded.isEmpty())
             showStatus(upgraded);
     });
@@ -377,13 +353,19 @@ void Main_frm::showSeasonState()
     m_seasonShown->setText(open ? tr("Season: %1").arg(QDir::toNativeSeparators(m_season->folder()))
                                 : tr("No season open"));
     m_reportList->setEnabled(open);
-    if (!open && isVisible())
-        Windows::show<frmFirstRun>();
+    if (!open && isVisible()) {
+        frmFirstRun *firstRun = Windows::show<frmFirstRun>();
+        connect(firstRun, &frmFirstRun::newSeasonAsked, this, &Main_frm::askNewSeason,
+                Qt::UniqueConnection);
+        connect(firstRun, &frmFirstRun::openSeasonAsked, this, &Main_frm::askOpenSeason,
+                Qt::UniqueConnection);
+    }
 }
 
 void Main_frm::askNewSeason()
 {
-    Windows::show<frmNewSeason>();
+    connect(Windows::show<frmNewSeason>(), &frmNewSeason::created, this, &Main_frm::openSeason,
+            Qt::UniqueConnection);
 }
 
 void Main_frm::askOpenSeason()
@@ -403,22 +385,24 @@ void Main_frm::xit_Click()
 
 void Main_frm::ES_Click()
 {
-    Messages::guard(this, [] { Windows::show<Statistics_Entry>(); });
+    Messages::guard(this, [this] { Windows::show<Statistics_Entry>(*m_season); });
 }
 
 void Main_frm::Matchups_Click()
 {
-    Messages::guard(this, [] { Windows::show<Team_Matchups>(); });
+    Messages::guard(this, [this] { Windows::show<Team_Matchups>(*m_season); });
 }
 
 void Main_frm::scores_Click()
 {
-    runCatalogueEntry(this, *ReportCatalogue::find(QStringLiteral("Scores")));
+    Messages::guard(this, [this] {
+        runCatalogueEntry(this, ReportCatalogue::require(QStringLiteral("Scores")));
+    });
 }
 
 void Main_frm::WeeksLines_Click()
 {
-    Messages::guard(this, [] { Windows::show<This_Weeks_Lines>(); });
+    Messages::guard(this, [this] { Windows::show<This_Weeks_Lines>(*m_season); });
 }
 
 void Main_frm::ImportLines_Click()
@@ -429,7 +413,7 @@ void Main_frm::ImportLines_Click()
         return;
     Messages::guard(this, [&] {
         const LeagueDatabase db({QStringLiteral("Schedule"), QStringLiteral("lines")},
-                                LeagueDatabase::Mode::ReadWrite, seasonDatabase());
+                                LeagueDatabase::Mode::ReadWrite, m_season->databasePath());
         const LineImport::Outcome outcome = LineImport::importFile(db, path);
         showStatus(tr("The lines of %1 games of season %2 were imported.")
                        .arg(outcome.updated)
@@ -439,38 +423,39 @@ void Main_frm::ImportLines_Click()
 
 void Main_frm::PostedGames_Click()
 {
-    Messages::guard(this, [] { Windows::show<Posted_Games>(); });
+    Messages::guard(this, [this] { Windows::show<Posted_Games>(*m_season); });
 }
 
 void Main_frm::GoToGame_Click()
 {
-    Messages::guard(this, [] { Windows::show<Go_To_Game>(); });
+    Messages::guard(this, [this] { Windows::show<Go_To_Game>(*m_season); });
 }
 
 void Main_frm::VerifySeason_Click()
 {
-    Messages::guard(this, [] { Windows::show<Verify_Season>(); });
+    Messages::guard(this, [this] { Windows::show<Verify_Season>(*m_season); });
 }
 
 void Main_frm::RestoreBackup_Click()
 {
-    Messages::guard(this, [] { Windows::show<Restore_Backup>(); });
+    Messages::guard(this, [this] { Windows::show<Restore_Backup>(*m_season); });
 }
 
 void Main_frm::Schedule_Click()
 {
-    Messages::guard(this, [] { Windows::show<Schedule_input>(); });
+    Messages::guard(this, [this] { Windows::show<Schedule_input>(*m_season); });
 }
 
 void Main_frm::URLManager_Click()
 {
-    Messages::guard(this, [] { Windows::show<URL_Manager>(); });
+    Messages::guard(this, [this] { Windows::show<URL_Manager>(*m_season); });
 }
 
 void Main_frm::gowww_Click()
 {
     const QString address = MakerSite::address();
-    launchAndReport(address, tr("maker's site address"), tr("the setting Web/MakerSiteAddress"));
+    launchAndReport(*m_season, address, tr("maker's site address"),
+                    tr("the setting Web/MakerSiteAddress"));
 }
 
 void Main_frm::about_Click()
@@ -480,12 +465,12 @@ void Main_frm::about_Click()
 
 void Main_frm::Lines_Click()
 {
-    Messages::guard(this, [] { Windows::show<Line_frm>(); });
+    Messages::guard(this, [this] { Windows::show<Line_frm>(*m_season); });
 }
 
 void Main_frm::Weather_Click()
 {
-    Messages::guard(this, [] { Windows::show<Weather_frm>(); });
+    Messages::guard(this, [this] { Windows::show<Weather_frm>(*m_season); });
 }
 
 void Main_frm::Tips_Click()
@@ -496,5 +481,5 @@ void Main_frm::Tips_Click()
 void Main_frm::Combo1_Click(int)
 {
     if (const auto entry = ReportCatalogue::find(m_reportList->currentText()))
-        runCatalogueEntry(this, *entry);
+        Messages::guard(this, [&] { runCatalogueEntry(this, *entry); });
 }

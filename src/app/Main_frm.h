@@ -11,35 +11,38 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
-class CrystalReport;
+class ReportRunner;
 class OpenSeason;
 
 // The main frame: menus, the tool bar with the report list, and the work area that holds the
-// child windows. It keeps no data of its own; it holds the lock of the open season, whose folder
-// is the process's current directory.
+// child windows. It keeps no data of its own; it owns the open season and gives it to every
+// window it makes.
+// Fixed names: the class; the menus file, Menu, Maint, Help and their entries xit, ES, Matchups,
+// scores, Schedule, URLManager, gowww, about; Toolbar1 and its buttons Toolbar1_Button1 to 5,
+// Combo1, CrystalReport1, MDIClient, and the handlers named after them (ES_Click,
+// Toolbar1_ButtonClick, ...). The season commands, their menus and SeasonFolder are our own.
 class Main_frm final : public QMainWindow, public Windows::Host
 {
     Q_OBJECT
 public:
-    explicit Main_frm(QWidget *parent = nullptr);
+    // Opens the season in `seasonFolder` when one is given.
+    explicit Main_frm(const QString &seasonFolder = QString(), QWidget *parent = nullptr);
     ~Main_frm() override;
 
-    static Main_frm *instance();
     QMdiArea *mdiArea() const { return m_mdi; }
+    // The season the windows are given; open or not.
+    OpenSeason &season() const { return *m_season; }
     // Shows `window` in the work area as `placement` says (Child or Strip).
     QMdiSubWindow *addChild(QWidget *window, Windows::Placement placement) override;
     QWidget *hostWindow() override { return this; }
-    CrystalReport *reportEngine() const { return m_reportEngine; }
+    ReportRunner *reportRunner() const { return m_reportRunner; }
     // A short note in the status bar, for outcomes that need no box (a page that did not open).
     void showStatus(const QString &text);
 
     // The folder of the open season; empty when none is open.
     QString seasonFolder() const;
-    // The database of the open season, for a window's connection; kv98.mdb of the current
-    // folder when there is no frame.
-    static QString seasonDatabase();
-    // Closes every window of the open season and opens the one in `folder`: takes its lock, works
-    // in it and puts it first among the recent seasons. False, with the user told why, when a
+    // Closes every window of the open season and opens the one in `folder`: takes its lock and
+    // puts it first among the recent seasons. False, with the user told why, when a
     // window kept its typing or the folder holds no season or is locked by another run.
     bool openSeason(const QString &folder);
     // Closes every window and releases the season; false when a window kept its typing.
@@ -88,7 +91,7 @@ private:
     QMdiArea *m_mdi = nullptr;
     QToolBar *m_toolBar = nullptr;
     QComboBox *m_reportList = nullptr;
-    CrystalReport *m_reportEngine = nullptr;
+    ReportRunner *m_reportRunner = nullptr;
     QMenu *m_recentSeasons = nullptr;
     QLabel *m_seasonShown = nullptr;
     QList<QAction *> m_seasonCommands; // those that need an open season

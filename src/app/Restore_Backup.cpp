@@ -1,6 +1,6 @@
 #include "Restore_Backup.h"
 
-#include "Main_frm.h"
+#include "store/OpenSeason.h"
 #include "store/SeasonBackup.h"
 #include "store/SeasonUpgrade.h"
 #include "store/ShippedData.h"
@@ -29,7 +29,7 @@ QString takenShown(const SeasonBackup::Backup &backup)
 
 } // namespace
 
-Restore_Backup::Restore_Backup()
+Restore_Backup::Restore_Backup(OpenSeason &season) : m_season(season)
 {
     setObjectName(QStringLiteral("Restore_Backup"));
     setWindowTitle(tr("Restore Backup"));
@@ -53,8 +53,7 @@ Restore_Backup::Restore_Backup()
 
 void Restore_Backup::showBackups()
 {
-    const QVector<SeasonBackup::Backup> backups =
-        SeasonBackup::list(Main_frm::instance()->seasonFolder());
+    const QVector<SeasonBackup::Backup> backups = SeasonBackup::list(m_season.folder());
     m_files.clear();
     m_Backups->setRowCount(int(backups.size()));
     for (int row = 0; row < backups.size(); ++row) {
@@ -75,8 +74,7 @@ void Restore_Backup::Restore_Click()
         return;
     const QString file = m_files.value(picked.first()->row());
     Messages::guard(this, [&] {
-        const QVector<SeasonBackup::Backup> backups =
-            SeasonBackup::list(Main_frm::instance()->seasonFolder());
+        const QVector<SeasonBackup::Backup> backups = SeasonBackup::list(m_season.folder());
         const auto backup =
             std::find_if(backups.cbegin(), backups.cend(),
                          [&](const SeasonBackup::Backup &b) { return b.file == file; });
@@ -93,10 +91,9 @@ void Restore_Backup::Restore_Click()
             return;
         if (!Windows::closeAllBut(this))
             return;
-        SeasonBackup::restore(Main_frm::instance()->seasonFolder(), *backup);
+        SeasonBackup::restore(m_season.folder(), *backup);
         // A backup made before an upgrade is in the format of its day.
-        SeasonUpgrade::upgrade(Main_frm::instance()->seasonFolder(),
-                               ShippedData::path(QStringLiteral("reports")));
+        SeasonUpgrade::upgrade(m_season.folder(), ShippedData::path(QStringLiteral("reports")));
         Messages::inform(this, QMessageBox::Information, Messages::title(),
                          tr("The season was restored from the backup \"%1\"%2.")
                              .arg(name, backup->progressFile.isEmpty()

@@ -1,6 +1,5 @@
 #include "frmFirstRun.h"
 
-#include "Main_frm.h"
 #include "widgets/Controls.h"
 
 #include <QHBoxLayout>
@@ -24,8 +23,8 @@ frmFirstRun::frmFirstRun()
 
     QPushButton *newSeason = Controls::commandButton(this, "NewSeason", tr("&New Season\u2026"));
     QPushButton *openSeason = Controls::commandButton(this, "OpenSeason", tr("&Open Season\u2026"));
-    connect(newSeason, &QPushButton::clicked, this, [] { Main_frm::instance()->askNewSeason(); });
-    connect(openSeason, &QPushButton::clicked, this, [] { Main_frm::instance()->askOpenSeason(); });
+    connect(newSeason, &QPushButton::clicked, this, &frmFirstRun::newSeasonAsked);
+    connect(openSeason, &QPushButton::clicked, this, &frmFirstRun::openSeasonAsked);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

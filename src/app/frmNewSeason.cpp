@@ -1,6 +1,5 @@
 #include "frmNewSeason.h"
 
-#include "Main_frm.h"
 #include "schedule/ScheduleImport.h"
 #include "store/KelvaroError.h"
 #include "store/League.h"
@@ -106,7 +105,7 @@ QHBoxLayout *withButton(QWidget *field, QPushButton *button)
 
 } // namespace
 
-frmNewSeason::frmNewSeason() : QDialog(Main_frm::instance())
+frmNewSeason::frmNewSeason() : QDialog(Windows::hostWindow())
 {
     setObjectName(QStringLiteral("frmNewSeason"));
     setWindowTitle(tr("New Season"));
@@ -233,7 +232,7 @@ void frmNewSeason::showFound()
 void frmNewSeason::create()
 {
     const QString folder = QDir::fromNativeSeparators(m_folder->text().trimmed());
-    const bool created = Messages::guard(this, [&] {
+    const bool made = Messages::guard(this, [&] {
         // Read again: a file may have changed since it was shown.
         const Found found = readFound(leagueFile(), m_scheduleFile->text(), chosenSeason());
         // The file's lines go in with its schedule, as the command-line tool stores them.
@@ -241,6 +240,6 @@ void frmNewSeason::create()
             folder, found.season.teams, ShippedData::path(QStringLiteral("reports")),
             [&](const LeagueDatabase &db) { ScheduleImport::store(db, found.season); });
     });
-    if (created)
-        Main_frm::instance()->openSeason(folder); // closes this window with the others
+    if (made)
+        emit created(folder);
 }

@@ -14,12 +14,17 @@ class QSpinBox;
 // "New Season…": a folder, a league (a shipped one or a file) and optionally a schedule file
 // and its season. What the files hold is shown before anything is written; "Create" makes the
 // season and the frame opens it.
+// Names: our own window and controls.
 class frmNewSeason final : public QDialog
 {
     Q_OBJECT
 public:
     static constexpr Windows::Placement placement = Windows::Placement::TopLevel;
     frmNewSeason();
+
+signals:
+    // The season was made in `folder`; the frame opens it, closing this window with the others.
+    void created(const QString &folder);
 
 private:
     void browseFolder();

@@ -43,8 +43,9 @@ QFont makeFont(const char *family, qreal points, bool bold)
 
 } // namespace
 
-frmSplash::frmSplash(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+frmSplash::frmSplash(const QString &seasonFolder, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_seasonFolder(seasonFolder)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(Messages::applicationTitle());
@@ -97,7 +98,7 @@ void frmSplash::keyPressEvent(QKeyEvent *event)
         return;
     }
     // The frame is shown before the splash goes, so the application never sees itself windowless.
-    auto *frame = new Main_frm;
+    auto *frame = new Main_frm(m_seasonFolder);
     frame->show();
     close();
 }
@@ -111,9 +112,9 @@ bool frmSplash::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void StartUp()
+void StartUp(const QString &seasonFolder)
 {
-    auto *splash = new frmSplash;
+    auto *splash = new frmSplash(seasonFolder);
     splash->show();
     splash->activateWindow();
     splash->setFocus();

@@ -32,16 +32,22 @@ int main(int argc, char *argv[])
     if (!parser.positionalArguments().isEmpty())
         argument = parser.positionalArguments().constFirst();
 
-    // The frame opens the season of the folder it starts in.
+    // The one reading of the current folder: the argument is taken from it, and a season there is
+    // the one to open when none is named.
+    QString seasonFolder;
     if (const std::optional<QString> folder = SeasonFolders::atStart(argument)) {
-        if (!SeasonFolders::holdsSeason(*folder) || !QDir::setCurrent(*folder))
+        if (SeasonFolders::holdsSeason(*folder))
+            seasonFolder = *folder;
+        else
             Messages::inform(nullptr, QMessageBox::Warning, Messages::applicationTitle(),
                              QCoreApplication::translate("main", "There is no season in \"%1\".")
                                  .arg(QDir::toNativeSeparators(*folder)));
     }
+    if (seasonFolder.isEmpty() && SeasonFolders::holdsSeason(QDir::currentPath()))
+        seasonFolder = QDir::currentPath();
     std::optional<StartupProbe> probe;
     if (StartupProbe::requested())
         probe.emplace(sinceStart);
-    StartUp();
+    StartUp(seasonFolder);
     return QApplication::exec();
 }

@@ -2,10 +2,10 @@
 
 #include "GamePosting.h"
 #include "Statistics_Entry.h"
-#include "app/Main_frm.h"
 #include "schedule/ScheduleWeek.h"
 #include "store/KelvaroError.h"
 #include "store/League.h"
+#include "store/OpenSeason.h"
 #include "store/SeasonProgress.h"
 #include "widgets/Controls.h"
 #include "widgets/Messages.h"
@@ -35,9 +35,9 @@ QString progressShown(GamePosting::Progress progress)
 
 } // namespace
 
-Go_To_Game::Go_To_Game()
+Go_To_Game::Go_To_Game(OpenSeason &season)
     : m_db({QStringLiteral("Schedule"), QStringLiteral("teaminfo"), QStringLiteral("boxscores")},
-           LeagueDatabase::Mode::ReadWrite, Main_frm::seasonDatabase()),
+           LeagueDatabase::Mode::ReadWrite, season.databasePath()),
       m_schedule(m_db, QStringLiteral("Schedule"))
 {
     setObjectName(QStringLiteral("Go_To_Game"));

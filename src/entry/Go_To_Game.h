@@ -6,18 +6,21 @@
 
 #include <QWidget>
 
+class OpenSeason;
+
 class QComboBox;
 class QListWidget;
 
 // Moves the season cursor to a game of the schedule picked by week and game, each game shown as
 // open, posted or answered: a postponed game can be skipped and keyed in later.
+// Names: our own window, named as the design names its forms.
 class Go_To_Game final : public QWidget
 {
     Q_OBJECT
 public:
     static constexpr Windows::Placement placement = Windows::Placement::TopLevel;
 
-    Go_To_Game();
+    explicit Go_To_Game(OpenSeason &season);
 
 private:
     void showWeek();

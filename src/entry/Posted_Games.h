@@ -7,6 +7,8 @@
 #include <QVector>
 #include <QWidget>
 
+class OpenSeason;
+
 class QComboBox;
 class QPushButton;
 class QTableWidget;
@@ -14,13 +16,14 @@ class QTableWidget;
 // The season's posted games by week, filtered by week and by team, with the commands that
 // correct a game's box score, remove it, or give its spread answer anew. A game posted before
 // box scores were kept is listed, and none of the three applies to it.
+// Names: our own window, named as the design names its forms.
 class Posted_Games final : public QWidget
 {
     Q_OBJECT
 public:
     static constexpr Windows::Placement placement = Windows::Placement::TopLevel;
 
-    Posted_Games();
+    explicit Posted_Games(OpenSeason &season);
 
     // Reads the ledger again, keeping the filters and the selected game where it is still shown.
     void refresh();
@@ -38,6 +41,7 @@ private:
     void Remove_Click();
     void ChangeAnswer_Click();
 
+    OpenSeason &m_season;
     LeagueDatabase m_db;
     QVector<SeasonLedger::PostedGame> m_games; // in week and game order
     QVector<int> m_shown;                      // indices into m_games, one per table row

@@ -3,8 +3,8 @@
 #include "Posted_Games.h"
 #include "SeasonLedger.h"
 #include "Statistics_Entry.h"
-#include "app/Main_frm.h"
 #include "store/KelvaroError.h"
+#include "store/OpenSeason.h"
 #include "widgets/Messages.h"
 
 #include <QHBoxLayout>
@@ -22,12 +22,13 @@ QString buttonCaption(QString name)
 
 } // namespace
 
-Spread_Coverage::Spread_Coverage(qint16 week, qint16 slot, const QString &away, const QString &home,
-                                 AfterAnswer then)
-    : QDialog(Main_frm::instance(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                                        Qt::MSWindowsFixedSizeDialogHint),
+Spread_Coverage::Spread_Coverage(OpenSeason &season, qint16 week, qint16 slot, const QString &away,
+                                 const QString &home, AfterAnswer then)
+    : QDialog(Windows::hostWindow(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                         Qt::MSWindowsFixedSizeDialogHint),
+      m_season(season),
       m_db({QStringLiteral("teaminfo"), QStringLiteral("boxscores"), QStringLiteral("lines")},
-           LeagueDatabase::Mode::ReadWrite, Main_frm::seasonDatabase()),
+           LeagueDatabase::Mode::ReadWrite, season.databasePath()),
       m_week(week), m_slot(slot), m_away(away), m_home(home), m_then(then)
 {
     setObjectName(QStringLiteral("Spread_Coverage"));
@@ -94,11 +95,11 @@ Spread_Coverage::Spread_Coverage(qint16 week, qint16 slot, const QString &away, 
     Windows::centreOnScreen(this);
 }
 
-void Spread_Coverage::ask(qint16 week, qint16 slot, const QString &away, const QString &home,
-                          AfterAnswer then)
+void Spread_Coverage::ask(OpenSeason &season, qint16 week, qint16 slot, const QString &away,
+                          const QString &home, AfterAnswer then)
 {
     delete Windows::open<Spread_Coverage>();
-    Windows::show<Spread_Coverage>(week, slot, away, home, then);
+    Windows::show<Spread_Coverage>(season, week, slot, away, home, then);
 }
 
 void Spread_Coverage::answer(SpreadCounters::Answer answer)
@@ -116,9 +117,11 @@ void Spread_Coverage::answer(SpreadCounters::Answer answer)
             Messages::guard(list, [list] { list->refresh(); });
         return;
     }
-    Main_frm *frame = Main_frm::instance();
+    QWidget *frame = Windows::hostWindow();
     if (frame)
         frame->activateWindow(); // typing goes on in the statistics entry form
     const SeasonCursor answered{m_week, m_slot};
-    Messages::guard(frame, [answered] { Statistics_Entry::AdvanceGame(answered); });
+    OpenSeason &season = m_season;
+    Messages::guard(frame,
+                    [&season, answered] { Statistics_Entry::AdvanceGame(season, answered); });
 }

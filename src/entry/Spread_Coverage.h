@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+class OpenSeason;
+
 // Asks which team of a posted game covered the spread, showing the game and its line, and keeps
 // the answer. The answer given before (a correction, a change of answer) is preselected, else
 // the side the line says covered; after a posting's answer the season cursor moves on. Closing
@@ -18,17 +20,18 @@ public:
 
     enum class AfterAnswer { AdvanceGame, Stay };
 
-    Spread_Coverage(qint16 week, qint16 slot, const QString &away, const QString &home,
-                    AfterAnswer then = AfterAnswer::AdvanceGame);
+    Spread_Coverage(OpenSeason &season, qint16 week, qint16 slot, const QString &away,
+                    const QString &home, AfterAnswer then = AfterAnswer::AdvanceGame);
 
     // Asks about that game, in place of a question still open about another: the posting left
     // unanswered is asked about again when its form is saved.
-    static void ask(qint16 week, qint16 slot, const QString &away, const QString &home,
-                    AfterAnswer then);
+    static void ask(OpenSeason &season, qint16 week, qint16 slot, const QString &away,
+                    const QString &home, AfterAnswer then);
 
 private:
     void answer(SpreadCounters::Answer answer);
 
+    OpenSeason &m_season;
     LeagueDatabase m_db;
     qint16 m_week;
     qint16 m_slot;

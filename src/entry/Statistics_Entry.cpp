@@ -5,9 +5,9 @@
 #include "GamePosting.h"
 #include "Posted_Games.h"
 #include "Spread_Coverage.h"
-#include "app/Main_frm.h"
 #include "store/KelvaroError.h"
 #include "store/League.h"
+#include "store/OpenSeason.h"
 #include "store/SeasonProgress.h"
 #include "widgets/Messages.h"
 
@@ -58,12 +58,11 @@ QLabel *newLabel(QWidget *parent, const QString &name, const QString &caption,
 }
 
 // A line in the status bar, so that a failed copy never stops the week's typing.
-void reportBackup(const std::optional<GameAdvance::WeekBackup> &backup)
+void reportBackup(OpenSeason &season, const std::optional<GameAdvance::WeekBackup> &backup)
 {
-    Main_frm *frame = Main_frm::instance();
-    if (!backup || !frame)
+    if (!backup)
         return;
-    frame->showStatus(
+    season.showStatus(
         backup->failure.isEmpty()
             ? QCoreApplication::translate("Statistics_Entry", "Week %1 was backed up to %2.")
                   .arg(backup->week)
@@ -75,10 +74,11 @@ void reportBackup(const std::optional<GameAdvance::WeekBackup> &backup)
 
 } // namespace
 
-Statistics_Entry::Statistics_Entry(const std::optional<SeasonLedger::PostedGame> &correcting)
-    : m_db({QStringLiteral("Schedule"), QStringLiteral("teaminfo"), QStringLiteral("scores"),
-            QStringLiteral("boxscores")},
-           LeagueDatabase::Mode::ReadWrite, Main_frm::seasonDatabase()),
+Statistics_Entry::Statistics_Entry(OpenSeason &season,
+                                   const std::optional<SeasonLedger::PostedGame> &correcting)
+    : m_season(season), m_db({QStringLiteral("Schedule"), QStringLiteral("teaminfo"),
+                              QStringLiteral("scores"), QStringLiteral("boxscores")},
+                             LeagueDatabase::Mode::ReadWrite, season.databasePath()),
       m_schedule(m_db, QStringLiteral("Schedule")), m_resizer(this, QSize(9270, 5685))
 {
     setObjectName(QStringLiteral("Statistics_Entry"));
@@ -104,14 +104,14 @@ Statistics_Entry::Statistics_Entry(const std::optional<SeasonLedger::PostedGame>
         startCorrecting(*correcting);
 }
 
-void Statistics_Entry::correctGame(const SeasonLedger::PostedGame &posted)
+void Statistics_Entry::correctGame(OpenSeason &season, const SeasonLedger::PostedGame &posted)
 {
     if (Statistics_Entry *form = Windows::open<Statistics_Entry>()) {
         form->startCorrecting(posted);
         Windows::bringToFront(form);
         return;
     }
-    Windows::show<Statistics_Entry>(posted);
+    Windows::show<Statistics_Entry>(season, posted);
 }
 
 void Statistics_Entry::cursorMoved()
@@ -392,7 +392,7 @@ void Statistics_Entry::saveCorrection()
         list->refresh();
     m_closing = true;
     close();
-    Spread_Coverage::ask(posted.week, posted.slot, posted.game.away, posted.game.home,
+    Spread_Coverage::ask(m_season, posted.week, posted.slot, posted.game.away, posted.game.home,
                          Spread_Coverage::AfterAnswer::Stay);
 }
 
@@ -411,7 +411,7 @@ void Statistics_Entry::PostGame()
         Messages::inform(this, QMessageBox::Information, Messages::title(),
                          tr("This game has already been posted and its spread "
                             "recorded; on to the next game."));
-        AdvanceGame(m_cursor.place);
+        AdvanceGame(m_season, m_cursor.place);
         return;
     }
     const std::optional<BoxScore::Game> game = readBoxes();
@@ -423,10 +423,11 @@ void Statistics_Entry::PostGame()
 
 void Statistics_Entry::spread()
 {
-    Windows::show<Spread_Coverage>(m_cursor.place.week, m_cursor.place.game, m_away, m_home);
+    Windows::show<Spread_Coverage>(m_season, m_cursor.place.week, m_cursor.place.game, m_away,
+                                   m_home);
 }
 
-void Statistics_Entry::AdvanceGame(SeasonCursor answered)
+void Statistics_Entry::AdvanceGame(OpenSeason &season, SeasonCursor answered)
 {
     Statistics_Entry *form = Windows::open<Statistics_Entry>();
     if (form && form->m_correcting)
@@ -439,12 +440,12 @@ void Statistics_Entry::AdvanceGame(SeasonCursor answered)
         // The form was closed meanwhile, or shows a correction: the answer still moves the
         // cursor on.
         const LeagueDatabase db({QStringLiteral("Schedule")}, LeagueDatabase::Mode::ReadWrite,
-                                Main_frm::seasonDatabase());
+                                season.databasePath());
         step = GameAdvance::advanceOnSchedule(db, answered);
     }
-    reportBackup(step.backup);
+    reportBackup(season, step.backup);
     for (const QString &message : step.messages)
-        Messages::inform(form ? static_cast<QWidget *>(form) : Main_frm::instance(),
+        Messages::inform(form ? static_cast<QWidget *>(form) : Windows::hostWindow(),
                          QMessageBox::Information, Messages::title(), message);
     if (form)
         form->finishAdvance(step);

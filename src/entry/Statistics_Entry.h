@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <optional>
 
+class OpenSeason;
+
 class QLabel;
 class QLineEdit;
 class QMdiSubWindow;
@@ -26,15 +28,16 @@ class Statistics_Entry final : public QWidget
 public:
     static constexpr Windows::Placement placement = Windows::Placement::Child;
 
-    explicit Statistics_Entry(const std::optional<SeasonLedger::PostedGame> &correcting = {});
+    explicit Statistics_Entry(OpenSeason &season,
+                              const std::optional<SeasonLedger::PostedGame> &correcting = {});
 
     // After the spread answer for `answered`: moves the cursor on, through this form when it is
     // open.
-    static void AdvanceGame(SeasonCursor answered);
+    static void AdvanceGame(OpenSeason &season, SeasonCursor answered);
     // The season progress file names another game: the form empties and shows it.
     void cursorMoved();
     // Opens the form on a posted game's box score, to correct it.
-    static void correctGame(const SeasonLedger::PostedGame &posted);
+    static void correctGame(OpenSeason &season, const SeasonLedger::PostedGame &posted);
 
 protected:
     bool event(QEvent *event) override;
@@ -64,6 +67,7 @@ private:
     QHash<QString, QString> boxTexts() const;
     bool holdsUnpostedTyping();
 
+    OpenSeason &m_season;
     LeagueDatabase m_db;
     Recordset m_schedule; // Schedule, on the cursor's week
     GameAdvance::Cursor m_cursor;

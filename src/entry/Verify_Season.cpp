@@ -1,6 +1,6 @@
 #include "Verify_Season.h"
 
-#include "app/Main_frm.h"
+#include "store/OpenSeason.h"
 #include "widgets/Controls.h"
 #include "widgets/Messages.h"
 
@@ -32,9 +32,9 @@ QString summaryOf(const SeasonVerification::Findings &findings)
 
 } // namespace
 
-Verify_Season::Verify_Season()
+Verify_Season::Verify_Season(OpenSeason &season)
     : m_db({QStringLiteral("teaminfo"), QStringLiteral("scores"), QStringLiteral("boxscores")},
-           LeagueDatabase::Mode::ReadWrite, Main_frm::seasonDatabase())
+           LeagueDatabase::Mode::ReadWrite, season.databasePath())
 {
     setObjectName(QStringLiteral("Verify_Season"));
     setWindowTitle(tr("Verify Season"));

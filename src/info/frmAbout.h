@@ -9,6 +9,7 @@ class QPushButton;
 
 // The about box: the application's title and version, where to look for updates, and a button
 // that starts the operating system's system-information tool.
+// Fixed names: the class, Line1, cmdOK, cmdSysInfo, and Form_Load and cmdSysInfo_Click.
 class frmAbout final : public QDialog
 {
     Q_OBJECT

@@ -2,9 +2,9 @@
 
 #include "GameLines.h"
 #include "LineNotation.h"
-#include "app/Main_frm.h"
 #include "schedule/ScheduleWeek.h"
 #include "store/League.h"
+#include "store/OpenSeason.h"
 #include "store/Recordset.h"
 #include "store/SeasonProgress.h"
 #include "widgets/Messages.h"
@@ -30,9 +30,9 @@ QString pointsText(const std::optional<double> &spread)
 
 } // namespace
 
-This_Weeks_Lines::This_Weeks_Lines(QWidget *parent)
+This_Weeks_Lines::This_Weeks_Lines(OpenSeason &season, QWidget *parent)
     : QWidget(parent), m_db({QStringLiteral("Schedule"), QStringLiteral("lines")},
-                            LeagueDatabase::Mode::ReadWrite, Main_frm::seasonDatabase()),
+                            LeagueDatabase::Mode::ReadWrite, season.databasePath()),
       m_week(SeasonProgress::read(m_db.folder()).week)
 {
     setObjectName(QStringLiteral("This_Weeks_Lines"));

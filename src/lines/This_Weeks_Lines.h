@@ -6,17 +6,20 @@
 
 #include <QWidget>
 
+class OpenSeason;
+
 class QTableWidget;
 
 // "This Week's Lines": the cursor week's games, where the user types each line as a sportsbook
 // shows it (the favourite, its points and the total). "&Save" keeps the lines that changed, or,
 // on a bad value, none and says which game it is in.
+// Names: our own window, named after its menu entry; its controls are our own.
 class This_Weeks_Lines final : public QWidget
 {
     Q_OBJECT
 public:
     static constexpr Windows::Placement placement = Windows::Placement::Child;
-    explicit This_Weeks_Lines(QWidget *parent = nullptr);
+    explicit This_Weeks_Lines(OpenSeason &season, QWidget *parent = nullptr);
 
     enum Column { GameColumn, FavouriteColumn, PointsColumn, TotalColumn, Columns };
 

@@ -1,8 +1,8 @@
 #include "Team_Matchups.h"
 
 #include "MatchupBuilder.h"
-#include "app/Main_frm.h"
-#include "reports/CrystalReport.h"
+#include "reports/ReportRunner.h"
+#include "store/OpenSeason.h"
 #include "widgets/Messages.h"
 
 #include <QEvent>
@@ -10,7 +10,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-Team_Matchups::Team_Matchups(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+Team_Matchups::Team_Matchups(OpenSeason &season, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_season(season)
 {
     setObjectName(QStringLiteral("Team_Matchups"));
     setWindowTitle(tr("Team Matchups"));
@@ -29,7 +30,7 @@ Team_Matchups::Team_Matchups(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::F
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pleaseWait);
 
-    m_matchupReport = new CrystalReport(this);
+    m_matchupReport = new ReportRunner(season, this);
     m_matchupReport->setObjectName(QStringLiteral("CrystalReport1"));
     m_matchupReport->setReportFileName(QStringLiteral("Kv_match_analysis.rpt"));
     m_matchupReport->setWindowTitle(tr("Matchups"));
@@ -63,8 +64,7 @@ void Team_Matchups::Timer1_Timer()
     m_inTimer = true;
     bool requested = false;
     Messages::guard(this, [&] {
-        const MatchupBuilder::Outcome outcome =
-            MatchupBuilder::build(Main_frm::instance()->seasonFolder());
+        const MatchupBuilder::Outcome outcome = MatchupBuilder::build(m_season.folder());
         if (outcome.games == 0) {
             Messages::inform(this, QMessageBox::Information, Messages::title(),
                              tr("No games are scheduled for week %1.").arg(outcome.week));
@@ -81,6 +81,6 @@ void Team_Matchups::Timer1_Timer()
 
 void Team_Matchups::requestReport()
 {
-    m_matchupReport->setParentWindow(Main_frm::instance());
+    m_matchupReport->setParentWindow(Windows::hostWindow());
     m_matchupReport->setAction(1);
 }

@@ -1,5 +1,7 @@
 #include "ReportCatalogue.h"
 
+#include "store/KelvaroError.h"
+
 namespace ReportCatalogue {
 
 const QVector<Entry> &entries()
@@ -34,6 +36,13 @@ std::optional<Entry> find(const QString &text)
             return e;
     }
     return std::nullopt;
+}
+
+Entry require(const QString &text)
+{
+    if (auto e = find(text))
+        return *e;
+    throw KelvaroError(QStringLiteral("The report list has no report \"%1\".").arg(text));
 }
 
 std::optional<Entry> findByNameOrFile(const QString &name)

@@ -11,13 +11,15 @@ namespace ReportCatalogue {
 struct Entry
 {
     QString listText; // what the list shows and a pick is compared with
-    QString fileName; // a bare name, found in the current directory
+    QString fileName; // a bare name, of a file in the season folder
     QString title;
 };
 
 const QVector<Entry> &entries();
 // The entry whose list text equals `text` exactly, case included.
 std::optional<Entry> find(const QString &text);
+// The same for an entry the program itself names; throws KelvaroError when there is none.
+Entry require(const QString &text);
 // By list text or by file name, for the command-line tool.
 std::optional<Entry> findByNameOrFile(const QString &name);
 

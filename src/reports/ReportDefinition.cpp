@@ -175,7 +175,8 @@ Definition read(const QString &path)
     if (!file.exists())
         throw KelvaroError(QStringLiteral("The report file \"%1\" was not found in \"%2\".")
                                .arg(file.fileName(), file.absolutePath()));
-    return parse(WholeFile::read(path, QStringLiteral("The report file")), file.fileName());
+    return parse(WholeFile::read(path, QStringLiteral("The report file"), file.fileName()),
+                 file.fileName());
 }
 
 bool isSingleSelect(const QString &sql)

@@ -394,13 +394,11 @@ QString emptyNote(const Report &report)
     return report.table.emptyNote.isEmpty() ? report.definition.emptyText : report.table.emptyNote;
 }
 
-Report produce(const QString &fileName, const QString &heading, const ReportData::Limits &limits,
-               const QString &seasonFolder)
+Report produce(const QString &seasonFolder, const QString &fileName, const QString &heading,
+               const ReportData::Limits &limits)
 {
-    const QDir folder(seasonFolder.isEmpty() ? QDir::currentPath() : seasonFolder);
-    // A bare name is read as given, so that its messages name it as the user does.
-    ReportDefinition::Definition definition =
-        ReportDefinition::read(seasonFolder.isEmpty() ? fileName : folder.filePath(fileName));
+    const QDir folder(seasonFolder);
+    ReportDefinition::Definition definition = ReportDefinition::read(folder.filePath(fileName));
     try {
         const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly,
                                 LeagueDatabase::pathIn(folder.absolutePath()));

@@ -24,12 +24,12 @@ struct Report
 
 namespace ReportEngine {
 
-// Reads the definition `fileName` (a bare name), opens kv98.mdb read-only and fills the report.
-// `heading` is the title shown above it; the definition's own heading when empty. A definition's
-// own statement runs within `limits`. Throws KelvaroError naming the file and the problem. The
-// definition and kv98.mdb are those of `seasonFolder`, the current directory when empty.
-Report produce(const QString &fileName, const QString &heading,
-               const ReportData::Limits &limits = {}, const QString &seasonFolder = QString());
+// Reads the definition `fileName` (a bare name, or a path from `seasonFolder`) and kv98.mdb of the
+// season in `seasonFolder` (absolute), read-only, and fills the report. `heading` is the title
+// shown above it; the definition's own heading when empty. A definition's own statement runs
+// within `limits`. Throws KelvaroError naming the file and the problem.
+Report produce(const QString &seasonFolder, const QString &fileName, const QString &heading,
+               const ReportData::Limits &limits = {});
 
 // The cell text of `column` for `row`; a figure that cannot be worked out is a dash.
 QString cellText(const ReportDefinition::Column &column, const ReportTable &table, int row);

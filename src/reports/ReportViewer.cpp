@@ -1,7 +1,7 @@
 #include "ReportViewer.h"
 
 #include "ChartTextObject.h"
-#include "app/Main_frm.h"
+#include "store/OpenSeason.h"
 #include "widgets/Messages.h"
 
 #include <QAction>
@@ -18,8 +18,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-ReportViewer::ReportViewer(Report report, QWidget *parent)
-    : QWidget(parent), m_report(std::move(report))
+ReportViewer::ReportViewer(OpenSeason &season, Report report, QWidget *parent)
+    : QWidget(parent), m_season(season), m_report(std::move(report))
 {
     setObjectName(QStringLiteral("ReportViewer"));
     auto *bar = new QToolBar(this);
@@ -132,8 +132,7 @@ void ReportViewer::printReport()
 
 void ReportViewer::tellWhere(const QString &text)
 {
-    if (Main_frm *frame = Main_frm::instance())
-        frame->showStatus(text);
+    m_season.showStatus(text);
 }
 
 void ReportViewer::previewReport()
@@ -149,7 +148,7 @@ void ReportViewer::previewReport()
 
 QString ReportViewer::askFileName(const QString &filter, const QString &suffix)
 {
-    const QString suggested = QDir::current().filePath(suggestedName() + suffix);
+    const QString suggested = QDir(m_report.seasonFolder).filePath(suggestedName() + suffix);
     if (m_askFileName)
         return m_askFileName(suggested);
     return QFileDialog::getSaveFileName(this, windowTitle(), suggested, filter);

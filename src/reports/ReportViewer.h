@@ -5,15 +5,17 @@
 #include <QWidget>
 #include <functional>
 
+class OpenSeason;
 class QPrinter;
 class QTextBrowser;
 
 // A produced report on screen, with printing, PDF and CSV export and zoom.
+// Names: our own window and actions.
 class ReportViewer final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ReportViewer(Report report, QWidget *parent = nullptr);
+    ReportViewer(OpenSeason &season, Report report, QWidget *parent = nullptr);
 
     const Report &report() const { return m_report; }
     // Shows `report` in place of the one shown, at the same zoom.
@@ -42,6 +44,7 @@ private:
     QString savedTo(const QString &path) const;
     void tellWhere(const QString &text);
 
+    OpenSeason &m_season;
     Report m_report;
     QTextBrowser *m_view = nullptr;
     std::function<QString(const QString &)> m_askFileName;

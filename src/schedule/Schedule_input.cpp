@@ -1,7 +1,7 @@
 #include "Schedule_input.h"
 
-#include "app/Main_frm.h"
 #include "entry/SeasonLedger.h"
+#include "store/OpenSeason.h"
 #include "store/Schema.h"
 #include "store/TeamInfo.h"
 #include "widgets/Messages.h"
@@ -91,10 +91,10 @@ void setTextColor(QLabel *l, const QColor &color)
 
 } // namespace
 
-Schedule_input::Schedule_input(QWidget *parent)
+Schedule_input::Schedule_input(OpenSeason &season, QWidget *parent)
     : QWidget(parent),
       m_db({QStringLiteral("teaminfo"), QStringLiteral("Schedule"), QStringLiteral("boxscores")},
-           LeagueDatabase::Mode::ReadWrite, Main_frm::seasonDatabase()),
+           LeagueDatabase::Mode::ReadWrite, season.databasePath()),
       m_schedule(m_db, QStringLiteral("Schedule")), m_rowCount(m_schedule.rowCount()),
       m_teams(readTeamNames(m_db))
 {

@@ -9,6 +9,8 @@
 #include <QVector>
 #include <QWidget>
 
+class OpenSeason;
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -19,13 +21,15 @@ class QPushButton;
 // of which game. The sixteen "VS" captions are likewise "Label4" with an "index" (0 to 15).
 // "Save", ">" and "<" store the shown week once its empty boxes read "No Game" and every pick is
 // a team of the league picked only once that week; closing otherwise keeps the stored week.
+// Fixed names: the class, Text1, Line1, DBCombo1 and Label4 (told apart by their index),
+// SSCommand1 to SSCommand4, and the handlers named after them.
 class Schedule_input final : public QWidget
 {
     Q_OBJECT
 public:
     static constexpr Windows::Placement placement = Windows::Placement::TopLevel;
 
-    explicit Schedule_input(QWidget *parent = nullptr);
+    explicit Schedule_input(OpenSeason &season, QWidget *parent = nullptr);
     ~Schedule_input() override;
 
     // The DBCombo1 index of one side of game `game` (1 to 16).

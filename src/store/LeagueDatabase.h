@@ -25,8 +25,8 @@ public:
     // The format of the season files this program makes; older ones are upgraded (Schema::upgrade).
     static constexpr int SchemaVersion = 4;
 
-    explicit LeagueDatabase(const QStringList &requiredTables = {}, Mode mode = Mode::ReadWrite,
-                            const QString &path = QString::fromLatin1(FileName));
+    // `path` is the season database itself, as pathIn gives it.
+    LeagueDatabase(const QStringList &requiredTables, Mode mode, const QString &path);
     ~LeagueDatabase();
     LeagueDatabase(const LeagueDatabase &) = delete;
     LeagueDatabase &operator=(const LeagueDatabase &) = delete;

@@ -17,8 +17,10 @@ QStringList recent();
 // Puts `folder` (made absolute) first among the recent seasons.
 void remember(const QString &folder);
 
-// The folder to open when the program starts: `argument` when given, whether it holds a season or
-// not; else the current folder when it holds a season; else the season opened last; else none.
+// The folder to open when the program starts: `argument` when given (made absolute from the
+// current folder), whether it holds a season or not; else the current folder when it holds a
+// season; else the season opened last; else none. It reads the current folder, so it is asked
+// once, at start.
 std::optional<QString> atStart(const std::optional<QString> &argument);
 
 } // namespace SeasonFolders

@@ -62,15 +62,15 @@ bool renameOver(const QString &from, const QString &to)
 
 } // namespace
 
-QByteArray read(const QString &path, const QString &what)
+QByteArray read(const QString &path, const QString &what, const QString &shownAs)
 {
     QFile file(path);
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
     if (!file.isOpen() || file.error() != QFileDevice::NoError)
-        throw KelvaroError(
-            QStringLiteral("%1 \"%2\" cannot be read: %3").arg(what, path, file.errorString()));
+        throw KelvaroError(QStringLiteral("%1 \"%2\" cannot be read: %3")
+                               .arg(what, shownAs.isEmpty() ? path : shownAs, file.errorString()));
     return bytes;
 }
 

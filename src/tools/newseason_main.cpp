@@ -52,14 +52,20 @@ int main(int argc, char *argv[])
         err << "Usage: kelvaro98-newseason DIR [--league FILE] [--schedule FILE [--season YEAR]]\n";
         return 2;
     }
-    const QString dir = parser.positionalArguments().constFirst();
-    const QString leagueFile = parser.value(leagueOption);
+    // Paths given are taken from the current directory, once; an empty one stays empty.
+    const QDir here = QDir::current();
+    const auto absolute = [&here](const QString &path) {
+        return path.isEmpty() ? path : here.absoluteFilePath(path);
+    };
+    const QString dir = absolute(parser.positionalArguments().constFirst());
+    const QString leagueFile = absolute(parser.value(leagueOption));
+    const QString scheduleFile = absolute(parser.value(scheduleOption));
     try {
         // Read before anything is created, so that a refused file leaves nothing behind.
         ScheduleImport::Season imported{};
         const bool scheduled = parser.isSet(scheduleOption);
         if (scheduled)
-            imported = ScheduleImport::readSeason(parser.value(scheduleOption), season, leagueFile);
+            imported = ScheduleImport::readSeason(scheduleFile, season, leagueFile);
         else
             imported.teams = League::readLeagueFile(
                 leagueFile.isEmpty() ? ShippedData::path(League::shippedLeagueFile()) : leagueFile);
@@ -69,7 +75,7 @@ int main(int argc, char *argv[])
         out << "Created the season";
         if (scheduled)
             out << ' ' << imported.year;
-        out << " in " << QDir(dir).absolutePath() << " with " << imported.teams.size() << " teams";
+        out << " in " << QDir::cleanPath(dir) << " with " << imported.teams.size() << " teams";
         if (!imported.weeks.isEmpty())
             out << " and a schedule of " << imported.weeks.size() << " weeks";
         out << ".\n";

@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -64,17 +65,20 @@ int main(int argc, char *argv[])
             err << "  " << e.listText << " (" << e.fileName << ")\n";
         return 2;
     }
-    // The output path is taken before moving into the season folder; "-" is standard output.
+    // Paths given are taken from the current directory; "-" is standard output. A report file
+    // named by a path is found from the season folder.
     const QCommandLineOption &chosen = parser.isSet(pdf) ? pdf : parser.isSet(html) ? html : csv;
     const bool toStdout = parser.value(chosen) == QLatin1String("-");
     const QString output = QDir::current().absoluteFilePath(parser.value(chosen));
-    if (parser.isSet(season) && !QDir::setCurrent(parser.value(season))) {
+    const QString folder = QDir::current().absoluteFilePath(
+        parser.isSet(season) ? parser.value(season) : QStringLiteral("."));
+    if (!QFileInfo(folder).isDir()) {
         err << "Cannot open the season folder \"" << parser.value(season) << "\".\n";
         return 1;
     }
     try {
-        const Report report = entry ? ReportEngine::produce(entry->fileName, entry->title)
-                                    : ReportEngine::produce(name, QString());
+        const Report report = entry ? ReportEngine::produce(folder, entry->fileName, entry->title)
+                                    : ReportEngine::produce(folder, name, QString());
         const QByteArray bytes = &chosen == &pdf    ? ReportEngine::toPdf(report)
                                  : &chosen == &html ? ReportEngine::toHtml(report).toUtf8()
                                                     : ReportEngine::toCsv(report);

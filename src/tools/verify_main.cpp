@@ -34,7 +34,8 @@ int main(int argc, char *argv[])
         err << "Usage: kelvaro98-verify [--repair] [DIR]\n";
         return 2;
     }
-    const QString folder = folders.isEmpty() ? QDir::currentPath() : folders.constFirst();
+    const QString folder = QDir::current().absoluteFilePath(
+        folders.isEmpty() ? QStringLiteral(".") : folders.constFirst());
     SeasonVerification::Findings findings;
     try {
         const LeagueDatabase db(

@@ -1,8 +1,9 @@
 #include "LaunchReport.h"
 
-#include "app/Main_frm.h"
+#include "store/OpenSeason.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 namespace {
 QString launchText(LaunchResult result, const QString &what, const QString &address,
@@ -30,10 +31,12 @@ QString launchText(LaunchResult result, const QString &what, const QString &addr
 }
 } // namespace
 
-void launchAndReport(const QString &address, const QString &what, const QString &whereToSet)
+void launchAndReport(OpenSeason &season, const QString &address, const QString &what,
+                     const QString &whereToSet)
 {
+    const QPointer<OpenSeason> told(&season);
     StartURL(address, [=](LaunchResult result) {
-        if (Main_frm *frame = Main_frm::instance())
-            frame->showStatus(launchText(result, what, address, whereToSet));
+        if (told)
+            told->showStatus(launchText(result, what, address, whereToSet));
     });
 }

@@ -1,12 +1,12 @@
 #include "Line_frm.h"
 
 #include "LaunchReport.h"
-#include "app/Main_frm.h"
+#include "store/OpenSeason.h"
 #include "widgets/Messages.h"
 
-Line_frm::Line_frm(QWidget *parent)
-    : QWidget(parent),
-      m_db({QStringLiteral("Lineurl")}, LeagueDatabase::Mode::ReadOnly, Main_frm::seasonDatabase()),
+Line_frm::Line_frm(OpenSeason &season, QWidget *parent)
+    : QWidget(parent), m_season(season),
+      m_db({QStringLiteral("Lineurl")}, LeagueDatabase::Mode::ReadOnly, season.databasePath()),
       m_lineUrl(m_db, QStringLiteral("Lineurl"))
 {
     setObjectName(QStringLiteral("Line_frm"));
@@ -34,5 +34,5 @@ void Line_frm::checkLines()
         return;
     }
     const QString address = m_lineUrl.text(QStringLiteral("LineURL"));
-    launchAndReport(address, tr("lines address"), urlManagerPlace());
+    launchAndReport(m_season, address, tr("lines address"), urlManagerPlace());
 }

@@ -1,7 +1,7 @@
 #include "URL_Manager.h"
 
 #include "LaunchReport.h"
-#include "app/Main_frm.h"
+#include "store/OpenSeason.h"
 #include "widgets/Messages.h"
 
 #include <QCoreApplication>
@@ -48,11 +48,11 @@ bool refuseAddress(QWidget *parent, const QString &text)
 }
 } // namespace
 
-URL_Manager::URL_Manager(QWidget *parent)
+URL_Manager::URL_Manager(OpenSeason &season, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_db({QStringLiteral("Lineurl"), QStringLiteral("TeamURL")}, LeagueDatabase::Mode::ReadWrite,
-           Main_frm::seasonDatabase()),
+           season.databasePath()),
       m_lineUrl(m_db, QStringLiteral("Lineurl")), m_teamUrls(m_db, QStringLiteral("TeamURL"))
 {
     setObjectName(QStringLiteral("URL_Manager"));

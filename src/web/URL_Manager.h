@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+class OpenSeason;
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -13,12 +15,15 @@ class QTabWidget;
 
 // Edits the betting-line address and steps through the teams to edit each weather address.
 // "<" and ">" can step past either end, where no team is shown.
+// Fixed names: the class, SSTab1, Text1, Text2, Label1 to Label3, SSCommand1 to SSCommand5, and
+// Form_Load and the handlers named after the buttons. LineManager and WeatherManager, the tab
+// pages, are our own.
 class URL_Manager final : public QWidget
 {
     Q_OBJECT
 public:
     static constexpr Windows::Placement placement = Windows::Placement::TopLevel;
-    explicit URL_Manager(QWidget *parent = nullptr);
+    explicit URL_Manager(OpenSeason &season, QWidget *parent = nullptr);
 
 private:
     QWidget *buildLinePage();

@@ -1,7 +1,7 @@
 #include "Weather_frm.h"
 
 #include "LaunchReport.h"
-#include "app/Main_frm.h"
+#include "store/OpenSeason.h"
 #include "widgets/Messages.h"
 
 #include <QComboBox>
@@ -11,9 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-Weather_frm::Weather_frm(QWidget *parent)
-    : QWidget(parent),
-      m_db({QStringLiteral("TeamURL")}, LeagueDatabase::Mode::ReadOnly, Main_frm::seasonDatabase()),
+Weather_frm::Weather_frm(OpenSeason &season, QWidget *parent)
+    : QWidget(parent), m_season(season),
+      m_db({QStringLiteral("TeamURL")}, LeagueDatabase::Mode::ReadOnly, season.databasePath()),
       m_teamUrls(m_db, QStringLiteral("TeamURL"))
 {
     setObjectName(QStringLiteral("Weather_frm"));
@@ -71,6 +71,7 @@ void Weather_frm::SSCommand1_Click()
             return;
         }
         const QString address = m_teamUrls.text(QStringLiteral("URL"));
-        launchAndReport(address, tr("weather address of %1").arg(team), urlManagerPlace());
+        launchAndReport(m_season, address, tr("weather address of %1").arg(team),
+                        urlManagerPlace());
     });
 }

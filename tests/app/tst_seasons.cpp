@@ -1,3 +1,5 @@
+#include "support/BoxScoreFixture.h"
+#include "support/EntryFormTyping.h"
 #include "support/TestSeason.h"
 #include "support/WindowTest.h"
 
@@ -8,6 +10,7 @@
 #include "reports/ReportViewer.h"
 #include "store/KelvaroError.h"
 #include "store/NewSeason.h"
+#include "store/Schema.h"
 #include "store/SeasonFolders.h"
 #include "store/SeasonLock.h"
 #include "store/ShippedData.h"
@@ -47,9 +50,11 @@ private slots:
     void windowMenu();
     void frameKeepsItsPlace();
     void enterPressesTheFocusedButton();
+    void nothingIsWrittenWhereTheProgramRuns();
 
 private:
-    Main_frm *openFrame();
+    // The frame, on the season in `folder` when one is given.
+    Main_frm *openFrame(const QString &folder = QString());
     QAction *action(const char *name) const { return child<QAction>(m_frame, name); }
     QMdiSubWindow *subOf(QWidget *window) const
     {
@@ -74,9 +79,9 @@ void tst_Seasons::cleanup()
     QDir::setCurrent(m_startDir);
 }
 
-Main_frm *tst_Seasons::openFrame()
+Main_frm *tst_Seasons::openFrame(const QString &folder)
 {
-    m_frame = new Main_frm;
+    m_frame = new Main_frm(folder);
     m_frame->show();
     if (!QTest::qWaitForWindowExposed(m_frame))
         qFatal("the frame did not show");
@@ -141,7 +146,7 @@ void tst_Seasons::switchingClosesTheWindowsAndMovesTheLock()
     NewSeason::create(secondDir.path(), TestSeason::smallLeague(),
                       ShippedData::path(QStringLiteral("reports")));
     const QString second = QDir(secondDir.path()).absolutePath();
-    openFrame();
+    openFrame(first.path());
     QCOMPARE(m_frame->seasonFolder(), QDir(first.path()).absolutePath());
     QVERIFY_THROWS_EXCEPTION(KelvaroError, SeasonLock(first.path()));
     action("scores")->trigger();
@@ -149,7 +154,7 @@ void tst_Seasons::switchingClosesTheWindowsAndMovesTheLock()
 
     QVERIFY(m_frame->openSeason(second));
     QTRY_VERIFY(!m_frame->findChild<ReportViewer *>());
-    QCOMPARE(QDir::currentPath(), second);
+    QCOMPARE(QDir::currentPath(), m_startDir); // the season is not worked in from there
     QCOMPARE(m_frame->seasonFolder(), second);
     QVERIFY(SeasonLock(first.path()).isHeld()); // released
     QVERIFY_THROWS_EXCEPTION(KelvaroError, SeasonLock(secondDir.path()));
@@ -167,20 +172,19 @@ void tst_Seasons::aFolderWithoutASeasonIsRefused()
 {
     TestSeason season;
     QTemporaryDir empty;
-    openFrame();
+    openFrame(season.path());
     QVERIFY(!m_frame->openSeason(empty.path()));
     QCOMPARE(m_messages.shown.size(), 1);
     QVERIFY2(m_messages.shown.constFirst().text.startsWith(QStringLiteral("There is no season in")),
              qPrintable(m_messages.shown.constFirst().text));
     QCOMPARE(m_frame->seasonFolder(), QDir(season.path()).absolutePath());
-    QCOMPARE(QDir::currentPath(), QDir(season.path()).absolutePath());
     QVERIFY(action("ES")->isEnabled());
 }
 
 void tst_Seasons::closingTheSeason()
 {
     TestSeason season;
-    openFrame();
+    openFrame(season.path());
     action("ES")->trigger();
     QTRY_VERIFY(Windows::open<Statistics_Entry>());
     action("CloseSeason")->trigger();
@@ -196,7 +200,7 @@ void tst_Seasons::newSeasonShowsWhatItFoundBeforeWriting()
     TestSeason current;
     QTemporaryDir place;
     const QString folder = QDir(place.path()).filePath(QStringLiteral("1999"));
-    openFrame();
+    openFrame(current.path());
     action("NewSeason")->trigger();
     auto *dialog = Windows::open<frmNewSeason>();
     QVERIFY(dialog);
@@ -232,11 +236,10 @@ void tst_Seasons::newSeasonShowsWhatItFoundBeforeWriting()
     QCOMPARE(m_frame->seasonFolder(), QDir::cleanPath(folder));
     QTRY_VERIFY(!Windows::open<frmNewSeason>());
     QVERIFY(SeasonFolders::holdsSeason(folder));
-    QCOMPARE(
-        LeagueDatabase().prepare(QStringLiteral("SELECT Away FROM Schedule WHERE Week = 1")).exec(),
-        true);
     // The file's lines come in with its schedule.
-    const LeagueDatabase season;
+    const LeagueDatabase season({}, LeagueDatabase::Mode::ReadWrite,
+                                LeagueDatabase::pathIn(m_frame->seasonFolder()));
+    QVERIFY(season.prepare(QStringLiteral("SELECT Away FROM Schedule WHERE Week = 1")).exec());
     QSqlQuery lines = season.prepare(QStringLiteral("SELECT COUNT(*) FROM lines"));
     QVERIFY(lines.exec() && lines.next());
     QVERIFY2(lines.value(0).toInt() > 200, qPrintable(lines.value(0).toString()));
@@ -247,7 +250,7 @@ void tst_Seasons::childrenOpenMaximisedOverAMaximisedOne()
 {
     TestSeason season;
     season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
-    openFrame();
+    openFrame(season.path());
     action("ES")->trigger();
     QTRY_VERIFY(Windows::open<Statistics_Entry>());
     QMdiSubWindow *entry = subOf(Windows::open<Statistics_Entry>());
@@ -278,7 +281,7 @@ void tst_Seasons::weatherStripStaysWholeAtTheTopLeft()
 {
     TestSeason season;
     season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
-    openFrame();
+    openFrame(season.path());
     action("ES")->trigger();
     QTRY_VERIFY(Windows::open<Statistics_Entry>());
     action("Toolbar1_Button4")->trigger();
@@ -295,7 +298,7 @@ void tst_Seasons::weatherStripStaysWholeAtTheTopLeft()
 void tst_Seasons::windowMenu()
 {
     TestSeason season;
-    openFrame();
+    openFrame(season.path());
     auto *menu = child<QMenu>(m_frame, "Window");
     QCOMPARE(menu->title(), QStringLiteral("&Window"));
     QCOMPARE(action("CloseWindow")->shortcuts(),
@@ -328,11 +331,11 @@ void tst_Seasons::windowMenu()
 void tst_Seasons::frameKeepsItsPlace()
 {
     TestSeason season;
-    openFrame();
+    openFrame(season.path());
     m_frame->setGeometry(QRect(40, 50, 800, 600));
     m_frame->close();
     QTRY_VERIFY(m_frame.isNull());
-    openFrame();
+    openFrame(season.path());
     QCOMPARE(m_frame->size(), QSize(800, 600));
 }
 
@@ -351,6 +354,54 @@ void tst_Seasons::enterPressesTheFocusedButton()
     cancel->setFocus();
     QTest::keyClick(cancel, Qt::Key_Return);
     QTRY_VERIFY(!Windows::open<frmNewSeason>());
+}
+
+// The season's windows write in its folder only, whatever folder the program was started in.
+void tst_Seasons::nothingIsWrittenWhereTheProgramRuns()
+{
+    QTemporaryDir here;
+    QDir::setCurrent(here.path());
+    TestSeason season;
+    season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    openFrame(season.path());
+
+    action("Schedule")->trigger();
+    QWidget *schedule = Windows::find(QStringLiteral("Schedule_input"));
+    QVERIFY(schedule);
+    WindowTest::scheduleBox(schedule, 2)->setEditText(QStringLiteral("Green Bay"));
+    WindowTest::scheduleBox(schedule, 3)->setEditText(QStringLiteral("St. Louis"));
+    QTest::mouseClick(child<QPushButton>(schedule, "SSCommand3"), Qt::LeftButton);
+    schedule->close();
+
+    action("ES")->trigger();
+    QTRY_VERIFY(Windows::open<Statistics_Entry>());
+    EntryFormTyping::saveBoxScore(Windows::open<Statistics_Entry>(), validBoxScore());
+    QWidget *spread = Windows::find(QStringLiteral("Spread_Coverage"));
+    QVERIFY(spread);
+    QTest::mouseClick(child<QPushButton>(spread, "SSCommand1"), Qt::LeftButton);
+
+    action("scores")->trigger();
+    auto *viewer = m_frame->findChild<ReportViewer *>();
+    QVERIFY(viewer);
+    QString savedTo;
+    viewer->setFileNameAnswer([&](const QString &suggested) { return savedTo = suggested; });
+    viewer->saveAsCsv();
+    m_frame->close();
+    QTRY_VERIFY(m_frame.isNull());
+
+    QCOMPARE(
+        season
+            .value(
+                QStringLiteral("SELECT %1 FROM Schedule WHERE Week = 1").arg(Schema::homeField(2)))
+            .toString(),
+        QStringLiteral("St. Louis"));
+    QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM scores")).toInt(), 1);
+    QCOMPARE(QFileInfo(savedTo).absolutePath(), QDir(season.path()).absolutePath());
+    QVERIFY(QFile::exists(savedTo));
+    QCOMPARE(QDir::current(), QDir(here.path()));
+    QCOMPARE(QDir(here.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 QTEST_MAIN(tst_Seasons)

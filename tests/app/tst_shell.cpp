@@ -71,7 +71,7 @@ void tst_Shell::cleanup()
 
 static frmSplash *openSplash()
 {
-    StartUp();
+    StartUp(QString());
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (auto *splash = qobject_cast<frmSplash *>(w))
             return splash;
@@ -146,7 +146,7 @@ void tst_Shell::clickOnALabelDoesNothing()
 void tst_Shell::mainFrameCaptions()
 {
     TestSeason season;
-    Main_frm frame;
+    Main_frm frame(season.path());
     QCOMPARE(frame.windowTitle(), QStringLiteral("Kelvaro 98"));
     QStringList menus;
     for (QAction *action : frame.menuBar()->actions())
@@ -168,7 +168,7 @@ void tst_Shell::mainFrameCaptions()
 void tst_Shell::toolBar()
 {
     TestSeason season;
-    Main_frm frame;
+    Main_frm frame(season.path());
     auto *bar = frame.findChild<QToolBar *>(QStringLiteral("Toolbar1"));
     QVERIFY(bar);
     QStringList captions, tips;
@@ -194,7 +194,7 @@ void tst_Shell::toolBar()
 void tst_Shell::windowExistsOnce()
 {
     TestSeason season;
-    auto *frame = new Main_frm;
+    auto *frame = new Main_frm(season.path());
     frame->show();
     ProbeChild::made = 0;
     ProbeChild *first = Windows::show<ProbeChild>();
@@ -212,7 +212,7 @@ void tst_Shell::windowExistsOnce()
 void tst_Shell::closingReleasesTheWindow()
 {
     TestSeason season;
-    auto *frame = new Main_frm;
+    auto *frame = new Main_frm(season.path());
     frame->show();
     QPointer<ProbeChild> child = Windows::show<ProbeChild>();
     child->close();
@@ -227,7 +227,6 @@ void tst_Shell::earlierSeasonIsUpgradedOnOpening()
 {
     QTemporaryDir dir;
     OldSeason::create(dir.path());
-    const QString previous = QDir::currentPath();
     auto *frame = new Main_frm;
     frame->show();
     QVERIFY(frame->openSeason(dir.path()));
@@ -237,7 +236,6 @@ void tst_Shell::earlierSeasonIsUpgradedOnOpening()
     QVERIFY(QFile::exists(
         QDir(dir.path()).filePath(QStringLiteral("backups/kv98-before-upgrade.mdb"))));
     delete frame;
-    QDir::setCurrent(previous);
 }
 
 QTEST_MAIN(tst_Shell)

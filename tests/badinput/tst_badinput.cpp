@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -69,7 +70,7 @@ private:
     std::unique_ptr<TestSeason> m_season;
     std::unique_ptr<QTemporaryDir> m_elsewhere; // input files, and the folder of a made database
     QString m_folder;                           // the season folder the row works in
-    Main_frm *m_frame = nullptr;
+    QPointer<Main_frm> m_frame;
     WindowTest::MessageCatcher m_messages;
     QStringList m_toolSaid; // what the new season tool wrote
 };
@@ -165,7 +166,6 @@ void tst_BadInput::cleanup()
     WindowTest::closeEverything();
     m_frame = nullptr;
     QSettings().remove(MakerSiteKey);
-    QDir::setCurrent(m_season->path()); // the season's destructor returns from there
     m_season.reset();
     m_elsewhere.reset();
 }
@@ -429,9 +429,8 @@ void tst_BadInput::refused()
     place(apply, target, input);
     if (QTest::currentTestFailed())
         return;
-    QDir::setCurrent(m_folder);
     const QByteArray before = seasonState(m_folder);
-    m_frame = new Main_frm;
+    m_frame = new Main_frm(m_folder);
     m_frame->show();
     QVERIFY(QTest::qWaitForWindowActive(m_frame));
     QCoreApplication::processEvents();
@@ -450,7 +449,7 @@ void tst_BadInput::refused()
     QVERIFY2(told, qPrintable(QStringLiteral("expected %1 in:\n%2")
                                   .arg(words.join(QStringLiteral(" + ")),
                                        messages.join(QStringLiteral("\n--\n")))));
-    QVERIFY2(Main_frm::instance(), "the program went on");
+    QVERIFY2(m_frame, "the program went on");
     const QByteArray after = seasonState(m_folder);
     QVERIFY2(after == before,
              QByteArray("something was written:\n" + after.left(4000)).constData());
@@ -650,8 +649,8 @@ QString tst_BadInput::inputFile(const QByteArray &bytes)
 QStringList tst_BadInput::said() const
 {
     QStringList all = m_messages.texts() + m_toolSaid;
-    if (Main_frm *frame = Main_frm::instance())
-        all << frame->statusBar()->currentMessage();
+    if (m_frame)
+        all << m_frame->statusBar()->currentMessage();
     return all;
 }
 

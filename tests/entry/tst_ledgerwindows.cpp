@@ -122,7 +122,8 @@ void tst_LedgerWindows::correctAGame()
 {
     keyGame(32, 27, "SSCommand1"); // Buffalo covered
     keyGame(10, 3, "SSCommand3");
-    QCOMPARE(TestFiles::read(QStringLiteral("GTL.kv")), QByteArray("2\r\n1\r\n"));
+    QCOMPARE(TestFiles::read(m_season->filePath(QStringLiteral("GTL.kv"))),
+             QByteArray("2\r\n1\r\n"));
     m_messages.shown.clear();
 
     Posted_Games *list = postedGames();
@@ -191,7 +192,8 @@ void tst_LedgerWindows::correctAGame()
     QCOMPARE(m_season->value(QStringLiteral("SELECT mov FROM teaminfo WHERE teamname = 'Buffalo'"))
                  .toDouble(),
              -4.0);
-    QCOMPARE(TestFiles::read(QStringLiteral("GTL.kv")), QByteArray("2\r\n1\r\n")); // stays
+    QCOMPARE(TestFiles::read(m_season->filePath(QStringLiteral("GTL.kv"))),
+             QByteArray("2\r\n1\r\n")); // stays
     QCOMPARE(games->item(0, 3)->text(), QStringLiteral("23"));
     QCOMPARE(games->item(0, 6)->text(), QStringLiteral("Miami"));
     QVERIFY(SeasonVerification::verify(m_season->db()).differences.isEmpty());
@@ -248,7 +250,8 @@ void tst_LedgerWindows::changeTheSpreadAnswer()
         QCOMPARE(team(name, "pushallgames"), 1);
         QCOMPARE(team(name, "coveredytd") + team(name, "dncoverytd"), 0);
     }
-    QCOMPARE(TestFiles::read(QStringLiteral("GTL.kv")), QByteArray("1\r\n2\r\n"));
+    QCOMPARE(TestFiles::read(m_season->filePath(QStringLiteral("GTL.kv"))),
+             QByteArray("1\r\n2\r\n"));
     QCOMPARE(WindowTest::child<QTableWidget>(list, "GamesList")->item(0, 6)->text(),
              QStringLiteral("Push"));
 }
@@ -264,10 +267,12 @@ void tst_LedgerWindows::goToAPostponedGame()
     QCOMPARE(list->item(0)->text(), QStringLiteral("Game 1: Buffalo at Miami (open)"));
     list->setCurrentRow(1);
     click(goTo, "GoButton");
-    QCOMPARE(TestFiles::read(QStringLiteral("GTL.kv")), QByteArray("1\r\n2\r\n"));
+    QCOMPARE(TestFiles::read(m_season->filePath(QStringLiteral("GTL.kv"))),
+             QByteArray("1\r\n2\r\n"));
 
     keyGame(17, 10, "SSCommand3"); // Green Bay at St. Louis; game 3 holds no game
-    QCOMPARE(TestFiles::read(QStringLiteral("GTL.kv")), QByteArray("2\r\n1\r\n"));
+    QCOMPARE(TestFiles::read(m_season->filePath(QStringLiteral("GTL.kv"))),
+             QByteArray("2\r\n1\r\n"));
     trigger("GoToGame");
     goTo = Windows::open<Go_To_Game>();
     list = WindowTest::child<QListWidget>(goTo, "GameList");
@@ -302,7 +307,7 @@ void tst_LedgerWindows::verifyAndRepair()
     QCOMPARE(differences->rowCount(), 0);
     QCOMPARE(team("Miami", "punts"), 6);
     QVERIFY(!WindowTest::child<QPushButton>(verify, "RepairButton")->isEnabled());
-    QVERIFY(QFile::exists(QStringLiteral("backups/kv98-before-repair.mdb")));
+    QVERIFY(QFile::exists(m_season->filePath(QStringLiteral("backups/kv98-before-repair.mdb"))));
 }
 
 // Each week's end backs the season up with its cursor; the restore of week 1's copy takes the
@@ -312,7 +317,8 @@ void tst_LedgerWindows::restoreABackup()
     keyGame(21, 20, "SSCommand1");
     keyGame(7, 14, "SSCommand1"); // the end of week 1
     keyGame(3, 0, "SSCommand2");  // the end of week 2
-    QCOMPARE(TestFiles::read(QStringLiteral("GTL.kv")), QByteArray("3\r\n1\r\n"));
+    QCOMPARE(TestFiles::read(m_season->filePath(QStringLiteral("GTL.kv"))),
+             QByteArray("3\r\n1\r\n"));
     trigger("PostedGames");
     m_messages.shown.clear();
 
@@ -340,7 +346,8 @@ void tst_LedgerWindows::restoreABackup()
     QCOMPARE(team("Miami", "totalgamesplayed"), 1);
     QCOMPARE(team("Green Bay", "totalgamesplayed"), 1);
     QCOMPARE(m_season->value(QStringLiteral("SELECT COUNT(*) FROM boxscores")).toInt(), 2);
-    QCOMPARE(TestFiles::read(QStringLiteral("GTL.kv")), QByteArray("2\r\n1\r\n"));
+    QCOMPARE(TestFiles::read(m_season->filePath(QStringLiteral("GTL.kv"))),
+             QByteArray("2\r\n1\r\n"));
     QVERIFY(SeasonVerification::verify(m_season->db()).differences.isEmpty());
 }
 

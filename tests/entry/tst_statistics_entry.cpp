@@ -126,9 +126,9 @@ void tst_StatisticsEntry::answer(const char *button)
     QTest::qWait(20);
 }
 
-static QByteArray progressFile()
+static QByteArray progressFile(const TestSeason &season)
 {
-    return TestFiles::read(QStringLiteral("GTL.kv"));
+    return TestFiles::read(season.filePath(QStringLiteral("GTL.kv")));
 }
 
 void tst_StatisticsEntry::formAsOpened()
@@ -254,7 +254,7 @@ void tst_StatisticsEntry::weeklyCycle()
              QStringLiteral("St. Louis"));
     QCOMPARE(entry->findChild<QLabel *>(QStringLiteral("Label35"))->text(),
              QStringLiteral("Game: 2"));
-    QCOMPARE(progressFile(), QByteArray("1\r\n2\r\n"));
+    QCOMPARE(progressFile(*m_season), QByteArray("1\r\n2\r\n"));
     for (const BoxScore::Box &spec : BoxScore::boxes()) {
         const bool masked = spec.stat == BoxScore::TimeOfPossession;
         QCOMPARE(masked ? box(spec.name)->displayText() : box(spec.name)->text(),
@@ -273,7 +273,7 @@ void tst_StatisticsEntry::weeklyCycle()
     QCOMPARE(m_messages.shown.first().title, QStringLiteral("Kelvaro"));
     QTest::qWait(20);
     QVERIFY(!form());
-    QCOMPARE(progressFile(), QByteArray("2\r\n1\r\n"));
+    QCOMPARE(progressFile(*m_season), QByteArray("2\r\n1\r\n"));
     QCOMPARE(m_season->team(QStringLiteral("St. Louis"), QStringLiteral("pushallgames")), 1);
     QCOMPARE(m_season->value(QStringLiteral("SELECT group_concat(Teamaway, ',') FROM scores"))
                  .toString(),
@@ -305,7 +305,7 @@ void tst_StatisticsEntry::activationRereadsTheSlot()
 
 void tst_StatisticsEntry::missingProgressFile()
 {
-    QVERIFY(QFile::remove(QStringLiteral("GTL.kv")));
+    QVERIFY(QFile::remove(m_season->filePath(QStringLiteral("GTL.kv"))));
     openForm();
     QTest::qWait(20);
     QCOMPARE(m_messages.shown.size(), 1);
@@ -328,14 +328,14 @@ void tst_StatisticsEntry::slotWithoutGame()
     QFETCH(int, week);
     QFETCH(int, game);
     m_season->setCursor(week, game);
-    const QByteArray before = progressFile();
+    const QByteArray before = progressFile(*m_season);
     openForm();
     QTest::qWait(20);
     QCOMPARE(m_messages.texts(), QStringList{NoGameScheduled});
     QCOMPARE(m_messages.shown.first().title, QStringLiteral("Kelvaro"));
     QCOMPARE(m_messages.shown.first().icon, QMessageBox::Information);
     QVERIFY(!form());
-    QCOMPARE(progressFile(), before);
+    QCOMPARE(progressFile(*m_season), before);
 }
 
 void tst_StatisticsEntry::homeTeamAloneNoGame()
@@ -430,7 +430,7 @@ void tst_StatisticsEntry::gameIsPostedOnce()
     dialog()->close(); // the close box: no answer, no advance
     QTest::qWait(20);
     QVERIFY(!dialog());
-    QCOMPARE(progressFile(), QByteArray("1\r\n1\r\n"));
+    QCOMPARE(progressFile(*m_season), QByteArray("1\r\n1\r\n"));
     QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("coveredytd")), 0);
     QCOMPARE(box(QStringLiteral("AwayScore"))->text(), QStringLiteral("21"));
 
@@ -441,7 +441,7 @@ void tst_StatisticsEntry::gameIsPostedOnce()
     QVERIFY(dialog());
     answer("SSCommand2");
     QCOMPARE(m_season->team(QStringLiteral("Miami"), QStringLiteral("coveredytd")), 1);
-    QCOMPARE(progressFile(), QByteArray("1\r\n2\r\n"));
+    QCOMPARE(progressFile(*m_season), QByteArray("1\r\n2\r\n"));
 }
 
 void tst_StatisticsEntry::answerCountsAfterTheFormClosed()
@@ -456,7 +456,7 @@ void tst_StatisticsEntry::answerCountsAfterTheFormClosed()
     answer("SSCommand2");
     QCOMPARE(m_season->team(QStringLiteral("Miami"), QStringLiteral("coverdallgames")), 1);
     QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("dncoverytd")), 1);
-    QCOMPARE(progressFile(), QByteArray("1\r\n2\r\n"));
+    QCOMPARE(progressFile(*m_season), QByteArray("1\r\n2\r\n"));
     QVERIFY(m_messages.shown.isEmpty());
 
     // The next opening shows the next game.
@@ -484,7 +484,7 @@ void tst_StatisticsEntry::answeredGameMovesOn()
              QStringList{QStringLiteral("This game has already been posted and its "
                                         "spread recorded; on to the next game.")});
     QVERIFY(!dialog());
-    QCOMPARE(progressFile(), QByteArray("1\r\n2\r\n"));
+    QCOMPARE(progressFile(*m_season), QByteArray("1\r\n2\r\n"));
     QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("Label32"))->text(),
              QStringLiteral("Green Bay"));
     QCOMPARE(m_season->team(miami, QStringLiteral("coveredytd")), 1);
@@ -526,7 +526,7 @@ void tst_StatisticsEntry::leavingWithTypingAsks()
         QCOMPARE(box(QStringLiteral("AwayScore"))->text(), QStringLiteral("14"));
         QVERIFY(m_frame->isVisible());
     }
-    QCOMPARE(progressFile(), QByteArray("1\r\n1\r\n"));
+    QCOMPARE(progressFile(*m_season), QByteArray("1\r\n1\r\n"));
     QCOMPARE(m_season->value(QStringLiteral("SELECT COUNT(*) FROM scores")).toInt(), 0);
     // What was discarded does not come back when the form opens again in the same frame.
     if (discard && (way == QLatin1String("Exit button") || way == QLatin1String("Ctrl+W"))) {

@@ -72,7 +72,9 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     try {
         const LeagueDatabase db({QStringLiteral("Schedule"), QStringLiteral("teaminfo"),
-                                 QStringLiteral("scores"), QStringLiteral("boxscores")});
+                                 QStringLiteral("scores"), QStringLiteral("boxscores")},
+                                LeagueDatabase::Mode::ReadWrite,
+                                LeagueDatabase::pathIn(app.arguments().value(1)));
         std::puts("ready");
         std::fflush(stdout);
         for (;;) {

@@ -234,8 +234,7 @@ void tst_Crash::killedPosterLeavesAWholeSeason()
         const QVector<Game> schedule = fillSchedule(season);
         for (cursor = 0; cursor < schedule.size() && kill < Kills;) {
             QProcess poster;
-            poster.setWorkingDirectory(season.path());
-            poster.start(QStringLiteral(CRASH_POSTER), {});
+            poster.start(QStringLiteral(CRASH_POSTER), {season.path()});
             QVERIFY2(poster.waitForReadyRead(10000), poster.readAllStandardError().constData());
             QTest::qSleep(int(random.bounded(MaxDelayMs)));
             if (poster.state() == QProcess::Running) {

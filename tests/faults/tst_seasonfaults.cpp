@@ -33,13 +33,11 @@ using FaultyPlaces::SmallDisk;
 namespace {
 
 // A season in a folder of its own, closed as after a clean exit (no connection, so no -wal or
-// -shm file) and the current directory while the object lives. Game 1 of week 1 is Buffalo at
-// Miami.
+// -shm file). Game 1 of week 1 is Buffalo at Miami.
 class ClosedSeason
 {
 public:
-    ClosedSeason(const QString &folder, const QVector<League::Team> &teams)
-        : m_folder(folder), m_previous(QDir::currentPath())
+    ClosedSeason(const QString &folder, const QVector<League::Team> &teams) : m_folder(folder)
     {
         NewSeason::create(folder, teams, ShippedData::path(QStringLiteral("reports")),
                           [&](const LeagueDatabase &db) {
@@ -47,12 +45,10 @@ public:
                                                     "WHERE Week = 1")
                                          .arg(teams.at(0).name, teams.at(1).name));
                           });
-        enter();
     }
-    ~ClosedSeason() { QDir::setCurrent(m_previous); }
-    // Again after a mount over the folder, so that bare names go through it.
-    void enter() const { QDir::setCurrent(m_folder); }
     QString file(const QString &name) const { return m_folder + QLatin1Char('/') + name; }
+    QString folder() const { return m_folder; }
+    QString database() const { return file(QStringLiteral("kv98.mdb")); }
 
     // Every file of the folder and its bytes; SQLite's own -wal and -shm files aside, whose
     // content shows in data() instead.
@@ -82,7 +78,6 @@ public:
 
 private:
     QString m_folder;
-    QString m_previous;
 };
 
 } // namespace
@@ -105,7 +100,7 @@ private slots:
     void oldSeasonInAReadOnlyFolder();
 
 private:
-    void openFrame();
+    void openFrame(const QString &folder);
     void command(const char *name);
     QWidget *window(const char *name) const;
 
@@ -124,9 +119,9 @@ void tst_SeasonFaults::cleanup()
     WindowTest::closeEverything();
 }
 
-void tst_SeasonFaults::openFrame()
+void tst_SeasonFaults::openFrame(const QString &folder)
 {
-    m_frame = new Main_frm;
+    m_frame = new Main_frm(folder);
     m_frame->show();
     QVERIFY(QTest::qWaitForWindowActive(m_frame));
 }
@@ -166,11 +161,11 @@ void tst_SeasonFaults::readOnly()
     ReadOnly readOnly(wholeFolder ? folder : season.file(QStringLiteral("kv98.mdb")));
     if (!readOnly.problem().isEmpty())
         QSKIP(qPrintable(QStringLiteral("no read-only place: %1").arg(readOnly.problem())));
-    season.enter();
 
-    const Report report = ReportEngine::produce(QStringLiteral("Power.rpt"), QString());
+    const Report report =
+        ReportEngine::produce(season.folder(), QStringLiteral("Power.rpt"), QString());
     QCOMPARE(report.table.rows.size(), 4);
-    openFrame();
+    openFrame(folder);
     command("scores");
     QCOMPARE(m_messages.texts(), QStringList());
     QVERIFY(m_frame->findChild<QWidget *>(QStringLiteral("ReportViewer")));
@@ -193,7 +188,7 @@ void tst_SeasonFaults::readOnlyWithPendingChanges()
     QVERIFY(QDir().mkpath(folder));
     ClosedSeason season(m_dir.filePath(QStringLiteral("pending")), TestSeason::smallLeague());
     {
-        const LeagueDatabase db;
+        const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, season.database());
         db.run(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
         db.run(QStringLiteral("UPDATE teaminfo SET wins = 1 WHERE teamname = 'Miami'"));
         for (const QString &name : {QStringLiteral("kv98.mdb"), QStringLiteral("kv98.mdb-wal"),
@@ -203,9 +198,7 @@ void tst_SeasonFaults::readOnlyWithPendingChanges()
     ReadOnly readOnly(folder);
     if (!readOnly.problem().isEmpty())
         QSKIP(qPrintable(QStringLiteral("no read-only place: %1").arg(readOnly.problem())));
-    QDir::setCurrent(folder);
-
-    openFrame();
+    openFrame(folder);
     command("scores");
     // Said as the frame opens on the season, which it then leaves closed.
     QCOMPARE(m_messages.shown.size(), 1);
@@ -230,7 +223,7 @@ void tst_SeasonFaults::fullDisk()
     if (!disk.problem().isEmpty())
         QSKIP(qPrintable(QStringLiteral("no small disk: %1").arg(disk.problem())));
     ClosedSeason season(folder, TestSeason::smallLeague());
-    openFrame();
+    openFrame(folder);
     command("ES");
     QVERIFY(window("Statistics_Entry"));
     command("Schedule");
@@ -257,13 +250,14 @@ void tst_SeasonFaults::fullDisk()
              qPrintable(m_messages.shown.last().text));
 
     disk.fill(QStringLiteral("filler")); // what the failed writes gave back
-    QVERIFY_THROWS_EXCEPTION(KelvaroError, SeasonProgress::write({1, 2}, QDir::currentPath()));
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, SeasonProgress::write({1, 2}, folder));
     QVERIFY_THROWS_EXCEPTION(
         KelvaroError,
-        ReportEngine::writeFile("<p>Power</p>", QStringLiteral("Power.html"), QDir::currentPath()));
+        ReportEngine::writeFile("<p>Power</p>", season.file(QStringLiteral("Power.html")), folder));
     QVERIFY_THROWS_EXCEPTION(
         KelvaroError,
-        SeasonBackup::backUpWeek(LeagueDatabase({}, LeagueDatabase::Mode::ReadOnly), 1));
+        SeasonBackup::backUpWeek(
+            LeagueDatabase({}, LeagueDatabase::Mode::ReadOnly, season.database()), 1));
     QCOMPARE(QDir(season.file(QStringLiteral("backups"))).entryList(QDir::Files), QStringList());
     auto now = season.files();
     now.remove(QStringLiteral("filler"));
@@ -286,7 +280,7 @@ void tst_SeasonFaults::damagedDatabase()
     ClosedSeason season(m_dir.filePath(QStringLiteral("damaged")), teams);
     qint64 page = 0;
     {
-        const LeagueDatabase db;
+        const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, season.database());
         SeasonBackup::backUpWeek(db, 1);
         QSqlQuery q =
             db.prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"));
@@ -303,7 +297,7 @@ void tst_SeasonFaults::damagedDatabase()
     file.close();
     const QString data = season.data();
 
-    openFrame();
+    openFrame(season.folder());
     command("ES");
     QVERIFY(window("Statistics_Entry"));
     EntryFormTyping::saveBoxScore(window("Statistics_Entry"), validBoxScore());
@@ -320,7 +314,8 @@ void tst_SeasonFaults::damagedDatabase()
     QCOMPARE(season.data(), data);
 
     try {
-        SeasonBackup::backUpWeek(LeagueDatabase({}, LeagueDatabase::Mode::ReadOnly), 2);
+        SeasonBackup::backUpWeek(
+            LeagueDatabase({}, LeagueDatabase::Mode::ReadOnly, season.database()), 2);
         QFAIL("a damaged season was backed up");
     } catch (const KelvaroError &error) {
         QVERIFY2(error.message().contains(QStringLiteral("is damaged")),
@@ -354,8 +349,6 @@ void tst_SeasonFaults::foreignFile()
     SeasonProgress::write({1, 1}, folder);
     QVERIFY(QFile::copy(ShippedData::path(QStringLiteral("reports/Scores.rpt")),
                         folder + QStringLiteral("/Scores.rpt")));
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(folder);
     QDir dir(folder);
     const QStringList names = dir.entryList(QDir::Files);
     QFile file(path);
@@ -364,7 +357,7 @@ void tst_SeasonFaults::foreignFile()
     file.close();
 
     const QString message = QStringLiteral("\"%1\" is not a Kelvaro 98 season database").arg(path);
-    openFrame();
+    openFrame(folder);
     command("ES");
     QVERIFY(!window("Statistics_Entry"));
     command("Schedule");
@@ -377,7 +370,6 @@ void tst_SeasonFaults::foreignFile()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), bytes);
     QCOMPARE(dir.entryList(QDir::Files), names);
-    QDir::setCurrent(previous);
 }
 
 // A season of the earlier format that cannot be written is not upgraded: the frame says why as
@@ -390,9 +382,7 @@ void tst_SeasonFaults::oldSeasonInAReadOnlyFolder()
     ReadOnly readOnly(folder);
     if (!readOnly.problem().isEmpty())
         QSKIP(qPrintable(QStringLiteral("no read-only place: %1").arg(readOnly.problem())));
-    QDir::setCurrent(folder);
-
-    openFrame();
+    openFrame(folder);
     QTRY_COMPARE(m_messages.shown.size(), 1);
     const QString text = m_messages.shown.first().text;
     QVERIFY2(text.contains(QStringLiteral("was made by an earlier version of Kelvaro 98 and has "

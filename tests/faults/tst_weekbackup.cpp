@@ -136,7 +136,7 @@ void tst_WeekBackup::throughTheWindows()
     season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
     if (blocked)
         blockBackups(season);
-    auto *frame = new Main_frm;
+    auto *frame = new Main_frm(season.path());
     frame->show();
     QVERIFY(QTest::qWaitForWindowActive(frame));
     frame->findChild<QAction *>(QStringLiteral("ES"))->trigger();

@@ -7,9 +7,6 @@
 cmake_minimum_required(VERSION 3.22)
 set(LAYERS store lines schedule entry reports matchups web info)
 
-# Windows that still reach the frame through its header; delete the line once none does.
-set(WINDOW_INCLUDES_OF_APP_FOR_NOW app/Main_frm.h)
-
 string(REPLACE "," ";" WINDOWS "${WINDOWS}")
 get_filename_component(SOURCES ${SOURCES} ABSOLUTE)
 
@@ -40,9 +37,7 @@ function(refusal file included out)
     set(why "${target_folder} has no place in LAYERS")
   elseif(kind STREQUAL "app")
   elseif(target STREQUAL "app")
-    if(NOT (kind STREQUAL "window" AND included IN_LIST WINDOW_INCLUDES_OF_APP_FOR_NOW))
-      set(why "nothing includes app")
-    endif()
+    set(why "nothing includes app")
   elseif(kind MATCHES "^(tools|widgets)$")
     if(NOT target MATCHES "^(core|${kind})$")
       set(why "${kind} includes core only")

@@ -217,10 +217,10 @@ void tst_Lines::importLinesFromAFileOfSeveralSeasons()
                   "2023_01_DET_KC,2023,REG,1,2023-09-07,DET,21,KC,20,Home,-1,41,0,4,,");
     QVERIFY(earlier.endsWith('\n') &&
             earlier.left(earlier.indexOf('\n')) == later.left(later.indexOf('\n')));
-    TestFiles::write(QStringLiteral("games.csv"), earlier + later.mid(later.indexOf('\n') + 1));
+    const QString games = season.filePath(QStringLiteral("games.csv"));
+    TestFiles::write(games, earlier + later.mid(later.indexOf('\n') + 1));
 
-    const LineImport::Outcome outcome =
-        LineImport::importFile(season.db(), QStringLiteral("games.csv"));
+    const LineImport::Outcome outcome = LineImport::importFile(season.db(), games);
     QCOMPARE(outcome.season, 2023);
     QCOMPARE(outcome.updated, 285);
     const auto opener =
@@ -231,14 +231,16 @@ void tst_Lines::importLinesFromAFileOfSeveralSeasons()
     QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM lines")).toInt(), 285);
 
     // A file of another season only, which shares a few games with this one.
-    TestFiles::write(QStringLiteral("old.csv"), TestFiles::read(TestSeason::gamesFile(2000)));
+    const QString old = season.filePath(QStringLiteral("old.csv"));
+    TestFiles::write(old, TestFiles::read(TestSeason::gamesFile(2000)));
     try {
-        LineImport::importFile(season.db(), QStringLiteral("old.csv"));
+        LineImport::importFile(season.db(), old);
         QFAIL("the lines of 2000 were taken for 2023");
     } catch (const KelvaroError &e) {
         QVERIFY2(e.message().startsWith(
-                     QStringLiteral("No season of \"old.csv\" is this season's schedule (the "
-                                    "closest, 2000, has ")),
+                     QStringLiteral("No season of \"%1\" is this season's schedule (the "
+                                    "closest, 2000, has ")
+                         .arg(old)),
                  qPrintable(e.message()));
     }
 }

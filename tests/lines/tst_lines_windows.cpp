@@ -100,8 +100,9 @@ void tst_LinesWindows::spreadDialogDefaultsToTheSideTheLineSays()
                 "INSERT INTO lines (week, away, home, spread) VALUES (1, 'Buffalo', 'Miami', ?)"),
             {spread});
 
-    auto *dialog = Windows::show<Spread_Coverage>(qint16(1), qint16(1), QStringLiteral("Buffalo"),
-                                                  QStringLiteral("Miami"));
+    auto *dialog =
+        Windows::show<Spread_Coverage>(m_frame->season(), qint16(1), qint16(1),
+                                       QStringLiteral("Buffalo"), QStringLiteral("Miami"));
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QCOMPARE(child<QLabel>(dialog, "GameLine")->text(), gameText);
     // Without a line nothing is chosen: the focus, and with it Enter, is on the first button.

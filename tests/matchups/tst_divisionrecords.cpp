@@ -68,7 +68,7 @@ void tst_DivisionRecords::lookup()
                        "DIVH = 'Old', DIVHW = 7, DIVHL = 7, DIVHT = 7");
     season.exec(stale);
 
-    LeagueDatabase db;
+    LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, season.databasePath());
     Recordset sheet(db, QStringLiteral("this_weeks_games"));
     Recordset teams(db, QStringLiteral("teaminfo"));
     sheet.setIndex(QStringLiteral("game"));
@@ -90,7 +90,7 @@ void tst_DivisionRecords::lookup()
 void tst_DivisionRecords::teamWithoutTeaminfoRow()
 {
     TestSeason season;
-    LeagueDatabase db;
+    LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, season.databasePath());
     Recordset sheet(db, QStringLiteral("this_weeks_games"));
     Recordset teams(db, QStringLiteral("teaminfo"));
     sheet.edit();

@@ -4,7 +4,7 @@
 
 #include "app/Main_frm.h"
 #include "matchups/Team_Matchups.h"
-#include "reports/CrystalReport.h"
+#include "reports/ReportRunner.h"
 #include "store/League.h"
 #include "store/SeasonProgress.h"
 #include "widgets/Messages.h"
@@ -146,8 +146,8 @@ QPointer<Team_Matchups> tst_TeamMatchups::open(const Main_frm &frame, const QStr
     auto *window = Windows::open<Team_Matchups>();
     if (!window)
         return {};
-    auto *report = window->findChild<CrystalReport *>(QStringLiteral("CrystalReport1"));
-    connect(report, &CrystalReport::runRequested, this, [this, report] {
+    auto *report = window->findChild<ReportRunner *>(QStringLiteral("CrystalReport1"));
+    connect(report, &ReportRunner::runRequested, this, [this, report] {
         m_requests << Request{report->reportFileName(), report->windowTitle(),
                               report->reportTitle(), report->parentWindow(),
                               m_season ? sheetOf(*m_season) : QList<QStringList>()};
@@ -163,7 +163,7 @@ bool tst_TeamMatchups::waitForTheTick() const
 void tst_TeamMatchups::waitMessage()
 {
     TestSeason season;
-    Main_frm frame;
+    Main_frm frame(season.path());
     frame.show();
     const QPointer<Team_Matchups> window = open(frame, QStringLiteral("Matchups"));
     QVERIFY(window);
@@ -230,7 +230,7 @@ void tst_TeamMatchups::build()
     else
         season.setCursor(cursorWeek, 7); // the game of the cursor plays no part
 
-    Main_frm frame;
+    Main_frm frame(season.path());
     frame.show();
     // Broken while the season is open: opening it would have refused a missing table already.
     if (!breakage.isEmpty())
@@ -268,7 +268,7 @@ void tst_TeamMatchups::focusLossBeforeTheFirstTick()
     season.setCursor(1, 1);
     const QList<QStringList> before = sheetOf(season);
 
-    Main_frm frame;
+    Main_frm frame(season.path());
     frame.show();
     const QPointer<Team_Matchups> window = open(frame, QStringLiteral("Matchups"));
     QVERIFY(window);
@@ -286,7 +286,7 @@ void tst_TeamMatchups::reportWindowTakesTheFocusAndTheWaitCloses()
     TestSeason season;
     season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
     season.setCursor(1, 1);
-    Main_frm frame;
+    Main_frm frame(season.path());
     frame.show();
     const QPointer<Team_Matchups> window = open(frame, QStringLiteral("Matchups"));
     QVERIFY(window);
@@ -309,7 +309,7 @@ void tst_TeamMatchups::buildingTwiceGivesTheSameSheet()
     season.exec(QStringLiteral("UPDATE teaminfo SET afceastwins = 3, nfccentralties = 1"));
     season.setCursor(2, 1);
 
-    Main_frm frame;
+    Main_frm frame(season.path());
     frame.show();
     QList<QList<QStringList>> sheets;
     for (const char *command : {"Matchups", "Toolbar1_Button2"}) {

@@ -161,7 +161,8 @@ void tst_BettingReports::modelRecordHasNoHindsight()
         weeks[g.week] << g;
     }
 
-    const Report report = ReportEngine::produce(QStringLiteral("Model_Record.rpt"), QString());
+    const Report report =
+        ReportEngine::produce(season.path(), QStringLiteral("Model_Record.rpt"), QString());
     QCOMPARE(report.table.rows.size(), 18 + 1); // each week, then the season
     QVector<FileGame> before;
     WeekFigures season2023;
@@ -219,7 +220,8 @@ void tst_BettingReports::atsAndTotals()
     line(2, "Green Bay", "Miami", 7, 40);    // Miami wins by 14, covers; 40 points: push
     line(2, "Buffalo", "Green Bay", -1, 38); // Buffalo by 1; a tie: Green Bay covers; 40: over
 
-    const Report report = ReportEngine::produce(QStringLiteral("ATS_Totals.rpt"), QString());
+    const Report report =
+        ReportEngine::produce(season.path(), QStringLiteral("ATS_Totals.rpt"), QString());
     QCOMPARE(reportColumn(report, QStringLiteral("Team")),
              (QStringList{"Buffalo", "Miami", "Green Bay", "St. Louis"}));
     QCOMPARE(reportRow(report, QStringLiteral("Buffalo")),

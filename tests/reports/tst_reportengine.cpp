@@ -61,8 +61,8 @@ void tst_ReportEngine::catalogue()
     // Every file is shipped and copied into a new season.
     TestSeason season;
     for (const ReportCatalogue::Entry &e : ReportCatalogue::entries())
-        QVERIFY2(QFile::exists(e.fileName), qPrintable(e.fileName));
-    QVERIFY(QFile::exists(QStringLiteral("Kv_match_analysis.rpt")));
+        QVERIFY2(QFile::exists(season.filePath(e.fileName)), qPrintable(e.fileName));
+    QVERIFY(QFile::exists(season.filePath(QStringLiteral("Kv_match_analysis.rpt"))));
 }
 
 void tst_ReportEngine::singleSelect_data()
@@ -153,14 +153,14 @@ void tst_ReportEngine::brokenDefinition()
     fillFixtureSeason(season);
     const QString name = QStringLiteral("Broken.rpt");
     if (content == "DIR") {
-        QVERIFY(QDir().mkdir(name));
+        QVERIFY(QDir(season.path()).mkdir(name));
     } else if (!content.isEmpty()) {
-        QFile file(name);
+        QFile file(season.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
     try {
-        ReportEngine::produce(name, QStringLiteral("Broken"));
+        ReportEngine::produce(season.path(), name, QStringLiteral("Broken"));
         QFAIL("the report ran");
     } catch (const KelvaroError &e) {
         QVERIFY2(e.message().contains(QStringLiteral("\"Broken.rpt\"")), qPrintable(e.message()));
@@ -207,7 +207,8 @@ void tst_ReportEngine::csvExport()
     TestSeason season;
     fillFixtureSeason(season);
     const QList<QByteArray> lines =
-        ReportEngine::toCsv(ReportEngine::produce(QStringLiteral("Rushing.rpt"), QString()))
+        ReportEngine::toCsv(
+            ReportEngine::produce(season.path(), QStringLiteral("Rushing.rpt"), QString()))
             .split('\n');
     QCOMPARE(lines.value(0), QByteArray("Team,G,Rushes,Yards,Yds/Rush,Yds/G,Def Rushes,Def "
                                         "Yards,Def Yds/Rush,Def Yds/G,Net Yds/G\r"));
@@ -215,12 +216,12 @@ void tst_ReportEngine::csvExport()
     QCOMPARE(lines.value(4),
              QByteArray("St. Louis,0,0,0,,,0,0,,,\r")); // no dashes in a spreadsheet
 
-    QFile file(QStringLiteral("Quoted.rpt"));
+    QFile file(season.filePath(QStringLiteral("Quoted.rpt")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(
         R"({"select": "SELECT 'Smith, \"J\"' AS name", "columns": [{"heading": "Name", "field": "name"}]})");
     file.close();
-    QCOMPARE(ReportEngine::toCsv(ReportEngine::produce(file.fileName(), QString())),
+    QCOMPARE(ReportEngine::toCsv(ReportEngine::produce(season.path(), file.fileName(), QString())),
              QByteArray("Name\r\n\"Smith, \"\"J\"\"\"\r\n"));
 }
 
@@ -250,8 +251,10 @@ void tst_ReportEngine::csvCell()
         {QStringLiteral("columns"),
          QJsonArray{QJsonObject{{QStringLiteral("heading"), QStringLiteral("Cell")},
                                 {QStringLiteral("field"), QStringLiteral("cell")}}}}};
-    TestFiles::write(QStringLiteral("Cell.rpt"), QJsonDocument(definition).toJson());
-    QCOMPARE(ReportEngine::toCsv(ReportEngine::produce(QStringLiteral("Cell.rpt"), QString())),
+    TestFiles::write(season.filePath(QStringLiteral("Cell.rpt")),
+                     QJsonDocument(definition).toJson());
+    QCOMPARE(ReportEngine::toCsv(
+                 ReportEngine::produce(season.path(), QStringLiteral("Cell.rpt"), QString())),
              "Cell\r\n" + written + "\r\n");
 }
 
@@ -261,12 +264,14 @@ void tst_ReportEngine::csvColumnsAndPercentages()
     TestSeason season;
     fillFixtureSeason(season);
     const QList<QByteArray> scores =
-        ReportEngine::toCsv(ReportEngine::produce(QStringLiteral("Scores.rpt"), QString()))
+        ReportEngine::toCsv(
+            ReportEngine::produce(season.path(), QStringLiteral("Scores.rpt"), QString()))
             .split('\n');
     QCOMPARE(scores.value(0),
              QByteArray("Week,Away,Away Score,Home,Home Score,Winner,Margin,Total Points\r"));
     const QList<QByteArray> power =
-        ReportEngine::toCsv(ReportEngine::produce(QStringLiteral("Power.rpt"), QString()))
+        ReportEngine::toCsv(
+            ReportEngine::produce(season.path(), QStringLiteral("Power.rpt"), QString()))
             .split('\n');
     const QList<QByteArray> header = power.value(0).split(',');
     const QList<QByteArray> buffalo = power.value(1).split(',');
@@ -280,8 +285,9 @@ void tst_ReportEngine::pdfOpens()
     TestSeason season;
     fillFixtureSeason(season);
     const QString pdf = season.filePath(QStringLiteral("power.pdf"));
-    ReportEngine::writePdf(
-        ReportEngine::produce(QStringLiteral("Power.rpt"), QStringLiteral("Power Rankings")), pdf);
+    ReportEngine::writePdf(ReportEngine::produce(season.path(), QStringLiteral("Power.rpt"),
+                                                 QStringLiteral("Power Rankings")),
+                           pdf);
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
@@ -316,8 +322,9 @@ void tst_ReportEngine::matchupAnalysis()
     sheet(4, "Buffalo", "Miami",
           {5, 5, 5, "AFC East", 5, 5, 5, "AFC East", 5, 5, 5}); // an earlier week's row
 
-    const Report report = ReportEngine::produce(QStringLiteral("Kv_match_analysis.rpt"),
-                                                QStringLiteral("Kelvaro Team Matchups"));
+    const Report report =
+        ReportEngine::produce(season.path(), QStringLiteral("Kv_match_analysis.rpt"),
+                              QStringLiteral("Kelvaro Team Matchups"));
     QCOMPARE(reportColumn(report, QStringLiteral("Team")),
              (QStringList{"St. Louis", "Buffalo", "Miami", "Green Bay"}));
     QCOMPARE(

@@ -107,7 +107,8 @@ void tst_ReportFigures::teamRow()
     QFETCH(QStringList, cells);
     TestSeason season;
     fillFixtureSeason(season);
-    QCOMPARE(reportRow(ReportEngine::produce(file, QString()), key, keyHeading), cells);
+    QCOMPARE(reportRow(ReportEngine::produce(season.path(), file, QString()), key, keyHeading),
+             cells);
 }
 
 void tst_ReportFigures::order_data()
@@ -148,17 +149,17 @@ void tst_ReportFigures::order()
     QFETCH(QStringList, order);
     TestSeason season;
     fillFixtureSeason(season);
-    QCOMPARE(reportColumn(ReportEngine::produce(file, QString()), heading), order);
+    QCOMPARE(reportColumn(ReportEngine::produce(season.path(), file, QString()), heading), order);
 }
 
 void tst_ReportFigures::subtitleNamesTheLastPostedWeek()
 {
     TestSeason season;
-    QCOMPARE(ReportEngine::produce(QStringLiteral("Power.rpt"), QString()).subtitle,
+    QCOMPARE(ReportEngine::produce(season.path(), QStringLiteral("Power.rpt"), QString()).subtitle,
              QStringLiteral("After week 0"));
     fillFixtureSeason(season);
-    const Report report =
-        ReportEngine::produce(QStringLiteral("Power.rpt"), QStringLiteral("Power Rankings"));
+    const Report report = ReportEngine::produce(season.path(), QStringLiteral("Power.rpt"),
+                                                QStringLiteral("Power Rankings"));
     QCOMPARE(report.subtitle, QStringLiteral("After week 2"));
     const QString html = ReportEngine::toHtml(report);
     QVERIFY(html.contains(QStringLiteral("<h2 align=\"center\">Power Rankings</h2>")));
@@ -174,7 +175,7 @@ void tst_ReportFigures::subtitleNamesTheLastPostedWeek()
     season.setGame(2, 2, QStringLiteral("Buffalo"), QStringLiteral("Green Bay"));
     season.setGame(2, 3, QStringLiteral("St. Louis"), QStringLiteral("Miami"));
     season.setGame(2, 5, QStringLiteral("Miami"), QStringLiteral("St. Louis"));
-    QCOMPARE(ReportEngine::produce(QStringLiteral("Power.rpt"), QString()).subtitle,
+    QCOMPARE(ReportEngine::produce(season.path(), QStringLiteral("Power.rpt"), QString()).subtitle,
              QStringLiteral("After week 2 (2 of 3 games)"));
 }
 
@@ -182,8 +183,8 @@ void tst_ReportFigures::scoresAreGroupedByWeek()
 {
     TestSeason season;
     fillFixtureSeason(season);
-    const QString html = ReportEngine::toHtml(
-        ReportEngine::produce(QStringLiteral("Scores.rpt"), QStringLiteral("Scores")));
+    const QString html = ReportEngine::toHtml(ReportEngine::produce(
+        season.path(), QStringLiteral("Scores.rpt"), QStringLiteral("Scores")));
     const qsizetype week1 = html.indexOf(QStringLiteral("<h3>Week 1</h3>"));
     const qsizetype week2 = html.indexOf(QStringLiteral("<h3>Week 2</h3>"));
     QVERIFY(week1 >= 0 && week2 > week1);
@@ -196,8 +197,8 @@ void tst_ReportFigures::scoringHasALeagueAverage()
 {
     TestSeason season;
     fillFixtureSeason(season);
-    const QString html =
-        ReportEngine::toHtml(ReportEngine::produce(QStringLiteral("Scoring.rpt"), QString()));
+    const QString html = ReportEngine::toHtml(
+        ReportEngine::produce(season.path(), QStringLiteral("Scoring.rpt"), QString()));
     const qsizetype summary = html.indexOf(QStringLiteral("League average"));
     QVERIFY(summary > html.indexOf(QStringLiteral("St. Louis")));
     // PF/G over the teams with games: (22 + 21.5 + 16.5) / 3.
@@ -209,7 +210,8 @@ void tst_ReportFigures::weekWithoutGamesSaysSo()
     TestSeason season;
     fillFixtureSeason(season);
     season.setCursor(4, 1);
-    const Report report = ReportEngine::produce(QStringLiteral("Prediction.rpt"), QString());
+    const Report report =
+        ReportEngine::produce(season.path(), QStringLiteral("Prediction.rpt"), QString());
     QVERIFY(report.table.rows.isEmpty());
     QVERIFY(ReportEngine::toHtml(report).contains(
         QStringLiteral("No games are scheduled for week 4.")));

@@ -1,7 +1,7 @@
 #include "ReportFixture.h"
 #include "app/Main_frm.h"
 #include "matchups/MatchupBuilder.h"
-#include "reports/CrystalReport.h"
+#include "reports/ReportRunner.h"
 #include "reports/ReportViewer.h"
 #include "store/ShippedData.h"
 #include "support/WindowTest.h"
@@ -114,7 +114,7 @@ void tst_ReportHeadings::initTestCase()
                        "SELECT Week, Teamaway, Teamhome, -3.5, 44.5, 'typed' FROM scores "
                        "UNION SELECT 3, 'San Francisco', 'Philadelphia', 2.5, 47.5, 'typed'"));
     QCOMPARE(MatchupBuilder::build(m_season->path()).games, 2);
-    m_frame = new Main_frm;
+    m_frame = new Main_frm(m_season->path());
     m_frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_frame));
 }
@@ -138,7 +138,7 @@ void tst_ReportHeadings::fitsItsFirstSize_data()
 void tst_ReportHeadings::fitsItsFirstSize()
 {
     QFETCH(QString, file);
-    CrystalReport *engine = m_frame->reportEngine();
+    ReportRunner *engine = m_frame->reportRunner();
     engine->setParentWindow(m_frame);
     engine->setReportFileName(file);
     engine->setAction(1);

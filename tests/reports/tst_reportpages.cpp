@@ -173,8 +173,9 @@ void tst_ReportPages::longChartGoesOverPages()
     QVERIFY(continued > 10);
 
     TestSeason season; // a folder to write in
-    ReportEngine::writePdf(standings(bars, true), QStringLiteral("long.pdf"));
-    QVERIFY(QFileInfo(QStringLiteral("long.pdf")).size() > 10000);
+    const QString pdf = season.filePath(QStringLiteral("long.pdf"));
+    ReportEngine::writePdf(standings(bars, true), pdf);
+    QVERIFY(QFileInfo(pdf).size() > 10000);
 }
 
 void tst_ReportPages::chartThatCannotBeReadIsLeftOutWithANote()
@@ -194,8 +195,8 @@ void tst_ReportPages::pdfTextReadsBackInOrder()
 {
     TestSeason season;
     fillFixtureSeason(season);
-    const Report report =
-        ReportEngine::produce(QStringLiteral("Scores.rpt"), QStringLiteral("Scores"));
+    const Report report = ReportEngine::produce(season.path(), QStringLiteral("Scores.rpt"),
+                                                QStringLiteral("Scores"));
     QStringList lines;
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty()) {

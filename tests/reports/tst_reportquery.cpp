@@ -50,7 +50,7 @@ void tst_ReportQuery::refused()
     QFETCH(bool, cancel);
     QFETCH(QString, words);
     TestSeason season;
-    const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly);
+    const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly, season.databasePath());
     ReportData::Limits limits;
     limits.seconds = 1;
     limits.maxResultBytes = 16 * 1024 * 1024;
@@ -71,7 +71,7 @@ void tst_ReportQuery::refused()
 void tst_ReportQuery::plainReadsRun()
 {
     TestSeason season;
-    const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly);
+    const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly, season.databasePath());
     int asked = 0;
     ReportData::Limits limits;
     limits.keepGoing = [&asked] { return ++asked > 0; };

@@ -1,7 +1,7 @@
 #include "ReportFixture.h"
 #include "app/Main_frm.h"
 #include "reports/ChartTextObject.h"
-#include "reports/CrystalReport.h"
+#include "reports/ReportRunner.h"
 #include "reports/ReportViewer.h"
 #include "support/TestFiles.h"
 #include "support/WindowTest.h"
@@ -67,9 +67,9 @@ void tst_ReportWindows::init()
     fillFixtureSeason(*m_season);
     m_runs.clear();
     m_messages.start(false);
-    m_frame = new Main_frm;
-    CrystalReport *engine = m_frame->reportEngine();
-    connect(engine, &CrystalReport::runRequested, this, [this, engine] {
+    m_frame = new Main_frm(m_season->path());
+    ReportRunner *engine = m_frame->reportRunner();
+    connect(engine, &ReportRunner::runRequested, this, [this, engine] {
         QCOMPARE(engine->parentWindow(), m_frame);
         m_runs << Run{engine->reportFileName(), engine->windowTitle()};
     });
@@ -174,7 +174,7 @@ void tst_ReportWindows::viewScores()
 
 void tst_ReportWindows::failingReportShowsOneMessageAndNoWindow()
 {
-    QVERIFY(QFile::remove(QStringLiteral("Scores.rpt")));
+    QVERIFY(QFile::remove(m_season->filePath(QStringLiteral("Scores.rpt"))));
     m_frame->findChild<QAction *>(QStringLiteral("scores"))->trigger();
     QCOMPARE(m_runs.size(), 1); // the request reached the engine
     QCOMPARE(m_messages.shown.size(), 1);
@@ -265,7 +265,7 @@ void tst_ReportWindows::scoringChartNamesAPointUnderThePointer()
 void tst_ReportWindows::endlessStatementIsCancelled()
 {
     TestFiles::write(
-        QStringLiteral("Scores.rpt"),
+        m_season->filePath(QStringLiteral("Scores.rpt")),
         R"({"select": "SELECT x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) )"
         R"(SELECT x FROM c) WHERE x < 0", "columns": [{"field": "x"}]})");
     QElapsedTimer clock;

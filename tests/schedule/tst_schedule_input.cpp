@@ -5,6 +5,7 @@
 #include "app/Main_frm.h"
 #include "entry/GamePosting.h"
 #include "schedule/Schedule_input.h"
+#include "store/OpenSeason.h"
 #include "store/Schema.h"
 #include "widgets/Messages.h"
 #include "widgets/Windows.h"
@@ -55,6 +56,7 @@ private:
     QStringList storedWeek(int week) const;
 
     std::unique_ptr<TestSeason> m_season;
+    std::unique_ptr<OpenSeason> m_open;
     QPointer<Schedule_input> m_form;
     WindowTest::MessageCatcher m_messages;
 };
@@ -67,6 +69,7 @@ void tst_Schedule_input::init()
 void tst_Schedule_input::cleanup()
 {
     WindowTest::closeEverything();
+    m_open.reset();
     m_season.reset();
 }
 
@@ -74,7 +77,9 @@ Schedule_input *tst_Schedule_input::openForm()
 {
     if (!m_season)
         m_season = std::make_unique<TestSeason>();
-    m_form = Windows::show<Schedule_input>();
+    if (!m_open)
+        m_open = m_season->open();
+    m_form = Windows::show<Schedule_input>(*m_open);
     if (!QTest::qWaitForWindowActive(m_form))
         qWarning("the schedule form did not become active");
     return m_form;
@@ -461,7 +466,7 @@ void tst_Schedule_input::keyboardPicksTeams()
 void tst_Schedule_input::menuOpensTheForm()
 {
     m_season = std::make_unique<TestSeason>();
-    auto *frame = new Main_frm;
+    auto *frame = new Main_frm(m_season->path());
     QAction *schedule = frame->findChild<QAction *>(QStringLiteral("Schedule"));
     QVERIFY(schedule->isEnabled());
     schedule->trigger();

@@ -415,7 +415,7 @@ void tst_Season::initTestCase()
 
     m_messages.start(true);
     m_season = std::make_unique<TestSeason>(m_league);
-    m_frame = new Main_frm;
+    m_frame = new Main_frm(m_season->path());
     m_frame->show();
     QVERIFY(QTest::qWaitForWindowActive(m_frame));
 }

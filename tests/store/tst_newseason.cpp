@@ -207,12 +207,10 @@ void tst_NewSeason::failureLeavesNoFolder()
 void tst_NewSeason::emptyFolderNameIsRefused()
 {
     QTemporaryDir dir;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
     QProcess process;
+    process.setWorkingDirectory(dir.path());
     process.start(ShippedData::path(QStringLiteral("kelvaro98-newseason")), {QString()});
     QVERIFY(process.waitForFinished(60000));
-    QDir::setCurrent(previous);
     QCOMPARE(process.exitCode(), 1);
     QVERIFY(process.readAllStandardError().contains("The name of the season folder is empty"));
     QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));

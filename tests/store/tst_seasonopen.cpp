@@ -53,9 +53,9 @@ void tst_SeasonOpen::notARegularFile()
     try {
         // Either would block on a pipe or read a device without end.
         if (file == QLatin1String(LeagueDatabase::FileName))
-            LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly);
+            LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly, season.databasePath());
         else
-            SeasonProgress::read(QDir::currentPath());
+            SeasonProgress::read(season.path());
         QFAIL("the file should have been refused");
     } catch (const KelvaroError &e) {
         QVERIFY2(e.message().contains(words) && e.message().contains(file),

@@ -23,19 +23,15 @@ private slots:
 
 private:
     QTemporaryDir *m_dir = nullptr;
-    QString m_previous;
 };
 
 void tst_SeasonProgress::init()
 {
     m_dir = new QTemporaryDir;
-    m_previous = QDir::currentPath();
-    QDir::setCurrent(m_dir->path());
 }
 
 void tst_SeasonProgress::cleanup()
 {
-    QDir::setCurrent(m_previous);
     delete m_dir;
 }
 
@@ -95,12 +91,12 @@ void tst_SeasonProgress::refuses()
 void tst_SeasonProgress::writeReplacesTheWholeFile()
 {
     {
-        QFile file(QStringLiteral("GTL.kv"));
+        QFile file(m_dir->filePath(QStringLiteral("GTL.kv")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("1234\r\n5678\r\nlonger earlier content\r\n");
     }
     SeasonProgress::write({4, 1}, m_dir->path());
-    QFile file(QStringLiteral("GTL.kv"));
+    QFile file(m_dir->filePath(QStringLiteral("GTL.kv")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("4\r\n1\r\n"));
     QCOMPARE(SeasonProgress::format({3, 7}), QByteArray("3\x0d\x0a"
@@ -112,7 +108,7 @@ void tst_SeasonProgress::readsTheFileWritten()
 {
     QVERIFY_THROWS_EXCEPTION(KelvaroError, SeasonProgress::read(m_dir->path())); // no file yet
     {
-        QFile file(QStringLiteral("GTL.kv"));
+        QFile file(m_dir->filePath(QStringLiteral("GTL.kv")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("2\r\n");
     }

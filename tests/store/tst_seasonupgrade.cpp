@@ -34,10 +34,11 @@ private slots:
 
 private:
     QString folder() const { return m_dir->path(); }
+    QString file(const QString &name) const { return QDir(folder()).filePath(name); }
+    QString database() const { return file(QStringLiteral("kv98.mdb")); }
     QString upgrade() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_previousDir;
 };
 
 namespace {
@@ -68,8 +69,8 @@ Tables snapshot(const QString &path)
     return tables;
 }
 
-// Every report of the list and the matchup analysis, as CSV, read in the current folder.
-QStringList everyReport()
+// Every report of the list and the matchup analysis of the season in `folder`, as CSV.
+QStringList everyReport(const QString &folder)
 {
     QStringList files;
     for (const ReportCatalogue::Entry &entry : ReportCatalogue::entries())
@@ -77,7 +78,8 @@ QStringList everyReport()
     files << QStringLiteral("Kv_match_analysis.rpt");
     QStringList reports;
     for (const QString &file : files)
-        reports << QString::fromUtf8(ReportEngine::toCsv(ReportEngine::produce(file, QString())));
+        reports << QString::fromUtf8(
+            ReportEngine::toCsv(ReportEngine::produce(folder, file, QString())));
     return reports;
 }
 
@@ -90,13 +92,10 @@ void tst_SeasonUpgrade::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     OldSeason::create(folder());
-    m_previousDir = QDir::currentPath();
-    QDir::setCurrent(folder());
 }
 
 void tst_SeasonUpgrade::cleanup()
 {
-    QDir::setCurrent(m_previousDir);
     m_dir.reset();
 }
 
@@ -115,7 +114,7 @@ void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
              QStringLiteral("3003"));
     // The reports read a season of the old format as it is, without writing to it.
     const QByteArray bytesBefore = TestFiles::read(file);
-    const QStringList reportsBefore = everyReport();
+    const QStringList reportsBefore = everyReport(folder());
     QCOMPARE(TestFiles::read(file), bytesBefore);
     QVERIFY(reportsBefore.join(QString()).contains(QStringLiteral("Buffalo")));
 
@@ -170,7 +169,7 @@ void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
     QCOMPARE(sixteenth.value(QStringLiteral("game")), QStringLiteral("16"));
     QCOMPARE(sixteenth.value(QStringLiteral("Away")), QStringLiteral("No Game"));
     {
-        const LeagueDatabase db;
+        const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
         QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
         QVERIFY(db.hasTable(QStringLiteral("lines")));
         QSqlQuery ordinal = db.prepare(QStringLiteral("SELECT * FROM Schedule LIMIT 0"));
@@ -178,7 +177,7 @@ void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
         QCOMPARE(ordinal.record().fieldName(31), QStringLiteral("Away15"));
         QCOMPARE(ordinal.record().fieldName(32), QStringLiteral("Home15"));
     }
-    QCOMPARE(everyReport(), reportsBefore);
+    QCOMPARE(everyReport(folder()), reportsBefore);
 
     // The copy holds the season as it was; a second opening changes nothing.
     QCOMPARE(snapshot(QDir(folder()).filePath(QStringLiteral("backups/kv98-before-upgrade.mdb"))),
@@ -193,13 +192,13 @@ void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
 void tst_SeasonUpgrade::placesPostedGamesInTheirSlots()
 {
     {
-        const LeagueDatabase db;
+        const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
         db.run(QStringLiteral(
             "UPDATE Schedule SET Away3 = 'Buffalo', Home3 = 'Miami' WHERE Week = 1"));
         db.run(QStringLiteral("INSERT INTO scores VALUES (1, 'Buffalo', 14, 'Miami', 17)"));
     }
     upgrade();
-    const LeagueDatabase db;
+    const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
     QSqlQuery q = db.prepare(QStringLiteral(
         "SELECT Teamaway || ' ' || IFNULL(Game, '-') FROM boxscores ORDER BY rowid"));
     LeagueDatabase::exec(q, QStringLiteral("reading the ledger"));
@@ -215,14 +214,14 @@ void tst_SeasonUpgrade::thirdFormatGainsTheLedger()
 {
     upgrade();
     {
-        const LeagueDatabase db;
+        const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
         db.run(QStringLiteral("DROP TABLE boxscores"));
         db.run(QStringLiteral("PRAGMA user_version=3"));
     }
     QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to keep each posted game's box "
                                        "score; the file as it was is kept as "
                                        "backups/kv98-before-upgrade.mdb."));
-    const LeagueDatabase db;
+    const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
     QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
     QSqlQuery q = db.prepare(QStringLiteral(
         "SELECT COUNT(*) FROM boxscores JOIN scores USING (Week, Teamaway, Teamhome, awayscore, "
@@ -233,26 +232,25 @@ void tst_SeasonUpgrade::thirdFormatGainsTheLedger()
 
 void tst_SeasonUpgrade::copiesOnlyTheReportsTheFolderLacks()
 {
-    QVERIFY(QFile::remove(QStringLiteral("Scores.rpt")));
+    QVERIFY(QFile::remove(file(QStringLiteral("Scores.rpt"))));
     const QByteArray own =
-        TestFiles::read(QStringLiteral("Power.rpt")).replace("Power", "Our Power");
-    TestFiles::write(QStringLiteral("Power.rpt"), own);
+        TestFiles::read(file(QStringLiteral("Power.rpt"))).replace("Power", "Our Power");
+    TestFiles::write(file(QStringLiteral("Power.rpt")), own);
     upgrade();
-    QCOMPARE(TestFiles::read(QStringLiteral("Scores.rpt")),
+    QCOMPARE(TestFiles::read(file(QStringLiteral("Scores.rpt"))),
              TestFiles::read(ShippedData::path(QStringLiteral("reports/Scores.rpt"))));
-    QCOMPARE(TestFiles::read(QStringLiteral("Power.rpt")), own);
+    QCOMPARE(TestFiles::read(file(QStringLiteral("Power.rpt"))), own);
 }
 
 void tst_SeasonUpgrade::secondVersionGainsLinesAndTheNewReports()
 {
     m_dir = std::make_unique<QTemporaryDir>(); // a season of today, taken back to version 2
-    QDir::setCurrent(folder());
     NewSeason::create(folder(),
                       {{QStringLiteral("Buffalo"), QStringLiteral("BUF"),
                         QStringLiteral("AFC East"), QStringLiteral("Turf"), QString()}},
                       ShippedData::path(QStringLiteral("reports")));
     {
-        const LeagueDatabase db;
+        const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
         db.run(QStringLiteral("DROP TABLE lines"));
         db.run(QStringLiteral("DROP TABLE boxscores"));
         db.run(QStringLiteral("PRAGMA user_version=2"));
@@ -260,16 +258,16 @@ void tst_SeasonUpgrade::secondVersionGainsLinesAndTheNewReports()
     const QStringList newReports = {QStringLiteral("Model_Record.rpt"),
                                     QStringLiteral("ATS_Totals.rpt")};
     for (const QString &report : newReports)
-        QVERIFY(QFile::remove(report));
+        QVERIFY(QFile::remove(file(report)));
 
     QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to keep each game's betting line "
                                        "and to keep each posted game's box score; the file as it "
                                        "was is kept as backups/kv98-before-upgrade.mdb."));
-    const LeagueDatabase db;
+    const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
     QVERIFY(db.hasTable(QStringLiteral("lines")));
     QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
     for (const QString &report : newReports)
-        QVERIFY2(QFile::exists(report), qPrintable(report));
+        QVERIFY2(QFile::exists(file(report)), qPrintable(report));
 }
 
 void tst_SeasonUpgrade::refusals_data()

@@ -253,7 +253,7 @@ void tst_Store::appendAddsARow()
 void tst_Store::seekFindsARowAddedElsewhere()
 {
     TestSeason season;
-    const LeagueDatabase other;
+    const LeagueDatabase other({}, LeagueDatabase::Mode::ReadWrite, season.databasePath());
     Recordset reader(season.db(), QStringLiteral("scores"));
     reader.setIndex(QStringLiteral("Teamaway"));
     Recordset writer(other, QStringLiteral("scores"));

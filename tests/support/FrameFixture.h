@@ -23,7 +23,7 @@ inline void openWeekOne(MessageCatcher &messages, std::unique_ptr<TestSeason> &s
     season->setGame(1, 2, QStringLiteral("Green Bay"), QStringLiteral("St. Louis"));
     if (arrange)
         arrange(*season);
-    frame = new Main_frm;
+    frame = new Main_frm(season->path());
     frame->show();
     QVERIFY(QTest::qWaitForWindowActive(frame));
 }

@@ -2,6 +2,7 @@
 
 #include "store/KelvaroError.h"
 #include "store/NewSeason.h"
+#include "store/OpenSeason.h"
 #include "store/Schema.h"
 #include "store/SeasonProgress.h"
 #include "store/ShippedData.h"
@@ -12,24 +13,25 @@
 #include <QSqlQuery>
 #include <QTest>
 
-TestSeason::TestSeason(const QVector<League::Team> &teams) : m_previousDir(QDir::currentPath())
+TestSeason::TestSeason(const QVector<League::Team> &teams)
 {
     NewSeason::create(m_dir.path(), teams, ShippedData::path(QStringLiteral("reports")));
-    QDir::setCurrent(m_dir.path());
-    m_db = std::make_unique<LeagueDatabase>();
+    connect();
 }
 
-TestSeason::~TestSeason()
+TestSeason::~TestSeason() = default;
+
+void TestSeason::connect()
 {
-    m_db.reset();
-    QDir::setCurrent(m_previousDir);
+    m_db = std::make_unique<LeagueDatabase>(QStringList(), LeagueDatabase::Mode::ReadWrite,
+                                            databasePath());
 }
 
 void TestSeason::withoutConnection(const std::function<void()> &whileClosed)
 {
     m_db.reset();
     whileClosed();
-    m_db = std::make_unique<LeagueDatabase>();
+    connect();
 }
 
 QVector<League::Team> TestSeason::smallLeague()
@@ -79,6 +81,11 @@ QString TestSeason::filePath(const QString &name) const
     return QDir(m_dir.path()).filePath(name);
 }
 
+QString TestSeason::databasePath() const
+{
+    return LeagueDatabase::pathIn(m_dir.path());
+}
+
 QVariant TestSeason::value(const QString &sql, const QVariantList &binds) const
 {
     QSqlQuery q = m_db->prepare(sql);
@@ -102,6 +109,13 @@ qint64 TestSeason::team(const QString &teamName, const QString &field) const
                      .arg(LeagueDatabase::quoteIdentifier(field)),
                  {teamName})
         .toLongLong();
+}
+
+std::unique_ptr<OpenSeason> TestSeason::open() const
+{
+    auto season = std::make_unique<OpenSeason>();
+    season->open(path(), ShippedData::path(QStringLiteral("reports")));
+    return season;
 }
 
 void TestSeason::setGame(int week, int game, const QString &away, const QString &home) const

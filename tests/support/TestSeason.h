@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 
-// A fresh season in a temporary folder that is the current directory while the object lives.
+class OpenSeason;
+
+// A fresh season in a temporary folder.
 class TestSeason
 {
 public:
@@ -27,6 +29,8 @@ public:
 
     QString path() const { return m_dir.path(); }
     QString filePath(const QString &name) const;
+    // kv98.mdb of the season.
+    QString databasePath() const;
     const LeagueDatabase &db() const { return *m_db; }
 
     // First column of the first row, for arranging and checking with plain SQL.
@@ -38,11 +42,15 @@ public:
     // hold open), and opens it again.
     void withoutConnection(const std::function<void()> &whileClosed);
 
+    // The season opened as the frame opens it, for a window made without the frame.
+    std::unique_ptr<OpenSeason> open() const;
+
     void setGame(int week, int game, const QString &away, const QString &home) const;
     void setCursor(int week, int game) const;
 
 private:
+    void connect();
+
     QTemporaryDir m_dir;
-    QString m_previousDir;
     std::unique_ptr<LeagueDatabase> m_db;
 };

@@ -65,7 +65,7 @@ void tst_WebWindows::init()
     m_season = std::make_unique<TestSeason>();
     m_browser = std::make_unique<StandInOpener>();
     m_messages.start(false);
-    m_frame = new Main_frm;
+    m_frame = new Main_frm(m_season->path());
     m_frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_frame));
 }

@@ -1,15 +1,16 @@
-#include "CrystalReport.h"
+#include "ReportRunner.h"
 
 #include "QueryProgress.h"
 #include "ReportEngine.h"
 #include "ReportViewer.h"
 
-#include "app/Main_frm.h"
+#include "store/OpenSeason.h"
 #include "widgets/Windows.h"
 
-CrystalReport::CrystalReport(QObject *parent) : QObject(parent) {}
+ReportRunner::ReportRunner(OpenSeason &season, QObject *parent) : QObject(parent), m_season(season)
+{}
 
-void CrystalReport::setAction(int action)
+void ReportRunner::setAction(int action)
 {
     if (action != 1)
         return;
@@ -17,15 +18,13 @@ void CrystalReport::setAction(int action)
     run();
 }
 
-void CrystalReport::run()
+void ReportRunner::run()
 {
     const QString heading = m_reportTitle.isEmpty() ? m_windowTitle : m_reportTitle;
     QueryProgress progress(m_parentWindow, m_reportFileName);
     ReportData::Limits limits;
     limits.keepGoing = [&progress] { return progress.keepGoing(); };
-    Main_frm *frame = Main_frm::instance();
-    Report report = ReportEngine::produce(m_reportFileName, heading, limits,
-                                          frame ? frame->seasonFolder() : QString());
+    Report report = ReportEngine::produce(m_season.folder(), m_reportFileName, heading, limits);
     // One viewer per report file: a second run refreshes it and brings it to the front.
     const QString name = QStringLiteral("ReportViewer ") + m_reportFileName;
     if (auto *open = qobject_cast<ReportViewer *>(Windows::find(name))) {
@@ -33,9 +32,9 @@ void CrystalReport::run()
         Windows::bringToFront(open);
         return;
     }
-    auto *viewer = new ReportViewer(std::move(report));
+    auto *viewer = new ReportViewer(m_season, std::move(report));
     viewer->setWindowTitle(m_windowTitle.isEmpty() ? viewer->report().heading : m_windowTitle);
-    if (frame && m_parentWindow == frame) {
+    if (m_parentWindow && m_parentWindow == Windows::hostWindow()) {
         Windows::adopt(name, viewer, Windows::Placement::Child);
         return;
     }

@@ -5,13 +5,16 @@
 #include <QString>
 #include <QWidget>
 
-// The report engine as the windows use it: set the parent window, the report definition file
-// (a bare name, read from the current directory) and the titles, then the run request last.
-class CrystalReport final : public QObject
+class OpenSeason;
+
+// Runs a report of the open season for the windows: set the parent window, the report definition
+// file (a bare name, read from the season folder) and the titles, then the run request last.
+// The run request is setAction(1), as the design's report control has it.
+class ReportRunner final : public QObject
 {
     Q_OBJECT
 public:
-    explicit CrystalReport(QObject *parent = nullptr);
+    explicit ReportRunner(OpenSeason &season, QObject *parent = nullptr);
 
     void setParentWindow(QWidget *window) { m_parentWindow = window; }
     QWidget *parentWindow() const { return m_parentWindow; }
@@ -35,6 +38,7 @@ signals:
 private:
     void run();
 
+    OpenSeason &m_season;
     QPointer<QWidget> m_parentWindow;
     QString m_reportFileName;
     QString m_windowTitle;
