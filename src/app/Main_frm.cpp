@@ -403,7 +403,7 @@ void Main_frm::xit_Click()
 
 void Main_frm::ES_Click()
 {
-    Messages::guard(this, [] { Windows::show<Statistics_Entry>(); });
+    Messages::guard(this, [this] { Windows::show<Statistics_Entry>(*m_season); });
 }
 
 void Main_frm::Matchups_Click()
@@ -439,12 +439,12 @@ void Main_frm::ImportLines_Click()
 
 void Main_frm::PostedGames_Click()
 {
-    Messages::guard(this, [] { Windows::show<Posted_Games>(); });
+    Messages::guard(this, [this] { Windows::show<Posted_Games>(*m_season); });
 }
 
 void Main_frm::GoToGame_Click()
 {
-    Messages::guard(this, [] { Windows::show<Go_To_Game>(); });
+    Messages::guard(this, [this] { Windows::show<Go_To_Game>(*m_season); });
 }
 
 void Main_frm::VerifySeason_Click()

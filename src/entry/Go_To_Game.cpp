@@ -1,11 +1,10 @@
 #include "Go_To_Game.h"
 
 #include "GamePosting.h"
-#include "Statistics_Entry.h"
-#include "app/Main_frm.h"
 #include "schedule/ScheduleWeek.h"
 #include "store/KelvaroError.h"
 #include "store/League.h"
+#include "store/OpenSeason.h"
 #include "store/SeasonProgress.h"
 #include "widgets/Controls.h"
 #include "widgets/Messages.h"
@@ -35,9 +34,10 @@ QString progressShown(GamePosting::Progress progress)
 
 } // namespace
 
-Go_To_Game::Go_To_Game()
-    : m_db({QStringLiteral("Schedule"), QStringLiteral("teaminfo"), QStringLiteral("boxscores")},
-           LeagueDatabase::Mode::ReadWrite, Main_frm::seasonDatabase()),
+Go_To_Game::Go_To_Game(OpenSeason &season)
+    : m_season(season),
+      m_db({QStringLiteral("Schedule"), QStringLiteral("teaminfo"), QStringLiteral("boxscores")},
+           LeagueDatabase::Mode::ReadWrite, season.databasePath()),
       m_schedule(m_db, QStringLiteral("Schedule"))
 {
     setObjectName(QStringLiteral("Go_To_Game"));
@@ -100,6 +100,5 @@ void Go_To_Game::Go_Click()
     if (!Messages::guard(this, [&] { SeasonProgress::write(cursor, m_db.folder()); }))
         return;
     close();
-    if (Statistics_Entry *form = Windows::open<Statistics_Entry>())
-        form->cursorMoved();
+    m_season.notifyCursorMoved();
 }

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class OpenSeason;
 class QComboBox;
 class QListWidget;
 
@@ -17,12 +18,13 @@ class Go_To_Game final : public QWidget
 public:
     static constexpr Windows::Placement placement = Windows::Placement::TopLevel;
 
-    Go_To_Game();
+    explicit Go_To_Game(OpenSeason &season);
 
 private:
     void showWeek();
     void Go_Click();
 
+    OpenSeason &m_season;
     LeagueDatabase m_db;
     Recordset m_schedule;
     QComboBox *m_WeekBox = nullptr;

@@ -3,7 +3,7 @@
 #include "GamePosting.h"
 #include "Spread_Coverage.h"
 #include "Statistics_Entry.h"
-#include "app/Main_frm.h"
+#include "store/OpenSeason.h"
 #include "widgets/Controls.h"
 #include "widgets/Messages.h"
 
@@ -51,9 +51,9 @@ QString gameShown(const PostedGame &posted)
 
 } // namespace
 
-Posted_Games::Posted_Games()
-    : m_db({QStringLiteral("boxscores"), QStringLiteral("teaminfo")},
-           LeagueDatabase::Mode::ReadWrite, Main_frm::seasonDatabase())
+Posted_Games::Posted_Games(OpenSeason &season)
+    : m_season(season), m_db({QStringLiteral("boxscores"), QStringLiteral("teaminfo")},
+                             LeagueDatabase::Mode::ReadWrite, season.databasePath())
 {
     setObjectName(QStringLiteral("Posted_Games"));
     setWindowTitle(tr("Posted Games"));
@@ -103,6 +103,8 @@ void Posted_Games::buildControls()
     connect(m_Remove, &QPushButton::clicked, this, &Posted_Games::Remove_Click);
     connect(m_ChangeAnswer, &QPushButton::clicked, this, &Posted_Games::ChangeAnswer_Click);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(&m_season, &OpenSeason::gameChanged, this,
+            [this] { Messages::guard(this, [this] { refresh(); }); });
 }
 
 // Another window may have posted, corrected or answered meanwhile.
@@ -201,7 +203,7 @@ void Posted_Games::updateCommands()
 void Posted_Games::Correct_Click()
 {
     if (const PostedGame *posted = selected())
-        Messages::guard(this, [&] { Statistics_Entry::correctGame(*posted); });
+        Messages::guard(this, [&] { Statistics_Entry::correctGame(m_season, *posted); });
 }
 
 void Posted_Games::Remove_Click()
@@ -221,8 +223,5 @@ void Posted_Games::Remove_Click()
 void Posted_Games::ChangeAnswer_Click()
 {
     if (const PostedGame *posted = selected())
-        Messages::guard(this, [&] {
-            Spread_Coverage::ask(posted->week, posted->slot, posted->game.away, posted->game.home,
-                                 Spread_Coverage::AfterAnswer::Stay);
-        });
+        Messages::guard(this, [&] { Spread_Coverage::changeAnswer(m_season, *posted); });
 }

@@ -7,6 +7,7 @@
 #include <QVector>
 #include <QWidget>
 
+class OpenSeason;
 class QComboBox;
 class QPushButton;
 class QTableWidget;
@@ -20,7 +21,7 @@ class Posted_Games final : public QWidget
 public:
     static constexpr Windows::Placement placement = Windows::Placement::TopLevel;
 
-    Posted_Games();
+    explicit Posted_Games(OpenSeason &season);
 
     // Reads the ledger again, keeping the filters and the selected game where it is still shown.
     void refresh();
@@ -38,6 +39,7 @@ private:
     void Remove_Click();
     void ChangeAnswer_Click();
 
+    OpenSeason &m_season;
     LeagueDatabase m_db;
     QVector<SeasonLedger::PostedGame> m_games; // in week and game order
     QVector<int> m_shown;                      // indices into m_games, one per table row
