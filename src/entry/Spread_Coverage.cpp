@@ -97,7 +97,8 @@ void Spread_Coverage::changeAnswer(OpenSeason &season, const SeasonLedger::Poste
 
 void Spread_Coverage::answer(SpreadCounters::Answer answer)
 {
-    const bool moves = m_cycle->question()->then == WeeklyCycle::AfterAnswer::AdvanceGame;
+    const auto &asked = m_cycle->question();
+    const bool moves = asked && asked->then == WeeklyCycle::AfterAnswer::AdvanceGame;
     QStringList messages;
     // A refused answer keeps nothing, and the question stays open here.
     if (!Messages::guard(this, [&] { messages = m_cycle->answer(answer); }) &&
