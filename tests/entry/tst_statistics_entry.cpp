@@ -63,6 +63,8 @@ private:
     void save();
     Spread_Coverage *dialog() const;
     void answer(const char *button);
+    // Posts the cursor's game and leaves the form by "&Exit", the spread question still open.
+    void postAndLeave();
 
     std::unique_ptr<TestSeason> m_season;
     Main_frm *m_frame = nullptr;
@@ -125,6 +127,16 @@ void tst_StatisticsEntry::answer(const char *button)
     QVERIFY(dialog());
     QTest::mouseClick(dialog()->findChild<QPushButton *>(QString::fromLatin1(button)),
                       Qt::LeftButton);
+    QTest::qWait(20);
+}
+
+void tst_StatisticsEntry::postAndLeave()
+{
+    openForm();
+    typeBoxScore(validBoxScore());
+    save();
+    QTest::mouseClick(form()->findChild<QPushButton *>(QStringLiteral("SSCommand2")),
+                      Qt::LeftButton); // "&Exit"
     QTest::qWait(20);
 }
 
@@ -448,12 +460,7 @@ void tst_StatisticsEntry::gameIsPostedOnce()
 
 void tst_StatisticsEntry::answerCountsAfterTheFormClosed()
 {
-    openForm();
-    typeBoxScore(validBoxScore());
-    save();
-    QTest::mouseClick(form()->findChild<QPushButton *>(QStringLiteral("SSCommand2")),
-                      Qt::LeftButton); // "&Exit"
-    QTest::qWait(20);
+    postAndLeave();
     QVERIFY(!form());
     answer("SSCommand2");
     QCOMPARE(m_season->team(QStringLiteral("Miami"), QStringLiteral("coverdallgames")), 1);
@@ -471,12 +478,7 @@ void tst_StatisticsEntry::answerCountsAfterTheFormClosed()
 void tst_StatisticsEntry::weekEndsAfterTheFormClosed()
 {
     m_season->setCursor(1, 2);
-    openForm();
-    typeBoxScore(validBoxScore());
-    save();
-    QTest::mouseClick(form()->findChild<QPushButton *>(QStringLiteral("SSCommand2")),
-                      Qt::LeftButton); // "&Exit"
-    QTest::qWait(20);
+    postAndLeave();
     QVERIFY(!form());
     answer("SSCommand1");
     QCOMPARE(m_messages.texts(), QStringList{FinalGame});
