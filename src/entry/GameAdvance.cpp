@@ -95,6 +95,7 @@ Step advance(Recordset &schedule, Cursor &cursor)
         step.closeForm = true;
     }
     SeasonProgress::write(place, schedule.database().folder());
+    step.cursor = place;
     if (place.week != postedWeek)
         step.backup = backUp(schedule.database(), postedWeek);
     return step;

@@ -41,6 +41,7 @@ struct WeekBackup
 struct Step
 {
     Slot next;
+    SeasonCursor cursor;  // where the cursor stands now, as GTL.kv holds it
     QStringList messages; // to show, in order
     bool closeForm = false;
     std::optional<WeekBackup> backup; // set when the cursor moved to a later week
@@ -55,7 +56,7 @@ inline QString finalGameMessage()
 // at the end of a week, or past the last week of the schedule, to game 1 of the next week, and
 // then backs the season up as it stands after that week. A failed backup never fails the advance.
 Step advance(Recordset &schedule, Cursor &cursor);
-// The same when no statistics entry form is open, past the game `answered`.
+// The same past the game `answered`, on a Schedule of its own.
 Step advanceOnSchedule(const LeagueDatabase &db, SeasonCursor answered);
 
 } // namespace GameAdvance

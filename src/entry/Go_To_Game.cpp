@@ -1,7 +1,6 @@
 #include "Go_To_Game.h"
 
 #include "GamePosting.h"
-#include "Statistics_Entry.h"
 #include "schedule/ScheduleWeek.h"
 #include "store/KelvaroError.h"
 #include "store/League.h"
@@ -36,7 +35,8 @@ QString progressShown(GamePosting::Progress progress)
 } // namespace
 
 Go_To_Game::Go_To_Game(OpenSeason &season)
-    : m_db({QStringLiteral("Schedule"), QStringLiteral("teaminfo"), QStringLiteral("boxscores")},
+    : m_season(season),
+      m_db({QStringLiteral("Schedule"), QStringLiteral("teaminfo"), QStringLiteral("boxscores")},
            LeagueDatabase::Mode::ReadWrite, season.databasePath()),
       m_schedule(m_db, QStringLiteral("Schedule"))
 {
@@ -100,6 +100,5 @@ void Go_To_Game::Go_Click()
     if (!Messages::guard(this, [&] { SeasonProgress::write(cursor, m_db.folder()); }))
         return;
     close();
-    if (Statistics_Entry *form = Windows::open<Statistics_Entry>())
-        form->cursorMoved();
+    m_season.notifyCursorMoved();
 }

@@ -7,7 +7,6 @@
 #include <QWidget>
 
 class OpenSeason;
-
 class QComboBox;
 class QListWidget;
 
@@ -26,6 +25,7 @@ private:
     void showWeek();
     void Go_Click();
 
+    OpenSeason &m_season;
     LeagueDatabase m_db;
     Recordset m_schedule;
     QComboBox *m_WeekBox = nullptr;

@@ -103,6 +103,8 @@ void Posted_Games::buildControls()
     connect(m_Remove, &QPushButton::clicked, this, &Posted_Games::Remove_Click);
     connect(m_ChangeAnswer, &QPushButton::clicked, this, &Posted_Games::ChangeAnswer_Click);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(&m_season, &OpenSeason::gameChanged, this,
+            [this] { Messages::guard(this, [this] { refresh(); }); });
 }
 
 // Another window may have posted, corrected or answered meanwhile.
@@ -221,8 +223,5 @@ void Posted_Games::Remove_Click()
 void Posted_Games::ChangeAnswer_Click()
 {
     if (const PostedGame *posted = selected())
-        Messages::guard(this, [&] {
-            Spread_Coverage::ask(m_season, posted->week, posted->slot, posted->game.away,
-                                 posted->game.home, Spread_Coverage::AfterAnswer::Stay);
-        });
+        Messages::guard(this, [&] { Spread_Coverage::changeAnswer(m_season, *posted); });
 }

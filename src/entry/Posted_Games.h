@@ -8,7 +8,6 @@
 #include <QWidget>
 
 class OpenSeason;
-
 class QComboBox;
 class QPushButton;
 class QTableWidget;

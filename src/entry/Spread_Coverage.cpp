@@ -1,12 +1,9 @@
 #include "Spread_Coverage.h"
 
-#include "Posted_Games.h"
-#include "SeasonLedger.h"
-#include "Statistics_Entry.h"
-#include "store/KelvaroError.h"
-#include "store/OpenSeason.h"
+#include "WeeklyCycle.h"
 #include "widgets/Messages.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -22,15 +19,12 @@ QString buttonCaption(QString name)
 
 } // namespace
 
-Spread_Coverage::Spread_Coverage(OpenSeason &season, qint16 week, qint16 slot, const QString &away,
-                                 const QString &home, AfterAnswer then)
+Spread_Coverage::Spread_Coverage(std::shared_ptr<WeeklyCycle> cycle)
     : QDialog(Windows::hostWindow(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                          Qt::MSWindowsFixedSizeDialogHint),
-      m_season(season),
-      m_db({QStringLiteral("teaminfo"), QStringLiteral("boxscores"), QStringLiteral("lines")},
-           LeagueDatabase::Mode::ReadWrite, season.databasePath()),
-      m_week(week), m_slot(slot), m_away(away), m_home(home), m_then(then)
+      m_cycle(std::move(cycle))
 {
+    const WeeklyCycle::Question &question = *m_cycle->question();
     setObjectName(QStringLiteral("Spread_Coverage"));
     setWindowTitle(tr("Which Team Covered The Spread?"));
 
@@ -45,10 +39,10 @@ Spread_Coverage::Spread_Coverage(OpenSeason &season, qint16 week, qint16 slot, c
     heading->setFont(font);
     heading->setWordWrap(true);
 
-    const std::optional<SpreadCounters::ScoreAndLine> game =
-        SpreadCounters::scoreAndLine(m_db, week, away, home);
-    auto *gameLine =
-        new QLabel(game ? SpreadCounters::gameText(away, home, *game) : QString(), this);
+    auto *gameLine = new QLabel(
+        question.game ? SpreadCounters::gameText(question.away, question.home, *question.game)
+                      : QString(),
+        this);
     gameLine->setObjectName(QStringLiteral("GameLine"));
     gameLine->setWordWrap(true);
 
@@ -65,19 +59,12 @@ Spread_Coverage::Spread_Coverage(OpenSeason &season, qint16 week, qint16 slot, c
         QString caption;
         SpreadCounters::Answer answer;
     } buttons[] = {
-        {"SSCommand1", buttonCaption(away), SpreadCounters::Answer::AwayCovered},
-        {"SSCommand2", buttonCaption(home), SpreadCounters::Answer::HomeCovered},
+        {"SSCommand1", buttonCaption(question.away), SpreadCounters::Answer::AwayCovered},
+        {"SSCommand2", buttonCaption(question.home), SpreadCounters::Answer::HomeCovered},
         {"SSCommand3", tr("Push"), SpreadCounters::Answer::Push},
     };
-    // The answer given before, else the side the line says covered, is the default and has the
-    // focus; Enter presses the button with the focus.
-    const auto posted =
-        SeasonLedger::find(m_db, week, slot, away, home, SeasonLedger::Detail::Brief);
-    std::optional<SpreadCounters::Answer> preselected;
-    if (posted && posted->answer)
-        preselected = posted->answer;
-    else if (game)
-        preselected = SpreadCounters::answerFromLine(*game);
+    // The suggested answer is the default and has the focus; Enter presses the button with the
+    // focus.
     for (const auto &spec : buttons) {
         auto *button = new QPushButton(spec.caption, this);
         button->setObjectName(QString::fromLatin1(spec.name));
@@ -85,7 +72,7 @@ Spread_Coverage::Spread_Coverage(OpenSeason &season, qint16 week, qint16 slot, c
         layout->addWidget(button, 0, Qt::AlignHCenter);
         const SpreadCounters::Answer answer = spec.answer;
         connect(button, &QPushButton::clicked, this, [this, answer] { this->answer(answer); });
-        if (preselected.has_value() && *preselected == answer) {
+        if (question.suggested == answer) {
             button->setDefault(true);
             button->setFocus(Qt::OtherFocusReason);
         }
@@ -95,33 +82,40 @@ Spread_Coverage::Spread_Coverage(OpenSeason &season, qint16 week, qint16 slot, c
     Windows::centreOnScreen(this);
 }
 
-void Spread_Coverage::ask(OpenSeason &season, qint16 week, qint16 slot, const QString &away,
-                          const QString &home, AfterAnswer then)
+void Spread_Coverage::ask(const std::shared_ptr<WeeklyCycle> &cycle)
 {
     delete Windows::open<Spread_Coverage>();
-    Windows::show<Spread_Coverage>(season, week, slot, away, home, then);
+    Windows::show<Spread_Coverage>(cycle);
+}
+
+void Spread_Coverage::changeAnswer(OpenSeason &season, const SeasonLedger::PostedGame &posted)
+{
+    const auto cycle = std::make_shared<WeeklyCycle>(season);
+    cycle->askAgain(posted);
+    ask(cycle);
 }
 
 void Spread_Coverage::answer(SpreadCounters::Answer answer)
 {
-    if (!Messages::guard(this, [&] {
-            if (!SpreadCounters::recordAt(m_db, m_week, m_slot, m_away, m_home, answer))
-                throw KelvaroError(tr("The game %1 at %2 of week %3 is not posted.")
-                                       .arg(m_away, m_home)
-                                       .arg(m_week));
-        }))
+    const auto &asked = m_cycle->question();
+    const bool moves = asked && asked->then == WeeklyCycle::AfterAnswer::AdvanceGame;
+    QStringList messages;
+    // A refused answer keeps nothing, and the question stays open here.
+    if (!Messages::guard(this, [&] { messages = m_cycle->answer(answer); }) &&
+        m_cycle->state() == WeeklyCycle::State::AwaitingAnswer)
         return;
+    m_answered = true;
     close();
-    if (m_then == AfterAnswer::Stay) {
-        if (Posted_Games *list = Windows::open<Posted_Games>())
-            Messages::guard(list, [list] { list->refresh(); });
-        return;
-    }
-    QWidget *frame = Windows::hostWindow();
-    if (frame)
-        frame->activateWindow(); // typing goes on in the statistics entry form
-    const SeasonCursor answered{m_week, m_slot};
-    OpenSeason &season = m_season;
-    Messages::guard(frame,
-                    [&season, answered] { Statistics_Entry::AdvanceGame(season, answered); });
+    QWidget *host = Windows::hostWindow();
+    if (moves && host)
+        host->activateWindow(); // typing goes on in the statistics entry form
+    for (const QString &message : std::as_const(messages))
+        Messages::inform(host, QMessageBox::Information, Messages::title(), message);
+}
+
+void Spread_Coverage::closeEvent(QCloseEvent *event)
+{
+    if (!m_answered)
+        m_cycle->dismiss();
+    QDialog::closeEvent(event);
 }

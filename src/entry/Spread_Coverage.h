@@ -1,41 +1,43 @@
 #pragma once
 
 #include "SpreadCounters.h"
-#include "store/LeagueDatabase.h"
 #include "widgets/Windows.h"
 
 #include <QDialog>
+#include <memory>
 
 class OpenSeason;
+class WeeklyCycle;
+namespace SeasonLedger {
+struct PostedGame;
+}
 
-// Asks which team of a posted game covered the spread, showing the game and its line, and keeps
-// the answer. The answer given before (a correction, a change of answer) is preselected, else
-// the side the line says covered; after a posting's answer the season cursor moves on. Closing
-// it by its close box keeps nothing and leaves the cursor alone.
+// Asks the question of a WeeklyCycle, which team of a posted game covered the spread, showing
+// the game and its line, and gives the cycle the answer. The answer given before (a correction,
+// a change of answer) is preselected, else the side the line says covered. Closing it by its
+// close box keeps nothing and leaves the cursor alone.
+// Fixed names: the class, Label1, Image1, SSCommand1 to SSCommand3; GameLine is our own.
 class Spread_Coverage final : public QDialog
 {
     Q_OBJECT
 public:
     static constexpr Windows::Placement placement = Windows::Placement::TopLevel;
 
-    enum class AfterAnswer { AdvanceGame, Stay };
+    // Shows cycle->question(), which must be open.
+    explicit Spread_Coverage(std::shared_ptr<WeeklyCycle> cycle);
 
-    Spread_Coverage(OpenSeason &season, qint16 week, qint16 slot, const QString &away,
-                    const QString &home, AfterAnswer then = AfterAnswer::AdvanceGame);
+    // Shows the question `cycle` asks, in place of one still open about another game: the
+    // posting left unanswered is asked about again when its form is saved.
+    static void ask(const std::shared_ptr<WeeklyCycle> &cycle);
+    // Asks about a posted game again, to change its answer; the cursor stays.
+    static void changeAnswer(OpenSeason &season, const SeasonLedger::PostedGame &posted);
 
-    // Asks about that game, in place of a question still open about another: the posting left
-    // unanswered is asked about again when its form is saved.
-    static void ask(OpenSeason &season, qint16 week, qint16 slot, const QString &away,
-                    const QString &home, AfterAnswer then);
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void answer(SpreadCounters::Answer answer);
 
-    OpenSeason &m_season;
-    LeagueDatabase m_db;
-    qint16 m_week;
-    qint16 m_slot;
-    QString m_away;
-    QString m_home;
-    AfterAnswer m_then;
+    std::shared_ptr<WeeklyCycle> m_cycle;
+    bool m_answered = false;
 };

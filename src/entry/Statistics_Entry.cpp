@@ -1,14 +1,10 @@
 #include "Statistics_Entry.h"
 
 #include "BoxScore.h"
-#include "GameAdvance.h"
-#include "GamePosting.h"
-#include "Posted_Games.h"
 #include "Spread_Coverage.h"
 #include "store/KelvaroError.h"
 #include "store/League.h"
 #include "store/OpenSeason.h"
-#include "store/SeasonProgress.h"
 #include "widgets/Messages.h"
 
 #include <QCloseEvent>
@@ -57,29 +53,12 @@ QLabel *newLabel(QWidget *parent, const QString &name, const QString &caption,
     return label;
 }
 
-// A line in the status bar, so that a failed copy never stops the week's typing.
-void reportBackup(OpenSeason &season, const std::optional<GameAdvance::WeekBackup> &backup)
-{
-    if (!backup)
-        return;
-    season.showStatus(
-        backup->failure.isEmpty()
-            ? QCoreApplication::translate("Statistics_Entry", "Week %1 was backed up to %2.")
-                  .arg(backup->week)
-                  .arg(backup->file)
-            : QCoreApplication::translate("Statistics_Entry", "Week %1 was not backed up: %2")
-                  .arg(backup->week)
-                  .arg(backup->failure));
-}
-
 } // namespace
 
 Statistics_Entry::Statistics_Entry(OpenSeason &season,
                                    const std::optional<SeasonLedger::PostedGame> &correcting)
-    : m_season(season), m_db({QStringLiteral("Schedule"), QStringLiteral("teaminfo"),
-                              QStringLiteral("scores"), QStringLiteral("boxscores")},
-                             LeagueDatabase::Mode::ReadWrite, season.databasePath()),
-      m_schedule(m_db, QStringLiteral("Schedule")), m_resizer(this, QSize(9270, 5685))
+    : m_season(season), m_cycle(std::make_shared<WeeklyCycle>(season)),
+      m_resizer(this, QSize(9270, 5685))
 {
     setObjectName(QStringLiteral("Statistics_Entry"));
     setWindowTitle(tr("Statistics Entry"));
@@ -100,6 +79,10 @@ Statistics_Entry::Statistics_Entry(OpenSeason &season,
     buildRows();
     buildBottomBar();
     resize(618, 379); // the design surface at 96 dots per inch; the frame maximises it
+    connect(m_cycle.get(), &WeeklyCycle::spreadAsked, this,
+            [this] { Spread_Coverage::ask(m_cycle); });
+    connect(m_cycle.get(), &WeeklyCycle::advanced, this, &Statistics_Entry::showAdvance);
+    connect(&m_season, &OpenSeason::cursorMoved, this, &Statistics_Entry::cursorMoved);
     if (correcting)
         startCorrecting(*correcting);
 }
@@ -243,7 +226,7 @@ void Statistics_Entry::Form_Activate()
     if (m_closing || m_correcting)
         return;
     try {
-        const GameAdvance::Slot slot = GameAdvance::loadCursorSlot(m_schedule, m_cursor);
+        const GameAdvance::Slot slot = m_cycle->load();
         showCursor();
         showSlot(slot.away, slot.home);
     } catch (const KelvaroError &error) {
@@ -280,8 +263,8 @@ void Statistics_Entry::showSlot(const QString &away, const QString &home)
 
 void Statistics_Entry::showCursor()
 {
-    m_weekLabel->setText(tr("Week: %1").arg(m_cursor.place.week));
-    m_gameLabel->setText(tr("Game: %1").arg(m_cursor.place.game));
+    m_weekLabel->setText(tr("Week: %1").arg(m_cycle->cursor().week));
+    m_gameLabel->setText(tr("Game: %1").arg(m_cycle->cursor().game));
 }
 
 bool Statistics_Entry::eventFilter(QObject *watched, QEvent *event)
@@ -331,9 +314,10 @@ bool Statistics_Entry::holdsUnpostedTyping()
     });
     if (!typed)
         return false;
+    if (m_correcting)
+        return true; // a correction not saved
     try {
-        return GamePosting::progress(m_db, m_cursor.place.week, m_cursor.place.game, m_away,
-                                     m_home) == GamePosting::Progress::NotPosted;
+        return m_cycle->progress() == GamePosting::Progress::NotPosted;
     } catch (const KelvaroError &) {
         return true; // when in doubt, ask
     }
@@ -386,82 +370,27 @@ void Statistics_Entry::saveCorrection()
     const std::optional<BoxScore::Game> game = readBoxes();
     if (!game)
         return;
-    const SeasonLedger::PostedGame posted = *m_correcting;
-    GamePosting::correct(m_db, posted, *game);
-    if (Posted_Games *list = Windows::open<Posted_Games>())
-        list->refresh();
+    m_cycle->correct(*m_correcting, *game);
     m_closing = true;
     close();
-    Spread_Coverage::ask(m_season, posted.week, posted.slot, posted.game.away, posted.game.home,
-                         Spread_Coverage::AfterAnswer::Stay);
 }
 
 void Statistics_Entry::PostGame()
 {
-    switch (GamePosting::progress(m_db, m_cursor.place.week, m_cursor.place.game, m_away, m_home)) {
-    case GamePosting::Progress::NotPosted:
-        break;
-    case GamePosting::Progress::AwaitingAnswer:
-        Messages::inform(this, QMessageBox::Information, Messages::title(),
-                         tr("This game has already been posted."));
-        spread();
-        return;
-    case GamePosting::Progress::Answered:
-        // Asking again would count the spread twice.
-        Messages::inform(this, QMessageBox::Information, Messages::title(),
-                         tr("This game has already been posted and its spread "
-                            "recorded; on to the next game."));
-        AdvanceGame(m_season, m_cursor.place);
-        return;
-    }
-    const std::optional<BoxScore::Game> game = readBoxes();
-    if (!game)
-        return;
-    GamePosting::post(m_db, m_cursor.place.week, m_cursor.place.game, *game);
-    spread();
+    for (const QString &message : m_cycle->PostGame([this] { return readBoxes(); }))
+        Messages::inform(this, QMessageBox::Information, Messages::title(), message);
 }
 
-void Statistics_Entry::spread()
+void Statistics_Entry::showAdvance(const GameAdvance::Step &step)
 {
-    Windows::show<Spread_Coverage>(m_season, m_cursor.place.week, m_cursor.place.game, m_away,
-                                   m_home);
-}
-
-void Statistics_Entry::AdvanceGame(OpenSeason &season, SeasonCursor answered)
-{
-    Statistics_Entry *form = Windows::open<Statistics_Entry>();
-    if (form && form->m_correcting)
-        form = nullptr; // it shows another game; the next activation shows the cursor's
-    GameAdvance::Step step;
-    if (form) {
-        step = GameAdvance::advance(form->m_schedule, form->m_cursor);
-        form->showNextSlot(step);
-    } else {
-        // The form was closed meanwhile, or shows a correction: the answer still moves the
-        // cursor on.
-        const LeagueDatabase db({QStringLiteral("Schedule")}, LeagueDatabase::Mode::ReadWrite,
-                                season.databasePath());
-        step = GameAdvance::advanceOnSchedule(db, answered);
-    }
-    reportBackup(season, step.backup);
-    for (const QString &message : step.messages)
-        Messages::inform(form ? static_cast<QWidget *>(form) : Windows::hostWindow(),
-                         QMessageBox::Information, Messages::title(), message);
-    if (form)
-        form->finishAdvance(step);
-}
-
-void Statistics_Entry::showNextSlot(const GameAdvance::Step &step)
-{
+    if (m_correcting)
+        return; // it shows another game; the next activation shows the cursor's
     showSlot(step.next.away, step.next.home);
     emptyBoxes();
-    m_closing = step.closeForm;
-}
-
-void Statistics_Entry::finishAdvance(const GameAdvance::Step &step)
-{
     if (step.closeForm) {
-        close();
+        // After the messages of the advance, which its caller shows.
+        m_closing = true;
+        closeQueued();
         return;
     }
     m_boxes.first()->setFocus(Qt::OtherFocusReason);

@@ -1,27 +1,29 @@
 #pragma once
 
-#include "GameAdvance.h"
 #include "ProportionalResizer.h"
 #include "SeasonLedger.h"
-#include "store/LeagueDatabase.h"
-#include "store/Recordset.h"
+#include "WeeklyCycle.h"
 #include "widgets/Windows.h"
 
 #include <QHash>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 class OpenSeason;
-
 class QLabel;
 class QLineEdit;
 class QMdiSubWindow;
 class QPushButton;
 
 // The box score of the game slot that the season cursor names: 44 boxes led through with the
-// Enter key, posted by "&Save", followed by the spread question and the move to the next slot.
-// Correcting a posted game, it shows that game's box score instead; "&Save" replaces it, the
-// spread question follows, the cursor stays, and the form closes.
+// Enter key, posted by "&Save", followed by the spread question and the move to the next slot,
+// which its WeeklyCycle makes and it shows. Correcting a posted game, it shows that game's box
+// score instead; "&Save" replaces it, the spread question follows, the cursor stays, and the
+// form closes.
+// Fixed names: the class, the boxes (AwayScore, HomeScores and the rest, as BoxScore names them),
+// Label32 to Label35, Frame1, SSCommand1 and SSCommand2, Form_Activate, SSCommand1_Click and
+// PostGame.
 class Statistics_Entry final : public QWidget
 {
     Q_OBJECT
@@ -31,11 +33,6 @@ public:
     explicit Statistics_Entry(OpenSeason &season,
                               const std::optional<SeasonLedger::PostedGame> &correcting = {});
 
-    // After the spread answer for `answered`: moves the cursor on, through this form when it is
-    // open.
-    static void AdvanceGame(OpenSeason &season, SeasonCursor answered);
-    // The season progress file names another game: the form empties and shows it.
-    void cursorMoved();
     // Opens the form on a posted game's box score, to correct it.
     static void correctGame(OpenSeason &season, const SeasonLedger::PostedGame &posted);
 
@@ -57,20 +54,19 @@ private:
     void saveCorrection();
     // The box score typed, or nothing when a message told the user what to mend.
     std::optional<BoxScore::Game> readBoxes();
-    void spread();
+    // The season progress file names another game: the form empties and shows it.
+    void cursorMoved();
+    void showAdvance(const GameAdvance::Step &step);
     void showSlot(const QString &away, const QString &home);
     void showCursor();
     void emptyBoxes();
-    void showNextSlot(const GameAdvance::Step &step);
-    void finishAdvance(const GameAdvance::Step &step);
     void closeQueued();
     QHash<QString, QString> boxTexts() const;
     bool holdsUnpostedTyping();
 
     OpenSeason &m_season;
-    LeagueDatabase m_db;
-    Recordset m_schedule; // Schedule, on the cursor's week
-    GameAdvance::Cursor m_cursor;
+    // Shared with the spread dialog, whose answer still counts when this form has closed.
+    std::shared_ptr<WeeklyCycle> m_cycle;
     ProportionalResizer m_resizer;
     QString m_away;
     QString m_home;

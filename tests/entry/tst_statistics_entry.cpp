@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 
 // The weekly cycle through the real windows: the main frame, the statistics entry form and the
@@ -47,6 +48,7 @@ private slots:
     void typingSlipsAsk();
     void gameIsPostedOnce();
     void answerCountsAfterTheFormClosed();
+    void weekEndsAfterTheFormClosed();
     void answeredGameMovesOn();
     void leavingWithTypingAsks_data();
     void leavingWithTypingAsks();
@@ -61,6 +63,8 @@ private:
     void save();
     Spread_Coverage *dialog() const;
     void answer(const char *button);
+    // Posts the cursor's game and leaves the form by "&Exit", the spread question still open.
+    void postAndLeave();
 
     std::unique_ptr<TestSeason> m_season;
     Main_frm *m_frame = nullptr;
@@ -123,6 +127,16 @@ void tst_StatisticsEntry::answer(const char *button)
     QVERIFY(dialog());
     QTest::mouseClick(dialog()->findChild<QPushButton *>(QString::fromLatin1(button)),
                       Qt::LeftButton);
+    QTest::qWait(20);
+}
+
+void tst_StatisticsEntry::postAndLeave()
+{
+    openForm();
+    typeBoxScore(validBoxScore());
+    save();
+    QTest::mouseClick(form()->findChild<QPushButton *>(QStringLiteral("SSCommand2")),
+                      Qt::LeftButton); // "&Exit"
     QTest::qWait(20);
 }
 
@@ -446,12 +460,7 @@ void tst_StatisticsEntry::gameIsPostedOnce()
 
 void tst_StatisticsEntry::answerCountsAfterTheFormClosed()
 {
-    openForm();
-    typeBoxScore(validBoxScore());
-    save();
-    QTest::mouseClick(form()->findChild<QPushButton *>(QStringLiteral("SSCommand2")),
-                      Qt::LeftButton); // "&Exit"
-    QTest::qWait(20);
+    postAndLeave();
     QVERIFY(!form());
     answer("SSCommand2");
     QCOMPARE(m_season->team(QStringLiteral("Miami"), QStringLiteral("coverdallgames")), 1);
@@ -463,6 +472,22 @@ void tst_StatisticsEntry::answerCountsAfterTheFormClosed()
     openForm();
     QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("Label32"))->text(),
              QStringLiteral("Green Bay"));
+}
+
+// The answer still ends the week: its message is shown over the frame, and the week is backed up.
+void tst_StatisticsEntry::weekEndsAfterTheFormClosed()
+{
+    m_season->setCursor(1, 2);
+    postAndLeave();
+    QVERIFY(!form());
+    answer("SSCommand1");
+    QCOMPARE(m_messages.texts(), QStringList{FinalGame});
+    QCOMPARE(m_messages.shown.first().title, QStringLiteral("Kelvaro"));
+    QCOMPARE(progressFile(*m_season), QByteArray("2\r\n1\r\n"));
+    QCOMPARE(m_season->team(QStringLiteral("Green Bay"), QStringLiteral("coveredytd")), 1);
+    QCOMPARE(m_frame->statusBar()->currentMessage(),
+             QStringLiteral("Week 1 was backed up to %1/backups/kv98-week-1.mdb.")
+                 .arg(m_season->path()));
 }
 
 // The program stopped after the answer was stored and before the cursor moved on: Save on the

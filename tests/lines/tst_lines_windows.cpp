@@ -6,8 +6,10 @@
 #include "app/Main_frm.h"
 #include "entry/GamePosting.h"
 #include "entry/Spread_Coverage.h"
+#include "entry/WeeklyCycle.h"
 #include "lines/GameLines.h"
 #include "lines/This_Weeks_Lines.h"
+#include "store/OpenSeason.h"
 #include "store/SeasonProgress.h"
 
 #include <QAction>
@@ -100,9 +102,11 @@ void tst_LinesWindows::spreadDialogDefaultsToTheSideTheLineSays()
                 "INSERT INTO lines (week, away, home, spread) VALUES (1, 'Buffalo', 'Miami', ?)"),
             {spread});
 
-    auto *dialog =
-        Windows::show<Spread_Coverage>(m_frame->season(), qint16(1), qint16(1),
-                                       QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    OpenSeason &season = m_frame->season();
+    const auto cycle = std::make_shared<WeeklyCycle>(season);
+    cycle->askAgain(*SeasonLedger::find(m_season->db(), 1, 1, QStringLiteral("Buffalo"),
+                                        QStringLiteral("Miami")));
+    auto *dialog = Windows::show<Spread_Coverage>(cycle);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QCOMPARE(child<QLabel>(dialog, "GameLine")->text(), gameText);
     // Without a line nothing is chosen: the focus, and with it Enter, is on the first button.

@@ -1,0 +1,130 @@
+#include "WeeklyCycle.h"
+
+#include "store/KelvaroError.h"
+#include "store/OpenSeason.h"
+#include "store/Recordset.h"
+
+WeeklyCycle::WeeklyCycle(OpenSeason &season)
+    : m_season(season),
+      m_db({QStringLiteral("Schedule"), QStringLiteral("teaminfo"), QStringLiteral("scores"),
+            QStringLiteral("boxscores"), QStringLiteral("lines")},
+           LeagueDatabase::Mode::ReadWrite, season.databasePath())
+{}
+
+WeeklyCycle::State WeeklyCycle::state() const
+{
+    if (m_question)
+        return State::AwaitingAnswer;
+    return m_weekOver ? State::WeekOver : State::Entering;
+}
+
+GamePosting::Progress WeeklyCycle::progress() const
+{
+    return GamePosting::progress(m_db, m_cursor.week, m_cursor.game, m_slot.away, m_slot.home);
+}
+
+GameAdvance::Slot WeeklyCycle::load()
+{
+    Recordset schedule(m_db, QStringLiteral("Schedule"));
+    GameAdvance::Cursor cursor{m_cursor, 0};
+    m_slot = GameAdvance::loadCursorSlot(schedule, cursor);
+    m_cursor = cursor.place;
+    m_weekOver = false;
+    return m_slot;
+}
+
+QStringList WeeklyCycle::PostGame(const std::function<std::optional<BoxScore::Game>()> &boxScore)
+{
+    const SeasonCursor at = m_cursor;
+    switch (progress()) {
+    case GamePosting::Progress::NotPosted:
+        break;
+    case GamePosting::Progress::AwaitingAnswer:
+        spread(at.week, at.game, m_slot.away, m_slot.home, AfterAnswer::AdvanceGame);
+        return {tr("This game has already been posted.")};
+    case GamePosting::Progress::Answered:
+        // Asking again would count the spread twice.
+        return QStringList{tr("This game has already been posted and its spread "
+                              "recorded; on to the next game.")} +
+               AdvanceGame(at);
+    }
+    const std::optional<BoxScore::Game> game = boxScore();
+    if (!game)
+        return {};
+    GamePosting::post(m_db, at.week, at.game, *game);
+    m_season.notifyGameChanged(at.week, at.game);
+    spread(at.week, at.game, game->away, game->home, AfterAnswer::AdvanceGame);
+    return {};
+}
+
+void WeeklyCycle::correct(const SeasonLedger::PostedGame &posted, const BoxScore::Game &corrected)
+{
+    GamePosting::correct(m_db, posted, corrected);
+    m_season.notifyGameChanged(posted.week, posted.slot);
+    askAgain(posted);
+}
+
+void WeeklyCycle::askAgain(const SeasonLedger::PostedGame &posted)
+{
+    spread(posted.week, posted.slot, posted.game.away, posted.game.home, AfterAnswer::Stay);
+}
+
+void WeeklyCycle::spread(qint16 week, qint16 slot, const QString &away, const QString &home,
+                         AfterAnswer then)
+{
+    Question question{week,        slot, away,
+                      home,        then, SpreadCounters::scoreAndLine(m_db, week, away, home),
+                      std::nullopt};
+    const auto posted =
+        SeasonLedger::find(m_db, week, slot, away, home, SeasonLedger::Detail::Brief);
+    if (posted && posted->answer)
+        question.suggested = posted->answer;
+    else if (question.game)
+        question.suggested = SpreadCounters::answerFromLine(*question.game);
+    m_question = question;
+    emit spreadAsked();
+}
+
+QStringList WeeklyCycle::answer(SpreadCounters::Answer answer)
+{
+    if (!m_question)
+        throw KelvaroError(tr("No spread question is open."));
+    const Question asked = *m_question;
+    if (!SpreadCounters::recordAt(m_db, asked.week, asked.slot, asked.away, asked.home, answer))
+        throw KelvaroError(tr("The game %1 at %2 of week %3 is not posted.")
+                               .arg(asked.away, asked.home)
+                               .arg(asked.week));
+    m_question.reset();
+    m_season.notifyGameChanged(asked.week, asked.slot);
+    if (asked.then == AfterAnswer::Stay)
+        return {};
+    return AdvanceGame({asked.week, asked.slot});
+}
+
+void WeeklyCycle::dismiss()
+{
+    m_question.reset();
+}
+
+// Past the answered game, wherever the cursor was moved meanwhile.
+QStringList WeeklyCycle::AdvanceGame(SeasonCursor answered)
+{
+    const GameAdvance::Step step = GameAdvance::advanceOnSchedule(m_db, answered);
+    m_cursor = step.cursor;
+    m_slot = step.next;
+    m_weekOver = step.closeForm;
+    emit advanced(step);
+    m_season.notifyCursorMoved();
+    if (step.backup)
+        reportBackup(*step.backup);
+    return step.messages;
+}
+
+// A line in the status bar, so that a failed copy never stops the week's typing.
+void WeeklyCycle::reportBackup(const GameAdvance::WeekBackup &backup)
+{
+    m_season.showStatus(
+        backup.failure.isEmpty()
+            ? tr("Week %1 was backed up to %2.").arg(backup.week).arg(backup.file)
+            : tr("Week %1 was not backed up: %2").arg(backup.week).arg(backup.failure));
+}

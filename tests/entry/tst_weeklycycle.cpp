@@ -1,0 +1,348 @@
+#include "support/BoxScoreFixture.h"
+#include "support/TestFiles.h"
+#include "support/TestSeason.h"
+
+#include "entry/GamePosting.h"
+#include "entry/SeasonLedger.h"
+#include "entry/WeeklyCycle.h"
+#include "store/KelvaroError.h"
+#include "store/OpenSeason.h"
+#include "store/SeasonProgress.h"
+#include "store/ShippedData.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+using Answer = SpreadCounters::Answer;
+using State = WeeklyCycle::State;
+
+Q_DECLARE_METATYPE(SpreadCounters::Answer)
+
+// The weekly cycle without windows: posting, the spread question and its answer, the move to the
+// next game and the week's backup, on a season opened as the frame opens it.
+class tst_WeeklyCycle : public QObject
+{
+    Q_OBJECT
+private slots:
+    void postAnswerAdvance_data();
+    void postAnswerAdvance();
+    void unansweredQuestion_data();
+    void unansweredQuestion();
+    void repostingAPostedGame_data();
+    void repostingAPostedGame();
+    void correctionAsksAgainAndStays();
+};
+
+namespace {
+
+const QString FinalGame = QStringLiteral("That was the final game for the week!");
+
+// Week 1: Buffalo at Miami, Green Bay at St. Louis, "No Game" up to game 16, St. Louis at Green
+// Bay; week 2: Miami at Green Bay; week 24, the last: Buffalo at St. Louis.
+struct Season
+{
+    Season()
+    {
+        files.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+        files.setGame(1, 2, QStringLiteral("Green Bay"), QStringLiteral("St. Louis"));
+        files.setGame(1, 16, QStringLiteral("St. Louis"), QStringLiteral("Green Bay"));
+        files.setGame(2, 1, QStringLiteral("Miami"), QStringLiteral("Green Bay"));
+        files.setGame(24, 1, QStringLiteral("Buffalo"), QStringLiteral("St. Louis"));
+        open.open(files.path(), ShippedData::path(QStringLiteral("reports")));
+    }
+
+    QByteArray progressFile() const
+    {
+        return TestFiles::read(files.filePath(QString::fromLatin1(SeasonProgress::FileName)));
+    }
+    // Each team's covered, not covered and push counters, ytd and all games, in one text.
+    QString spreadCounters(const QString &team) const
+    {
+        QStringList counts;
+        for (const char *field : {"coveredytd", "coverdallgames", "dncoverytd", "dncoverallgames",
+                                  "pushytd", "pushallgames"})
+            counts << QString::number(files.team(team, QString::fromLatin1(field)));
+        return counts.join(QLatin1Char(' '));
+    }
+
+    TestSeason files;
+    OpenSeason open;
+};
+
+BoxScore::Game boxScore(const QString &away, const QString &home, int awayScore = 21,
+                        int homeScore = 20)
+{
+    QHash<QString, QString> texts = validBoxScore();
+    texts.insert(QStringLiteral("AwayScore"), QString::number(awayScore));
+    texts.insert(QStringLiteral("HomeScores"), QString::number(homeScore));
+    return BoxScore::read(texts, away, home).game;
+}
+
+// The counters `answer` leaves, from nothing, for the away and the home team.
+QStringList countersAfter(Answer answer)
+{
+    const QString covered = QStringLiteral("1 1 0 0 0 0");
+    const QString notCovered = QStringLiteral("0 0 1 1 0 0");
+    const QString push = QStringLiteral("0 0 0 0 1 1");
+    switch (answer) {
+    case Answer::AwayCovered:
+        return {covered, notCovered};
+    case Answer::HomeCovered:
+        return {notCovered, covered};
+    case Answer::Push:
+        break;
+    }
+    return {push, push};
+}
+
+const QString NoCounters = QStringLiteral("0 0 0 0 0 0");
+
+// Posts the cursor's game with the cycle, as "&Save" does with the boxes filled.
+QStringList postTheCursorsGame(WeeklyCycle &cycle)
+{
+    const GameAdvance::Slot slot = cycle.slot();
+    return cycle.PostGame([&] { return std::optional(boxScore(slot.away, slot.home)); });
+}
+
+} // namespace
+
+void tst_WeeklyCycle::postAnswerAdvance_data()
+{
+    QTest::addColumn<int>("week");
+    QTest::addColumn<int>("game");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("blockBackups");
+    QTest::addColumn<int>("newWeek");
+    QTest::addColumn<int>("newGame");
+    QTest::addColumn<QString>("nextAway"); // of the cursor's game, as load() reads it
+    QTest::addColumn<bool>("weekOver");
+    QTest::addColumn<QString>("status"); // %1: the season folder; empty: no backup
+
+    QTest::newRow("next game of the week")
+        << 1 << 1 << Answer::AwayCovered << false << 1 << 2 << "Green Bay" << false << "";
+    QTest::newRow("a No Game slot ends the week")
+        << 1 << 2 << Answer::Push << false << 2 << 1 << "Miami" << true
+        << "Week 1 was backed up to %1/backups/kv98-week-1.mdb.";
+    QTest::newRow("after game 16, game 1 of the next week")
+        << 1 << 16 << Answer::HomeCovered << false << 2 << 1 << "Miami" << false
+        << "Week 1 was backed up to %1/backups/kv98-week-1.mdb.";
+    QTest::newRow("the week's end without a backup")
+        << 1 << 2 << Answer::AwayCovered << true << 2 << 1 << "Miami" << true
+        << "Week 1 was not backed up: The backup folder \"%1/backups\" cannot be created.";
+    QTest::newRow("last game of the season")
+        << 24 << 1 << Answer::HomeCovered << false << 25 << 1 << "No Game" << true
+        << "Week 24 was backed up to %1/backups/kv98-week-24.mdb.";
+}
+
+void tst_WeeklyCycle::postAnswerAdvance()
+{
+    QFETCH(int, week);
+    QFETCH(int, game);
+    QFETCH(Answer, answer);
+    QFETCH(bool, blockBackups);
+    QFETCH(int, newWeek);
+    QFETCH(int, newGame);
+    QFETCH(QString, nextAway);
+    QFETCH(bool, weekOver);
+    QFETCH(QString, status);
+    Season season;
+    if (blockBackups) {
+        QFile blocker(season.files.filePath(QStringLiteral("backups")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    season.files.setCursor(week, game);
+    WeeklyCycle cycle(season.open);
+    const GameAdvance::Slot slot = cycle.load();
+    QCOMPARE(cycle.state(), State::Entering);
+    QSignalSpy asked(&cycle, &WeeklyCycle::spreadAsked);
+    QSignalSpy advanced(&cycle, &WeeklyCycle::advanced);
+    QSignalSpy changed(&season.open, &OpenSeason::gameChanged);
+    QSignalSpy moved(&season.open, &OpenSeason::cursorMoved);
+    QSignalSpy statuses(&season.open, &OpenSeason::statusShown);
+
+    QCOMPARE(postTheCursorsGame(cycle), QStringList());
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(cycle.state(), State::AwaitingAnswer);
+    const WeeklyCycle::Question question = *cycle.question();
+    QCOMPARE(question.week, qint16(week));
+    QCOMPARE(question.slot, qint16(game));
+    QCOMPARE(question.away, slot.away);
+    QCOMPARE(question.home, slot.home);
+    QCOMPARE(question.then, WeeklyCycle::AfterAnswer::AdvanceGame);
+    QVERIFY(question.game);
+    QCOMPARE(question.game->awayScore, 21);
+    QVERIFY(!question.suggested); // the game has no line
+    QCOMPARE(season.files.team(slot.away, QStringLiteral("wins")), 1);
+    QCOMPARE(season.progressFile(), SeasonProgress::format({qint16(week), qint16(game)}));
+    QCOMPARE(advanced.size(), 0);
+
+    const QStringList messages = cycle.answer(answer);
+    QCOMPARE(messages, weekOver || newWeek != week ? QStringList{FinalGame} : QStringList());
+    QCOMPARE((QStringList{season.spreadCounters(slot.away), season.spreadCounters(slot.home)}),
+             countersAfter(answer));
+    const SeasonCursor next{qint16(newWeek), qint16(newGame)};
+    QCOMPARE(cycle.cursor(), next);
+    QCOMPARE(season.progressFile(), SeasonProgress::format(next));
+    QCOMPARE(cycle.state(), weekOver ? State::WeekOver : State::Entering);
+    QVERIFY(!cycle.question());
+    QCOMPARE(advanced.size(), 1);
+    QCOMPARE(advanced.first().first().value<GameAdvance::Step>().closeForm, weekOver);
+    QCOMPARE(moved.size(), 1);
+    const QList<QVariant> changedGame{qint16(week), qint16(game)};
+    QCOMPARE(changed, (QList<QList<QVariant>>{changedGame, changedGame})); // posted, answered
+    const bool backedUp = !status.isEmpty() && !blockBackups;
+    QCOMPARE(
+        QFile::exists(season.files.filePath(QStringLiteral("backups/kv98-week-%1.mdb").arg(week))),
+        backedUp);
+    QCOMPARE(statuses.size(), status.isEmpty() ? 0 : 1);
+    if (!status.isEmpty())
+        QCOMPARE(statuses.first().first().toString(), status.arg(season.files.path()));
+    if (!weekOver)
+        QCOMPARE(cycle.slot().away, nextAway);
+
+    QCOMPARE(cycle.load().away, nextAway);
+    QCOMPARE(cycle.state(), State::Entering);
+    QCOMPARE(cycle.cursor(), next);
+}
+
+void tst_WeeklyCycle::unansweredQuestion_data()
+{
+    QTest::addColumn<bool>("removed"); // the game is taken out before the answer
+    QTest::newRow("closed without a choice") << false;
+    QTest::newRow("the game removed meanwhile") << true;
+}
+
+// Neither keeps a spread counter or moves the cursor; an answer refused leaves the question open.
+void tst_WeeklyCycle::unansweredQuestion()
+{
+    QFETCH(bool, removed);
+    Season season;
+    WeeklyCycle cycle(season.open);
+    cycle.load();
+    postTheCursorsGame(cycle);
+    QSignalSpy advanced(&cycle, &WeeklyCycle::advanced);
+    QSignalSpy moved(&season.open, &OpenSeason::cursorMoved);
+    if (removed) {
+        GamePosting::remove(season.files.db(),
+                            *SeasonLedger::find(season.files.db(), 1, 1, QStringLiteral("Buffalo"),
+                                                QStringLiteral("Miami")));
+        try {
+            cycle.answer(Answer::HomeCovered);
+            QFAIL("an answer was kept for a game not posted");
+        } catch (const KelvaroError &error) {
+            QCOMPARE(error.message(),
+                     QStringLiteral("The game Buffalo at Miami of week 1 is not posted."));
+        }
+        QCOMPARE(cycle.state(), State::AwaitingAnswer);
+    } else {
+        cycle.dismiss();
+        QCOMPARE(cycle.state(), State::Entering);
+        QVERIFY(!cycle.question());
+    }
+    QCOMPARE(season.spreadCounters(QStringLiteral("Buffalo")), NoCounters);
+    QCOMPARE(season.spreadCounters(QStringLiteral("Miami")), NoCounters);
+    QCOMPARE(cycle.cursor(), (SeasonCursor{1, 1}));
+    QCOMPARE(season.progressFile(), SeasonProgress::format({1, 1}));
+    QCOMPARE(advanced.size(), 0);
+    QCOMPARE(moved.size(), 0);
+}
+
+void tst_WeeklyCycle::repostingAPostedGame_data()
+{
+    QTest::addColumn<int>("game");
+    QTest::addColumn<bool>("answered"); // before the cycle opens
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("newGame"); // of week 1, or 1 of week 2 when 0
+
+    QTest::newRow("awaiting its answer")
+        << 1 << false << QStringList{QStringLiteral("This game has already been posted.")} << 1;
+    const QString movesOn = QStringLiteral(
+        "This game has already been posted and its spread recorded; on to the next game.");
+    QTest::newRow("answered") << 1 << true << QStringList{movesOn} << 2;
+    QTest::newRow("answered, the week's last") << 2 << true << QStringList{movesOn, FinalGame} << 0;
+}
+
+// A stop between the posting, the answer and the move leaves the slot posted: "&Save" on it asks
+// again, or moves on without counting the spread twice; the box score is not read again.
+void tst_WeeklyCycle::repostingAPostedGame()
+{
+    QFETCH(int, game);
+    QFETCH(bool, answered);
+    QFETCH(QStringList, messages);
+    QFETCH(int, newGame);
+    Season season;
+    const LeagueDatabase &db = season.files.db();
+    season.files.setCursor(1, game);
+    const QString away = game == 1 ? QStringLiteral("Buffalo") : QStringLiteral("Green Bay");
+    const QString home = game == 1 ? QStringLiteral("Miami") : QStringLiteral("St. Louis");
+    GamePosting::post(db, 1, qint16(game), boxScore(away, home));
+    if (answered)
+        SpreadCounters::record(db, *SeasonLedger::find(db, 1, qint16(game), away, home),
+                               Answer::AwayCovered);
+    WeeklyCycle cycle(season.open);
+    cycle.load();
+    QSignalSpy asked(&cycle, &WeeklyCycle::spreadAsked);
+    QSignalSpy advanced(&cycle, &WeeklyCycle::advanced);
+
+    int readings = 0;
+    QCOMPARE(cycle.PostGame([&] {
+        ++readings;
+        return std::optional(boxScore(away, home));
+    }),
+             messages);
+    QCOMPARE(readings, 0);
+    QCOMPARE(season.files.value(QStringLiteral("SELECT COUNT(*) FROM scores")).toInt(), 1);
+    QCOMPARE(season.files.team(away, QStringLiteral("wins")), 1);
+    QCOMPARE(season.spreadCounters(away),
+             answered ? countersAfter(Answer::AwayCovered).first() : NoCounters);
+    const SeasonCursor next = newGame ? SeasonCursor{1, qint16(newGame)} : SeasonCursor{2, 1};
+    QCOMPARE(cycle.cursor(), next);
+    QCOMPARE(season.progressFile(), SeasonProgress::format(next));
+    QCOMPARE(asked.size(), answered ? 0 : 1);
+    QCOMPARE(advanced.size(), answered ? 1 : 0);
+    QCOMPARE(cycle.state(), !answered ? State::AwaitingAnswer
+                            : newGame ? State::Entering
+                                      : State::WeekOver);
+    if (!answered)
+        QCOMPARE(cycle.question()->slot, qint16(game));
+}
+
+// A score typed as 21-20 instead of 17-24: the figures are replaced, the question comes back with
+// the answer given before, and the cursor stays on the game after.
+void tst_WeeklyCycle::correctionAsksAgainAndStays()
+{
+    Season season;
+    const QString buffalo = QStringLiteral("Buffalo"), miami = QStringLiteral("Miami");
+    WeeklyCycle cycle(season.open);
+    cycle.load();
+    postTheCursorsGame(cycle);
+    cycle.answer(Answer::AwayCovered);
+    QCOMPARE(cycle.cursor(), (SeasonCursor{1, 2}));
+    QSignalSpy asked(&cycle, &WeeklyCycle::spreadAsked);
+    QSignalSpy advanced(&cycle, &WeeklyCycle::advanced);
+    QSignalSpy changed(&season.open, &OpenSeason::gameChanged);
+
+    cycle.correct(*SeasonLedger::find(season.files.db(), 1, 1, buffalo, miami),
+                  boxScore(buffalo, miami, 17, 24));
+    QCOMPARE(season.files.team(buffalo, QStringLiteral("wins")), 0);
+    QCOMPARE(season.files.team(buffalo, QStringLiteral("losses")), 1);
+    QCOMPARE(season.files.team(miami, QStringLiteral("pointsfor")), 24);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(cycle.state(), State::AwaitingAnswer);
+    QCOMPARE(cycle.question()->then, WeeklyCycle::AfterAnswer::Stay);
+    QCOMPARE(cycle.question()->suggested, std::optional(Answer::AwayCovered));
+    QCOMPARE(cycle.question()->game->homeScore, 24);
+
+    QCOMPARE(cycle.answer(Answer::HomeCovered), QStringList());
+    QCOMPARE((QStringList{season.spreadCounters(buffalo), season.spreadCounters(miami)}),
+             countersAfter(Answer::HomeCovered));
+    QCOMPARE(cycle.state(), State::Entering);
+    QCOMPARE(cycle.cursor(), (SeasonCursor{1, 2}));
+    QCOMPARE(season.progressFile(), SeasonProgress::format({1, 2}));
+    QCOMPARE(advanced.size(), 0);
+    QCOMPARE(changed.size(), 2); // corrected, answered
+}
+
+QTEST_GUILESS_MAIN(tst_WeeklyCycle)
+#include "tst_weeklycycle.moc"
