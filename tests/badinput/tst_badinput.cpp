@@ -5,12 +5,12 @@
 
 #include "app/Main_frm.h"
 #include "reports/ReportCatalogue.h"
-#include "schedule/Schedule_input.h"
+#include "schedule/ui/Schedule_input.h"
 #include "store/KelvaroError.h"
 #include "store/SeasonLock.h"
 #include "store/SeasonProgress.h"
-#include "web/URL_Manager.h"
-#include "web/Weather_frm.h"
+#include "web/ui/URL_Manager.h"
+#include "web/ui/Weather_frm.h"
 #include "widgets/Messages.h"
 #include "widgets/Windows.h"
 

@@ -5,11 +5,11 @@
 #include "support/WindowTest.h"
 
 #include "app/Main_frm.h"
-#include "entry/Go_To_Game.h"
-#include "entry/Posted_Games.h"
 #include "entry/SeasonVerification.h"
-#include "entry/Spread_Coverage.h"
-#include "entry/Statistics_Entry.h"
+#include "entry/ui/Go_To_Game.h"
+#include "entry/ui/Posted_Games.h"
+#include "entry/ui/Spread_Coverage.h"
+#include "entry/ui/Statistics_Entry.h"
 #include "widgets/Windows.h"
 
 #include <QAction>

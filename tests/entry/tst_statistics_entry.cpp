@@ -9,8 +9,8 @@
 #include "entry/GamePosting.h"
 #include "entry/SeasonLedger.h"
 #include "entry/SpreadCounters.h"
-#include "entry/Spread_Coverage.h"
-#include "entry/Statistics_Entry.h"
+#include "entry/ui/Spread_Coverage.h"
+#include "entry/ui/Statistics_Entry.h"
 #include "widgets/Messages.h"
 #include "widgets/Windows.h"
 

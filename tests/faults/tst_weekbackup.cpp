@@ -4,8 +4,8 @@
 
 #include "app/Main_frm.h"
 #include "entry/GameAdvance.h"
-#include "entry/Spread_Coverage.h"
-#include "entry/Statistics_Entry.h"
+#include "entry/ui/Spread_Coverage.h"
+#include "entry/ui/Statistics_Entry.h"
 #include "store/Recordset.h"
 #include "store/SeasonProgress.h"
 #include "widgets/Messages.h"

@@ -6,7 +6,7 @@ using WindowTest::child;
 #include "app/Main_frm.h"
 #include "info/Registry.h"
 #include "info/SystemInformation.h"
-#include "info/frmAbout.h"
+#include "info/ui/frmAbout.h"
 #include "web/MakerSite.h"
 #include "widgets/Messages.h"
 #include "widgets/Windows.h"

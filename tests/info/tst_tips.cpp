@@ -5,7 +5,7 @@ using WindowTest::child;
 
 #include "app/Main_frm.h"
 #include "info/TipList.h"
-#include "info/frmTip.h"
+#include "info/ui/frmTip.h"
 #include "store/KelvaroError.h"
 #include "store/ShippedData.h"
 #include "widgets/Messages.h"

@@ -5,10 +5,10 @@
 
 #include "app/Main_frm.h"
 #include "entry/GamePosting.h"
-#include "entry/Spread_Coverage.h"
 #include "entry/WeeklyCycle.h"
+#include "entry/ui/Spread_Coverage.h"
 #include "lines/GameLines.h"
-#include "lines/This_Weeks_Lines.h"
+#include "lines/ui/This_Weeks_Lines.h"
 #include "store/OpenSeason.h"
 #include "store/SeasonProgress.h"
 

@@ -3,8 +3,8 @@
 #include "support/TestSeason.h"
 
 #include "app/Main_frm.h"
-#include "matchups/Team_Matchups.h"
-#include "reports/ReportRunner.h"
+#include "matchups/ui/Team_Matchups.h"
+#include "reports/ui/ReportRunner.h"
 #include "store/League.h"
 #include "store/SeasonProgress.h"
 #include "widgets/Messages.h"

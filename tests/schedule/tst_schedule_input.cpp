@@ -4,7 +4,7 @@
 
 #include "app/Main_frm.h"
 #include "entry/GamePosting.h"
-#include "schedule/Schedule_input.h"
+#include "schedule/ui/Schedule_input.h"
 #include "store/OpenSeason.h"
 #include "store/Schema.h"
 #include "widgets/Messages.h"

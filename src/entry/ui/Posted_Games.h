@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SeasonLedger.h"
+#include "entry/SeasonLedger.h"
 #include "store/LeagueDatabase.h"
 #include "widgets/Windows.h"
 

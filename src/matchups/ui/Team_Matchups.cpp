@@ -1,7 +1,7 @@
 #include "Team_Matchups.h"
 
-#include "MatchupBuilder.h"
-#include "reports/ReportRunner.h"
+#include "matchups/MatchupBuilder.h"
+#include "reports/ui/ReportRunner.h"
 #include "store/OpenSeason.h"
 #include "widgets/Messages.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ProportionalResizer.h"
-#include "SeasonLedger.h"
-#include "WeeklyCycle.h"
+#include "entry/SeasonLedger.h"
+#include "entry/WeeklyCycle.h"
 #include "widgets/Windows.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TipList.h"
+#include "info/TipList.h"
 #include "widgets/Windows.h"
 
 #include <QDialog>

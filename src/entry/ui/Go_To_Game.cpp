@@ -1,6 +1,6 @@
 #include "Go_To_Game.h"
 
-#include "GamePosting.h"
+#include "entry/GamePosting.h"
 #include "schedule/ScheduleWeek.h"
 #include "store/KelvaroError.h"
 #include "store/League.h"

@@ -1,8 +1,8 @@
 #include "Posted_Games.h"
 
-#include "GamePosting.h"
 #include "Spread_Coverage.h"
 #include "Statistics_Entry.h"
+#include "entry/GamePosting.h"
 #include "store/OpenSeason.h"
 #include "widgets/Controls.h"
 #include "widgets/Messages.h"

@@ -1,6 +1,6 @@
 #include "frmAbout.h"
 
-#include "SystemInformation.h"
+#include "info/SystemInformation.h"
 #include "web/MakerSite.h"
 #include "widgets/Messages.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WebLauncher.h"
+#include "web/WebLauncher.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "ReportRunner.h"
 
 #include "QueryProgress.h"
-#include "ReportEngine.h"
 #include "ReportViewer.h"
+#include "reports/ReportEngine.h"
 
 #include "store/OpenSeason.h"
 #include "widgets/Windows.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SpreadCounters.h"
+#include "entry/SpreadCounters.h"
 #include "widgets/Windows.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "Statistics_Entry.h"
 
-#include "BoxScore.h"
 #include "Spread_Coverage.h"
+#include "entry/BoxScore.h"
 #include "store/KelvaroError.h"
 #include "store/League.h"
 #include "store/OpenSeason.h"

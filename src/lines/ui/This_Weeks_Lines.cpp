@@ -1,7 +1,7 @@
 #include "This_Weeks_Lines.h"
 
-#include "GameLines.h"
-#include "LineNotation.h"
+#include "lines/GameLines.h"
+#include "lines/LineNotation.h"
 #include "schedule/ScheduleWeek.h"
 #include "store/League.h"
 #include "store/OpenSeason.h"

@@ -1,6 +1,6 @@
 #include "frmTip.h"
 
-#include "TipsSetting.h"
+#include "info/TipsSetting.h"
 #include "store/ShippedData.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LineEntry.h"
+#include "lines/LineEntry.h"
 #include "store/LeagueDatabase.h"
 #include "widgets/Windows.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SeasonVerification.h"
+#include "entry/SeasonVerification.h"
 #include "store/LeagueDatabase.h"
 #include "widgets/Windows.h"
 

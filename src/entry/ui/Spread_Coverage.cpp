@@ -1,6 +1,6 @@
 #include "Spread_Coverage.h"
 
-#include "WeeklyCycle.h"
+#include "entry/WeeklyCycle.h"
 #include "widgets/Messages.h"
 
 #include <QCloseEvent>

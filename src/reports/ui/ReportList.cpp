@@ -1,6 +1,6 @@
 #include "ReportList.h"
 
-#include "ReportCatalogue.h"
+#include "reports/ReportCatalogue.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "ReportViewer.h"
 
-#include "ChartTextObject.h"
+#include "reports/ChartTextObject.h"
 #include "store/OpenSeason.h"
 #include "widgets/Messages.h"
 
