@@ -51,7 +51,7 @@ bool TipList::load(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return false;
-    m_tips << splitLines(WholeFile::read(path, QStringLiteral("The tips file")));
+    m_tips << splitLines(WholeFile::read(path, QStringLiteral("The tips file"), MaxFileBytes));
     return true;
 }
 

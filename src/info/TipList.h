@@ -22,6 +22,8 @@ public:
     // Appends the file's tips; false when the name is empty or no such file exists. Throws
     // KelvaroError when the file exists but cannot be read.
     bool load(const QString &path);
+    // The largest tips file read.
+    static constexpr qint64 MaxFileBytes = 1024 * 1024;
     // Puts a random tip on show (tip 1 for an empty list).
     void pickRandom();
     int count() const { return int(m_tips.size()); }

@@ -32,10 +32,22 @@ E choose(const QString &source, const QString &what, const QString &text,
     fail(source, QStringLiteral("unknown %1 \"%2\".").arg(what, text));
 }
 
+// A heading (of the report, a column or a group) of at most MaxHeadingLength characters.
+QString headingOf(const QJsonObject &o, const QString &key, const QString &source,
+                  const QString &fallback = QString())
+{
+    const QString heading = o.value(key).toString(fallback);
+    if (heading.size() > MaxHeadingLength)
+        fail(source, QStringLiteral("its %1 \"%2…\" is longer than %3 characters.")
+                         .arg(key, heading.left(40))
+                         .arg(MaxHeadingLength));
+    return heading;
+}
+
 Column parseColumn(const QJsonObject &o, const QString &source, int number)
 {
     Column c;
-    c.heading = o.value(QStringLiteral("heading")).toString();
+    c.heading = headingOf(o, QStringLiteral("heading"), source);
     c.rank = o.value(QStringLiteral("rank")).toBool();
     c.csvOnly = o.value(QStringLiteral("csvOnly")).toBool();
     if (o.contains(QStringLiteral("field")))
@@ -120,7 +132,7 @@ Definition parse(const QByteArray &bytes, const QString &source)
     const QJsonObject o = doc.object();
 
     Definition d;
-    d.heading = o.value(QStringLiteral("heading")).toString();
+    d.heading = headingOf(o, QStringLiteral("heading"), source);
     d.orientation = choose<Orientation>(
         source, QStringLiteral("orientation"), o.value(QStringLiteral("orientation")).toString(),
         {{"portrait", Orientation::Portrait}, {"landscape", Orientation::Landscape}},
@@ -137,6 +149,9 @@ Definition parse(const QByteArray &bytes, const QString &source)
     const QJsonArray columns = o.value(QStringLiteral("columns")).toArray();
     if (columns.isEmpty())
         fail(source, QStringLiteral("it has no columns."));
+    if (columns.size() > MaxColumns ||
+        o.value(QStringLiteral("sort")).toArray().size() > MaxColumns)
+        fail(source, QStringLiteral("it has more than %1 columns or sort keys.").arg(MaxColumns));
     for (int i = 0; i < columns.size(); ++i)
         d.columns << parseColumn(columns.at(i).toObject(), source, i + 1);
 
@@ -151,7 +166,7 @@ Definition parse(const QByteArray &bytes, const QString &source)
 
     const QJsonObject group = o.value(QStringLiteral("group")).toObject();
     d.groupField = group.value(QStringLiteral("field")).toString();
-    d.groupHeading = group.value(QStringLiteral("heading")).toString(QStringLiteral("%1"));
+    d.groupHeading = headingOf(group, QStringLiteral("heading"), source, QStringLiteral("%1"));
     d.groupRows = choose<bool>(source, QStringLiteral("group layout"),
                                group.value(QStringLiteral("layout")).toString(),
                                {{"rows", true}, {"sections", false}}, false);
@@ -175,8 +190,9 @@ Definition read(const QString &path)
     if (!file.exists())
         throw KelvaroError(QStringLiteral("The report file \"%1\" was not found in \"%2\".")
                                .arg(file.fileName(), file.absolutePath()));
-    return parse(WholeFile::read(path, QStringLiteral("The report file"), file.fileName()),
-                 file.fileName());
+    return parse(
+        WholeFile::read(path, QStringLiteral("The report file"), MaxFileBytes, file.fileName()),
+        file.fileName());
 }
 
 bool isSingleSelect(const QString &sql)

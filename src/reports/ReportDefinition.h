@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <QtGlobal>
 
 // A report definition file (.rpt): a JSON object naming the report's data, its columns, their
 // order and the optional group headings, summary row and chart.
@@ -15,6 +16,11 @@ enum class Summary { None, Sum, Average };
 enum class ChartKind { None, Bar, Scatter };
 
 inline constexpr int MaxDecimals = 6;
+// The largest .rpt read, and the most columns it may have and characters a heading may take: a
+// page holds a dozen columns, and each more makes every rendering slower.
+inline constexpr qint64 MaxFileBytes = 1024 * 1024;
+inline constexpr int MaxColumns = 64;
+inline constexpr int MaxHeadingLength = 200;
 
 struct Column
 {

@@ -58,7 +58,7 @@ struct Candidate
 
 Outcome importFile(const LeagueDatabase &db, const QString &path)
 {
-    const QByteArray bytes = WholeFile::read(path, QStringLiteral("The lines file"));
+    const QByteArray bytes = WholeFile::read(path, QStringLiteral("The lines file"), MaxFileBytes);
     const QSet<QString> scheduled = scheduledGames(db);
     Candidate best;
     QString firstProblem;

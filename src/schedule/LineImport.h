@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class LeagueDatabase;
 
@@ -19,6 +20,8 @@ struct Outcome
 // the spread and total of each of those games where the file gives them; the schedule and the
 // games' other facts stay. One transaction. Throws KelvaroError when the file cannot be read or
 // none of its seasons is this one.
+// The largest lines file read, a games.csv of many seasons.
+inline constexpr qint64 MaxFileBytes = 8 * 1024 * 1024;
 Outcome importFile(const LeagueDatabase &db, const QString &path);
 
 } // namespace LineImport

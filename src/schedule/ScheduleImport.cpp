@@ -267,7 +267,7 @@ namespace {
 
 QByteArray readScheduleFile(const QString &path)
 {
-    return WholeFile::read(path, QStringLiteral("The schedule file"));
+    return WholeFile::read(path, QStringLiteral("The schedule file"), MaxFileBytes);
 }
 
 } // namespace

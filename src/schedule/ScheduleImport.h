@@ -31,6 +31,8 @@ Weeks parse(const QByteArray &bytes, const QString &source, const QVector<League
 // number.
 QVector<GameLines::Line> lines(const QByteArray &bytes, const QString &source,
                                const QVector<League::Team> &teams, std::optional<int> season);
+// The largest schedule file read: nflverse's games of every season since 1999 are about 2 MB.
+inline constexpr qint64 MaxFileBytes = 8 * 1024 * 1024;
 Weeks readFile(const QString &path, const QVector<League::Team> &teams,
                std::optional<int> season = std::nullopt);
 

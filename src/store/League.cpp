@@ -132,7 +132,8 @@ QVector<Team> parseLeague(const QByteArray &bytes, const QString &source)
 
 QVector<Team> readLeagueFile(const QString &path)
 {
-    return parseLeague(WholeFile::read(path, QStringLiteral("The league file")), path);
+    return parseLeague(WholeFile::read(path, QStringLiteral("The league file"), MaxFileBytes),
+                       path);
 }
 
 QString shippedLeagueFile(std::optional<int> season)

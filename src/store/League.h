@@ -47,6 +47,8 @@ inline QString defaultLinesUrl()
 // A league file: a header naming teamname, abbr, division, fieldtype and weatherurl, then a team
 // per line. Throws KelvaroError with `source` and the line number of the first bad line.
 QVector<Team> parseLeague(const QByteArray &bytes, const QString &source);
+// The largest league file read: a league of a few dozen teams is a few KB.
+inline constexpr qint64 MaxFileBytes = 1024 * 1024;
 QVector<Team> readLeagueFile(const QString &path);
 
 inline constexpr int FirstSeason = 1999;

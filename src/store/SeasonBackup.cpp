@@ -92,7 +92,8 @@ QString backUpAs(const LeagueDatabase &db, const QString &fileName)
     QFile::remove(progressFileOf(target));
     if (QFileInfo::exists(progress))
         WholeFile::replace(progressFileOf(target),
-                           WholeFile::read(progress, QStringLiteral("The season progress file")),
+                           WholeFile::read(progress, QStringLiteral("The season progress file"),
+                                           SeasonProgress::MaxFileBytes),
                            QStringLiteral("The backup of the season progress file"));
     return target;
 }
@@ -128,11 +129,12 @@ void restore(const QString &seasonFolder, const Backup &backup)
 {
     const QString database = LeagueDatabase::pathIn(seasonFolder);
     QVector<WholeFile::Replacement> replacements = {
-        {database, WholeFile::read(backup.file, QStringLiteral("The backup"))}};
+        {database, WholeFile::read(backup.file, QStringLiteral("The backup"), MaxDatabaseBytes)}};
     if (!backup.progressFile.isEmpty())
         replacements.append(
             {SeasonProgress::pathIn(seasonFolder),
-             WholeFile::read(backup.progressFile, QStringLiteral("The backup's progress file"))});
+             WholeFile::read(backup.progressFile, QStringLiteral("The backup's progress file"),
+                             SeasonProgress::MaxFileBytes)});
     {
         const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database);
         backUpAs(db, QString::fromLatin1(BeforeRestoreName));

@@ -13,6 +13,8 @@ class LeagueDatabase;
 namespace SeasonBackup {
 
 inline constexpr int Kept = 5;
+// The largest backup restored: a season of every game with its lines is under 2 MB.
+inline constexpr qint64 MaxDatabaseBytes = 64 * 1024 * 1024;
 
 // Throws KelvaroError when the copy cannot be made or the season is damaged; the season itself
 // is never touched.

@@ -82,7 +82,9 @@ SeasonCursor read(const QString &seasonFolder)
                 .arg(QFileInfo(path).fileName(), QFileInfo(path).absolutePath()));
     SeasonFiles::refuseUnlessRegular(path, QStringLiteral("The season progress file"));
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    return parse(WholeFile::read(absolute, QStringLiteral("The season progress file")), absolute);
+    return parse(
+        WholeFile::read(absolute, QStringLiteral("The season progress file"), MaxFileBytes),
+        absolute);
 }
 
 void write(SeasonCursor cursor, const QString &seasonFolder)

@@ -28,6 +28,8 @@ QString pathIn(const QString &seasonFolder);
 
 // Whole-file read and atomic whole-file replace of the file in `seasonFolder`; both throw
 // KelvaroError.
+// The largest progress file read: it holds two small numbers.
+inline constexpr qint64 MaxFileBytes = 4 * 1024;
 SeasonCursor read(const QString &seasonFolder);
 void write(SeasonCursor cursor, const QString &seasonFolder);
 

@@ -11,6 +11,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -62,16 +63,94 @@ bool renameOver(const QString &from, const QString &to)
 
 } // namespace
 
-QByteArray read(const QString &path, const QString &what, const QString &shownAs)
+#ifdef Q_OS_UNIX
+namespace {
+
+// Why a file is not one to read whole, from what fstat says of it; empty for a regular file.
+QString refusal(const struct stat &status, qint64 limit)
 {
+    if (S_ISDIR(status.st_mode))
+        return QStringLiteral("it is a folder, not a file.");
+    if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode))
+        return QStringLiteral("it is a pipe, not a regular file.");
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return QStringLiteral("it is a device, not a regular file.");
+    if (!S_ISREG(status.st_mode))
+        return QStringLiteral("it is not a regular file.");
+    if (status.st_size > limit)
+        return QStringLiteral("it is larger than %1 (%2 bytes).")
+            .arg(sizeText(limit))
+            .arg(qint64(status.st_size));
+    return QString();
+}
+
+} // namespace
+#endif
+
+QByteArray read(const QString &path, const QString &what, qint64 limit, const QString &shownAs)
+{
+    const auto fail = [&](const QString &why) {
+        return KelvaroError(QStringLiteral("%1 \"%2\" cannot be read: %3")
+                                .arg(what, shownAs.isEmpty() ? path : shownAs, why));
+    };
+#ifdef Q_OS_UNIX
+    // Non-blocking, so that opening a pipe with no writer returns at once instead of hanging.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw fail(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat status = {};
+    QString why = ::fstat(fd, &status) == 0 ? refusal(status, limit)
+                                            : QString::fromLocal8Bit(std::strerror(errno));
+    QByteArray bytes;
+    if (why.isEmpty()) {
+        // One byte past the limit tells a file that grew since fstat from one that did not.
+        bytes.resize(qsizetype(qMin<qint64>(status.st_size, limit) + 1));
+        qsizetype got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                why = QString::fromLocal8Bit(std::strerror(errno));
+                break;
+            }
+            if (n == 0)
+                break;
+            got += n;
+        }
+        if (why.isEmpty() && got > limit)
+            why = QStringLiteral("it is larger than %1.").arg(sizeText(limit));
+        bytes.truncate(got);
+    }
+    ::close(fd);
+    if (!why.isEmpty())
+        throw fail(why);
+    return bytes;
+#else
     QFile file(path);
     QByteArray bytes;
+    if (!QFileInfo(path).isFile())
+        throw fail(QStringLiteral("it is not a regular file."));
+    if (QFileInfo(path).size() > limit)
+        throw fail(QStringLiteral("it is larger than %1.").arg(sizeText(limit)));
     if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
+        bytes = file.read(limit + 1);
     if (!file.isOpen() || file.error() != QFileDevice::NoError)
-        throw KelvaroError(QStringLiteral("%1 \"%2\" cannot be read: %3")
-                               .arg(what, shownAs.isEmpty() ? path : shownAs, file.errorString()));
+        throw fail(file.errorString());
+    if (bytes.size() > limit)
+        throw fail(QStringLiteral("it is larger than %1.").arg(sizeText(limit)));
     return bytes;
+#endif
+}
+
+QString sizeText(qint64 bytes)
+{
+    constexpr qint64 KB = 1024;
+    if (bytes >= KB * KB && bytes % (KB * KB) == 0)
+        return QStringLiteral("%1 MB").arg(bytes / (KB * KB));
+    if (bytes >= KB && bytes % KB == 0)
+        return QStringLiteral("%1 KB").arg(bytes / KB);
+    return QStringLiteral("%1 bytes").arg(bytes);
 }
 
 void replace(const QString &path, const QByteArray &bytes, const QString &what)

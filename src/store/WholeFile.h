@@ -6,10 +6,15 @@
 
 namespace WholeFile {
 
-// The whole content of the file at `path`. Throws KelvaroError "<what> "<path>" cannot be read",
-// naming the file `shownAs`, else `path` as given, when it cannot be opened or a read fails part
-// way.
-QByteArray read(const QString &path, const QString &what, const QString &shownAs = QString());
+// The whole content of the file at `path`, which must be a regular file (links followed) of at
+// most `limit` bytes: a FIFO, a device, a folder or a larger file is refused before anything is
+// read. Throws KelvaroError "<what> "<path>" cannot be read: <why>", naming the file `shownAs`,
+// else `path` as given, when it is refused, cannot be opened or a read fails part way.
+QByteArray read(const QString &path, const QString &what, qint64 limit,
+                const QString &shownAs = QString());
+
+// A size as messages and the README give the bounds: "64 KB", "4 MB".
+QString sizeText(qint64 bytes);
 
 // Replaces the file at `path` with `bytes` atomically (a file beside it, then a rename): a crash or
 // a full disk leaves the old file whole. Throws KelvaroError "<what> "<path>" cannot be written".

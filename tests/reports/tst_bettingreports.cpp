@@ -37,8 +37,9 @@ QVector<FileGame> regularSeason2023(const QVector<League::Team> &teams)
     for (const League::Team &team : teams)
         name.insert(team.abbr, team.name);
     const QString path = TestSeason::gamesFile(2023);
-    const CsvTable table(WholeFile::read(path, QStringLiteral("The season file")), path,
-                         {QStringLiteral("game_type")});
+    const CsvTable table(
+        WholeFile::read(path, QStringLiteral("The season file"), ScheduleImport::MaxFileBytes),
+        path, {QStringLiteral("game_type")});
     QVector<FileGame> games;
     for (const CsvTable::Row &row : table.rows()) {
         const auto cell = [&](const char *column) {

@@ -1,6 +1,7 @@
 #include "support/TestSeason.h"
 
 #include "reports/Ratings.h"
+#include "schedule/ScheduleImport.h"
 #include "store/CsvTable.h"
 #include "store/WholeFile.h"
 
@@ -41,10 +42,12 @@ std::optional<double> marketLine(const QString &text)
 QMap<int, QVector<PlayedGame>> playedWeeks(int season)
 {
     const QString path = TestSeason::gamesFile(season);
-    const CsvTable table(WholeFile::read(path, QStringLiteral("The season file")), path,
-                         {QStringLiteral("week"), QStringLiteral("away_team"),
-                          QStringLiteral("home_team"), QStringLiteral("away_score"),
-                          QStringLiteral("home_score"), QStringLiteral("spread_line")});
+    const CsvTable table(
+        WholeFile::read(path, QStringLiteral("The season file"), ScheduleImport::MaxFileBytes),
+        path,
+        {QStringLiteral("week"), QStringLiteral("away_team"), QStringLiteral("home_team"),
+         QStringLiteral("away_score"), QStringLiteral("home_score"),
+         QStringLiteral("spread_line")});
     QMap<int, QVector<PlayedGame>> weeks;
     for (const CsvTable::Row &row : table.rows()) {
         const QString away = table.cell(row, QStringLiteral("away_score"));
