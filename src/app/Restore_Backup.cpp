@@ -1,5 +1,6 @@
 #include "Restore_Backup.h"
 
+#include "store/KelvaroError.h"
 #include "store/OpenSeason.h"
 #include "store/SeasonBackup.h"
 #include "store/SeasonUpgrade.h"
@@ -91,7 +92,11 @@ void Restore_Backup::Restore_Click()
             return;
         if (!Windows::closeAllBut(this))
             return;
-        SeasonBackup::restore(m_season.folder(), *backup);
+        if (!m_season.lock())
+            throw KelvaroError(tr("The season in \"%1\" cannot be restored: its folder cannot "
+                                  "be written.")
+                                   .arg(m_season.folder()));
+        SeasonBackup::restore(*m_season.lock(), *backup);
         // A backup made before an upgrade is in the format of its day.
         SeasonUpgrade::upgrade(m_season.folder(), ShippedData::path(QStringLiteral("reports")));
         Messages::inform(this, QMessageBox::Information, Messages::title(),

@@ -3,11 +3,13 @@
 #include "GameFeeds.h"
 #include "SeasonLedger.h"
 
+#include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
 #include "store/Schema.h"
 #include "store/SeasonBackup.h"
 #include "store/TeamInfo.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
@@ -247,6 +249,16 @@ Findings repair(const LeagueDatabase &db)
     }
     if (scoreLog)
         rewriteScoreLog(db);
+    // The repair is kept only when the season it leaves agrees with its ledger.
+    if (const Findings left = verify(db); !left.differences.isEmpty())
+        throw KelvaroError(
+            QStringLiteral("The repair of the season \"%1\" would leave %2 differences (the "
+                           "first: %3), so nothing was changed; the season as it was is also "
+                           "kept as backups/%4.")
+                .arg(QFileInfo(db.path()).absoluteFilePath())
+                .arg(left.differences.size())
+                .arg(describe(left.differences.constFirst()).join(QStringLiteral(", ")),
+                     QString::fromLatin1(RepairBackupName)));
     transaction.commit();
     return findings;
 }

@@ -32,7 +32,8 @@ struct Findings
 Findings verify(const LeagueDatabase &db);
 
 // Verifies, copies the season to backups/kv98-before-repair.mdb and writes the ledger's
-// figures over every difference in one transaction. Returns what was repaired.
+// figures over every difference in one transaction, kept only when the season then verifies
+// clean (else KelvaroError, nothing changed). Returns what was repaired.
 Findings repair(const LeagueDatabase &db);
 
 // One line of a difference for the user: team, field, stored value, value from the ledger.

@@ -1,5 +1,6 @@
 #include "LeagueDatabase.h"
 
+#include "ForeignCode.h"
 #include "KelvaroError.h"
 #include "SeasonFiles.h"
 
@@ -124,7 +125,8 @@ std::variant<int, QSqlError> applicationId(QSqlDatabase &db)
 
 } // namespace
 
-LeagueDatabase::LeagueDatabase(const QStringList &requiredTables, Mode mode, const QString &path)
+LeagueDatabase::LeagueDatabase(const QStringList &requiredTables, Mode mode, const QString &path,
+                               Foreign foreign)
     : m_connection(nextConnectionName()), m_path(path), m_folder(QFileInfo(path).absolutePath())
 {
     const QFileInfo info(path);
@@ -143,6 +145,7 @@ LeagueDatabase::LeagueDatabase(const QStringList &requiredTables, Mode mode, con
     if (mode == Mode::ReadOnly)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     QSqlDatabase db = openSqlite(m_connection, path, options);
+    ForeignCode::disarm(db);
 
     const auto refuse = [&](const QString &message) {
         db.close();
@@ -158,8 +161,10 @@ LeagueDatabase::LeagueDatabase(const QStringList &requiredTables, Mode mode, con
         db.close();
         db.setDatabaseName(unchangingUri(info));
         db.setConnectOptions(options + QStringLiteral(";QSQLITE_OPEN_URI"));
-        if (db.open())
+        if (db.open()) {
+            ForeignCode::disarm(db);
             id = applicationId(db);
+        }
     }
     if (const auto *error = std::get_if<QSqlError>(&id)) {
         if (const QString reason = pendingChangesReason(info); !reason.isEmpty())
@@ -181,6 +186,14 @@ LeagueDatabase::LeagueDatabase(const QStringList &requiredTables, Mode mode, con
                 .arg(info.absoluteFilePath())
                 .arg(*made)
                 .arg(SchemaVersion));
+    if (foreign == Foreign::Refuse) {
+        if (const auto found = ForeignCode::find(db); !found.isEmpty())
+            refuse(QStringLiteral("The season database \"%1\" holds what Kelvaro 98 never puts "
+                                  "there: %2. It could change the season unseen, so the season is "
+                                  "not opened; \"kelvaro98-verify --repair --drop-foreign\" "
+                                  "removes it after a backup.")
+                       .arg(info.absoluteFilePath(), ForeignCode::describe(found)));
+    }
     for (const QString &table : requiredTables) {
         if (!hasTable(table))
             refuse(QStringLiteral("The season database \"%1\" has no table \"%2\".")

@@ -18,6 +18,9 @@ class LeagueDatabase
 {
 public:
     enum class Mode { ReadWrite, ReadOnly };
+    // A season holding triggers, views or other code the program never puts there is refused,
+    // naming them; only the repair that removes them opens it as it is.
+    enum class Foreign { Refuse, Allow };
 
     static constexpr const char *FileName = "kv98.mdb";
     // Marks our files, so that a foreign SQLite file is told apart from a season.
@@ -26,7 +29,8 @@ public:
     static constexpr int SchemaVersion = 4;
 
     // `path` is the season database itself, as pathIn gives it.
-    LeagueDatabase(const QStringList &requiredTables, Mode mode, const QString &path);
+    LeagueDatabase(const QStringList &requiredTables, Mode mode, const QString &path,
+                   Foreign foreign = Foreign::Refuse);
     ~LeagueDatabase();
     LeagueDatabase(const LeagueDatabase &) = delete;
     LeagueDatabase &operator=(const LeagueDatabase &) = delete;

@@ -3,6 +3,7 @@
 #include "KelvaroError.h"
 #include "LeagueDatabase.h"
 #include "SchemaCheck.h"
+#include "SeasonBackup.h"
 #include "SeasonFolders.h"
 #include "SeasonLock.h"
 #include "SeasonUpgrade.h"
@@ -27,6 +28,9 @@ QString OpenSeason::open(const QString &folder, const QString &reportsDir)
     std::unique_ptr<SeasonLock> lock;
     if (path != m_folder)
         lock = std::make_unique<SeasonLock>(path);
+    // A restore that a crash cut short is finished before anything reads the season.
+    if (const SeasonLock *held = lock ? lock.get() : m_lock.get(); held && held->isHeld())
+        SeasonBackup::finishInterrupted(*held);
     const QString upgraded = SeasonUpgrade::upgrade(path, reportsDir);
     // A season missing a table or field the windows read is refused now, by name, rather than
     // read as zeros later.

@@ -27,6 +27,9 @@ public:
     void close();
 
     bool isOpen() const { return !m_folder.isEmpty(); }
+    // The lock this run holds on the open season, for what may change its files only under it;
+    // null when none is open or its folder cannot be written.
+    const SeasonLock *lock() const { return m_lock.get(); }
     // The season folder, absolute; empty when none is open.
     QString folder() const { return m_folder; }
     // kv98.mdb of the season; empty when none is open.

@@ -2,6 +2,7 @@
 
 #include "KelvaroError.h"
 #include "LeagueDatabase.h"
+#include "SeasonLock.h"
 #include "SeasonProgress.h"
 #include "WholeFile.h"
 
@@ -125,8 +126,40 @@ QVector<Backup> list(const QString &seasonFolder)
     return backups;
 }
 
-void restore(const QString &seasonFolder, const Backup &backup)
+namespace {
+
+QStringList restoredFiles(const QString &seasonFolder)
 {
+    return {LeagueDatabase::pathIn(seasonFolder), SeasonProgress::pathIn(seasonFolder)};
+}
+
+QString journalIn(const QString &seasonFolder)
+{
+    return QDir(seasonFolder).filePath(QString::fromLatin1(RestoreJournalName));
+}
+
+// The write-ahead log belongs to the file being replaced, never to the copy put in its place.
+void removeLogOf(const QString &database)
+{
+    QFile::remove(database + QStringLiteral("-wal"));
+    QFile::remove(database + QStringLiteral("-shm"));
+}
+
+void requireHeld(const SeasonLock &lock)
+{
+    if (!lock.isHeld())
+        throw KelvaroError(QStringLiteral("The season in \"%1\" cannot be restored: its folder "
+                                          "cannot be locked, so another program could be "
+                                          "writing to it.")
+                               .arg(lock.folder()));
+}
+
+} // namespace
+
+void restore(const SeasonLock &lock, const Backup &backup)
+{
+    requireHeld(lock);
+    const QString seasonFolder = lock.folder();
     const QString database = LeagueDatabase::pathIn(seasonFolder);
     QVector<WholeFile::Replacement> replacements = {
         {database, WholeFile::read(backup.file, QStringLiteral("The backup"), MaxDatabaseBytes)}};
@@ -141,9 +174,30 @@ void restore(const QString &seasonFolder, const Backup &backup)
         // Nothing may wait in the write-ahead log: it belongs to the file being replaced.
         db.run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     }
-    QFile::remove(database + QStringLiteral("-wal"));
-    QFile::remove(database + QStringLiteral("-shm"));
-    WholeFile::replaceAll(replacements, QStringLiteral("The restored season"));
+    removeLogOf(database);
+    WholeFile::replaceAll(replacements, journalIn(seasonFolder),
+                          QStringLiteral("The restored season"));
+}
+
+bool finishInterrupted(const SeasonLock &lock)
+{
+    const QString database = LeagueDatabase::pathIn(lock.folder());
+    if (QFileInfo::exists(journalIn(lock.folder())) &&
+        QFileInfo::exists(WholeFile::pendingFileOf(database)))
+        removeLogOf(database);
+    return WholeFile::finishReplaceAll(journalIn(lock.folder()), restoredFiles(lock.folder()),
+                                       QStringLiteral("The restore cut short"));
+}
+
+void settle(const QString &seasonFolder)
+{
+    bool pending = QFileInfo::exists(journalIn(seasonFolder));
+    for (const QString &file : restoredFiles(seasonFolder))
+        pending = pending || QFileInfo::exists(WholeFile::pendingFileOf(file));
+    if (!pending)
+        return;
+    const SeasonLock lock(seasonFolder);
+    finishInterrupted(lock);
 }
 
 } // namespace SeasonBackup

@@ -6,6 +6,7 @@
 #include <optional>
 
 class LeagueDatabase;
+class SeasonLock;
 
 // A copy of the season taken when a week ends: backups/kv98-week-N.mdb beside kv98.mdb, with the
 // season progress file as it stood then beside it (kv98-week-N.kv), the last five kept. The copy
@@ -37,11 +38,20 @@ QVector<Backup> list(const QString &seasonFolder);
 
 inline constexpr const char *BeforeRestoreName = "kv98-before-restore.mdb";
 
-// Puts `backup` in place of the season in `seasonFolder`, whose database no connection may hold
-// open: first the season as it is goes to backups/kv98-before-restore.mdb; then the copies are
-// written beside kv98.mdb and GTL.kv, synced, renamed into place and the folder synced. A
-// backup without a progress file leaves GTL.kv as it is. Throws KelvaroError with the season
-// left as it was when anything before the renames fails.
-void restore(const QString &seasonFolder, const Backup &backup);
+inline constexpr const char *RestoreJournalName = "kv98.restore-journal";
+
+// Puts `backup` in place of the season `lock` holds, whose database no connection may hold open:
+// first the season as it is goes to backups/kv98-before-restore.mdb; then the copies are written
+// beside kv98.mdb and GTL.kv, a journal names them, and they are renamed into place. A crash at
+// any point leaves the season as it was or, once the journal is on disk, as the next open
+// finishes it: restored, cursor included. A backup without a progress file leaves GTL.kv as it
+// is. Throws KelvaroError, with the season left as it was when anything before the journal fails.
+void restore(const SeasonLock &lock, const Backup &backup);
+// Finishes a restore of the season `lock` holds that a crash cut short, or removes the copies it
+// left before its journal; true when there was such a restore.
+bool finishInterrupted(const SeasonLock &lock);
+// The same for a program that reads the season in `seasonFolder` without holding its lock: the
+// lock is taken only while there is something to finish. Throws KelvaroError when it cannot be.
+void settle(const QString &seasonFolder);
 
 } // namespace SeasonBackup

@@ -14,7 +14,8 @@ constexpr int WritingGraceMs = 200;
 } // namespace
 
 SeasonLock::SeasonLock(const QString &folder)
-    : m_lock(QDir(folder).filePath(QString::fromLatin1(FileName)))
+    : m_lock(QDir(folder).filePath(QString::fromLatin1(FileName))),
+      m_folder(QDir::cleanPath(QDir(folder).absolutePath()))
 {
     // Only a lock whose process is gone counts as stale, however old it is.
     m_lock.setStaleLockTime(0);
@@ -39,12 +40,13 @@ SeasonLock::SeasonLock(const QString &folder)
         qint64 pid = 0;
         QString host, application;
         if (m_lock.getLockInfo(&pid, &host, &application))
-            throw KelvaroError(QStringLiteral("Kelvaro 98 is already open on the season in \"%1\" "
-                                              "(process %2 on %3). Use that window, or close it "
-                                              "first.")
-                                   .arg(folderPath)
-                                   .arg(pid)
-                                   .arg(host));
+            throw KelvaroError(
+                QStringLiteral("Kelvaro 98 is already open on the season in \"%1\" "
+                               "(%4, process %2 on %3). Use that window or let "
+                               "that program finish, or close it first.")
+                    .arg(folderPath)
+                    .arg(pid)
+                    .arg(host, application.isEmpty() ? QStringLiteral("kelvaro98") : application));
         // An empty or garbled lock is what a crash between making and writing it leaves; after a
         // moment for a holder still writing, it is taken over as a dead holder's would be.
         if (attempt == 0)

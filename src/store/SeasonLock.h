@@ -14,7 +14,10 @@ public:
     // user cannot write to is not locked (nothing can be saved there anyway).
     explicit SeasonLock(const QString &folder);
     bool isHeld() const { return m_lock.isLocked(); }
+    // The folder locked, absolute.
+    QString folder() const { return m_folder; }
 
 private:
     QLockFile m_lock;
+    QString m_folder;
 };

@@ -2,6 +2,7 @@
 
 #include "KelvaroError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -169,30 +170,74 @@ void replace(const QString &path, const QByteArray &bytes, const QString &what)
                                     QString::fromLocal8Bit(std::strerror(errno))));
 }
 
-void replaceAll(const QVector<Replacement> &files, const QString &what)
+QString pendingFileOf(const QString &target)
 {
-    const auto partOf = [](const QString &path) -> QString {
-        return path + QStringLiteral(".restore");
-    };
+    return target + QStringLiteral(".restore");
+}
+
+namespace {
+
+[[noreturn]] void failOnDisk(const QString &what, const QString &path, const QString &step)
+{
+    throw KelvaroError(QStringLiteral("%1 \"%2\" %3: %4")
+                           .arg(what, QFileInfo(path).absoluteFilePath(), step,
+                                QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+// The renames a journal names, then the journal gone; each step is on disk before the next.
+void completeFrom(const QString &journal, const QStringList &names, const QString &what)
+{
+    const QDir folder = QFileInfo(journal).absoluteDir();
+    for (const QString &name : names) {
+        const QString target = folder.filePath(name);
+        if (QFileInfo::exists(pendingFileOf(target)) && !renameOver(pendingFileOf(target), target))
+            failOnDisk(what, target, QStringLiteral("cannot be put in place"));
+    }
+    if (!syncFolderOf(journal))
+        failOnDisk(what, journal, QStringLiteral("is in place, but its folder could not be saved"));
+    if (!QFile::remove(journal) || !syncFolderOf(journal))
+        failOnDisk(what, journal, QStringLiteral("is done, but its journal cannot be removed"));
+}
+
+} // namespace
+
+void replaceAll(const QVector<Replacement> &files, const QString &journal, const QString &what)
+{
+    QStringList names;
     for (const Replacement &file : files) {
-        if (!writeSynced(partOf(file.path), file.bytes)) {
+        names << QFileInfo(file.path).fileName();
+        if (!writeSynced(pendingFileOf(file.path), file.bytes)) {
             for (const Replacement &written : files)
-                QFile::remove(partOf(written.path));
-            throw KelvaroError(QStringLiteral("%1 \"%2\" cannot be written beside the file it "
-                                              "replaces; nothing was changed.")
-                                   .arg(what, QFileInfo(partOf(file.path)).absoluteFilePath()));
+                QFile::remove(pendingFileOf(written.path));
+            throw KelvaroError(
+                QStringLiteral("%1 \"%2\" cannot be written beside the file it "
+                               "replaces; nothing was changed.")
+                    .arg(what, QFileInfo(pendingFileOf(file.path)).absoluteFilePath()));
         }
     }
-    for (const Replacement &file : files) {
-        if (!renameOver(partOf(file.path), file.path))
-            throw KelvaroError(QStringLiteral("%1 \"%2\" cannot be put in place: %3")
-                                   .arg(what, QFileInfo(file.path).absoluteFilePath(),
-                                        QString::fromLocal8Bit(std::strerror(errno))));
+    // Until the journal is on disk the step has not happened; from then on it is finished.
+    replace(journal, names.join(QLatin1Char('\n')).toUtf8() + '\n', what);
+    completeFrom(journal, names, what);
+}
+
+bool finishReplaceAll(const QString &journal, const QStringList &targets, const QString &what)
+{
+    if (QFileInfo::exists(journal)) {
+        QStringList names;
+        for (const QByteArray &line : read(journal, what, 4096).split('\n')) {
+            const QString name = QString::fromUtf8(line).trimmed();
+            // Only bare names of its own folder: a journal cannot send a rename elsewhere.
+            if (!name.isEmpty() && !name.contains(QLatin1Char('/')) &&
+                name != QLatin1String("..") && name != QLatin1String("."))
+                names << name;
+        }
+        completeFrom(journal, names, what);
+        return true;
     }
-    if (!files.isEmpty() && !syncFolderOf(files.first().path))
-        throw KelvaroError(QStringLiteral("%1 is in place, but its folder could not be saved to "
-                                          "disk: %2")
-                               .arg(what, QString::fromLocal8Bit(std::strerror(errno))));
+    bool removed = false;
+    for (const QString &target : targets)
+        removed = QFile::remove(pendingFileOf(target)) || removed;
+    return removed;
 }
 
 } // namespace WholeFile

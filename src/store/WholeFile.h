@@ -25,9 +25,17 @@ struct Replacement
     QString path;
     QByteArray bytes;
 };
-// Replaces several files of one folder together: every new content is written and synced beside
-// its file first, then all are renamed into place and the folder synced. A failure before the
-// renames leaves every file as it was. Throws KelvaroError "<what> ...".
-void replaceAll(const QVector<Replacement> &files, const QString &what);
+// Replaces several files of one folder as one step that a crash cannot split: every new content
+// is written and synced beside its file (<file>.restore), then the journal at `journal` names
+// the files, then all are renamed into place and the journal removed. A failure before the
+// journal leaves every file as it was; after it, finishReplaceAll completes the step. Throws
+// KelvaroError "<what> ...".
+void replaceAll(const QVector<Replacement> &files, const QString &journal, const QString &what);
+// Completes a replaceAll that a crash cut short: with its journal, the files still beside their
+// places are renamed in and the journal removed; without one, the new contents written for
+// `targets` before a journal existed are removed. False when there was nothing to do.
+bool finishReplaceAll(const QString &journal, const QStringList &targets, const QString &what);
+// Where replaceAll writes the new content of `target`.
+QString pendingFileOf(const QString &target);
 
 } // namespace WholeFile

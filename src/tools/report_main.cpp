@@ -3,6 +3,7 @@
 #include "reports/ReportCatalogue.h"
 #include "reports/ReportEngine.h"
 #include "store/KelvaroError.h"
+#include "store/SeasonBackup.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -77,6 +78,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     try {
+        SeasonBackup::settle(folder);
         const Report report = entry ? ReportEngine::produce(folder, entry->fileName, entry->title)
                                     : ReportEngine::produce(folder, name, QString());
         const QByteArray bytes = &chosen == &pdf    ? ReportEngine::toPdf(report)

@@ -3,6 +3,7 @@
 
 #include "store/KelvaroError.h"
 #include "store/SeasonBackup.h"
+#include "store/SeasonLock.h"
 
 #include <QSqlQuery>
 
@@ -76,7 +77,10 @@ void tst_SeasonBackup::restorePutsBackTheSeasonAndItsCursor()
     QCOMPARE(backups.first().progressFile,
              season.filePath(QStringLiteral("backups/kv98-week-3.kv")));
 
-    season.withoutConnection([&] { SeasonBackup::restore(season.path(), backups.first()); });
+    season.withoutConnection([&] {
+        const SeasonLock lock(season.path());
+        SeasonBackup::restore(lock, backups.first());
+    });
     QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM scores")).toInt(), 1);
     QCOMPARE(TestFiles::read(season.filePath(QStringLiteral("GTL.kv"))), QByteArray("4\r\n1\r\n"));
     QVERIFY(!QFile::exists(season.filePath(QStringLiteral("kv98.mdb.restore"))));
