@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QVariant>
+#include <cmath>
 
 namespace GameLines {
 
@@ -12,9 +13,13 @@ namespace {
 const QString Columns = QStringLiteral(
     "week, away, home, spread, total, source, changed, gameday, neutral, surface, roof");
 
+// A line stored before lines were checked may be infinite; it counts as no line, so that no
+// average or error of the lines becomes inf.
 std::optional<double> number(const QVariant &value)
 {
-    return value.isNull() ? std::nullopt : std::optional<double>(value.toDouble());
+    if (value.isNull() || !std::isfinite(value.toDouble()))
+        return std::nullopt;
+    return value.toDouble();
 }
 
 QVariant stored(const std::optional<double> &value)

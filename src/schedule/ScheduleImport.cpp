@@ -1,12 +1,15 @@
 #include "ScheduleImport.h"
 
 #include "lines/GameLines.h"
+#include "lines/LineEntry.h"
 #include "store/CsvTable.h"
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
 #include "store/Schema.h"
 #include "store/ShippedData.h"
 #include "store/WholeFile.h"
+
+#include <cmath>
 
 #include <QHash>
 #include <algorithm>
@@ -76,25 +79,35 @@ QString optionalCell(const CsvTable &table, const CsvTable::Row &row, const QStr
     return table.hasColumn(column) ? table.cell(row, column) : QString();
 }
 
-// A line of the file: none when empty or the column is missing.
+// A line of the file: none when empty or the column is missing. Like a typed line it must be a
+// finite number within `lowest` to `highest`: "inf", "nan" or "1e308" would poison every average.
 std::optional<double> lineCell(const CsvTable &table, const CsvTable::Row &row,
-                               const QString &column)
+                               const QString &column, double lowest, double highest)
 {
     const QString text = optionalCell(table, row, column);
     if (text.isEmpty() || text == QLatin1String("NA"))
         return std::nullopt;
     bool ok = false;
     const double value = text.toDouble(&ok);
-    if (!ok)
-        table.fail(row.line, QStringLiteral("the %1 \"%2\" is not a number.").arg(column, text));
+    if (!ok || !std::isfinite(value))
+        table.fail(
+            row.line,
+            QStringLiteral("the %1 \"%2\" is not a number.").arg(column, CsvTable::shown(text)));
+    if (value < lowest || value > highest)
+        table.fail(row.line, QStringLiteral("the %1 \"%2\" is outside %3 to %4.")
+                                 .arg(column, CsvTable::shown(text))
+                                 .arg(lowest)
+                                 .arg(highest));
     return value;
 }
 
 GameLines::Line factsOf(const CsvTable &table, const CsvTable::Row &row)
 {
     GameLines::Line facts;
-    facts.spread = lineCell(table, row, QStringLiteral("spread_line"));
-    facts.total = lineCell(table, row, QStringLiteral("total_line"));
+    facts.spread = lineCell(table, row, QStringLiteral("spread_line"), -LineEntry::MaxPoints,
+                            LineEntry::MaxPoints);
+    facts.total = lineCell(table, row, QStringLiteral("total_line"), LineEntry::MinTotal,
+                           LineEntry::MaxTotal);
     facts.gameday = optionalCell(table, row, QStringLiteral("gameday"));
     facts.neutral =
         optionalCell(table, row, QStringLiteral("location")) == QLatin1String("Neutral");

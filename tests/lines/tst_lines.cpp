@@ -115,6 +115,18 @@ void tst_Lines::typedValues_data()
     QTest::newRow("total not a number")
         << true << "3"
         << "4x" << QVariant("the total \"4x\" is not a number.") << QVariant();
+    QTest::newRow("points inf") << true << "inf"
+                                << "44" << QVariant("the points \"inf\" are not a number.")
+                                << QVariant();
+    QTest::newRow("points nan") << true << "nan"
+                                << "44" << QVariant("the points \"nan\" are not a number.")
+                                << QVariant();
+    QTest::newRow("points 1e308") << true << "1e308"
+                                  << "44" << QVariant("the points \"1e308\" are above 50.")
+                                  << QVariant();
+    QTest::newRow("total inf") << true << "3"
+                               << "inf" << QVariant("the total \"inf\" is not a number.")
+                               << QVariant();
     QTest::newRow("total not in halves")
         << true << "3"
         << "44.3" << QVariant("the total \"44.3\" is not in halves (such as 3 or 3.5).")

@@ -271,6 +271,19 @@ void tst_ScheduleImport::refusals_data()
     QTest::newRow("short line") << Header + "1999,REG,1,T1\n"
                                 << 0 << QStringLiteral("line 2: 4 columns where the header has 5");
     QTest::newRow("no games") << Header << 0 << QStringLiteral("the file holds no games");
+    // A line must be finite and as plausible as one typed in This Week's Lines.
+    const QByteArray lines = "season,game_type,week,away_team,home_team,spread_line,total_line\n";
+    const QVector<std::tuple<const char *, const char *, const char *>> badLines = {
+        {"spread inf", "1999,REG,1,T1,T2,inf,44\n", "the spread_line \"inf\" is not a number"},
+        {"spread nan", "1999,REG,1,T1,T2,nan,44\n", "the spread_line \"nan\" is not a number"},
+        {"spread 1e308", "1999,REG,1,T1,T2,1e308,44\n",
+         "the spread_line \"1e308\" is outside -50 to 50"},
+        {"total -inf", "1999,REG,1,T1,T2,3,-inf\n", "the total_line \"-inf\" is not a number"},
+        {"total 1e308", "1999,REG,1,T1,T2,3,1e308\n",
+         "the total_line \"1e308\" is outside 10 to 120"},
+        {"total 0", "1999,REG,1,T1,T2,3,0\n", "the total_line \"0\" is outside 10 to 120"}};
+    for (const auto &[name, row, message] : badLines)
+        QTest::newRow(name) << lines + row << 0 << QString::fromLatin1(message);
     QTest::newRow("empty") << QByteArray() << 0 << QStringLiteral("line 1: the file is empty");
 }
 
