@@ -3,6 +3,7 @@
 #include "Restore_Backup.h"
 #include "WindowMenu.h"
 #include "entry/ui/Go_To_Game.h"
+#include "entry/ui/Import_Box_Scores.h"
 #include "entry/ui/Posted_Games.h"
 #include "entry/ui/Statistics_Entry.h"
 #include "entry/ui/Verify_Season.h"
@@ -125,6 +126,10 @@ void Main_frm::buildMenus()
     buildSeasonMenu(file);
     m_seasonCommands << command(file, QStringLiteral("ImportLines"), tr("Import Lines\u2026"),
                                 &Main_frm::ImportLines_Click);
+    m_seasonCommands << command(file, QStringLiteral("ImportBoxScores"),
+                                tr("Import Box Scores\u2026"), &Main_frm::ImportBoxScores_Click)
+                     << command(file, QStringLiteral("ExportBoxScores"),
+                                tr("Export Box Scores\u2026"), &Main_frm::ExportBoxScores_Click);
     m_seasonCommands << command(file, QStringLiteral("RestoreBackup"), tr("Restore Backup\u2026"),
                                 &Main_frm::RestoreBackup_Click);
     command(file, QStringLiteral("xit"), tr("&Exit"), &Main_frm::xit_Click);
@@ -418,6 +423,32 @@ void Main_frm::ImportLines_Click()
         showStatus(tr("The lines of %1 games of season %2 were imported.")
                        .arg(outcome.updated)
                        .arg(outcome.season));
+    });
+}
+
+void Main_frm::ImportBoxScores_Click()
+{
+    const QString path = QFileDialog::getOpenFileName(this, tr("Import Box Scores"), QString(),
+                                                      tr("Box scores (*.csv)"));
+    if (path.isEmpty())
+        return;
+    Messages::guard(this, [&] {
+        Import_Box_Scores dialog(*m_season, path, this);
+        dialog.exec();
+    });
+}
+
+void Main_frm::ExportBoxScores_Click()
+{
+    const QString path = QFileDialog::getSaveFileName(this, tr("Export Box Scores"), QString(),
+                                                      tr("Box scores (*.csv)"));
+    if (path.isEmpty())
+        return;
+    Messages::guard(this, [&] {
+        const LeagueDatabase db({QStringLiteral("boxscores"), QStringLiteral("lines")},
+                                LeagueDatabase::Mode::ReadOnly, m_season->databasePath());
+        BoxScoreFile::writeFile(db, path);
+        showStatus(tr("Every posted game was written to %1.").arg(path));
     });
 }
 

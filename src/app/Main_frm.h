@@ -76,6 +76,8 @@ private:
     void scores_Click();
     void WeeksLines_Click();
     void ImportLines_Click();
+    void ImportBoxScores_Click();
+    void ExportBoxScores_Click();
     void PostedGames_Click();
     void GoToGame_Click();
     void Schedule_Click();

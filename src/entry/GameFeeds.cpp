@@ -56,7 +56,7 @@ constexpr AnswerPair push = {TeamInfo::pushYtd, TeamInfo::pushAllGames};
 } // namespace
 
 QVector<Contribution> teamFigures(const Game &game, Side side, const QString &surface,
-                                  const QString &opponentDivision)
+                                  const QString &opponentDivision, bool hasBox)
 {
     const TeamLine &own = game.sides[side];
     const TeamLine &theirs = game.sides[opponent(side)];
@@ -75,7 +75,8 @@ QVector<Contribution> teamFigures(const Game &game, Side side, const QString &su
         if (applies(feed.games, side))
             addResult(out, feed.counters, result, false);
     }
-    out << Contribution{TeamInfo::totalGamesPlayed(), 1, false};
+    out << Contribution{TeamInfo::totalGamesPlayed(), 1, false}
+        << Contribution{TeamInfo::boxScoreGames(), hasBox ? 1 : 0, true};
     if (const auto counters = League::surfaceCounters(surface))
         addResult(out, *counters, result, true);
     if (const auto counters = League::divisionCounters(opponentDivision))

@@ -21,10 +21,12 @@ struct Contribution
 
 // What the game gives the teaminfo row of `side`'s team: the box figures and the opponent's,
 // the record and its home or away split, points, and the records on `surface` and against
-// `opponentDivision` (none for a text that is no surface or division). Every result counter is
-// named, 0 included, so that a posting's statements keep one shape whatever the result.
+// `opponentDivision` (none for a text that is no surface or division), and the count of games
+// with a box score when `hasBox` (without, the figures besides the scores are zero). Every
+// counter is named, 0 included, so that a posting's statements keep one shape whatever the game.
 QVector<Contribution> teamFigures(const BoxScore::Game &game, BoxScore::Side side,
-                                  const QString &surface, const QString &opponentDivision);
+                                  const QString &surface, const QString &opponentDivision,
+                                  bool hasBox = true);
 
 // The counters of a series row, a team's record against one opponent: Wins, Losses, Ties.
 League::Counters seriesRecord();
@@ -34,8 +36,8 @@ QVector<Contribution> seriesFigures(const BoxScore::Game &game, BoxScore::Side s
 // The spread counters an answer raises for `side`'s team.
 QVector<Contribution> answerFigures(SpreadCounters::Answer answer, BoxScore::Side side);
 
-// The time of possession, a running average in days over the games played, once a game of
-// `seconds` is added (sign +1) or taken out (sign -1); `gamesAfter` counts the games after it.
+// The time of possession, a running average in days over the games with a box score, once a game
+// of `seconds` is added (sign +1) or taken out (sign -1); `gamesAfter` counts those games after it.
 double topAfter(double top, qint64 gamesAfter, int sign, int seconds);
 // Points for less points against, per game played.
 double movOf(qint64 pointsFor, qint64 pointsAgainst, qint64 games);

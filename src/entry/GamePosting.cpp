@@ -18,8 +18,9 @@ using SeasonLedger::PostedGame;
 
 // The fields the posting computes from, read with the team's row in one statement.
 const QStringList computedFrom = {
-    TeamInfo::wins(),      TeamInfo::losses(),        TeamInfo::ties(),     TeamInfo::top(),
-    TeamInfo::pointsFor(), TeamInfo::pointsAgainst(), TeamInfo::division(), TeamInfo::fieldType()};
+    TeamInfo::wins(),     TeamInfo::losses(),    TeamInfo::ties(),
+    TeamInfo::top(),      TeamInfo::pointsFor(), TeamInfo::pointsAgainst(),
+    TeamInfo::division(), TeamInfo::fieldType(), TeamInfo::boxScoreGames()};
 
 void seekTeam(Recordset &teaminfo, const QString &team)
 {
@@ -40,14 +41,19 @@ void addTeamRecord(Recordset &teaminfo, const PostedGame &posted, Side side, int
     teaminfo.edit();
     addAll(teaminfo,
            GameFeeds::teamFigures(posted.game, side, posted.surface,
-                                  side == Away ? posted.homeDivision : posted.awayDivision),
+                                  side == Away ? posted.homeDivision : posted.awayDivision,
+                                  posted.hasBox),
            sign);
     const qint64 games = teaminfo.value(TeamInfo::wins()).toLongLong() +
                          teaminfo.value(TeamInfo::losses()).toLongLong() +
                          teaminfo.value(TeamInfo::ties()).toLongLong();
-    teaminfo.setValue(TeamInfo::top(),
-                      GameFeeds::topAfter(teaminfo.value(TeamInfo::top()).toDouble(), games, sign,
-                                          posted.game.sides[side].possessionSeconds));
+    const double top = teaminfo.value(TeamInfo::top()).toDouble();
+    teaminfo.setValue(
+        TeamInfo::top(),
+        posted.hasBox
+            ? GameFeeds::topAfter(top, teaminfo.value(TeamInfo::boxScoreGames()).toLongLong(), sign,
+                                  posted.game.sides[side].possessionSeconds)
+            : top);
     teaminfo.setValue(TeamInfo::mov(),
                       GameFeeds::movOf(teaminfo.value(TeamInfo::pointsFor()).toLongLong(),
                                        teaminfo.value(TeamInfo::pointsAgainst()).toLongLong(),
@@ -144,7 +150,7 @@ void requireBox(const PostedGame &posted)
                                .arg(posted.week));
 }
 
-void postSteps(const LeagueDatabase &db, qint16 week, qint16 slot, const Game &game)
+void postSteps(const LeagueDatabase &db, qint16 week, qint16 slot, const Game &game, Known known)
 {
     // A team has no series row against itself, and its records would count the game twice.
     if (game.away == game.home)
@@ -170,7 +176,14 @@ void postSteps(const LeagueDatabase &db, qint16 week, qint16 slot, const Game &g
     posted.week = week;
     posted.slot = slot;
     posted.game = game;
-    posted.hasBox = true;
+    posted.hasBox = known == Known::BoxScore;
+    if (!posted.hasBox) {
+        for (TeamLine &line : posted.game.sides) {
+            const qint16 score = line.stats[Score];
+            line = TeamLine{};
+            line.stats[Score] = score;
+        }
+    }
     TeamRows rows(db, game);
     // The home team's field, or a neutral site's own.
     posted.surface =
@@ -219,10 +232,10 @@ Progress progress(const LeagueDatabase &db, qint16 week, qint16 slot, const QStr
     return Progress::AwaitingAnswer;
 }
 
-void post(const LeagueDatabase &db, qint16 week, qint16 slot, const Game &game)
+void post(const LeagueDatabase &db, qint16 week, qint16 slot, const Game &game, Known known)
 {
     try {
-        postSteps(db, week, slot, game);
+        postSteps(db, week, slot, game, known);
     } catch (const KelvaroError &error) {
         throw KelvaroError(
             QStringLiteral("The game %1 at %2 was not posted; nothing was changed.\n\n%3")

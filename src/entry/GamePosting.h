@@ -19,7 +19,11 @@ Progress progress(const LeagueDatabase &db, qint16 week, qint16 slot, const QStr
 // Each is one transaction: all of it is stored, or nothing is, and the KelvaroError says why
 // (a missing teaminfo row, series table or series row; a slot or a team already posted that
 // week; a game posted before the ledger, which has no box score to take out).
-void post(const LeagueDatabase &db, qint16 week, qint16 slot, const BoxScore::Game &game);
+// What a posting knows of the game: its whole box score, or its scores alone (the ledger then
+// keeps no other figure and the yardage counters take nothing from it).
+enum class Known { BoxScore, ScoresOnly };
+void post(const LeagueDatabase &db, qint16 week, qint16 slot, const BoxScore::Game &game,
+          Known known = Known::BoxScore);
 // Replaces the box score of the posted game; its spread answer stays.
 void correct(const LeagueDatabase &db, const SeasonLedger::PostedGame &posted,
              const BoxScore::Game &corrected);

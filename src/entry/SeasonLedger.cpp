@@ -93,13 +93,18 @@ QString now()
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
 }
 
-void bindFigures(QSqlQuery &q, int first, const Game &game)
+// Without a box score only the scores are known; the other figures are kept as none.
+void bindFigures(QSqlQuery &q, int first, const Game &game, bool hasBox = true)
 {
     int column = first;
     for (const TeamLine &line : game.sides) {
-        for (const qint16 figure : line.stats)
-            q.bindValue(column++, figure);
-        q.bindValue(column++, line.possessionSeconds);
+        for (int stat = 0; stat < StatCount; ++stat) {
+            const bool known = hasBox || stat == Score;
+            q.bindValue(column++, known ? QVariant(line.stats[size_t(stat)])
+                                        : QVariant(QMetaType::fromType<qint16>()));
+        }
+        q.bindValue(column++, hasBox ? QVariant(line.possessionSeconds)
+                                     : QVariant(QMetaType::fromType<int>()));
     }
 }
 
@@ -214,7 +219,7 @@ void insert(const LeagueDatabase &db, const PostedGame &posted)
                                  posted.game.home,    posted.surface, posted.awayDivision,
                                  posted.homeDivision, now(),          now()};
     LeagueDatabase::bindAll(q, values);
-    bindFigures(q, int(values.size()), posted.game);
+    bindFigures(q, int(values.size()), posted.game, posted.hasBox);
     LeagueDatabase::exec(q, QStringLiteral("keeping the box score in \"boxscores\""));
 }
 

@@ -74,9 +74,9 @@ QHash<QString, Expected> fromLedger(const QVector<SeasonLedger::PostedGame> &led
         for (const Side side : {Away, Home}) {
             Expected &team = expected[game.team(side)];
             team.partial |= !posted.hasBox;
-            QVector<GameFeeds::Contribution> figures =
-                GameFeeds::teamFigures(game, side, posted.surface,
-                                       side == Away ? posted.homeDivision : posted.awayDivision);
+            QVector<GameFeeds::Contribution> figures = GameFeeds::teamFigures(
+                game, side, posted.surface,
+                side == Away ? posted.homeDivision : posted.awayDivision, posted.hasBox);
             if (posted.answer)
                 figures << GameFeeds::answerFigures(*posted.answer, side);
             for (const GameFeeds::Contribution &c : figures) {
@@ -120,7 +120,9 @@ void compareTeams(const LeagueDatabase &db, const QHash<QString, Expected> &expe
                                             e.counts.value(TeamInfo::pointsAgainst()), games);
         if (std::abs(q.value(2).toDouble() - mov) > MovTolerance)
             differs(TeamInfo::mov(), q.value(2).toDouble(), mov);
-        const double top = games == 0 ? 0 : double(e.possessionSeconds) / 86400.0 / double(games);
+        const qint64 boxGames = e.counts.value(TeamInfo::boxScoreGames());
+        const double top =
+            boxGames == 0 ? 0 : double(e.possessionSeconds) / 86400.0 / double(boxGames);
         if (!e.partial && std::abs(q.value(1).toDouble() - top) > TopTolerance)
             differs(TeamInfo::top(), q.value(1).toDouble(), top);
     }

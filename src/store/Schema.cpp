@@ -19,7 +19,7 @@ QStringList teaminfoCounts()
     for (const QString &name : League::divisionNames())
         fields << counts(*League::divisionCounters(name));
     fields << coveredYtd() << coveredAllGames() << notCoveredYtd() << notCoveredAllGames()
-           << pushYtd() << pushAllGames();
+           << pushYtd() << pushAllGames() << boxScoreGames();
     return fields;
 }
 
@@ -215,6 +215,22 @@ void addLedger(const LeagueDatabase &db)
     }
 }
 
+// The games of a season made before a game could be posted with its scores alone all came with
+// their box scores.
+void addBoxScoreGames(const LeagueDatabase &db)
+{
+    // Read afresh: the first step, adding every count, may have added it on this connection.
+    QSqlQuery has = db.prepare(
+        QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('teaminfo') WHERE name = ?"));
+    has.bindValue(0, TeamInfo::boxScoreGames());
+    LeagueDatabase::firstRow(has, QStringLiteral("reading the fields of \"teaminfo\""));
+    if (has.value(0).toInt() == 0)
+        db.run(QStringLiteral("ALTER TABLE teaminfo ADD COLUMN %1")
+                   .arg(countColumn(TeamInfo::boxScoreGames())));
+    db.run(QStringLiteral("UPDATE teaminfo SET %1 = %2")
+               .arg(TeamInfo::boxScoreGames(), TeamInfo::totalGamesPlayed()));
+}
+
 } // namespace
 
 void create(const LeagueDatabase &db, const QVector<League::Team> &teams)
@@ -267,6 +283,7 @@ QStringList upgrade(const LeagueDatabase &db)
         {addDivisionsAndSixteenthGame, "for 32 teams, eight divisions and 16 games a week"},
         {createLines, "to keep each game's betting line"},
         {addLedger, "to keep each posted game's box score"},
+        {addBoxScoreGames, "to count the games posted with their box scores"},
     };
     static_assert(std::size(steps) == LeagueDatabase::SchemaVersion - 1);
     QStringList done;

@@ -42,6 +42,12 @@ inline QString totalGamesPlayed()
 {
     return QStringLiteral("totalgamesplayed");
 }
+// The games posted with their box score: what the per-game yardage is averaged over, since a
+// game posted with its scores alone adds no yards.
+inline QString boxScoreGames()
+{
+    return QStringLiteral("boxscoregames");
+}
 inline QString awayWins()
 {
     return QStringLiteral("awaywins");

@@ -305,6 +305,7 @@ Expected tally(const QVector<Game> &games, const QVector<League::Team> &league,
             t[result] += 1;
             t[split + result] += 1;
             t[QStringLiteral("totalgamesplayed")] += 1;
+            t[QStringLiteral("boxscoregames")] += 1; // every game is keyed with its box score
             t[surface + QLatin1String(SurfaceResults[r])] += 1;
             t[divisionKey(byName.value(opponent).division) + result] += 1;
             e.series[team][opponent][r] += 1;

@@ -29,6 +29,7 @@ private slots:
     void thirdFormatGainsTheLedger();
     void copiesOnlyTheReportsTheFolderLacks();
     void secondVersionGainsLinesAndTheNewReports();
+    void gamesOfAnEarlierFormatCountWithTheirBoxScores();
     void refusals_data();
     void refusals();
 
@@ -121,7 +122,8 @@ void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
     QCOMPARE(upgrade(),
              QStringLiteral("The season was upgraded for 32 teams, eight divisions and "
                             "16 games a week and to keep each game's betting line and to keep "
-                            "each posted game's box score; the file as it was is kept as "
+                            "each posted game's box score and to count the games posted with "
+                            "their box scores; the file as it was is kept as "
                             "backups/kv98-before-upgrade.mdb."));
     Tables after = snapshot(file);
     // The ledger lists the score log's games as posted without a box score, in its order.
@@ -154,6 +156,9 @@ void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
                                  field.key() == QLatin1String("Home15"),
                              qPrintable(field.key()));
                     QCOMPARE(field.value(), QStringLiteral("No Game"));
+                } else if (field.key() == QLatin1String("boxscoregames")) {
+                    // Every game posted before came with its box score.
+                    QCOMPARE(field.value(), old.value(QStringLiteral("totalgamesplayed")));
                 } else {
                     QCOMPARE(table, QStringLiteral("teaminfo"));
                     QVERIFY2(NewDivisions.contains(field.key().chopped(
@@ -164,7 +169,7 @@ void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
             }
         }
     }
-    QCOMPARE(after.value(QStringLiteral("teaminfo")).first().size(), 90);
+    QCOMPARE(after.value(QStringLiteral("teaminfo")).first().size(), 91);
     const Row sixteenth = after.value(QStringLiteral("this_weeks_games")).last();
     QCOMPARE(sixteenth.value(QStringLiteral("game")), QStringLiteral("16"));
     QCOMPARE(sixteenth.value(QStringLiteral("Away")), QStringLiteral("No Game"));
@@ -219,7 +224,8 @@ void tst_SeasonUpgrade::thirdFormatGainsTheLedger()
         db.run(QStringLiteral("PRAGMA user_version=3"));
     }
     QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to keep each posted game's box "
-                                       "score; the file as it was is kept as "
+                                       "score and to count the games posted with their box "
+                                       "scores; the file as it was is kept as "
                                        "backups/kv98-before-upgrade.mdb."));
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
     QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
@@ -261,13 +267,36 @@ void tst_SeasonUpgrade::secondVersionGainsLinesAndTheNewReports()
         QVERIFY(QFile::remove(file(report)));
 
     QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to keep each game's betting line "
-                                       "and to keep each posted game's box score; the file as it "
-                                       "was is kept as backups/kv98-before-upgrade.mdb."));
+                                       "and to keep each posted game's box score and to count the "
+                                       "games posted with their box scores; the file as it was is "
+                                       "kept as backups/kv98-before-upgrade.mdb."));
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
     QVERIFY(db.hasTable(QStringLiteral("lines")));
     QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
     for (const QString &report : newReports)
         QVERIFY2(QFile::exists(file(report)), qPrintable(report));
+}
+
+// Every game of a season made before a game could be posted with its scores alone came with its
+// box score, so the yardage averages keep counting them all.
+void tst_SeasonUpgrade::gamesOfAnEarlierFormatCountWithTheirBoxScores()
+{
+    upgrade();
+    {
+        const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
+        db.run(QStringLiteral("ALTER TABLE teaminfo DROP COLUMN boxscoregames"));
+        db.run(QStringLiteral("PRAGMA user_version=4"));
+    }
+    QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to count the games posted with "
+                                       "their box scores; the file as it was is kept as "
+                                       "backups/kv98-before-upgrade.mdb."));
+    const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
+    QSqlQuery q = db.prepare(QStringLiteral(
+        "SELECT COUNT(*), SUM(boxscoregames = totalgamesplayed), SUM(totalgamesplayed > 0) "
+        "FROM teaminfo"));
+    QVERIFY(LeagueDatabase::firstRow(q, QStringLiteral("reading the counts")));
+    QCOMPARE(q.value(1).toInt(), q.value(0).toInt());
+    QVERIFY(q.value(2).toInt() > 0);
 }
 
 void tst_SeasonUpgrade::refusals_data()
@@ -276,9 +305,11 @@ void tst_SeasonUpgrade::refusals_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("damaged") << QStringLiteral("bytes") << QStringLiteral("damaged");
     QTest::newRow("newer than the program")
-        << QStringLiteral("PRAGMA user_version=5")
-        << QStringLiteral("made by a newer Kelvaro 98: its format is version 5, and this program "
-                          "reads versions up to 4.");
+        << QStringLiteral("PRAGMA user_version=%1").arg(LeagueDatabase::SchemaVersion + 1)
+        << QStringLiteral("made by a newer Kelvaro 98: its format is version %1, and this program "
+                          "reads versions up to %2.")
+               .arg(LeagueDatabase::SchemaVersion + 1)
+               .arg(LeagueDatabase::SchemaVersion);
 }
 
 void tst_SeasonUpgrade::refusals()
