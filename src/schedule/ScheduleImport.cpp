@@ -100,6 +100,8 @@ GameLines::Line factsOf(const CsvTable &table, const CsvTable::Row &row)
         optionalCell(table, row, QStringLiteral("location")) == QLatin1String("Neutral");
     facts.surface = optionalCell(table, row, QStringLiteral("surface"));
     facts.roof = optionalCell(table, row, QStringLiteral("roof"));
+    facts.awayMoneyline = lineCell(table, row, QStringLiteral("away_moneyline"));
+    facts.homeMoneyline = lineCell(table, row, QStringLiteral("home_moneyline"));
     if (facts.spread || facts.total)
         facts.source = GameLines::imported();
     return facts;

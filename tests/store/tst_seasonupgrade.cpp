@@ -121,7 +121,8 @@ void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
     QCOMPARE(upgrade(),
              QStringLiteral("The season was upgraded for 32 teams, eight divisions and "
                             "16 games a week and to keep each game's betting line and to keep "
-                            "each posted game's box score; the file as it was is kept as "
+                            "each posted game's box score and to keep last season's ratings and "
+                            "each game's moneylines; the file as it was is kept as "
                             "backups/kv98-before-upgrade.mdb."));
     Tables after = snapshot(file);
     // The ledger lists the score log's games as posted without a box score, in its order.
@@ -216,10 +217,14 @@ void tst_SeasonUpgrade::thirdFormatGainsTheLedger()
     {
         const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
         db.run(QStringLiteral("DROP TABLE boxscores"));
+        db.run(QStringLiteral("DROP TABLE prior"));
+        db.run(QStringLiteral("ALTER TABLE lines DROP COLUMN awaymoneyline"));
+        db.run(QStringLiteral("ALTER TABLE lines DROP COLUMN homemoneyline"));
         db.run(QStringLiteral("PRAGMA user_version=3"));
     }
     QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to keep each posted game's box "
-                                       "score; the file as it was is kept as "
+                                       "score and to keep last season's ratings and each game's "
+                                       "moneylines; the file as it was is kept as "
                                        "backups/kv98-before-upgrade.mdb."));
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
     QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
@@ -253,6 +258,7 @@ void tst_SeasonUpgrade::secondVersionGainsLinesAndTheNewReports()
         const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
         db.run(QStringLiteral("DROP TABLE lines"));
         db.run(QStringLiteral("DROP TABLE boxscores"));
+        db.run(QStringLiteral("DROP TABLE prior"));
         db.run(QStringLiteral("PRAGMA user_version=2"));
     }
     const QStringList newReports = {QStringLiteral("Model_Record.rpt"),
@@ -261,8 +267,9 @@ void tst_SeasonUpgrade::secondVersionGainsLinesAndTheNewReports()
         QVERIFY(QFile::remove(file(report)));
 
     QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to keep each game's betting line "
-                                       "and to keep each posted game's box score; the file as it "
-                                       "was is kept as backups/kv98-before-upgrade.mdb."));
+                                       "and to keep each posted game's box score and to keep last "
+                                       "season's ratings and each game's moneylines; the file as "
+                                       "it was is kept as backups/kv98-before-upgrade.mdb."));
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
     QVERIFY(db.hasTable(QStringLiteral("lines")));
     QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
@@ -276,9 +283,9 @@ void tst_SeasonUpgrade::refusals_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("damaged") << QStringLiteral("bytes") << QStringLiteral("damaged");
     QTest::newRow("newer than the program")
-        << QStringLiteral("PRAGMA user_version=5")
-        << QStringLiteral("made by a newer Kelvaro 98: its format is version 5, and this program "
-                          "reads versions up to 4.");
+        << QStringLiteral("PRAGMA user_version=6")
+        << QStringLiteral("made by a newer Kelvaro 98: its format is version 6, and this program "
+                          "reads versions up to 5.");
 }
 
 void tst_SeasonUpgrade::refusals()
