@@ -4,7 +4,6 @@
 #include "store/LeagueDatabase.h"
 #include "store/WholeFile.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
 
@@ -119,20 +118,6 @@ QVector<Entry> fromScheduleFile(const QString &path, const QVector<League::Team>
         return {};
     return entriesOf(regressed(games),
                      QStringLiteral("%1 season of %2").arg(year).arg(QFileInfo(path).fileName()));
-}
-
-QVector<Entry> fromSeasonFolder(const QString &folder)
-{
-    const LeagueDatabase db({QStringLiteral("scores")}, LeagueDatabase::Mode::ReadOnly,
-                            LeagueDatabase::pathIn(folder));
-    const QVector<Ratings::Game> games = Ratings::scoreLog(db);
-    if (games.isEmpty())
-        throw KelvaroError(
-            QStringLiteral("The season in \"%1\" has no posted games to take ratings from.")
-                .arg(QDir::toNativeSeparators(folder)));
-    return entriesOf(
-        regressed(games),
-        QStringLiteral("season folder %1").arg(QDir::toNativeSeparators(QDir::cleanPath(folder))));
 }
 
 } // namespace SeasonPrior

@@ -41,7 +41,5 @@ QVector<Ratings::Game> gamesOf(const QByteArray &bytes, const QString &source,
 // The prior from season `year`'s rows of a games.csv file, for this season's `teams`; empty
 // when the file has none.
 QVector<Entry> fromScheduleFile(const QString &path, const QVector<League::Team> &teams, int year);
-// The prior from an earlier season folder's score log, teams matched by name.
-QVector<Entry> fromSeasonFolder(const QString &folder);
 
 } // namespace SeasonPrior
