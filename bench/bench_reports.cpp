@@ -48,12 +48,16 @@ void BM_ReportPdf(benchmark::State &state, const ReportCatalogue::Entry &entry)
                                QDir(season.path()).filePath(QStringLiteral("report.pdf")));
 }
 
-// The Scores report of the season in `folder`, written there as a PDF file.
+// The report `fileName` of the season in `folder`, written there as a PDF file.
+void reportToPdf(const QString &folder, const QString &fileName)
+{
+    ReportEngine::writePdf(ReportEngine::produce(folder, fileName, QString()),
+                           QDir(folder).filePath(QStringLiteral("report.pdf")));
+}
+
 void scoresToPdf(const QString &folder)
 {
-    ReportEngine::writePdf(
-        ReportEngine::produce(folder, QStringLiteral("Scores.rpt"), QStringLiteral("Scores")),
-        QDir(folder).filePath(QStringLiteral("report.pdf")));
+    reportToPdf(folder, QStringLiteral("Scores.rpt"));
 }
 
 // The season folder `from` copied into its subfolder `name`, with its score log held ten times
@@ -75,8 +79,9 @@ QString tenSeasons(const QString &from, const QString &name)
     return path;
 }
 
-// The Scores report on one season and on ten, in turns: the time of a page grows with its rows.
-void BM_ScoresPdfTenSeasons(benchmark::State &state)
+// A report on one season and on ten, in turns: the Scores report's time grows with its pages;
+// Model Record's ratings are a solve a week of teams x teams, so ten times the rows stay cheap.
+void BM_PdfTenSeasons(benchmark::State &state, const char *fileName)
 {
     BenchSeason season(BenchSeason::Stage::Played);
     const QString one = season.path();
@@ -86,7 +91,8 @@ void BM_ScoresPdfTenSeasons(benchmark::State &state)
     for (auto _ : state) {
         double taken = 0;
         for (const bool tenNow : {tenFirst, !tenFirst})
-            (tenNow ? taken : oneSeconds) += secondsOf([&] { scoresToPdf(tenNow ? ten : one); });
+            (tenNow ? taken : oneSeconds) +=
+                secondsOf([&] { reportToPdf(tenNow ? ten : one, QString::fromLatin1(fileName)); });
         tenSeconds += taken;
         tenFirst = !tenFirst;
         state.SetIterationTime(taken);
@@ -94,7 +100,12 @@ void BM_ScoresPdfTenSeasons(benchmark::State &state)
     state.counters["one_season_ms"] = msPerIteration(oneSeconds);
     state.counters["x_one_season"] = tenSeconds / oneSeconds;
 }
-BENCHMARK(BM_ScoresPdfTenSeasons)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PdfTenSeasons, Scores, "Scores.rpt")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PdfTenSeasons, ModelRecord, "Model_Record.rpt")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The ten seasons' Scores report to PDF against LibreOffice converting the same table from our
 // CSV, in turns; LibreOffice is timed only where it is installed.

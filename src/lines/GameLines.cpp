@@ -10,8 +10,9 @@ namespace GameLines {
 
 namespace {
 
-const QString Columns = QStringLiteral(
-    "week, away, home, spread, total, source, changed, gameday, neutral, surface, roof");
+const QString Columns =
+    QStringLiteral("week, away, home, spread, total, source, changed, gameday, neutral, surface, "
+                   "roof, awaymoneyline, homemoneyline");
 
 // A line stored before lines were checked may be infinite; it counts as no line, so that no
 // average or error of the lines becomes inf.
@@ -41,6 +42,8 @@ Line lineOf(const QSqlQuery &q)
     line.neutral = q.value(8).toBool();
     line.surface = q.value(9).toString();
     line.roof = q.value(10).toString();
+    line.awayMoneyline = number(q.value(11));
+    line.homeMoneyline = number(q.value(12));
     return line;
 }
 
@@ -48,6 +51,15 @@ Line lineOf(const QSqlQuery &q)
 bool hasLines(const LeagueDatabase &db)
 {
     return db.hasTable(QStringLiteral("lines"));
+}
+
+// The columns to read: a season read without being upgraded may have lines without moneylines.
+const QString &readColumns(const LeagueDatabase &db)
+{
+    static const QString older = QString(Columns).replace(
+        QStringLiteral("awaymoneyline, homemoneyline"), QStringLiteral("NULL, NULL"));
+    const auto &ordinals = db.fields(db.quotedTable(QStringLiteral("lines"))).ordinals;
+    return ordinals.count(QStringLiteral("homemoneyline")) ? Columns : older;
 }
 
 QVector<Line> readAll(QSqlQuery &q)
@@ -71,9 +83,9 @@ QVector<Line> read(const LeagueDatabase &db, std::optional<int> week)
 {
     if (!hasLines(db))
         return {};
-    QSqlQuery q =
-        db.prepare(QStringLiteral("SELECT %1 FROM lines %2 ORDER BY week, rowid")
-                       .arg(Columns, week ? QStringLiteral("WHERE week = :week") : QString()));
+    QSqlQuery q = db.prepare(
+        QStringLiteral("SELECT %1 FROM lines %2 ORDER BY week, rowid")
+            .arg(readColumns(db), week ? QStringLiteral("WHERE week = :week") : QString()));
     if (week)
         q.bindValue(QStringLiteral(":week"), *week);
     return readAll(q);
@@ -105,8 +117,7 @@ std::optional<Line> find(const LeagueDatabase &db, int week, const QString &away
 {
     if (!hasLines(db))
         return std::nullopt;
-    static const QString sql = gameSql(Columns);
-    CachedStatement statement(db, sql);
+    CachedStatement statement(db, gameSql(readColumns(db)));
     if (!findGame(statement.query(), week, away, home))
         return std::nullopt;
     return lineOf(statement.query());
@@ -136,7 +147,7 @@ void store(const LeagueDatabase &db, const QVector<Line> &lines)
 {
     ScopedTransaction transaction(db);
     QSqlQuery q = db.prepare(QStringLiteral("INSERT OR REPLACE INTO lines (%1) VALUES "
-                                            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                                  .arg(Columns));
     const QString time = now();
     for (const Line &line : lines) {
@@ -146,7 +157,8 @@ void store(const LeagueDatabase &db, const QVector<Line> &lines)
         for (const QVariant &value :
              {QVariant(line.week), QVariant(line.away), QVariant(line.home), stored(line.spread),
               stored(line.total), QVariant(line.source), QVariant(changed), QVariant(line.gameday),
-              QVariant(int(line.neutral)), QVariant(line.surface), QVariant(line.roof)})
+              QVariant(int(line.neutral)), QVariant(line.surface), QVariant(line.roof),
+              stored(line.awayMoneyline), stored(line.homeMoneyline)})
             q.addBindValue(value);
         LeagueDatabase::exec(q, QStringLiteral("storing the lines"));
     }

@@ -25,6 +25,9 @@ struct Line
     bool neutral = false;
     QString surface; // as the schedule file writes it ("grass", "fieldturf", ...)
     QString roof;
+    // American odds (-150: stake 150 to win 100; +130: stake 100 to win 130).
+    std::optional<double> awayMoneyline;
+    std::optional<double> homeMoneyline;
 };
 
 inline QString imported()

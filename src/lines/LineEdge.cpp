@@ -15,4 +15,15 @@ QString lean(double ourTotal, double marketTotal)
     return ourTotal > marketTotal ? QStringLiteral("Over") : QStringLiteral("Under");
 }
 
+double impliedProbability(double moneyline)
+{
+    return moneyline < 0 ? -moneyline / (100 - moneyline) : 100 / (100 + moneyline);
+}
+
+double homeWinProbability(double awayMoneyline, double homeMoneyline)
+{
+    const double home = impliedProbability(homeMoneyline);
+    return home / (home + impliedProbability(awayMoneyline));
+}
+
 } // namespace LineEdge

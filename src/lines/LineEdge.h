@@ -13,4 +13,9 @@ Pick pick(double ourLine, double marketLine, double threshold);
 // "Over" when our total is above the market's, "Under" when below, empty when equal.
 QString lean(double ourTotal, double marketTotal);
 
+// The chance a moneyline (American odds) implies, the bookmaker's margin included.
+double impliedProbability(double moneyline);
+// The home team's chance of winning by the two moneylines, the margin taken out in proportion.
+double homeWinProbability(double awayMoneyline, double homeMoneyline);
+
 } // namespace LineEdge

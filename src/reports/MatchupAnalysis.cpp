@@ -93,8 +93,8 @@ ReportTable dataSet(const LeagueDatabase &db)
         // Rows past the week's last game may hold an earlier week's games.
         if (away == League::noGame())
             break;
-        const Predictor::Prediction p = predictor.predict(away, home);
         const GameLines::Line line = lines.of(week, away, home);
+        const Predictor::Prediction p = predictor.predict(away, home, line.neutral);
         const MarketView view = marketView(p, away, home, line.spread, line.total);
         const QString heading =
             QStringLiteral(

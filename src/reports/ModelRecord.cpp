@@ -1,7 +1,7 @@
 #include "ModelRecord.h"
 
-#include "Predictions.h"
 #include "Ratings.h"
+#include "SeasonPrior.h"
 #include "entry/SpreadCounters.h"
 #include "lines/GameLines.h"
 #include "lines/LineEdge.h"
@@ -11,6 +11,41 @@
 #include <cmath>
 
 namespace ModelRecord {
+
+double units(int wins, int losses)
+{
+    return wins - StandardPrice * losses;
+}
+
+double luckChance(int wins, int losses)
+{
+    const int n = wins + losses;
+    if (n == 0)
+        return 1;
+    // P(X >= wins) for X ~ Binomial(n, p), summed in logs to stay finite for long records.
+    const double p = BreakEven;
+    double chance = 0;
+    for (int k = wins; k <= n; ++k)
+        chance += std::exp(std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0) +
+                           k * std::log(p) + (n - k) * std::log1p(-p));
+    return std::min(chance, 1.0);
+}
+
+QString verdict(int wins, int losses, int pushes)
+{
+    const QString record = QStringLiteral("Our picks %1-%2-%3").arg(wins).arg(losses).arg(pushes);
+    if (wins + losses == 0)
+        return record + QStringLiteral(": no decided pick yet.");
+    const double share = double(wins) / (wins + losses);
+    const double chance = luckChance(wins, losses);
+    if (share <= BreakEven)
+        return record + QStringLiteral(": below the break-even; no edge shown.");
+    const QString luck = QStringLiteral("a %1% chance by luck alone")
+                             .arg(QString::number(chance * 100, 'f', chance < 0.1 ? 1 : 0));
+    if (chance < 0.05)
+        return record + QStringLiteral(": above the break-even, %1; an edge shown.").arg(luck);
+    return record + QStringLiteral(": above the break-even, but %1; no edge shown yet.").arg(luck);
+}
 
 namespace {
 
@@ -42,11 +77,14 @@ struct Tally
     }
 };
 
-void score(Tally &tally, const Ratings::Game &game, double ours, double market, double threshold)
+void score(Tally &tally, const Ratings::Game &game, double ours, const GameLines::Line &line,
+           bool rated, double threshold)
 {
+    const double market = *line.spread;
     const double result = game.homeScore - game.awayScore;
     ++tally.games;
-    const LineEdge::Pick pick = LineEdge::pick(ours, market, threshold);
+    const LineEdge::Pick pick =
+        rated ? LineEdge::pick(ours, market, threshold) : LineEdge::Pick::None;
     if (pick != LineEdge::Pick::None) {
         const SpreadCounters::Answer covered =
             SpreadCounters::coveringSide(game.awayScore, game.homeScore, market);
@@ -67,27 +105,43 @@ void score(Tally &tally, const Ratings::Game &game, double ours, double market, 
     tally.ourError += std::abs(ours - result);
     tally.marketError += std::abs(market - result);
     const double homeWon = result > 0 ? 1 : result < 0 ? 0 : 0.5;
-    tally.ourBrier += std::pow(Predictor::homeWinProbability(ours) - homeWon, 2);
-    tally.marketBrier += std::pow(Predictor::homeWinProbability(market) - homeWon, 2);
+    const double ourChance = Ratings::homeWinProbability(ours, Ratings::OurDeviation);
+    const double marketChance =
+        line.awayMoneyline && line.homeMoneyline
+            ? LineEdge::homeWinProbability(*line.awayMoneyline, *line.homeMoneyline)
+            : Ratings::homeWinProbability(market, Ratings::MarketDeviation);
+    tally.ourBrier += std::pow(ourChance - homeWon, 2);
+    tally.marketBrier += std::pow(marketChance - homeWon, 2);
 }
 
 QVector<QVariant> row(const QVariant &label, const Tally &t, const QVariant &toDate,
-                      const Tally &cumulative)
+                      const Tally &cumulative, bool verdict)
 {
+    const QVariant ourMae = Ratings::ratio(t.ourError, t.games);
+    const QVariant marketMae = Ratings::ratio(t.marketError, t.games);
+    const QVariant ourBrier = Ratings::ratio(t.ourBrier, t.games);
+    const QVariant marketBrier = Ratings::ratio(t.marketBrier, t.games);
+    const auto difference = [verdict](const QVariant &a, const QVariant &b) {
+        return verdict && !a.isNull() ? QVariant(a.toDouble() - b.toDouble()) : QVariant();
+    };
+    const int decided = t.wins + t.losses;
     return {label,
             t.games,
             t.wins,
             t.losses,
             t.pushes,
             Ratings::ratio(t.favouriteWon, t.favourites),
-            Ratings::ratio(t.ourError, t.games),
-            Ratings::ratio(t.marketError, t.games),
-            Ratings::ratio(t.ourBrier, t.games),
-            Ratings::ratio(t.marketBrier, t.games),
+            ourMae,
+            marketMae,
+            ourBrier,
+            marketBrier,
             cumulative.wins,
             cumulative.losses,
             cumulative.pushes,
-            toDate};
+            toDate,
+            difference(ourMae, marketMae),
+            difference(ourBrier, marketBrier),
+            verdict && decided > 0 ? QVariant(luckChance(t.wins, t.losses)) : QVariant()};
 }
 
 } // namespace
@@ -100,35 +154,45 @@ ReportTable dataSet(const LeagueDatabase &db)
         QStringLiteral("pickl"),       QStringLiteral("pickp"),     QStringLiteral("favouritewon"),
         QStringLiteral("ourmae"),      QStringLiteral("marketmae"), QStringLiteral("ourbrier"),
         QStringLiteral("marketbrier"), QStringLiteral("todatew"),   QStringLiteral("todatel"),
-        QStringLiteral("todatep"),     QStringLiteral("net")};
+        QStringLiteral("todatep"),     QStringLiteral("net"),       QStringLiteral("maediff"),
+        QStringLiteral("brierdiff"),   QStringLiteral("luck")};
 
-    const QVector<Ratings::Game> log = Ratings::scoreLog(db);
     QMap<int, QVector<Ratings::Game>> weeks;
-    for (const Ratings::Game &game : log)
+    for (const Ratings::Game &game : Ratings::scoreLog(db))
         weeks[game.week] << game;
     const double threshold = LineSettings::pickThreshold();
     const GameLines::LineBook lines(db);
+    const Ratings::Prior prior = SeasonPrior::read(db);
+    const Ratings::Settings settings = Ratings::settingsOf(db);
+    bool moneylines = false;
+    Ratings::Fit fit;
     Tally season;
     for (auto week = weeks.cbegin(); week != weeks.cend(); ++week) {
-        QVector<Ratings::Game> before;
-        for (const Ratings::Game &game : log) {
-            if (game.week < week.key())
-                before << game;
-        }
-        const Ratings::LineModel model(before);
+        const Ratings::LineModel model(fit, prior, settings);
         Tally tally;
         for (const Ratings::Game &game : week.value()) {
-            if (const auto market = lines.of(game.week, game.away, game.home).spread)
-                score(tally, game, model.line(game.away, game.home), *market, threshold);
+            const GameLines::Line line = lines.of(game.week, game.away, game.home);
+            if (!line.spread)
+                continue;
+            moneylines = moneylines || (line.awayMoneyline && line.homeMoneyline);
+            score(tally, game, model.line(game.away, game.home, game.neutral), line,
+                  model.knows(game.away) && model.knows(game.home), threshold);
         }
+        for (const Ratings::Game &game : week.value())
+            fit.add(game);
         if (tally.games == 0)
             continue;
         season.add(tally);
         table.rows << row(QStringLiteral("Week %1").arg(week.key()), tally,
-                          season.wins - season.losses, season);
+                          units(season.wins, season.losses), season, false);
     }
-    if (!table.rows.isEmpty())
-        table.rows << row(QStringLiteral("Season"), season, QVariant(), season);
+    if (!table.rows.isEmpty()) {
+        table.rows << row(QStringLiteral("Season"), season, QVariant(), season, true);
+        table.note = verdict(season.wins, season.losses, season.pushes) +
+                     (moneylines ? QStringLiteral(" The market's chances are its moneylines' "
+                                                  "without the bookmaker's margin.")
+                                 : QStringLiteral(" The market's chances are from its spread."));
+    }
     return table;
 }
 

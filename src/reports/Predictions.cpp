@@ -1,5 +1,6 @@
 #include "Predictions.h"
 
+#include "SeasonPrior.h"
 #include "lines/GameLines.h"
 #include "lines/LineEdge.h"
 #include "lines/LineNotation.h"
@@ -14,23 +15,29 @@
 
 #include <cmath>
 
-namespace {
-// Spread of actual margins around the predicted line, in points.
-constexpr double MarginDeviation = 13.86;
-
-double perGame(const Ratings::TeamRow &row, const QString &field)
-{
-    return row.value(field).toDouble() / row.value(TeamInfo::totalGamesPlayed()).toDouble();
-}
-} // namespace
-
 Predictor::Predictor(const LeagueDatabase &db, const QStringList &teamFields)
-    : m_model(Ratings::scoreLog(db))
+    : m_model(Ratings::scoreLog(db), SeasonPrior::read(db), Ratings::settingsOf(db))
 {
     const QStringList own = {TeamInfo::totalGamesPlayed(), TeamInfo::pointsFor(),
                              TeamInfo::pointsAgainst()};
-    for (const Ratings::TeamRow &row : Ratings::teamRows(db, own + teamFields))
+    double points = 0;
+    double games = 0;
+    for (const Ratings::TeamRow &row : Ratings::teamRows(db, own + teamFields)) {
         m_teams.insert(row.value(TeamInfo::teamName()).toString(), row);
+        points += row.value(TeamInfo::pointsFor()).toDouble();
+        games += row.value(TeamInfo::totalGamesPlayed()).toDouble();
+    }
+    if (games > 0)
+        m_leaguePoints = points / games;
+}
+
+QVariant Predictor::pointsPerGame(const Ratings::TeamRow &row, const QString &field) const
+{
+    const double games = row.value(TeamInfo::totalGamesPlayed()).toDouble();
+    if (games <= 0)
+        return {};
+    constexpr double k = Ratings::ShrinkageGames;
+    return (row.value(field).toDouble() + k * m_leaguePoints) / (games + k);
 }
 
 const Ratings::TeamRow &Predictor::team(const QString &name) const
@@ -46,25 +53,21 @@ double Predictor::normalCdf(double x)
     return 0.5 * std::erfc(-x / std::sqrt(2.0));
 }
 
-double Predictor::homeWinProbability(double line)
-{
-    return normalCdf(line / MarginDeviation);
-}
-
-Predictor::Prediction Predictor::predict(const QString &away, const QString &home) const
+Predictor::Prediction Predictor::predict(const QString &away, const QString &home,
+                                         bool neutral) const
 {
     const Ratings::TeamRow &a = team(away);
     const Ratings::TeamRow &h = team(home);
     Prediction p;
-    p.line = m_model.line(away, home);
-    p.homeWinProbability = homeWinProbability(p.line);
-    const auto games = [](const Ratings::TeamRow &row) {
-        return row.value(TeamInfo::totalGamesPlayed()).toInt();
-    };
-    if (games(a) > 0 && games(h) > 0) {
+    p.line = m_model.line(away, home, neutral);
+    p.homeWinProbability = Ratings::homeWinProbability(p.line, Ratings::OurDeviation);
+    p.rated = m_model.knows(away) && m_model.knows(home);
+    const QVariant awayFor = pointsPerGame(a, TeamInfo::pointsFor());
+    const QVariant homeFor = pointsPerGame(h, TeamInfo::pointsFor());
+    if (!awayFor.isNull() && !homeFor.isNull()) {
         const double total =
-            (perGame(a, TeamInfo::pointsFor()) + perGame(h, TeamInfo::pointsAgainst()) +
-             perGame(h, TeamInfo::pointsFor()) + perGame(a, TeamInfo::pointsAgainst())) /
+            (awayFor.toDouble() + pointsPerGame(h, TeamInfo::pointsAgainst()).toDouble() +
+             homeFor.toDouble() + pointsPerGame(a, TeamInfo::pointsAgainst()).toDouble()) /
             2;
         p.total = total;
         p.awayPoints = total / 2 - p.line / 2;
@@ -82,14 +85,16 @@ MarketView marketView(const Predictor::Prediction &p, const QString &away, const
         view.market = LineNotation::favourite(*spread, away, home);
         view.marketMargin = *spread;
         view.edge = p.line - *spread;
-        const LineEdge::Pick pick = LineEdge::pick(p.line, *spread, LineSettings::pickThreshold());
+        const LineEdge::Pick pick =
+            p.rated ? LineEdge::pick(p.line, *spread, LineSettings::pickThreshold())
+                    : LineEdge::Pick::None;
         view.pick = pick == LineEdge::Pick::Home   ? home
                     : pick == LineEdge::Pick::Away ? away
                                                    : QString();
     }
     if (total) {
         view.marketTotal = *total;
-        if (!p.total.isNull())
+        if (!p.total.isNull() && p.rated)
             view.lean = LineEdge::lean(p.total.toDouble(), *total);
     }
     return view;
@@ -122,10 +127,10 @@ ReportTable dataSet(const LeagueDatabase &db)
         const QString &home = games.at(game - 1).home;
         if (away == League::noGame())
             break;
-        const Predictor::Prediction p = predictor.predict(away, home);
+        const GameLines::Line line = lines.of(week, away, home);
+        const Predictor::Prediction p = predictor.predict(away, home, line.neutral);
         const Ratings::TeamRow &a = predictor.team(away);
         const Ratings::TeamRow &h = predictor.team(home);
-        const GameLines::Line line = lines.of(week, away, home);
         const MarketView v = marketView(p, away, home, line.spread, line.total);
         table.rows << QVector<QVariant>{game,
                                         away,

@@ -21,24 +21,28 @@ public:
 
     struct Prediction
     {
-        double line = 0;               // Power(home) - Power(away) + home edge
-        double homeWinProbability = 0; // Phi(line / 13.86)
+        double line = 0;               // Power(home) - Power(away) + home edge off neutral sites
+        double homeWinProbability = 0; // Phi(line / our deviation)
         QVariant total;                // null when either team has no games
         QVariant awayPoints;
         QVariant homePoints;
+        bool rated = false; // both teams have games or a prior: a pick or lean may be made
     };
-    Prediction predict(const QString &away, const QString &home) const;
+    Prediction predict(const QString &away, const QString &home, bool neutral = false) const;
 
     // The team's row; throws naming the team when teaminfo has none.
     const Ratings::TeamRow &team(const QString &name) const;
 
     static double normalCdf(double x);
-    // The home team's chance of winning when it is expected to win by `line` points.
-    static double homeWinProbability(double line);
 
 private:
+    // A team's points for or against a game, shrunk toward the league's average as the ratings
+    // are; null without games.
+    QVariant pointsPerGame(const Ratings::TeamRow &row, const QString &field) const;
+
     Ratings::LineModel m_model;
     QHash<QString, Ratings::TeamRow> m_teams;
+    double m_leaguePoints = 0; // a team's average points a game
 };
 
 // Our line against the market's for one game, as Predictions and the matchup sheet show it.

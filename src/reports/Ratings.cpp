@@ -1,9 +1,11 @@
 #include "Ratings.h"
 
+#include "lines/GameLines.h"
 #include "store/LeagueDatabase.h"
 #include "store/SchemaCheck.h"
 #include "store/TeamInfo.h"
 
+#include <Eigen/Dense>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
@@ -20,104 +22,202 @@ QVector<Game> scoreLog(const LeagueDatabase &db)
         "SELECT Teamaway, awayscore, Teamhome, homescore, Week FROM scores ORDER BY rowid"));
     const QString context = QStringLiteral("reading the score log");
     LeagueDatabase::exec(q, context);
+    const GameLines::LineBook lines(db);
     QVector<Game> games;
-    while (LeagueDatabase::next(q, context))
-        games << Game{q.value(0).toString(), q.value(1).toInt(), q.value(2).toString(),
-                      q.value(3).toInt(), q.value(4).toInt()};
+    while (LeagueDatabase::next(q, context)) {
+        Game game{q.value(0).toString(), q.value(1).toInt(), q.value(2).toString(),
+                  q.value(3).toInt(), q.value(4).toInt()};
+        game.neutral = lines.of(game.week, game.away, game.home).neutral;
+        games << game;
+    }
     return games;
+}
+
+double eraHomeEdge(int year)
+{
+    constexpr int early = 2000;
+    constexpr int today = 2024;
+    const double t = std::clamp(double(year - early) / (today - early), 0.0, 1.0);
+    return EarlyHomeEdge + t * (TodayHomeEdge - EarlyHomeEdge);
+}
+
+int seasonYear(const LeagueDatabase &db)
+{
+    QString first;
+    for (const GameLines::Line &line : GameLines::read(db)) {
+        if (!line.gameday.isEmpty() && (first.isEmpty() || line.gameday < first))
+            first = line.gameday;
+    }
+    return first.left(4).toInt();
+}
+
+// Per team: games played, the sum of its margins, and home minus away games off neutral sites;
+// between teams: minus the number of games they played, the Laplacian of the schedule.
+struct Fit::Equations
+{
+    Eigen::MatrixXd laplacian;
+    Eigen::VectorXd marginSum;
+    Eigen::VectorXd homeBalance;
+};
+
+Fit::Fit(const QVector<Game> &games) : m_equations(std::make_unique<Equations>())
+{
+    for (const Game &game : games)
+        add(game);
+}
+
+Fit::~Fit() = default;
+
+int Fit::teamIndex(const QString &team)
+{
+    const auto it = m_index.constFind(team);
+    if (it != m_index.cend())
+        return it.value();
+    const int index = int(m_index.size());
+    m_index.insert(team, index);
+    Equations &e = *m_equations;
+    e.laplacian.conservativeResize(index + 1, index + 1);
+    e.laplacian.row(index).setZero();
+    e.laplacian.col(index).setZero();
+    e.marginSum.conservativeResize(index + 1);
+    e.marginSum(index) = 0;
+    e.homeBalance.conservativeResize(index + 1);
+    e.homeBalance(index) = 0;
+    return index;
+}
+
+void Fit::add(const Game &game)
+{
+    const int home = teamIndex(game.home);
+    const int away = teamIndex(game.away);
+    Equations &e = *m_equations;
+    const double margin = game.homeScore - game.awayScore;
+    e.laplacian(home, home) += 1;
+    e.laplacian(away, away) += 1;
+    e.laplacian(home, away) -= 1;
+    e.laplacian(away, home) -= 1;
+    e.marginSum(home) += margin;
+    e.marginSum(away) -= margin;
+    if (!game.neutral) {
+        e.homeBalance(home) += 1;
+        e.homeBalance(away) -= 1;
+        m_homeMargins += margin;
+        ++m_homeGames;
+    }
 }
 
 namespace {
 
-// Each team's rating is the average margin plus the average opponent rating over its games and
-// `virtualGames` more of margin 0 against a team rated 0. Damped iteration from the margins
-// until no rating moves by more than `tolerance`, then recentred to mean 0.
-QHash<QString, double> solve(const QVector<Game> &games, double virtualGames, double tolerance)
+// The ratings of `index` from the solution `r`, recentred to mean 0.
+QHash<QString, double> centred(const QHash<QString, int> &index, const Eigen::VectorXd &r)
 {
-    QHash<QString, int> index;
-    QVector<double> marginSum;
-    QVector<QVector<int>> opponents; // one entry per game
-    const auto teamIndex = [&](const QString &team) {
-        const auto it = index.constFind(team);
-        if (it != index.cend())
-            return it.value();
-        index.insert(team, int(marginSum.size()));
-        marginSum << 0;
-        opponents << QVector<int>{};
-        return int(marginSum.size() - 1);
-    };
-    for (const Game &g : games) {
-        const int home = teamIndex(g.home);
-        const int away = teamIndex(g.away);
-        const int margin = g.homeScore - g.awayScore;
-        marginSum[home] += margin;
-        marginSum[away] -= margin;
-        opponents[home] << away;
-        opponents[away] << home;
-    }
-    const int teams = int(marginSum.size());
-    QVector<double> weight(teams);
-    QVector<double> rating(teams);
-    for (int t = 0; t < teams; ++t) {
-        weight[t] = double(opponents.at(t).size()) + virtualGames;
-        rating[t] = marginSum.at(t) / weight.at(t);
-    }
-    // Damping keeps the iteration from swinging on schedules that split into two camps.
-    QVector<double> next(teams);
-    for (int step = 0; step < 100000; ++step) {
-        double largestMove = 0;
-        for (int t = 0; t < teams; ++t) {
-            double opponentSum = 0;
-            for (int opponent : opponents.at(t))
-                opponentSum += rating.at(opponent);
-            const double formula = (marginSum.at(t) + opponentSum) / weight.at(t);
-            next[t] = 0.5 * rating.at(t) + 0.5 * formula;
-            largestMove = std::max(largestMove, std::abs(next.at(t) - rating.at(t)));
-        }
-        std::swap(rating, next);
-        if (largestMove <= tolerance)
-            break;
-    }
-    double mean = 0;
-    for (double r : std::as_const(rating))
-        mean += r;
-    if (teams > 0)
-        mean /= teams;
+    const double mean = r.size() > 0 ? r.mean() : 0;
     QHash<QString, double> result;
     for (auto it = index.cbegin(); it != index.cend(); ++it)
-        result.insert(it.key(), rating.at(it.value()) - mean);
+        result.insert(it.key(), r(it.value()) - mean);
     return result;
+}
+
+// Which teams are joined by games, as a group number per team.
+QVector<int> groups(const Eigen::MatrixXd &laplacian)
+{
+    const int teams = int(laplacian.rows());
+    QVector<int> group(teams, -1);
+    int next = 0;
+    for (int start = 0; start < teams; ++start) {
+        if (group.at(start) >= 0)
+            continue;
+        QVector<int> stack{start};
+        group[start] = next;
+        while (!stack.isEmpty()) {
+            const int t = stack.takeLast();
+            for (int u = 0; u < teams; ++u) {
+                if (laplacian(t, u) != 0 && group.at(u) < 0) {
+                    group[u] = next;
+                    stack << u;
+                }
+            }
+        }
+        ++next;
+    }
+    return group;
 }
 
 } // namespace
 
-QHash<QString, double> simpleRatings(const QVector<Game> &games, double tolerance)
+QHash<QString, double> Fit::simple() const
 {
-    return solve(games, 0, tolerance);
+    const Equations &e = *m_equations;
+    // The margins fix ratings only up to a level per group of teams that met each other: each
+    // group's ratings weighted by games are held at 0, which keeps the system positive definite.
+    const QVector<int> group = groups(e.laplacian);
+    Eigen::MatrixXd a = e.laplacian;
+    const Eigen::VectorXd games = e.laplacian.diagonal();
+    for (int t = 0; t < a.rows(); ++t) {
+        for (int u = 0; u < a.rows(); ++u) {
+            if (group.at(t) == group.at(u))
+                a(t, u) += games(t) * games(u);
+        }
+    }
+    return centred(m_index, a.llt().solve(e.marginSum));
 }
 
-QHash<QString, double> powerRatings(const QVector<Game> &games, double virtualGames)
+QHash<QString, double> Fit::power(const Prior &prior, double virtualGames, double homeEdge) const
 {
-    return solve(games, virtualGames, 1e-7);
+    QHash<QString, int> index = m_index;
+    for (auto it = prior.cbegin(); it != prior.cend(); ++it) {
+        if (!index.contains(it.key()))
+            index.insert(it.key(), int(index.size()));
+    }
+    const Equations &e = *m_equations;
+    const int played = int(m_index.size());
+    const int teams = int(index.size());
+    Eigen::MatrixXd a = Eigen::MatrixXd::Zero(teams, teams);
+    a.topLeftCorner(played, played) = e.laplacian;
+    a.diagonal().array() += virtualGames;
+    Eigen::VectorXd b = Eigen::VectorXd::Zero(teams);
+    b.head(played) = e.marginSum - homeEdge * e.homeBalance;
+    for (auto it = index.cbegin(); it != index.cend(); ++it)
+        b(it.value()) += virtualGames * prior.value(it.key());
+    return centred(index, a.llt().solve(b));
 }
 
-LineModel::LineModel(const QVector<Game> &games, double virtualGames)
-    : m_power(powerRatings(games, virtualGames)), m_homeEdge(homeEdge(games))
+double Fit::homeEdge(double era, double weight) const
+{
+    return (m_homeMargins + era * weight) / (m_homeGames + weight);
+}
+
+QHash<QString, double> simpleRatings(const QVector<Game> &games)
+{
+    return Fit(games).simple();
+}
+
+LineModel::LineModel(const Fit &fit, const Prior &prior, const Settings &settings)
+    : m_homeEdge(fit.homeEdge(settings.eraHomeEdge, settings.homeEdgeGames))
+{
+    m_power = fit.power(prior, settings.virtualGames, m_homeEdge);
+}
+
+LineModel::LineModel(const QVector<Game> &games, const Prior &prior, const Settings &settings)
+    : LineModel(Fit(games), prior, settings)
 {}
 
-double LineModel::line(const QString &away, const QString &home) const
+double LineModel::line(const QString &away, const QString &home, bool neutral) const
 {
-    return power(home) - power(away) + m_homeEdge;
+    return power(home) - power(away) + (neutral ? 0 : m_homeEdge);
 }
 
-double homeEdge(const QVector<Game> &games)
+Settings settingsOf(const LeagueDatabase &db)
 {
-    constexpr double prior = 2.5;
-    constexpr double weight = 32;
-    double sum = 0;
-    for (const Game &g : games)
-        sum += g.homeScore - g.awayScore;
-    return (sum + prior * weight) / (double(games.size()) + weight);
+    Settings settings;
+    if (const int year = seasonYear(db); year > 0)
+        settings.eraHomeEdge = eraHomeEdge(year);
+    return settings;
+}
+
+double homeWinProbability(double line, double deviation)
+{
+    return 0.5 * std::erfc(-line / deviation / std::sqrt(2.0));
 }
 
 QVector<TeamRow> teamRows(const LeagueDatabase &db, const QStringList &fields)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 
 class LeagueDatabase;
 
@@ -17,41 +18,106 @@ struct Game
     QString home;
     int homeScore = 0;
     int week = 0;
+    bool neutral = false; // no home edge on a neutral site
 };
 
-// The score log in posting order.
+// The score log in posting order, each game's site from its line.
 QVector<Game> scoreLog(const LeagueDatabase &db);
 
-// Simple Rating System: each team's rating is its average margin plus the average rating of
-// the opponents it played, one term per game. Solved by damped iteration from the margins until
-// no rating moves by more than `tolerance`, then recentred to mean 0. Only teams with games.
-QHash<QString, double> simpleRatings(const QVector<Game> &games, double tolerance = 0.0005);
+// A team's rating before its first game (points better than an average team), by team name.
+using Prior = QHash<QString, double>;
 
-// How many games of margin 0 against an average team the power rating adds to each team's own,
-// chosen by the walk-forward test of the README ("Choosing the shrinkage of the power rating").
-inline constexpr double ShrinkageGames = 6;
+// The settings below were chosen by the walk-forward test of the README ("Choosing the model's
+// settings").
+// How many games of margin 0 against the prior (a team rated 0 without one) the power rating
+// adds to each team's own.
+inline constexpr double ShrinkageGames = 7.5;
+// The share of last season's final rating a team keeps as its prior.
+inline constexpr double PriorKept = 0.8;
+// How many games' weight the era's home edge has against the season's own home margins.
+inline constexpr double HomeEdgeGames = 256;
+// The spread of margins around a line, in points: ours, and the market's closing line.
+inline constexpr double OurDeviation = 12.75;
+inline constexpr double MarketDeviation = 12.5;
 
-// Power rating: the Simple Rating System as if each team had also played `virtualGames` games of
-// margin 0 against a team rated 0, so that a rating of few games stays near the average.
-QHash<QString, double> powerRatings(const QVector<Game> &games,
-                                    double virtualGames = ShrinkageGames);
+// The home edge of a typical season (the market's average home line off neutral sites): about
+// 2000, today, and in `year`, straight between the two and the nearer one outside them.
+inline constexpr double EarlyHomeEdge = 2.55;
+inline constexpr double TodayHomeEdge = 1.75;
+double eraHomeEdge(int year);
+// The year the season's first dated game is played in; 0 when no line has a date.
+int seasonYear(const LeagueDatabase &db);
+
+// The season's games so far as the normal equations of their least-squares ratings, gathered a
+// game at a time, so that a week's ratings cost a solve of teams x teams, not a pass over games.
+class Fit
+{
+public:
+    explicit Fit(const QVector<Game> &games = {});
+    ~Fit();
+    Fit(const Fit &) = delete;
+    Fit &operator=(const Fit &) = delete;
+    void add(const Game &game);
+
+    bool hasPlayed(const QString &team) const { return m_index.contains(team); }
+
+    // Simple Rating System: each team's rating is its average margin plus the average rating of
+    // the opponents it played, recentred to mean 0; teams that only met each other hold their
+    // games' weighted mean at 0. Only teams with games.
+    QHash<QString, double> simple() const;
+    // Power rating: the least-squares ratings of the margins net of `homeEdge` (none on a neutral
+    // site), as if each team had also played `virtualGames` games of margin 0 against its prior,
+    // recentred to mean 0. Teams with games or a prior.
+    QHash<QString, double> power(const Prior &prior, double virtualGames, double homeEdge) const;
+    // The league's average home margin off neutral sites, shrunk toward `era` with the weight
+    // of `weight` games.
+    double homeEdge(double era, double weight = HomeEdgeGames) const;
+
+private:
+    struct Equations;
+    int teamIndex(const QString &team);
+
+    QHash<QString, int> m_index;
+    std::unique_ptr<Equations> m_equations;
+    double m_homeMargins = 0;
+    int m_homeGames = 0;
+};
+
+QHash<QString, double> simpleRatings(const QVector<Game> &games);
 
 // Our line of a game: the points the home team is expected to win by, from the power ratings and
-// the home edge of `games`. A team without games rates 0.
+// the home edge (none on a neutral site). A team without games or prior rates 0.
+struct Settings
+{
+    double virtualGames = ShrinkageGames;
+    double eraHomeEdge = TodayHomeEdge;
+    double homeEdgeGames = HomeEdgeGames;
+};
+
 class LineModel
 {
 public:
-    explicit LineModel(const QVector<Game> &games, double virtualGames = ShrinkageGames);
-    double line(const QString &away, const QString &home) const;
+    LineModel(const Fit &fit, const Prior &prior, const Settings &settings);
+    explicit LineModel(const QVector<Game> &games, const Prior &prior = {},
+                       const Settings &settings = Settings());
+    double line(const QString &away, const QString &home, bool neutral = false) const;
     double power(const QString &team) const { return m_power.value(team); }
+    const QHash<QString, double> &powers() const { return m_power; }
+    double homeEdge() const { return m_homeEdge; }
+    // Whether the team has a game or a prior to be rated by.
+    bool knows(const QString &team) const { return m_power.contains(team); }
 
 private:
     QHash<QString, double> m_power;
     double m_homeEdge = 0;
 };
 
-// The league's average home margin shrunk toward 2.5 points with the weight of 32 games.
-double homeEdge(const QVector<Game> &games);
+// The model's settings for the season of `db`: the era's home edge of its year.
+Settings settingsOf(const LeagueDatabase &db);
+
+// The home team's chance of winning when it is expected to win by `line` points, margins spread
+// around the line by `deviation`.
+double homeWinProbability(double line, double deviation);
 
 // Every teaminfo row in stored order: teamname and `fields`, each by its lower-case name. Throws
 // KelvaroError naming a field that the season lacks or holds as another kind.

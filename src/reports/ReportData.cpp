@@ -5,6 +5,7 @@
 #include "ModelRecord.h"
 #include "Predictions.h"
 #include "Ratings.h"
+#include "SeasonPrior.h"
 #include "StatementGuard.h"
 #include "schedule/ScheduleWeek.h"
 #include "store/KelvaroError.h"
@@ -40,7 +41,9 @@ ReportTable ratings(const LeagueDatabase &db)
 {
     const QVector<Ratings::Game> log = Ratings::scoreLog(db);
     const QHash<QString, double> srs = Ratings::simpleRatings(log);
-    const QHash<QString, double> power = Ratings::powerRatings(log);
+    const Ratings::Prior prior = SeasonPrior::read(db);
+    const QHash<QString, double> power =
+        Ratings::LineModel(log, prior, Ratings::settingsOf(db)).powers();
     ReportTable table;
     table.columns = {
         QStringLiteral("team"),      QStringLiteral("games"),         QStringLiteral("wins"),
@@ -48,7 +51,7 @@ ReportTable ratings(const LeagueDatabase &db)
         QStringLiteral("pointsfor"), QStringLiteral("pointsagainst"), QStringLiteral("mov"),
         QStringLiteral("sos"),       QStringLiteral("srs"),           QStringLiteral("power"),
         QStringLiteral("pythwins"),  QStringLiteral("atsw"),          QStringLiteral("atsl"),
-        QStringLiteral("atsp"),      QStringLiteral("atspct")};
+        QStringLiteral("atsp"),      QStringLiteral("atspct"),        QStringLiteral("prior")};
     const QStringList fields = QStringList{TeamInfo::totalGamesPlayed(), TeamInfo::pointsFor(),
                                            TeamInfo::pointsAgainst(),    TeamInfo::wins(),
                                            TeamInfo::losses(),           TeamInfo::ties()} +
@@ -86,7 +89,8 @@ ReportTable ratings(const LeagueDatabase &db)
             n(TeamInfo::notCoveredYtd()),
             n(TeamInfo::pushYtd()),
             Ratings::ratio(n(TeamInfo::coveredYtd()),
-                           n(TeamInfo::coveredYtd()) + n(TeamInfo::notCoveredYtd()))};
+                           n(TeamInfo::coveredYtd()) + n(TeamInfo::notCoveredYtd())),
+            prior.contains(name) ? QVariant(prior.value(name)) : QVariant()};
     }
     return table;
 }

@@ -15,6 +15,7 @@ struct ReportTable
     QStringList columns;
     QVector<QVector<QVariant>> rows;
     QString emptyNote; // what to say when there are no rows, when the data knows better
+    QString note;      // a line under the table, when the data has something to say of it all
 
     // Index of `name`, compared without regard to case as the database does; -1 if absent.
     int column(const QString &name) const;

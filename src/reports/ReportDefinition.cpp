@@ -180,6 +180,7 @@ Definition parse(const QByteArray &bytes, const QString &source)
     if (o.contains(QStringLiteral("chart")))
         d.chart = parseChart(o.value(QStringLiteral("chart")).toObject(), source);
     d.emptyText = o.value(QStringLiteral("empty")).toString(QStringLiteral("Nothing to show yet."));
+    d.orderText = o.value(QStringLiteral("order")).toString();
     return d;
 }
 

@@ -66,6 +66,7 @@ struct Definition
     QString summaryLabel;
     Chart chart;
     QString emptyText;
+    QString orderText; // what the rows are ordered by, said after the subtitle
 
     // Every field the definition reads from its data.
     QStringList fieldsUsed() const;

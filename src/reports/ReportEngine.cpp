@@ -263,6 +263,8 @@ QString html(const Report &report, bool withChartImage)
             html += QStringLiteral("<h3>%1</h3>").arg(part.caption.toHtmlEscaped());
         html += tableHtml(report, cells, part.groups, part.headed, part.withSummary);
     }
+    if (!report.table.note.isEmpty())
+        html += QStringLiteral("<p>%1</p>").arg(report.table.note.toHtmlEscaped());
     if (withChartImage && d.chart.kind != ReportDefinition::ChartKind::None)
         html += QStringLiteral("<p align=\"center\"><img src=\"%1\" width=\"640\"></p>")
                     .arg(chartImage(report));
@@ -315,6 +317,8 @@ Report assemble(const QString &fileName, const QString &heading, const LeagueDat
     report.heading = heading.isEmpty() ? definition.heading : heading;
     report.week = ReportData::lastPostedWeek(db);
     report.subtitle = ReportData::progressLine(db, report.week);
+    if (!definition.orderText.isEmpty())
+        report.subtitle += QStringLiteral("; ") + definition.orderText;
     report.definition = std::move(definition);
     report.table = std::move(table);
     return report;

@@ -455,6 +455,8 @@ QVector<Drawing> Pager::run()
         fitColumns();
         for (const ReportEngine::TablePart &part : ReportEngine::tableParts(m_report))
             table(part.groups, part.headed, part.withSummary, part.caption);
+        if (!m_report.table.note.isEmpty())
+            note(m_report.table.note);
         if (d.chart.kind != ReportDefinition::ChartKind::None)
             chart();
     }

@@ -113,6 +113,12 @@ GameLines::Line factsOf(const CsvTable &table, const CsvTable::Row &row)
         optionalCell(table, row, QStringLiteral("location")) == QLatin1String("Neutral");
     facts.surface = optionalCell(table, row, QStringLiteral("surface"));
     facts.roof = optionalCell(table, row, QStringLiteral("roof"));
+    // American odds; the longest published prices run to a few tens of thousands.
+    constexpr double LongestPrice = 100000;
+    facts.awayMoneyline =
+        lineCell(table, row, QStringLiteral("away_moneyline"), -LongestPrice, LongestPrice);
+    facts.homeMoneyline =
+        lineCell(table, row, QStringLiteral("home_moneyline"), -LongestPrice, LongestPrice);
     if (facts.spread || facts.total)
         facts.source = GameLines::imported();
     return facts;

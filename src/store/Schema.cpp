@@ -119,6 +119,13 @@ void createLines(const LeagueDatabase &db)
     db.run(QStringLiteral("CREATE UNIQUE INDEX lines_game ON lines (week, away, home)"));
 }
 
+void createPrior(const LeagueDatabase &db)
+{
+    db.run(QStringLiteral("CREATE TABLE prior (team TEXT NOT NULL, rating REAL NOT NULL, "
+                          "source TEXT NOT NULL DEFAULT '')"));
+    db.run(QStringLiteral("CREATE UNIQUE INDEX prior_team ON prior (team)"));
+}
+
 // One row per posted game. A game posted before the ledger existed has its teams and scores
 // only; its other figures, the surface, the divisions and the times are empty.
 void createLedger(const LeagueDatabase &db)
@@ -231,6 +238,15 @@ void addBoxScoreGames(const LeagueDatabase &db)
                .arg(TeamInfo::boxScoreGames(), TeamInfo::totalGamesPlayed()));
 }
 
+// The prior of each team's rating (last season's, regressed) and where it came from; and each
+// game's moneylines, NULL when not known.
+void addPriorAndMoneylines(const LeagueDatabase &db)
+{
+    createPrior(db);
+    db.run(QStringLiteral("ALTER TABLE lines ADD COLUMN awaymoneyline REAL"));
+    db.run(QStringLiteral("ALTER TABLE lines ADD COLUMN homemoneyline REAL"));
+}
+
 } // namespace
 
 void create(const LeagueDatabase &db, const QVector<League::Team> &teams)
@@ -239,6 +255,7 @@ void create(const LeagueDatabase &db, const QVector<League::Team> &teams)
     createTables(db);
     createLines(db);
     createLedger(db);
+    addPriorAndMoneylines(db);
     for (const League::Team &team : teams) {
         insert(db,
                QStringLiteral("INSERT INTO teaminfo (%1, %2, %3) VALUES (?, ?, ?)")
@@ -284,6 +301,7 @@ QStringList upgrade(const LeagueDatabase &db)
         {createLines, "to keep each game's betting line"},
         {addLedger, "to keep each posted game's box score"},
         {addBoxScoreGames, "to count the games posted with their box scores"},
+        {addPriorAndMoneylines, "to keep last season's ratings and each game's moneylines"},
     };
     static_assert(std::size(steps) == LeagueDatabase::SchemaVersion - 1);
     QStringList done;

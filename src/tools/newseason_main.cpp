@@ -1,5 +1,6 @@
 // kelvaro98-newseason DIR [--league FILE] [--schedule FILE [--season YEAR]]: creates a season
 // folder ready for the first week, its schedule optionally taken from an nflverse games.csv.
+#include "reports/SeasonPrior.h"
 #include "schedule/ScheduleImport.h"
 #include "store/KelvaroError.h"
 #include "store/League.h"
@@ -64,13 +65,19 @@ int main(int argc, char *argv[])
         // Read before anything is created, so that a refused file leaves nothing behind.
         ScheduleImport::Season imported{};
         const bool scheduled = parser.isSet(scheduleOption);
-        if (scheduled)
+        // The season before, when the same file holds it, gives each team its prior rating.
+        QVector<SeasonPrior::Entry> prior;
+        if (scheduled) {
             imported = ScheduleImport::readSeason(scheduleFile, season, leagueFile);
-        else
+            prior = SeasonPrior::fromScheduleFile(scheduleFile, imported.teams, imported.year - 1);
+        } else
             imported.teams = League::readLeagueFile(
                 leagueFile.isEmpty() ? ShippedData::path(League::shippedLeagueFile()) : leagueFile);
         NewSeason::create(dir, imported.teams, ShippedData::path(QStringLiteral("reports")),
-                          [&](const LeagueDatabase &db) { ScheduleImport::store(db, imported); });
+                          [&](const LeagueDatabase &db) {
+                              ScheduleImport::store(db, imported);
+                              SeasonPrior::write(db, prior);
+                          });
         QTextStream out(stdout);
         out << "Created the season";
         if (scheduled)
@@ -79,6 +86,10 @@ int main(int argc, char *argv[])
         if (!imported.weeks.isEmpty())
             out << " and a schedule of " << imported.weeks.size() << " weeks";
         out << ".\n";
+        if (!prior.isEmpty())
+            out << "Each team's rating starts from its " << imported.year - 1
+                << " season in the same file, kept at " << qRound(Ratings::PriorKept * 100)
+                << "%.\n";
     } catch (const KelvaroError &e) {
         err << e.message() << '\n';
         return 1;

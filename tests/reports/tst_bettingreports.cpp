@@ -28,6 +28,7 @@ struct FileGame
     int awayScore;
     int homeScore;
     double spread;
+    bool neutral;
 };
 
 // The 2023 regular season's games as the file gives them, team codes read as names.
@@ -47,15 +48,35 @@ QVector<FileGame> regularSeason2023(const QVector<League::Team> &teams)
         };
         if (cell("game_type") != QLatin1String("REG"))
             continue;
-        games << FileGame{cell("week").toInt(),          name.value(cell("away_team")),
-                          name.value(cell("home_team")), cell("away_score").toInt(),
-                          cell("home_score").toInt(),    cell("spread_line").toDouble()};
+        games << FileGame{cell("week").toInt(),
+                          name.value(cell("away_team")),
+                          name.value(cell("home_team")),
+                          cell("away_score").toInt(),
+                          cell("home_score").toInt(),
+                          cell("spread_line").toDouble(),
+                          cell("location") == QLatin1String("Neutral")};
     }
     return games;
 }
 
-// The power ratings solved as a linear system: (games + k) r - (sum of opponents' r) = margin sum.
-QHash<QString, double> solvedPower(const QVector<FileGame> &games, double k)
+// The home edge: the home margins off neutral sites with the era's edge of 2023 as 256 more.
+double homeEdgeOf(const QVector<FileGame> &games)
+{
+    double margins = 0;
+    int count = 0;
+    for (const FileGame &g : games) {
+        if (!g.neutral) {
+            margins += g.homeScore - g.awayScore;
+            ++count;
+        }
+    }
+    const double era = 2.55 + (2023.0 - 2000) / 24 * (1.75 - 2.55);
+    return (margins + era * 256) / (count + 256);
+}
+
+// The power ratings solved as a linear system: (games + k) r - (sum of opponents' r) = the sum of
+// margins net of the home edge.
+QHash<QString, double> solvedPower(const QVector<FileGame> &games, double k, double homeEdge)
 {
     QHash<QString, int> index;
     for (const FileGame &g : games) {
@@ -70,7 +91,7 @@ QHash<QString, double> solvedPower(const QVector<FileGame> &games, double k)
         a[i][i] = k;
     for (const FileGame &g : games) {
         const int h = index.value(g.home), w = index.value(g.away);
-        const double margin = g.homeScore - g.awayScore;
+        const double margin = g.homeScore - g.awayScore - (g.neutral ? 0 : homeEdge);
         a[h][h] += 1;
         a[w][w] += 1;
         a[h][w] -= 1;
@@ -106,18 +127,16 @@ struct WeekFigures
 
 WeekFigures expectedWeek(const QVector<FileGame> &before, const QVector<FileGame> &week)
 {
-    const QHash<QString, double> power = solvedPower(before, Ratings::ShrinkageGames);
-    double homeMargins = 0;
-    for (const FileGame &g : before)
-        homeMargins += g.homeScore - g.awayScore;
-    const double homeEdge = (homeMargins + 2.5 * 32) / (double(before.size()) + 32);
+    const double homeEdge = homeEdgeOf(before);
+    const QHash<QString, double> power = solvedPower(before, 7.5, homeEdge);
     WeekFigures f;
     for (const FileGame &g : week) {
-        const double ours = power.value(g.home) - power.value(g.away) + homeEdge;
+        const double ours = power.value(g.home) - power.value(g.away) + (g.neutral ? 0 : homeEdge);
         const double result = g.homeScore - g.awayScore;
         ++f.games;
         const double edge = ours - g.spread;
-        if (std::abs(edge) >= 3) {
+        // No pick for a team that has not played yet.
+        if (std::abs(edge) >= 3 && power.contains(g.home) && power.contains(g.away)) {
             const double covered = result - g.spread; // > 0: the home team covered
             if (covered == 0)
                 ++f.pushes;
@@ -133,8 +152,8 @@ WeekFigures expectedWeek(const QVector<FileGame> &before, const QVector<FileGame
         f.ourError += std::abs(ours - result);
         f.marketError += std::abs(g.spread - result);
         const double won = result > 0 ? 1 : result < 0 ? 0 : 0.5;
-        f.ourBrier += std::pow(phi(ours / 13.86) - won, 2);
-        f.marketBrier += std::pow(phi(g.spread / 13.86) - won, 2);
+        f.ourBrier += std::pow(phi(ours / 12.75) - won, 2);
+        f.marketBrier += std::pow(phi(g.spread / 12.5) - won, 2);
     }
     return f;
 }
@@ -191,7 +210,9 @@ void tst_BettingReports::modelRecordHasNoHindsight()
         season2023.losses += f.losses;
         season2023.games += f.games;
         season2023.ourError += f.ourError;
-        QCOMPARE(figure(report, row, "net"), double(season2023.wins - season2023.losses));
+        QVERIFY2(std::abs(figure(report, row, "net") -
+                          (season2023.wins - 1.1 * season2023.losses)) < 1e-9,
+                 qPrintable(label));
         before << week.value();
     }
     QCOMPARE(report.table.rows.at(row).at(0).toString(), QStringLiteral("Season"));
@@ -200,8 +221,10 @@ void tst_BettingReports::modelRecordHasNoHindsight()
     QVERIFY(season2023.wins > 10 && season2023.losses > 10); // the threshold picks games
     QVERIFY(std::abs(figure(report, row, "ourmae") - season2023.ourError / season2023.games) <
             1e-4);
-    // Week 1 has no games before it: every team rates 0 and our line is the home edge alone.
+    // Week 1 has no games before it and the season no prior: our line is the home edge alone,
+    // and no pick is made on it.
     QCOMPARE(expectedWeek({}, weeks.value(1)).favourites, 16);
+    QCOMPARE(figure(report, 0, "pickw") + figure(report, 0, "pickl"), 0.0);
     QVERIFY(
         ReportEngine::toHtml(report).contains(QStringLiteral("<img src=\"data:image/png;base64,")));
 }

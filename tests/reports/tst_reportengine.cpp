@@ -194,10 +194,16 @@ void tst_ReportEngine::ratingsWhenTwoTeamsOnlyMetEachOther()
 
 void tst_ReportEngine::homeEdge()
 {
-    QCOMPARE(Ratings::homeEdge({}), 2.5);
-    // Home margins -8, +14 and 0: (6 + 2.5 x 32) / (3 + 32).
-    QCOMPARE(Ratings::homeEdge({{"B", 24, "M", 16}, {"G", 13, "M", 27}, {"B", 20, "G", 20}}),
+    QCOMPARE(Ratings::Fit().homeEdge(2.5), 2.5);
+    // Home margins -8, +14 and 0: (6 + 2.5 x 32) / (3 + 32); a neutral site's margin is no home
+    // team's edge.
+    Ratings::Game neutral{"B", 10, "G", 40};
+    neutral.neutral = true;
+    QCOMPARE(Ratings::Fit({{"B", 24, "M", 16}, {"G", 13, "M", 27}, {"B", 20, "G", 20}, neutral})
+                 .homeEdge(2.5, 32),
              86.0 / 35);
+    QCOMPARE(Ratings::eraHomeEdge(1999), Ratings::EarlyHomeEdge);
+    QCOMPARE(Ratings::eraHomeEdge(2030), Ratings::TodayHomeEdge);
     QCOMPARE(Predictor::normalCdf(0), 0.5);
     QVERIFY(std::abs(Predictor::normalCdf(1.0) - 0.841345) < 1e-6);
 }
@@ -340,11 +346,11 @@ void tst_ReportEngine::matchupAnalysis()
     QCOMPARE(html.count(QStringLiteral("<thead>")), 1);
     QVERIFY(html.contains(
         QStringLiteral("<td colspan=\"13\"><b>St. Louis at Buffalo \u2014 series St. Louis: 1-2-0 "
-                       "\u2014 our line: Buffalo \u22123.3 \u2014 Buffalo win: 59.5% \u2014 "
+                       "\u2014 our line: Buffalo \u22122.8 \u2014 Buffalo win: 58.8% \u2014 "
                        "market: no line</b></td>")));
     QVERIFY(html.contains(QStringLiteral(
         "<b>Miami at Green Bay \u2014 series Miami: 3-0-1 \u2014 our line: Green Bay "
-        "\u22120.2 \u2014 Green Bay win: 50.7% \u2014 market: Miami \u22123, edge "
+        "\u22120.2 \u2014 Green Bay win: 50.6% \u2014 market: Miami \u22123, edge "
         "+3.2, pick Green Bay \u2014 total 44.5, ours 40.0: Under</b>")));
     QVERIFY(!html.contains(QStringLiteral("Buffalo at Miami")));
 }

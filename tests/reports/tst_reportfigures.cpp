@@ -31,16 +31,16 @@ void tst_ReportFigures::teamRow_data()
     const QString team = QStringLiteral("Team");
     QTest::newRow("Power, Buffalo")
         << "Power.rpt" << team << "Buffalo"
-        << QStringList{"1",    "Buffalo", "1-0-1", "75.0%", "44",    "36",    "4.0",
-                       "-1.3", "2.7",     "0.9",   "1.2",   "2-0-0", "100.0%"};
+        << QStringList{"1",    "Buffalo", "1-0-1", "75.0%", "44",  "36",    "4.0",
+                       "-1.3", "2.7",     "1.1",   dash(),  "1.2", "2-0-0", "100.0%"};
     QTest::newRow("Power, Green Bay")
         << "Power.rpt" << team << "Green Bay"
-        << QStringList{"3",   "Green Bay", "0-1-1", "25.0%", "33",    "47",  "-7.0",
-                       "2.3", "-4.7",      "-1.6",  "0.6",   "0-1-1", "0.0%"};
+        << QStringList{"3",   "Green Bay", "0-1-1", "25.0%", "33",  "47",    "-7.0",
+                       "2.3", "-4.7",      "-1.3",  dash(),  "0.6", "0-1-1", "0.0%"};
     QTest::newRow("Power, no games")
         << "Power.rpt" << team << "St. Louis"
-        << QStringList{"4",    "St. Louis", "0-0-0", dash(), "0",     "0",   dash(),
-                       dash(), dash(),      dash(),  dash(), "0-0-0", dash()};
+        << QStringList{"4",    "St. Louis", "0-0-0", dash(), "0",    "0",     dash(),
+                       dash(), dash(),      dash(),  dash(), dash(), "0-0-0", dash()};
     QTest::newRow("Rushing, Miami") << "Rushing.rpt" << team << "Miami"
                                     << QStringList{"Miami", "2",   "55",   "300",   "5.45", "150.0",
                                                    "58",    "260", "4.48", "130.0", "20.0"};
@@ -77,14 +77,14 @@ void tst_ReportFigures::teamRow_data()
         << "Miami"
         << QStringList{"2",    "Miami", "Green Bay", "Miami \u22123", "-3.0", "Green Bay \u22120.2",
                        "0.2",  "3.2",   "Green Bay", "44.5",          "40.0", "Under",
-                       "19.9", "20.1",  "50.7%",     "1-1-0",         "0-1-1"};
+                       "19.9", "20.1",  "50.6%",     "1-1-0",         "0-1-1"};
     QTest::newRow("Predictions, a team with no games")
         << "Prediction.rpt"
         << "Away"
         << "St. Louis"
-        << QStringList{"1",    "St. Louis", "Buffalo", dash(),  dash(), "Buffalo \u22123.3",
-                       "3.3",  dash(),      dash(),    dash(),  dash(), dash(),
-                       dash(), dash(),      "59.5%",   "0-0-0", "2-0-0"};
+        << QStringList{"1",    "St. Louis", "Buffalo", dash(),  dash(), "Buffalo \u22122.8",
+                       "2.8",  dash(),      dash(),    dash(),  dash(), dash(),
+                       dash(), dash(),      "58.8%",   "0-0-0", "2-0-0"};
     QTest::newRow("Scoring, Green Bay")
         << "Scoring.rpt" << team << "Green Bay"
         << QStringList{"Green Bay", "2",    "33",   "16.5", "47",    "23.5", "-7.0",
@@ -117,8 +117,8 @@ void tst_ReportFigures::order_data()
     QTest::addColumn<QString>("heading");
     QTest::addColumn<QStringList>("order");
     const QString team = QStringLiteral("Team");
-    QTest::newRow("Power by SRS") << "Power.rpt" << team
-                                  << QStringList{"Buffalo", "Miami", "Green Bay", "St. Louis"};
+    QTest::newRow("Power by the rating our lines use")
+        << "Power.rpt" << team << QStringList{"Buffalo", "Miami", "Green Bay", "St. Louis"};
     QTest::newRow("Rushing by yards per game")
         << "Rushing.rpt" << team << QStringList{"Miami", "Buffalo", "Green Bay", "St. Louis"};
     QTest::newRow("Passing by net yards per pass play")
@@ -155,12 +155,13 @@ void tst_ReportFigures::order()
 void tst_ReportFigures::subtitleNamesTheLastPostedWeek()
 {
     TestSeason season;
+    const QString order = QStringLiteral("; ordered by Power, the rating our lines use");
     QCOMPARE(ReportEngine::produce(season.path(), QStringLiteral("Power.rpt"), QString()).subtitle,
-             QStringLiteral("After week 0"));
+             QStringLiteral("After week 0") + order);
     fillFixtureSeason(season);
     const Report report = ReportEngine::produce(season.path(), QStringLiteral("Power.rpt"),
                                                 QStringLiteral("Power Rankings"));
-    QCOMPARE(report.subtitle, QStringLiteral("After week 2"));
+    QCOMPARE(report.subtitle, QStringLiteral("After week 2") + order);
     const QString html = ReportEngine::toHtml(report);
     QVERIFY(html.contains(QStringLiteral("<h2 align=\"center\">Power Rankings</h2>")));
     QVERIFY(html.contains(QStringLiteral("After week 2")));
@@ -176,7 +177,7 @@ void tst_ReportFigures::subtitleNamesTheLastPostedWeek()
     season.setGame(2, 3, QStringLiteral("St. Louis"), QStringLiteral("Miami"));
     season.setGame(2, 5, QStringLiteral("Miami"), QStringLiteral("St. Louis"));
     QCOMPARE(ReportEngine::produce(season.path(), QStringLiteral("Power.rpt"), QString()).subtitle,
-             QStringLiteral("After week 2 (2 of 3 games)"));
+             QStringLiteral("After week 2 (2 of 3 games)") + order);
 }
 
 void tst_ReportFigures::scoresAreGroupedByWeek()

@@ -193,7 +193,7 @@ void tst_ReportWindows::viewerOffersPrintExportAndZoom()
     auto *viewer = qobject_cast<ReportViewer *>(m_frame->mdiArea()->activeSubWindow()->widget());
     QVERIFY(viewer);
     QCOMPARE(viewer->report().heading, QStringLiteral("Power Rankings"));
-    QCOMPARE(viewer->report().subtitle, QStringLiteral("After week 2"));
+    QVERIFY(viewer->report().subtitle.startsWith(QStringLiteral("After week 2;")));
     for (const char *name :
          {"Print", "PrintPreview", "SaveAsPdf", "SaveAsCsv", "ZoomIn", "ZoomOut"})
         QVERIFY2(viewer->findChild<QAction *>(QString::fromLatin1(name)), name);

@@ -1,6 +1,7 @@
 #include "support/TestSeason.h"
 
 #include "reports/Ratings.h"
+#include "reports/SeasonPrior.h"
 #include "schedule/ScheduleImport.h"
 #include "store/CsvTable.h"
 #include "store/WholeFile.h"
@@ -10,15 +11,17 @@
 #include <cmath>
 #include <optional>
 
-// The walk-forward test that chose the shrinkage of the power rating: over the real seasons kept
-// with the tests, for every week from week 2 on, ratings from the games before that week only
-// predict that week's margins; the number of added games of margin 0 with the least mean absolute
-// error of our line against the result is the one the program uses. The README gives the figures.
+// The walk-forward test that chose the model's settings: over the real seasons kept with the
+// tests, for every week from week 2 on (week 1 too with a prior), ratings from the prior and the
+// games before that week only predict that week's games with a market line. Each setting the
+// program uses has the least error of its grid, the others as they are: the shrinkage, the prior's
+// share and the home edge's weight by mean absolute error, the deviations by Brier score. The
+// README gives the figures.
 class tst_WalkForward : public QObject
 {
     Q_OBJECT
 private slots:
-    void shrinkageHasTheLeastError();
+    void settingsHaveTheLeastError();
 };
 
 namespace {
@@ -46,8 +49,8 @@ QMap<int, QVector<PlayedGame>> playedWeeks(int season)
         WholeFile::read(path, QStringLiteral("The season file"), ScheduleImport::MaxFileBytes),
         path,
         {QStringLiteral("week"), QStringLiteral("away_team"), QStringLiteral("home_team"),
-         QStringLiteral("away_score"), QStringLiteral("home_score"),
-         QStringLiteral("spread_line")});
+         QStringLiteral("away_score"), QStringLiteral("home_score"), QStringLiteral("spread_line"),
+         QStringLiteral("location")});
     QMap<int, QVector<PlayedGame>> weeks;
     for (const CsvTable::Row &row : table.rows()) {
         const QString away = table.cell(row, QStringLiteral("away_score"));
@@ -55,9 +58,10 @@ QMap<int, QVector<PlayedGame>> playedWeeks(int season)
         if (away.isEmpty() || home.isEmpty() || away == QLatin1String("NA"))
             continue;
         const int week = table.cell(row, QStringLiteral("week")).toInt();
-        weeks[week] << PlayedGame{week,
-                                  {table.cell(row, QStringLiteral("away_team")), away.toInt(),
-                                   table.cell(row, QStringLiteral("home_team")), home.toInt()},
+        Ratings::Game game{table.cell(row, QStringLiteral("away_team")), away.toInt(),
+                           table.cell(row, QStringLiteral("home_team")), home.toInt(), week};
+        game.neutral = table.cell(row, QStringLiteral("location")) == QLatin1String("Neutral");
+        weeks[week] << PlayedGame{week, game,
                                   marketLine(table.cell(row, QStringLiteral("spread_line")))};
     }
     return weeks;
@@ -67,58 +71,166 @@ struct Errors
 {
     double ours = 0;
     double market = 0;
+    double ourBrier = 0;
+    double marketBrier = 0;
     int games = 0;
     int marketGames = 0;
+
+    void add(const Errors &o)
+    {
+        ours += o.ours;
+        market += o.market;
+        ourBrier += o.ourBrier;
+        marketBrier += o.marketBrier;
+        games += o.games;
+        marketGames += o.marketGames;
+    }
 };
 
-Errors walkForward(const QVector<QMap<int, QVector<PlayedGame>>> &seasons, double virtualGames)
+struct Season
+{
+    int year;
+    QMap<int, QVector<PlayedGame>> weeks;
+    Ratings::Prior prior; // from the season before, when the files have it
+};
+
+struct Choice
+{
+    double virtualGames = Ratings::ShrinkageGames;
+    double kept = Ratings::PriorKept;
+    double homeEdgeGames = Ratings::HomeEdgeGames;
+    double ourDeviation = Ratings::OurDeviation;
+    double marketDeviation = Ratings::MarketDeviation;
+};
+
+// Every week with ratings to go by (from week 2, or week 1 with a prior); sums, not means.
+Errors walkForward(const Season &season, const Choice &c)
 {
     Errors errors;
-    for (const auto &weeks : seasons) {
-        QVector<Ratings::Game> before;
-        for (auto week = weeks.cbegin(); week != weeks.cend(); ++week) {
-            if (!before.isEmpty()) {
-                const Ratings::LineModel model(before, virtualGames);
-                for (const PlayedGame &played : week.value()) {
-                    const double result = played.game.homeScore - played.game.awayScore;
-                    errors.ours +=
-                        std::abs(model.line(played.game.away, played.game.home) - result);
-                    ++errors.games;
-                    if (played.market) {
-                        errors.market += std::abs(*played.market - result);
-                        ++errors.marketGames;
-                    }
-                }
+    Ratings::Prior prior = season.prior;
+    for (double &rating : prior)
+        rating *= c.kept / Ratings::PriorKept;
+    Ratings::Settings settings;
+    settings.virtualGames = c.virtualGames;
+    settings.eraHomeEdge = Ratings::eraHomeEdge(season.year);
+    settings.homeEdgeGames = c.homeEdgeGames;
+    Ratings::Fit fit;
+    for (auto week = season.weeks.cbegin(); week != season.weeks.cend(); ++week) {
+        if (week != season.weeks.cbegin() || !prior.isEmpty()) {
+            const Ratings::LineModel model(fit, prior, settings);
+            for (const PlayedGame &played : week.value()) {
+                const Ratings::Game &g = played.game;
+                if (!played.market)
+                    continue;
+                const double result = g.homeScore - g.awayScore;
+                const double won = result > 0 ? 1 : result < 0 ? 0 : 0.5;
+                const double ours = model.line(g.away, g.home, g.neutral);
+                errors.ours += std::abs(ours - result);
+                errors.ourBrier +=
+                    std::pow(Ratings::homeWinProbability(ours, c.ourDeviation) - won, 2);
+                errors.market += std::abs(*played.market - result);
+                errors.marketBrier += std::pow(
+                    Ratings::homeWinProbability(*played.market, c.marketDeviation) - won, 2);
+                ++errors.games;
             }
-            for (const PlayedGame &played : week.value())
-                before << played.game;
+        }
+        for (const PlayedGame &played : week.value())
+            fit.add(played.game);
+    }
+    return errors;
+}
+
+Errors walkForward(const QVector<Season> &seasons, const Choice &c)
+{
+    Errors all;
+    for (const Season &season : seasons)
+        all.add(walkForward(season, c));
+    return all;
+}
+
+QVector<Season> sharedSeasons()
+{
+    QVector<Season> seasons;
+    for (int year : {1999, 2000, 2023, 2025}) {
+        Season season{year, playedWeeks(year), {}};
+        // 1999 and 2000 share their team codes; the seasons of the 2020s have no season before
+        // them here.
+        if (year == 2000) {
+            QVector<Ratings::Game> last;
+            for (const auto &week : playedWeeks(1999))
+                for (const PlayedGame &played : week)
+                    last << played.game;
+            season.prior = SeasonPrior::regressed(last);
+        }
+        seasons << season;
+    }
+    return seasons;
+}
+
+// The value of the setting `member` on the grid `values`, the others as the program has them,
+// with the least `error`.
+template <typename Error>
+double best(const QVector<double> &values, double Choice::*member, Error error)
+{
+    const auto errorAt = [&](double value) {
+        Choice c;
+        c.*member = value;
+        return error(c);
+    };
+    double bestValue = values.constFirst();
+    double bestError = errorAt(bestValue);
+    for (double value : values) {
+        const double e = errorAt(value);
+        if (e < bestError) {
+            bestValue = value;
+            bestError = e;
         }
     }
-    errors.ours /= errors.games;
-    errors.market /= errors.marketGames;
-    return errors;
+    return bestValue;
+}
+
+QVector<double> grid(double from, double to, double step)
+{
+    QVector<double> values;
+    for (double v = from; v <= to + 1e-9; v += step)
+        values << v;
+    return values;
 }
 
 } // namespace
 
-void tst_WalkForward::shrinkageHasTheLeastError()
+void tst_WalkForward::settingsHaveTheLeastError()
 {
-    QVector<QMap<int, QVector<PlayedGame>>> seasons;
-    for (int season : {1999, 2000, 2023, 2025})
-        seasons << playedWeeks(season);
-
-    double bestGames = -1;
-    double bestError = 0;
-    for (double virtualGames = 0; virtualGames <= 16; virtualGames += 0.5) {
-        const Errors errors = walkForward(seasons, virtualGames);
-        qInfo("k = %4.1f: mean absolute error %.3f over %d games (market line %.3f)", virtualGames,
-              errors.ours, errors.games, errors.market);
-        if (bestGames < 0 || errors.ours < bestError) {
-            bestGames = virtualGames;
-            bestError = errors.ours;
-        }
+    const QVector<Season> seasons = sharedSeasons();
+    const auto mae = [&](const Choice &c) {
+        const Errors e = walkForward(seasons, c);
+        return e.ours / e.games;
+    };
+    const QVector<Season> withPrior = {seasons.at(1)};
+    const auto maeWithPrior = [&](const Choice &c) {
+        const Errors e = walkForward(withPrior, c);
+        return e.ours / e.games;
+    };
+    const auto brier = [&](const Choice &c, bool ours) {
+        const Errors e = walkForward(seasons, c);
+        return (ours ? e.ourBrier : e.marketBrier) / e.games;
+    };
+    const auto ourBrier = [&](const Choice &c) { return brier(c, true); };
+    const auto marketBrier = [&](const Choice &c) { return brier(c, false); };
+    QCOMPARE(best(grid(0, 16, 0.5), &Choice::virtualGames, mae), Ratings::ShrinkageGames);
+    QCOMPARE(best(grid(0, 1, 0.1), &Choice::kept, maeWithPrior), Ratings::PriorKept);
+    QCOMPARE(best({8, 16, 32, 64, 128, 256, 1e9}, &Choice::homeEdgeGames, mae),
+             Ratings::HomeEdgeGames);
+    QCOMPARE(best(grid(11, 17, 0.25), &Choice::ourDeviation, ourBrier), Ratings::OurDeviation);
+    QCOMPARE(best(grid(11, 17, 0.25), &Choice::marketDeviation, marketBrier),
+             Ratings::MarketDeviation);
+    const Choice c;
+    for (const Season &season : seasons) {
+        const Errors e = walkForward(season, c);
+        qInfo("%d: %d games, our MAE %.2f, market %.2f; our Brier %.4f, market %.4f", season.year,
+              e.games, e.ours / e.games, e.market / e.games, e.ourBrier / e.games,
+              e.marketBrier / e.games);
     }
-    QCOMPARE(Ratings::ShrinkageGames, bestGames);
 }
 
 QTEST_GUILESS_MAIN(tst_WalkForward)

@@ -123,7 +123,8 @@ void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
              QStringLiteral("The season was upgraded for 32 teams, eight divisions and "
                             "16 games a week and to keep each game's betting line and to keep "
                             "each posted game's box score and to count the games posted with "
-                            "their box scores; the file as it was is kept as "
+                            "their box scores and to keep last season's ratings and each "
+                            "game's moneylines; the file as it was is kept as "
                             "backups/kv98-before-upgrade.mdb."));
     Tables after = snapshot(file);
     // The ledger lists the score log's games as posted without a box score, in its order.
@@ -221,11 +222,15 @@ void tst_SeasonUpgrade::thirdFormatGainsTheLedger()
     {
         const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
         db.run(QStringLiteral("DROP TABLE boxscores"));
+        db.run(QStringLiteral("DROP TABLE prior"));
+        db.run(QStringLiteral("ALTER TABLE lines DROP COLUMN awaymoneyline"));
+        db.run(QStringLiteral("ALTER TABLE lines DROP COLUMN homemoneyline"));
         db.run(QStringLiteral("PRAGMA user_version=3"));
     }
     QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to keep each posted game's box "
                                        "score and to count the games posted with their box "
-                                       "scores; the file as it was is kept as "
+                                       "scores and to keep last season's ratings and each "
+                                       "game's moneylines; the file as it was is kept as "
                                        "backups/kv98-before-upgrade.mdb."));
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
     QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
@@ -259,6 +264,7 @@ void tst_SeasonUpgrade::secondVersionGainsLinesAndTheNewReports()
         const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
         db.run(QStringLiteral("DROP TABLE lines"));
         db.run(QStringLiteral("DROP TABLE boxscores"));
+        db.run(QStringLiteral("DROP TABLE prior"));
         db.run(QStringLiteral("PRAGMA user_version=2"));
     }
     const QStringList newReports = {QStringLiteral("Model_Record.rpt"),
@@ -266,10 +272,12 @@ void tst_SeasonUpgrade::secondVersionGainsLinesAndTheNewReports()
     for (const QString &report : newReports)
         QVERIFY(QFile::remove(file(report)));
 
-    QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to keep each game's betting line "
-                                       "and to keep each posted game's box score and to count the "
-                                       "games posted with their box scores; the file as it was is "
-                                       "kept as backups/kv98-before-upgrade.mdb."));
+    QCOMPARE(upgrade(),
+             QStringLiteral("The season was upgraded to keep each game's betting line "
+                            "and to keep each posted game's box score and to count the "
+                            "games posted with their box scores and to keep last season's "
+                            "ratings and each game's moneylines; the file as it was is "
+                            "kept as backups/kv98-before-upgrade.mdb."));
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
     QVERIFY(db.hasTable(QStringLiteral("lines")));
     QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
@@ -285,10 +293,14 @@ void tst_SeasonUpgrade::gamesOfAnEarlierFormatCountWithTheirBoxScores()
     {
         const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
         db.run(QStringLiteral("ALTER TABLE teaminfo DROP COLUMN boxscoregames"));
+        db.run(QStringLiteral("DROP TABLE prior"));
+        db.run(QStringLiteral("ALTER TABLE lines DROP COLUMN awaymoneyline"));
+        db.run(QStringLiteral("ALTER TABLE lines DROP COLUMN homemoneyline"));
         db.run(QStringLiteral("PRAGMA user_version=4"));
     }
     QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to count the games posted with "
-                                       "their box scores; the file as it was is kept as "
+                                       "their box scores and to keep last season's ratings and "
+                                       "each game's moneylines; the file as it was is kept as "
                                        "backups/kv98-before-upgrade.mdb."));
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
     QSqlQuery q = db.prepare(QStringLiteral(
