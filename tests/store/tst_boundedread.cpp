@@ -90,7 +90,7 @@ void tst_BoundedRead::refused_data()
 
     const QVector<std::pair<const char *, const char *>> kinds = {
         {"league", "league.csv"}, {"schedule", "games.csv"}, {"lines", "lines.csv"},
-        {"report", "hazard.rpt"}, {"tips", "TIPOFDAY.TXT"}, {"progress", "GTL.kv"}};
+        {"report", "hazard.rpt"}, {"tips", "TIPOFDAY.TXT"},  {"progress", "GTL.kv"}};
     const QVector<std::tuple<const char *, Hazard, const char *>> hazards = {
         {"a pipe", Pipe, "pipe"},
         {"/dev/zero", Device, "device"},
@@ -154,18 +154,21 @@ void tst_BoundedRead::reportColumnsBounded()
 
     QJsonArray list;
     for (int i = 0; i < columns; ++i)
-        list.append(QJsonObject{{QStringLiteral("heading"), QString(headingLength, QLatin1Char('H'))},
-                                {QStringLiteral("field"), QStringLiteral("name")}});
+        list.append(
+            QJsonObject{{QStringLiteral("heading"), QString(headingLength, QLatin1Char('H'))},
+                        {QStringLiteral("field"), QStringLiteral("name")}});
     const QJsonObject rpt{{QStringLiteral("heading"), QStringLiteral("Wide")},
                           {QStringLiteral("select"), QStringLiteral("SELECT name FROM teaminfo")},
                           {QStringLiteral("columns"), list}};
     const QByteArray bytes = QJsonDocument(rpt).toJson();
     try {
-        const ReportDefinition::Definition d = ReportDefinition::parse(bytes, QStringLiteral("wide.rpt"));
+        const ReportDefinition::Definition d =
+            ReportDefinition::parse(bytes, QStringLiteral("wide.rpt"));
         QVERIFY2(refusal.isEmpty(), "the report was taken");
         QCOMPARE(d.columns.size(), columns);
     } catch (const KelvaroError &error) {
-        QVERIFY2(!refusal.isEmpty() && error.message().contains(refusal), qPrintable(error.message()));
+        QVERIFY2(!refusal.isEmpty() && error.message().contains(refusal),
+                 qPrintable(error.message()));
     }
 }
 
