@@ -138,6 +138,15 @@ void createLedger(const LeagueDatabase &db)
     db.run(QStringLiteral("CREATE UNIQUE INDEX boxscores_slot ON boxscores (Week, Game)"));
 }
 
+// A correction, a removal and the spread question find a game's score log row by its week and
+// teams; without this they scan the whole log. Not unique: an earlier program let a game be
+// posted twice.
+void indexScores(const LeagueDatabase &db)
+{
+    db.run(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS scores_game ON scores (Week, Teamaway, Teamhome)"));
+}
+
 void createSeriesTable(const LeagueDatabase &db, const QString &team)
 {
     db.run(
@@ -223,6 +232,7 @@ void create(const LeagueDatabase &db, const QVector<League::Team> &teams)
     createTables(db);
     createLines(db);
     createLedger(db);
+    indexScores(db);
     for (const League::Team &team : teams) {
         insert(db,
                QStringLiteral("INSERT INTO teaminfo (%1, %2, %3) VALUES (?, ?, ?)")
@@ -267,6 +277,7 @@ QStringList upgrade(const LeagueDatabase &db)
         {addDivisionsAndSixteenthGame, "for 32 teams, eight divisions and 16 games a week"},
         {createLines, "to keep each game's betting line"},
         {addLedger, "to keep each posted game's box score"},
+        {indexScores, "to find a posted game's score without reading the whole log"},
     };
     static_assert(std::size(steps) == LeagueDatabase::SchemaVersion - 1);
     QStringList done;

@@ -29,6 +29,8 @@ private slots:
     void thirdFormatGainsTheLedger();
     void copiesOnlyTheReportsTheFolderLacks();
     void secondVersionGainsLinesAndTheNewReports();
+    void fourthFormatGainsTheScoreIndex_data();
+    void fourthFormatGainsTheScoreIndex();
     void refusals_data();
     void refusals();
 
@@ -121,7 +123,8 @@ void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
     QCOMPARE(upgrade(),
              QStringLiteral("The season was upgraded for 32 teams, eight divisions and "
                             "16 games a week and to keep each game's betting line and to keep "
-                            "each posted game's box score; the file as it was is kept as "
+                            "each posted game's box score and to find a posted game's score "
+                            "without reading the whole log; the file as it was is kept as "
                             "backups/kv98-before-upgrade.mdb."));
     Tables after = snapshot(file);
     // The ledger lists the score log's games as posted without a box score, in its order.
@@ -216,10 +219,12 @@ void tst_SeasonUpgrade::thirdFormatGainsTheLedger()
     {
         const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
         db.run(QStringLiteral("DROP TABLE boxscores"));
+        db.run(QStringLiteral("DROP INDEX scores_game"));
         db.run(QStringLiteral("PRAGMA user_version=3"));
     }
     QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to keep each posted game's box "
-                                       "score; the file as it was is kept as "
+                                       "score and to find a posted game's score without reading "
+                                       "the whole log; the file as it was is kept as "
                                        "backups/kv98-before-upgrade.mdb."));
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
     QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
@@ -253,6 +258,7 @@ void tst_SeasonUpgrade::secondVersionGainsLinesAndTheNewReports()
         const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
         db.run(QStringLiteral("DROP TABLE lines"));
         db.run(QStringLiteral("DROP TABLE boxscores"));
+        db.run(QStringLiteral("DROP INDEX scores_game"));
         db.run(QStringLiteral("PRAGMA user_version=2"));
     }
     const QStringList newReports = {QStringLiteral("Model_Record.rpt"),
@@ -260,9 +266,11 @@ void tst_SeasonUpgrade::secondVersionGainsLinesAndTheNewReports()
     for (const QString &report : newReports)
         QVERIFY(QFile::remove(file(report)));
 
-    QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to keep each game's betting line "
-                                       "and to keep each posted game's box score; the file as it "
-                                       "was is kept as backups/kv98-before-upgrade.mdb."));
+    QCOMPARE(upgrade(),
+             QStringLiteral("The season was upgraded to keep each game's betting line "
+                            "and to keep each posted game's box score and to find a "
+                            "posted game's score without reading the whole log; the "
+                            "file as it was is kept as backups/kv98-before-upgrade.mdb."));
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
     QVERIFY(db.hasTable(QStringLiteral("lines")));
     QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
@@ -270,15 +278,74 @@ void tst_SeasonUpgrade::secondVersionGainsLinesAndTheNewReports()
         QVERIFY2(QFile::exists(file(report)), qPrintable(report));
 }
 
+namespace {
+
+QString planOf(const LeagueDatabase &db, const QString &sql)
+{
+    QSqlQuery q = db.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    LeagueDatabase::exec(q, QStringLiteral("planning"));
+    QStringList steps;
+    while (q.next())
+        steps << q.value(3).toString();
+    return steps.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+// The look-ups of a game's score log row, by the correction, the removal and the spread
+// question, go through the index in a new season and in one brought up from the fourth format.
+void tst_SeasonUpgrade::fourthFormatGainsTheScoreIndex_data()
+{
+    QTest::addColumn<QString>("lookUp");
+    const QString game = QStringLiteral("Week = 1 AND Teamaway = 'Buffalo' AND Teamhome = 'Miami'");
+    QTest::newRow("correction and removal")
+        << QStringLiteral("SELECT rowid FROM scores WHERE %1 AND awayscore = 14 AND "
+                          "homescore = 17 ORDER BY rowid LIMIT 1")
+               .arg(game);
+    QTest::newRow("spread question")
+        << QStringLiteral("SELECT awayscore, homescore FROM scores WHERE %1 ORDER BY rowid DESC "
+                          "LIMIT 1")
+               .arg(game);
+}
+
+void tst_SeasonUpgrade::fourthFormatGainsTheScoreIndex()
+{
+    QFETCH(QString, lookUp);
+    m_dir = std::make_unique<QTemporaryDir>();
+    NewSeason::create(folder(),
+                      {{QStringLiteral("Buffalo"), QStringLiteral("BUF"),
+                        QStringLiteral("AFC East"), QStringLiteral("Turf"), QString()}},
+                      ShippedData::path(QStringLiteral("reports")));
+    const QString byIndex = QStringLiteral("USING INDEX scores_game");
+    {
+        const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
+        const QString plan = planOf(db, lookUp);
+        QVERIFY2(plan.contains(byIndex), qPrintable(plan));
+        QVERIFY2(!plan.contains(QStringLiteral("TEMP B-TREE")), qPrintable(plan));
+        db.run(QStringLiteral("DROP INDEX scores_game"));
+        db.run(QStringLiteral("PRAGMA user_version=4"));
+        QVERIFY(!planOf(db, lookUp).contains(byIndex));
+    }
+    QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to find a posted game's score "
+                                       "without reading the whole log; the file as it was is kept "
+                                       "as backups/kv98-before-upgrade.mdb."));
+    const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
+    QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
+    QVERIFY2(planOf(db, lookUp).contains(byIndex), qPrintable(planOf(db, lookUp)));
+}
+
 void tst_SeasonUpgrade::refusals_data()
 {
     QTest::addColumn<QString>("damage"); // SQL run on the old file, or "bytes" to overwrite pages
     QTest::addColumn<QString>("message");
     QTest::newRow("damaged") << QStringLiteral("bytes") << QStringLiteral("damaged");
+    const int newer = LeagueDatabase::SchemaVersion + 1;
     QTest::newRow("newer than the program")
-        << QStringLiteral("PRAGMA user_version=5")
-        << QStringLiteral("made by a newer Kelvaro 98: its format is version 5, and this program "
-                          "reads versions up to 4.");
+        << QStringLiteral("PRAGMA user_version=%1").arg(newer)
+        << QStringLiteral("made by a newer Kelvaro 98: its format is version %1, and this program "
+                          "reads versions up to %2.")
+               .arg(newer)
+               .arg(LeagueDatabase::SchemaVersion);
 }
 
 void tst_SeasonUpgrade::refusals()
