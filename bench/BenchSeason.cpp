@@ -3,6 +3,7 @@
 #include "store/Schema.h"
 
 #include "entry/GamePosting.h"
+#include "schedule/LineImport.h"
 #include "schedule/ScheduleImport.h"
 #include "store/CsvTable.h"
 #include "store/KelvaroError.h"
@@ -32,6 +33,8 @@ void createSeason(const QString &dir, bool scheduled)
     if (scheduled)
         fill = [](const LeagueDatabase &db) {
             ScheduleImport::store(db, ScheduleImport::readFile(gamesFile, league()));
+            // The reports that read the lines are timed on a whole season of them.
+            LineImport::importFile(db, gamesFile);
         };
     NewSeason::create(dir, league(), binDir + QStringLiteral("/reports"), fill);
 }

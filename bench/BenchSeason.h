@@ -18,7 +18,7 @@ class BenchSeason
 public:
     enum class Stage {
         League,    // no games scheduled
-        Scheduled, // the 1999 schedule imported, the cursor on week 1 game 1
+        Scheduled, // the 1999 schedule and its lines imported, the cursor on week 1 game 1
         Played,    // and its regular season posted, the cursor on week 18 game 1
     };
     static constexpr qint16 RegularWeeks = 17;

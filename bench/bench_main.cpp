@@ -5,6 +5,9 @@ int main(int argc, char **argv)
 {
     // Reports are laid out with fonts; script/bench runs it offscreen.
     QGuiApplication app(argc, argv);
+    // The shipped leagues the lines import reads its seasons' codes with are beside the programs.
+    if (!qEnvironmentVariableIsSet("KELVARO_DATA_DIR"))
+        qputenv("KELVARO_DATA_DIR", KELVARO_BIN_DIR);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,4 +1,4 @@
-// The matchup sheet and the nine season reports on a season whose regular season is posted.
+// The matchup sheet and the season reports on a season whose regular season is posted.
 #include "BenchSeason.h"
 #include "BenchTiming.h"
 

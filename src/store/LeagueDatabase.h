@@ -26,11 +26,17 @@ public:
     // Marks our files, so that a foreign SQLite file is told apart from a season.
     static constexpr int ApplicationId = 0x4b563938; // "KV98"
     // The format of the season files this program makes; older ones are upgraded (Schema::upgrade).
-    static constexpr int SchemaVersion = 6;
+    static constexpr int SchemaVersion = 7;
 
     // `path` is the season database itself, as pathIn gives it.
     LeagueDatabase(const QStringList &requiredTables, Mode mode, const QString &path,
                    Foreign foreign = Foreign::Refuse);
+    // An empty database of no file, gone with the object: a season's tables made where nothing
+    // is written to disk.
+    struct InMemory
+    {
+    };
+    explicit LeagueDatabase(InMemory);
     ~LeagueDatabase();
     LeagueDatabase(const LeagueDatabase &) = delete;
     LeagueDatabase &operator=(const LeagueDatabase &) = delete;

@@ -145,6 +145,15 @@ void createLedger(const LeagueDatabase &db)
     db.run(QStringLiteral("CREATE UNIQUE INDEX boxscores_slot ON boxscores (Week, Game)"));
 }
 
+// A correction, a removal and the spread question find a game's score log row by its week and
+// teams; without this they scan the whole log. Not unique: an earlier program let a game be
+// posted twice.
+void indexScores(const LeagueDatabase &db)
+{
+    db.run(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS scores_game ON scores (Week, Teamaway, Teamhome)"));
+}
+
 void createSeriesTable(const LeagueDatabase &db, const QString &team)
 {
     db.run(
@@ -256,6 +265,7 @@ void create(const LeagueDatabase &db, const QVector<League::Team> &teams)
     createLines(db);
     createLedger(db);
     addPriorAndMoneylines(db);
+    indexScores(db);
     for (const League::Team &team : teams) {
         insert(db,
                QStringLiteral("INSERT INTO teaminfo (%1, %2, %3) VALUES (?, ?, ?)")
@@ -302,6 +312,7 @@ QStringList upgrade(const LeagueDatabase &db)
         {addLedger, "to keep each posted game's box score"},
         {addBoxScoreGames, "to count the games posted with their box scores"},
         {addPriorAndMoneylines, "to keep last season's ratings and each game's moneylines"},
+        {indexScores, "to find a posted game's score without reading the whole log"},
     };
     static_assert(std::size(steps) == LeagueDatabase::SchemaVersion - 1);
     QStringList done;

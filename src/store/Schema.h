@@ -37,7 +37,9 @@ int version(const LeagueDatabase &db);
 // version: version 1 (31 game slots, six divisions) gains the division counters, the 16th game
 // slot and its matchup row; version 2 gains the table of lines, empty; version 3 gains the
 // boxscores ledger, which lists the games the score log holds as posted without a box score;
-// version 4 gains the prior table, empty, and the lines' moneylines, unknown.
+// version 4 gains the count of each team's games posted with their box scores; version 5 the prior
+// table, empty, and the lines' moneylines, unknown; version 6 the score log's index by week and
+// teams.
 // Every stored value stays as it was.
 // Returns what each step brought, in words ("to keep each game's betting line").
 QStringList upgrade(const LeagueDatabase &db);

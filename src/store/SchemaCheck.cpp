@@ -8,7 +8,6 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QTemporaryDir>
 #include <QVector>
 #include <algorithm>
 #include <utility>
@@ -32,8 +31,8 @@ Layout layoutOf(const LeagueDatabase &db, const QString &table)
     return layout;
 }
 
-// The tables of a new season, made once in a scratch file; the series table of a team stands
-// for every team's.
+// The tables of a new season, made once in memory; the series table of a team stands for every
+// team's.
 struct Reference
 {
     QVector<std::pair<QString, Layout>> tables;
@@ -44,10 +43,7 @@ const QString SeriesTeam = QStringLiteral("Series Team");
 
 Reference makeReference()
 {
-    QTemporaryDir dir;
-    const QString path = LeagueDatabase::pathIn(dir.path());
-    LeagueDatabase::createEmptyFile(path);
-    const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, path);
+    const LeagueDatabase db(LeagueDatabase::InMemory{});
     const QString division = League::divisionNames().constFirst();
     const QString field = League::fieldTypes().constFirst();
     Schema::create(

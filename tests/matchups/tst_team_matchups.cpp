@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -108,6 +109,9 @@ private slots:
 private:
     // Opens the window through a command of the main frame and follows its report request.
     QPointer<Team_Matchups> open(const Main_frm &frame, const QString &command);
+    // The build's timer, fired at once instead of after its second: the window's one-second
+    // delay is checked by waitMessage.
+    static QTimer *tickNow(Team_Matchups *window);
     bool waitForTheTick() const;
 
     struct Request
@@ -155,6 +159,14 @@ QPointer<Team_Matchups> tst_TeamMatchups::open(const Main_frm &frame, const QStr
     return window;
 }
 
+QTimer *tst_TeamMatchups::tickNow(Team_Matchups *window)
+{
+    auto *timer = window->findChild<QTimer *>(QStringLiteral("Timer1"));
+    if (timer && timer->isActive())
+        timer->start(0);
+    return timer;
+}
+
 bool tst_TeamMatchups::waitForTheTick() const
 {
     return QTest::qWaitFor([this] { return !m_requests.isEmpty() || !m_messages.isEmpty(); }, 5000);
@@ -177,6 +189,12 @@ void tst_TeamMatchups::waitMessage()
     QCOMPARE(label->text(), QStringLiteral("Please Wait Retrieving Data............"));
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(128, 0, 0));
     QCOMPARE(label->font().pointSize(), 18);
+    // The message is on screen for a second before the build starts.
+    const auto *timer = window->findChild<QTimer *>(QStringLiteral("Timer1"));
+    QVERIFY(timer);
+    QCOMPARE(timer->interval(), 1000);
+    QVERIFY(timer->isActive());
+    QVERIFY(timer->isSingleShot());
 }
 
 void tst_TeamMatchups::build_data()
@@ -239,6 +257,7 @@ void tst_TeamMatchups::build()
     const QPointer<Team_Matchups> window = open(frame, QStringLiteral("Matchups"));
     QVERIFY(window);
     QVERIFY(m_requests.isEmpty() && m_messages.isEmpty()); // nothing before the first tick
+    QVERIFY(tickNow(window));
     QVERIFY(waitForTheTick());
 
     if (message.isEmpty()) {
@@ -273,9 +292,12 @@ void tst_TeamMatchups::focusLossBeforeTheFirstTick()
     const QPointer<Team_Matchups> window = open(frame, QStringLiteral("Matchups"));
     QVERIFY(window);
     QTRY_VERIFY(window->isActiveWindow());
+    const QPointer<QTimer> timer = window->findChild<QTimer *>(QStringLiteral("Timer1"));
+    QVERIFY(timer && timer->isActive());
     frame.activateWindow();
     QTRY_VERIFY(window.isNull());
-    QTest::qWait(1500);
+    QVERIFY(timer.isNull()); // gone with the window, so no tick can come
+    QCoreApplication::processEvents();
     QVERIFY(m_requests.isEmpty());
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(sheetOf(season), before);
@@ -291,6 +313,7 @@ void tst_TeamMatchups::reportWindowTakesTheFocusAndTheWaitCloses()
     const QPointer<Team_Matchups> window = open(frame, QStringLiteral("Matchups"));
     QVERIFY(window);
     QTRY_VERIFY(window->isActiveWindow());
+    QVERIFY(tickNow(window));
     QVERIFY(waitForTheTick());
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.value(0).text));
     QTRY_VERIFY(window.isNull());
@@ -316,9 +339,12 @@ void tst_TeamMatchups::buildingTwiceGivesTheSameSheet()
         m_requests.clear();
         const QPointer<Team_Matchups> window = open(frame, QString::fromLatin1(command));
         QVERIFY(window);
+        const QPointer<QTimer> timer = tickNow(window);
+        QVERIFY(timer);
         QVERIFY(waitForTheTick());
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.value(0).text));
-        QTest::qWait(1200); // no second tick, no second request
+        QVERIFY(!timer || !timer->isActive()); // no second tick, no second request
+        QCoreApplication::processEvents();
         QCOMPARE(m_requests.size(), 1);
         sheets << sheetOf(season);
         QEvent deactivate(QEvent::WindowDeactivate);

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -15,11 +16,49 @@ class tst_SeasonOpen : public QObject
 {
     Q_OBJECT
 private slots:
+    void checkWritesNoFile(); // first: the expected layout is made at the process's first check
     void notARegularFile_data();
     void notARegularFile();
     void layoutChecked_data();
     void layoutChecked();
 };
+
+// The layout a season is checked against is made without a scratch season on disk, which cost
+// every opening a dozen syncs: with the temporary folder a file, in which nothing can be made
+// even by root, the check still passes, and no file appears in the season's folder, the
+// temporary folder's or the working one.
+void tst_SeasonOpen::checkWritesNoFile()
+{
+    TestSeason season;
+    QTemporaryDir scratch;
+    const QString notAFolder = QDir(scratch.path()).filePath(QStringLiteral("not-a-folder"));
+    QFile file(notAFolder);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString working = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(scratch.path()));
+    const auto files = [](const QString &folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList seasonFiles = files(season.path());
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(notAFolder));
+    QString failure;
+    try {
+        SchemaCheck::verifySeason(season.db());
+    } catch (const KelvaroError &e) {
+        failure = e.message();
+    }
+    if (tmpdir.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdir);
+    QVERIFY(QDir::setCurrent(working));
+    QCOMPARE(failure, QString());
+    QCOMPARE(files(scratch.path()), QStringList{QStringLiteral("not-a-folder")});
+    QCOMPARE(QFileInfo(notAFolder).size(), 0);
+    QCOMPARE(files(season.path()), seasonFiles);
+}
 
 void tst_SeasonOpen::notARegularFile_data()
 {

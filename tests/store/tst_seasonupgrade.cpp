@@ -30,6 +30,8 @@ private slots:
     void copiesOnlyTheReportsTheFolderLacks();
     void secondVersionGainsLinesAndTheNewReports();
     void gamesOfAnEarlierFormatCountWithTheirBoxScores();
+    void sixthFormatGainsTheScoreIndex_data();
+    void sixthFormatGainsTheScoreIndex();
     void refusals_data();
     void refusals();
 
@@ -124,7 +126,8 @@ void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
                             "16 games a week and to keep each game's betting line and to keep "
                             "each posted game's box score and to count the games posted with "
                             "their box scores and to keep last season's ratings and each "
-                            "game's moneylines; the file as it was is kept as "
+                            "game's moneylines and to find a posted game's score without reading "
+                            "the whole log; the file as it was is kept as "
                             "backups/kv98-before-upgrade.mdb."));
     Tables after = snapshot(file);
     // The ledger lists the score log's games as posted without a box score, in its order.
@@ -225,13 +228,16 @@ void tst_SeasonUpgrade::thirdFormatGainsTheLedger()
         db.run(QStringLiteral("DROP TABLE prior"));
         db.run(QStringLiteral("ALTER TABLE lines DROP COLUMN awaymoneyline"));
         db.run(QStringLiteral("ALTER TABLE lines DROP COLUMN homemoneyline"));
+        db.run(QStringLiteral("DROP INDEX scores_game"));
         db.run(QStringLiteral("PRAGMA user_version=3"));
     }
-    QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to keep each posted game's box "
-                                       "score and to count the games posted with their box "
-                                       "scores and to keep last season's ratings and each "
-                                       "game's moneylines; the file as it was is kept as "
-                                       "backups/kv98-before-upgrade.mdb."));
+    QCOMPARE(upgrade(),
+             QStringLiteral("The season was upgraded to keep each posted game's box "
+                            "score and to count the games posted with their box "
+                            "scores and to keep last season's ratings and each "
+                            "game's moneylines and to find a posted game's score "
+                            "without reading the whole log; the file as it was is kept as "
+                            "backups/kv98-before-upgrade.mdb."));
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
     QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
     QSqlQuery q = db.prepare(QStringLiteral(
@@ -265,6 +271,7 @@ void tst_SeasonUpgrade::secondVersionGainsLinesAndTheNewReports()
         db.run(QStringLiteral("DROP TABLE lines"));
         db.run(QStringLiteral("DROP TABLE boxscores"));
         db.run(QStringLiteral("DROP TABLE prior"));
+        db.run(QStringLiteral("DROP INDEX scores_game"));
         db.run(QStringLiteral("PRAGMA user_version=2"));
     }
     const QStringList newReports = {QStringLiteral("Model_Record.rpt"),
@@ -276,7 +283,8 @@ void tst_SeasonUpgrade::secondVersionGainsLinesAndTheNewReports()
              QStringLiteral("The season was upgraded to keep each game's betting line "
                             "and to keep each posted game's box score and to count the "
                             "games posted with their box scores and to keep last season's "
-                            "ratings and each game's moneylines; the file as it was is "
+                            "ratings and each game's moneylines and to find a posted game's "
+                            "score without reading the whole log; the file as it was is "
                             "kept as backups/kv98-before-upgrade.mdb."));
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
     QVERIFY(db.hasTable(QStringLiteral("lines")));
@@ -296,12 +304,14 @@ void tst_SeasonUpgrade::gamesOfAnEarlierFormatCountWithTheirBoxScores()
         db.run(QStringLiteral("DROP TABLE prior"));
         db.run(QStringLiteral("ALTER TABLE lines DROP COLUMN awaymoneyline"));
         db.run(QStringLiteral("ALTER TABLE lines DROP COLUMN homemoneyline"));
+        db.run(QStringLiteral("DROP INDEX scores_game"));
         db.run(QStringLiteral("PRAGMA user_version=4"));
     }
     QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to count the games posted with "
                                        "their box scores and to keep last season's ratings and "
-                                       "each game's moneylines; the file as it was is kept as "
-                                       "backups/kv98-before-upgrade.mdb."));
+                                       "each game's moneylines and to find a posted game's score "
+                                       "without reading the whole log; the file as it was is kept "
+                                       "as backups/kv98-before-upgrade.mdb."));
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
     QSqlQuery q = db.prepare(QStringLiteral(
         "SELECT COUNT(*), SUM(boxscoregames = totalgamesplayed), SUM(totalgamesplayed > 0) "
@@ -311,16 +321,73 @@ void tst_SeasonUpgrade::gamesOfAnEarlierFormatCountWithTheirBoxScores()
     QVERIFY(q.value(2).toInt() > 0);
 }
 
+namespace {
+
+QString planOf(const LeagueDatabase &db, const QString &sql)
+{
+    QSqlQuery q = db.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    LeagueDatabase::exec(q, QStringLiteral("planning"));
+    QStringList steps;
+    while (q.next())
+        steps << q.value(3).toString();
+    return steps.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+// The look-ups of a game's score log row, by the correction, the removal and the spread
+// question, go through the index in a new season and in one brought up from the sixth format.
+void tst_SeasonUpgrade::sixthFormatGainsTheScoreIndex_data()
+{
+    QTest::addColumn<QString>("lookUp");
+    const QString game = QStringLiteral("Week = 1 AND Teamaway = 'Buffalo' AND Teamhome = 'Miami'");
+    QTest::newRow("correction and removal")
+        << QStringLiteral("SELECT rowid FROM scores WHERE %1 AND awayscore = 14 AND "
+                          "homescore = 17 ORDER BY rowid LIMIT 1")
+               .arg(game);
+    QTest::newRow("spread question")
+        << QStringLiteral("SELECT awayscore, homescore FROM scores WHERE %1 ORDER BY rowid DESC "
+                          "LIMIT 1")
+               .arg(game);
+}
+
+void tst_SeasonUpgrade::sixthFormatGainsTheScoreIndex()
+{
+    QFETCH(QString, lookUp);
+    m_dir = std::make_unique<QTemporaryDir>();
+    NewSeason::create(folder(),
+                      {{QStringLiteral("Buffalo"), QStringLiteral("BUF"),
+                        QStringLiteral("AFC East"), QStringLiteral("Turf"), QString()}},
+                      ShippedData::path(QStringLiteral("reports")));
+    const QString byIndex = QStringLiteral("USING INDEX scores_game");
+    {
+        const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
+        const QString plan = planOf(db, lookUp);
+        QVERIFY2(plan.contains(byIndex), qPrintable(plan));
+        QVERIFY2(!plan.contains(QStringLiteral("TEMP B-TREE")), qPrintable(plan));
+        db.run(QStringLiteral("DROP INDEX scores_game"));
+        db.run(QStringLiteral("PRAGMA user_version=6"));
+        QVERIFY(!planOf(db, lookUp).contains(byIndex));
+    }
+    QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to find a posted game's score "
+                                       "without reading the whole log; the file as it was is kept "
+                                       "as backups/kv98-before-upgrade.mdb."));
+    const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
+    QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
+    QVERIFY2(planOf(db, lookUp).contains(byIndex), qPrintable(planOf(db, lookUp)));
+}
+
 void tst_SeasonUpgrade::refusals_data()
 {
     QTest::addColumn<QString>("damage"); // SQL run on the old file, or "bytes" to overwrite pages
     QTest::addColumn<QString>("message");
     QTest::newRow("damaged") << QStringLiteral("bytes") << QStringLiteral("damaged");
+    const int newer = LeagueDatabase::SchemaVersion + 1;
     QTest::newRow("newer than the program")
-        << QStringLiteral("PRAGMA user_version=%1").arg(LeagueDatabase::SchemaVersion + 1)
+        << QStringLiteral("PRAGMA user_version=%1").arg(newer)
         << QStringLiteral("made by a newer Kelvaro 98: its format is version %1, and this program "
                           "reads versions up to %2.")
-               .arg(LeagueDatabase::SchemaVersion + 1)
+               .arg(newer)
                .arg(LeagueDatabase::SchemaVersion);
 }
 
