@@ -1,5 +1,7 @@
 #include "LineEdge.h"
 
+#include <cmath>
+
 namespace LineEdge {
 
 Pick pick(double ourLine, double marketLine, double threshold)
@@ -13,6 +15,17 @@ QString lean(double ourTotal, double marketTotal)
     if (ourTotal == marketTotal)
         return QString();
     return ourTotal > marketTotal ? QStringLiteral("Over") : QStringLiteral("Under");
+}
+
+double marginDeviation()
+{
+    // Spread of actual margins around the predicted line, in points.
+    return 13.86;
+}
+
+double normalBelow(double x)
+{
+    return 0.5 * std::erfc(-x / std::sqrt(2.0));
 }
 
 } // namespace LineEdge

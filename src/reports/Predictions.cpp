@@ -15,8 +15,7 @@
 #include <cmath>
 
 namespace {
-// Spread of actual margins around the predicted line, in points.
-constexpr double MarginDeviation = 13.86;
+const double MarginDeviation = LineEdge::marginDeviation();
 
 double perGame(const Ratings::TeamRow &row, const QString &field)
 {
@@ -43,7 +42,7 @@ const Ratings::TeamRow &Predictor::team(const QString &name) const
 
 double Predictor::normalCdf(double x)
 {
-    return 0.5 * std::erfc(-x / std::sqrt(2.0));
+    return LineEdge::normalBelow(x);
 }
 
 double Predictor::homeWinProbability(double line)

@@ -138,6 +138,18 @@ void createLedger(const LeagueDatabase &db)
     db.run(QStringLiteral("CREATE UNIQUE INDEX boxscores_slot ON boxscores (Week, Game)"));
 }
 
+// The bettor's wagers; a bet's result and net follow its game's posted score.
+void createBets(const LeagueDatabase &db)
+{
+    db.run(QStringLiteral(
+        "CREATE TABLE bets (id INTEGER PRIMARY KEY, week INTEGER NOT NULL, away TEXT NOT NULL, "
+        "home TEXT NOT NULL, market TEXT NOT NULL, side TEXT NOT NULL, number REAL, "
+        "price REAL NOT NULL DEFAULT -110, stake REAL NOT NULL, book TEXT NOT NULL DEFAULT '', "
+        "placed TEXT NOT NULL DEFAULT '', note TEXT NOT NULL DEFAULT '', "
+        "result TEXT NOT NULL DEFAULT 'open', net REAL NOT NULL DEFAULT 0)"));
+    db.run(QStringLiteral("CREATE INDEX bets_game ON bets (week, away, home)"));
+}
+
 void createSeriesTable(const LeagueDatabase &db, const QString &team)
 {
     db.run(
@@ -223,6 +235,7 @@ void create(const LeagueDatabase &db, const QVector<League::Team> &teams)
     createTables(db);
     createLines(db);
     createLedger(db);
+    createBets(db);
     for (const League::Team &team : teams) {
         insert(db,
                QStringLiteral("INSERT INTO teaminfo (%1, %2, %3) VALUES (?, ?, ?)")
@@ -267,6 +280,7 @@ QStringList upgrade(const LeagueDatabase &db)
         {addDivisionsAndSixteenthGame, "for 32 teams, eight divisions and 16 games a week"},
         {createLines, "to keep each game's betting line"},
         {addLedger, "to keep each posted game's box score"},
+        {createBets, "to keep the bettor's bets"},
     };
     static_assert(std::size(steps) == LeagueDatabase::SchemaVersion - 1);
     QStringList done;

@@ -121,8 +121,8 @@ void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
     QCOMPARE(upgrade(),
              QStringLiteral("The season was upgraded for 32 teams, eight divisions and "
                             "16 games a week and to keep each game's betting line and to keep "
-                            "each posted game's box score; the file as it was is kept as "
-                            "backups/kv98-before-upgrade.mdb."));
+                            "each posted game's box score and to keep the bettor's bets; the "
+                            "file as it was is kept as backups/kv98-before-upgrade.mdb."));
     Tables after = snapshot(file);
     // The ledger lists the score log's games as posted without a box score, in its order.
     const QVector<Row> ledger = after.take(QStringLiteral("boxscores"));
@@ -216,11 +216,12 @@ void tst_SeasonUpgrade::thirdFormatGainsTheLedger()
     {
         const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
         db.run(QStringLiteral("DROP TABLE boxscores"));
+        db.run(QStringLiteral("DROP TABLE bets"));
         db.run(QStringLiteral("PRAGMA user_version=3"));
     }
     QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to keep each posted game's box "
-                                       "score; the file as it was is kept as "
-                                       "backups/kv98-before-upgrade.mdb."));
+                                       "score and to keep the bettor's bets; the file as it was "
+                                       "is kept as backups/kv98-before-upgrade.mdb."));
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
     QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
     QSqlQuery q = db.prepare(QStringLiteral(
@@ -253,6 +254,7 @@ void tst_SeasonUpgrade::secondVersionGainsLinesAndTheNewReports()
         const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
         db.run(QStringLiteral("DROP TABLE lines"));
         db.run(QStringLiteral("DROP TABLE boxscores"));
+        db.run(QStringLiteral("DROP TABLE bets"));
         db.run(QStringLiteral("PRAGMA user_version=2"));
     }
     const QStringList newReports = {QStringLiteral("Model_Record.rpt"),
@@ -261,8 +263,9 @@ void tst_SeasonUpgrade::secondVersionGainsLinesAndTheNewReports()
         QVERIFY(QFile::remove(file(report)));
 
     QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to keep each game's betting line "
-                                       "and to keep each posted game's box score; the file as it "
-                                       "was is kept as backups/kv98-before-upgrade.mdb."));
+                                       "and to keep each posted game's box score and to keep the "
+                                       "bettor's bets; the file as it was is kept as "
+                                       "backups/kv98-before-upgrade.mdb."));
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
     QVERIFY(db.hasTable(QStringLiteral("lines")));
     QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
@@ -275,10 +278,13 @@ void tst_SeasonUpgrade::refusals_data()
     QTest::addColumn<QString>("damage"); // SQL run on the old file, or "bytes" to overwrite pages
     QTest::addColumn<QString>("message");
     QTest::newRow("damaged") << QStringLiteral("bytes") << QStringLiteral("damaged");
+    const int newer = LeagueDatabase::SchemaVersion + 1;
     QTest::newRow("newer than the program")
-        << QStringLiteral("PRAGMA user_version=5")
-        << QStringLiteral("made by a newer Kelvaro 98: its format is version 5, and this program "
-                          "reads versions up to 4.");
+        << QStringLiteral("PRAGMA user_version=%1").arg(newer)
+        << QStringLiteral("made by a newer Kelvaro 98: its format is version %1, and this program "
+                          "reads versions up to %2.")
+               .arg(newer)
+               .arg(LeagueDatabase::SchemaVersion);
 }
 
 void tst_SeasonUpgrade::refusals()
