@@ -2,11 +2,13 @@
 #include "support/TestSeason.h"
 
 #include "bets/BetBook.h"
+#include "bets/BetCsv.h"
 #include "entry/GamePosting.h"
 #include "entry/SeasonLedger.h"
 #include "entry/SeasonVerification.h"
 #include "store/KelvaroError.h"
 
+#include <QProcess>
 #include <QTest>
 
 using Bet::Result;
@@ -24,6 +26,9 @@ private slots:
     void newestFirst();
     void verifyFindsAndRepairsAWrongSettlement();
     void closingValueFromTheStoredLine();
+    void importRefusals_data();
+    void importRefusals();
+    void toolImportsAndExports();
 
 private:
     std::unique_ptr<TestSeason> m_season;
@@ -192,6 +197,70 @@ void tst_BetBook::closingValueFromTheStoredLine()
     m_season->exec(QStringLiteral("INSERT INTO lines (week, away, home, spread) VALUES "
                                   "(1, 'Buffalo', 'Miami', 3.5)"));
     QCOMPARE(BetBook::review(db).constFirst().closingPoints, std::optional(0.5));
+}
+
+static const QByteArray header = "week,away,home,market,side,number,price,stake,book\n";
+static const QByteArray goodRow = "1,Buffalo,Miami,spread,home,-3,-110,110,Shop\n";
+
+void tst_BetBook::importRefusals_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("game not on the schedule")
+        << header + goodRow + "2,Buffalo,Miami,spread,home,-3,-110,110,Shop\n"
+        << "line 3: The game Buffalo at Miami is not on the schedule of week 2";
+    QTest::newRow("price not a number")
+        << header + goodRow + "1,Buffalo,Miami,total,over,44.5,even,110,Shop\n"
+        << "line 3: the price \"even\" is not a number";
+    QTest::newRow("price inside -100 and +100")
+        << header + goodRow + "1,Buffalo,Miami,total,over,44.5,-90,110,Shop\n"
+        << "line 3: The price";
+    QTest::newRow("unknown market") << header + "1,Buffalo,Miami,parlay,home,,-110,10,\n"
+                                    << "line 2: the market \"parlay\"";
+    QTest::newRow("spread in quarters") << header + "1,Buffalo,Miami,spread,away,3.25,-110,10,\n"
+                                        << "line 2: The number taken of a spread goes in halves";
+    QTest::newRow("no stake column") << QByteArray("week,away,home,market,side\n") << "stake";
+}
+
+void tst_BetBook::importRefusals()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, named);
+    try {
+        BetCsv::import(m_season->db(), file, QStringLiteral("bets.csv"));
+        QFAIL("the file was taken");
+    } catch (const KelvaroError &error) {
+        QVERIFY2(error.message().contains(named), qPrintable(error.message()));
+    }
+    QVERIFY(BetBook::read(m_season->db()).isEmpty());
+}
+
+void tst_BetBook::toolImportsAndExports()
+{
+    GamePosting::post(m_season->db(), 1, 1, scored(20, 24));
+    const QString file = m_season->filePath(QStringLiteral("mine.csv"));
+    QFile csv(file);
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write(header + goodRow + "1,Buffalo,Miami,moneyline,away,,+145,100,\"Corner, shop\"\n");
+    csv.close();
+    QProcess tool;
+    tool.start(QStringLiteral(KELVARO_BETS_TOOL),
+               {m_season->path(), QStringLiteral("--import"), file});
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(tool.exitCode(), 0);
+    tool.start(QStringLiteral(KELVARO_BETS_TOOL),
+               {m_season->path(), QStringLiteral("--export"), QStringLiteral("-")});
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(tool.exitCode(), 0);
+    const QList<QByteArray> lines = tool.readAllStandardOutput().split('\n');
+    QCOMPARE(lines.value(0).trimmed(), QByteArray("week,away,home,market,side,number,price,stake,"
+                                                  "book,placed,note,result,net,clv_points,"
+                                                  "clv_probability"));
+    QByteArray all = lines.join('\n');
+    QVERIFY2(all.contains(",spread,home,-3.0,-110,110.00,Shop,"), all.constData());
+    QVERIFY2(all.contains(",win,100.00,,"), all.constData());
+    QVERIFY2(all.contains(",moneyline,away,,145,100.00,\"Corner, shop\","), all.constData());
+    QVERIFY2(all.contains(",loss,-100.00,,"), all.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_BetBook)
