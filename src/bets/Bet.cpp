@@ -192,4 +192,19 @@ std::optional<double> closingValueProbability(const Wager &w, std::optional<doub
     return LineEdge::normalBelow(*points / sigma) - breakEven(w.price);
 }
 
+std::optional<double> winProbability(const Wager &w, std::optional<double> ourLine,
+                                     std::optional<double> ourTotal, double sigma)
+{
+    if (w.market == Market::Total) {
+        if (!ourTotal || !w.number)
+            return std::nullopt;
+        const double over = *ourTotal - *w.number;
+        return LineEdge::normalBelow((w.side == Side::Over ? over : -over) / sigma);
+    }
+    if (!ourLine)
+        return std::nullopt;
+    const double sideMargin = w.side == Side::Home ? *ourLine : -*ourLine;
+    return LineEdge::normalBelow((sideMargin + w.number.value_or(0)) / sigma);
+}
+
 } // namespace Bet

@@ -74,4 +74,9 @@ std::optional<double> closingValuePoints(const Wager &wager, std::optional<doubl
 std::optional<double> closingValueProbability(const Wager &wager, std::optional<double> closing,
                                               double sigma);
 
+// Our probability of the bet winning: the edge of our line (home margin) or our total over the
+// number taken, through a normal margin of deviation `sigma`; none without our figure.
+std::optional<double> winProbability(const Wager &wager, std::optional<double> ourLine,
+                                     std::optional<double> ourTotal, double sigma);
+
 } // namespace Bet
