@@ -2,6 +2,7 @@
 
 #include "Restore_Backup.h"
 #include "WindowMenu.h"
+#include "bets/ui/My_Bets.h"
 #include "entry/ui/Go_To_Game.h"
 #include "entry/ui/Import_Box_Scores.h"
 #include "entry/ui/Posted_Games.h"
@@ -148,6 +149,8 @@ void Main_frm::buildMenus()
                                 &Main_frm::PostedGames_Click)
                      << command(menu, QStringLiteral("GoToGame"), tr("Go to Game\u2026"),
                                 &Main_frm::GoToGame_Click);
+    m_seasonCommands << command(menu, QStringLiteral("MyBets"), tr("My Bets\u2026"),
+                                &Main_frm::MyBets_Click);
 
     QMenu *maint = menuBar()->addMenu(tr("M&aintainance"));
     maint->setObjectName(QStringLiteral("Maint"));
@@ -455,6 +458,11 @@ void Main_frm::ExportBoxScores_Click()
 void Main_frm::PostedGames_Click()
 {
     Messages::guard(this, [this] { Windows::show<Posted_Games>(*m_season); });
+}
+
+void Main_frm::MyBets_Click()
+{
+    Messages::guard(this, [this] { Windows::show<My_Bets>(*m_season); });
 }
 
 void Main_frm::GoToGame_Click()

@@ -80,6 +80,7 @@ private:
     void ExportBoxScores_Click();
     void PostedGames_Click();
     void GoToGame_Click();
+    void MyBets_Click();
     void Schedule_Click();
     void URLManager_Click();
     void VerifySeason_Click();

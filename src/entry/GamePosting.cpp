@@ -3,6 +3,7 @@
 #include "GameFeeds.h"
 #include "SpreadCounters.h"
 
+#include "bets/BetBook.h"
 #include "lines/GameLines.h"
 #include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
@@ -123,8 +124,8 @@ struct TeamRows
     Recordset home;
 };
 
-// Every total, split, record and series row of the game, in (sign +1) or out (sign -1); the
-// score log row and the ledger are the caller's.
+// Every total, split, record and series row of the game, in (sign +1) or out (sign -1), and its
+// bets settled or reopened; the score log row and the ledger are the caller's.
 void apply(const LeagueDatabase &db, TeamRows &rows, const PostedGame &posted, int sign)
 {
     addTeamRecord(rows.away, posted, Away, sign);
@@ -132,6 +133,9 @@ void apply(const LeagueDatabase &db, TeamRows &rows, const PostedGame &posted, i
     Recordset series(db);
     addSeries(series, posted.game, Away, sign);
     addSeries(series, posted.game, Home, sign);
+    BetBook::settleGame(db, posted.week, posted.game.away, posted.game.home,
+                        posted.game.sides[Away].stats[Score], posted.game.sides[Home].stats[Score],
+                        sign);
 }
 
 void applyAnew(const LeagueDatabase &db, const PostedGame &posted, int sign)

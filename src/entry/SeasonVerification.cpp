@@ -3,6 +3,7 @@
 #include "GameFeeds.h"
 #include "SeasonLedger.h"
 
+#include "bets/BetBook.h"
 #include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
 #include "store/Schema.h"
@@ -184,6 +185,20 @@ void compareScoreLog(const LeagueDatabase &db, const QHash<QString, int> &ledger
     }
 }
 
+void compareBets(const LeagueDatabase &db, QVector<Difference> &out)
+{
+    const auto shown = [](Bet::Result result, double net) {
+        return QStringLiteral("%1 %2").arg(Bet::toText(result)).arg(net, 0, 'f', 2);
+    };
+    for (const BetBook::Mismatch &m : BetBook::mismatches(db))
+        out << Difference{Where::Bet,
+                          QString(),
+                          QString(),
+                          BetBook::describe(m.stored),
+                          shown(m.stored.result, m.stored.net),
+                          shown(m.expected, m.expectedNet)};
+}
+
 void writeFix(const LeagueDatabase &db, const Difference &d)
 {
     QSqlQuery q;
@@ -232,6 +247,7 @@ Findings verify(const LeagueDatabase &db)
     compareTeams(db, expected, findings.differences);
     compareSeries(db, expected, findings.differences);
     compareScoreLog(db, scoreLog, findings.differences);
+    compareBets(db, findings.differences);
     return findings;
 }
 
@@ -246,11 +262,13 @@ Findings repair(const LeagueDatabase &db)
     for (const Difference &d : findings.differences) {
         if (d.where == Where::ScoreLog)
             scoreLog = true;
-        else
+        else if (d.where != Where::Bet)
             writeFix(db, d);
     }
     if (scoreLog)
         rewriteScoreLog(db);
+    // From the score log as it now stands.
+    BetBook::resettle(db, BetBook::mismatches(db));
     // The repair is kept only when the season it leaves agrees with its ledger.
     if (const Findings left = verify(db); !left.differences.isEmpty())
         throw KelvaroError(
@@ -276,6 +294,8 @@ QStringList describe(const Difference &d)
     case Where::Series:
         return {d.team, QStringLiteral("%1 against %2").arg(d.field, d.opponent), shown(d.stored),
                 shown(d.fromLedger)};
+    case Where::Bet:
+        return {QStringLiteral("(bets)"), d.field, shown(d.stored), shown(d.fromLedger)};
     case Where::ScoreLog:
         break;
     }

@@ -7,16 +7,17 @@
 class LeagueDatabase;
 
 // The season's totals, series records and score log computed again from the ledger and
-// compared with what is stored; the repair writes the ledger's figures where they differ.
+// compared with what is stored, and every bet's result with its game's score; the repair writes
+// the ledger's figures where they differ and settles the bets again.
 namespace SeasonVerification {
 
 struct Difference
 {
-    enum class Where { Team, Series, ScoreLog };
+    enum class Where { Team, Series, ScoreLog, Bet };
     Where where;
     QString team;     // empty for the score log
     QString opponent; // the series row; empty otherwise
-    QString field;    // a teaminfo or series field, or the score log's game
+    QString field;    // a teaminfo or series field, the score log's game, or a bet
     QVariant stored;
     QVariant fromLedger;
 };

@@ -1,5 +1,7 @@
 #include "LineEdge.h"
 
+#include <cmath>
+
 namespace LineEdge {
 
 Pick pick(double ourLine, double marketLine, double threshold)
@@ -24,6 +26,11 @@ double homeWinProbability(double awayMoneyline, double homeMoneyline)
 {
     const double home = impliedProbability(homeMoneyline);
     return home / (home + impliedProbability(awayMoneyline));
+}
+
+double normalBelow(double x)
+{
+    return 0.5 * std::erfc(-x / std::sqrt(2.0));
 }
 
 } // namespace LineEdge

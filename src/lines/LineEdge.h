@@ -17,5 +17,10 @@ QString lean(double ourTotal, double marketTotal);
 double impliedProbability(double moneyline);
 // The home team's chance of winning by the two moneylines, the margin taken out in proportion.
 double homeWinProbability(double awayMoneyline, double homeMoneyline);
+// The spread of a game's margin (or total) around our line, in points, as the walk-forward test
+// of the README chose it.
+inline constexpr double OurDeviation = 12.75;
+// The probability that a normal variable of mean 0 and deviation 1 is below `x`.
+double normalBelow(double x);
 
 } // namespace LineEdge

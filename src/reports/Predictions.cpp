@@ -50,7 +50,7 @@ const Ratings::TeamRow &Predictor::team(const QString &name) const
 
 double Predictor::normalCdf(double x)
 {
-    return 0.5 * std::erfc(-x / std::sqrt(2.0));
+    return LineEdge::normalBelow(x);
 }
 
 Predictor::Prediction Predictor::predict(const QString &away, const QString &home,

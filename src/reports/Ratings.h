@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lines/LineEdge.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -37,7 +39,7 @@ inline constexpr double PriorKept = 0.8;
 // How many games' weight the era's home edge has against the season's own home margins.
 inline constexpr double HomeEdgeGames = 256;
 // The spread of margins around a line, in points: ours, and the market's closing line.
-inline constexpr double OurDeviation = 12.75;
+inline constexpr double OurDeviation = LineEdge::OurDeviation;
 inline constexpr double MarketDeviation = 12.5;
 
 // The home edge of a typical season (the market's average home line off neutral sites): about

@@ -5,6 +5,7 @@
 #include "PagePdf.h"
 #include "ReportChart.h"
 #include "ReportPages.h"
+#include "store/CsvTable.h"
 #include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
 #include "store/SeasonFiles.h"
@@ -224,28 +225,6 @@ QString tableHtml(const Report &report, const QVector<QStringList> &cells,
     return html + QStringLiteral("</tbody></table>");
 }
 
-// A spreadsheet runs a cell that starts with one of these as a formula, unless it reads as a
-// number.
-bool looksLikeFormula(const QString &text)
-{
-    if (text.isEmpty() || !QStringLiteral("=+-@").contains(text.at(0)))
-        return false;
-    bool number = false;
-    (text.endsWith(QLatin1Char('%')) ? text.chopped(1) : text).toDouble(&number);
-    return !number;
-}
-
-QString csvField(const QString &value)
-{
-    const QString text = looksLikeFormula(value) ? QLatin1Char('\'') + value : value;
-    static const QString special = QStringLiteral(",\"\r\n");
-    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return special.contains(c); }))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 // The page as HTML; the viewer draws the chart itself and leaves the image out.
 QString html(const Report &report, bool withChartImage)
 {
@@ -452,18 +431,18 @@ QByteArray toCsv(const Report &report)
     const bool grouped = !d.groupField.isEmpty();
     QStringList header;
     if (grouped)
-        header << csvField(d.groupField);
+        header << CsvTable::field(d.groupField);
     for (const QString &heading : csvHeadings(d.columns))
-        header << csvField(heading);
+        header << CsvTable::field(heading);
     QString csv = header.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     const int groupColumn = grouped ? report.table.column(d.groupField) : -1;
     const QVector<QVector<int>> fields = fieldsOf(d.columns, report.table);
     for (int row = 0; row < report.table.rows.size(); ++row) {
         QStringList cells;
         if (grouped)
-            cells << csvField(report.table.rows.at(row).at(groupColumn).toString());
+            cells << CsvTable::field(report.table.rows.at(row).at(groupColumn).toString());
         for (int c = 0; c < d.columns.size(); ++c)
-            cells << csvField(csvCell(d.columns.at(c), fields.at(c), report.table, row));
+            cells << CsvTable::field(csvCell(d.columns.at(c), fields.at(c), report.table, row));
         csv += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
     return csv.toUtf8();

@@ -3,6 +3,7 @@
 #include "KelvaroError.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace {
 
@@ -94,4 +95,30 @@ QString CsvTable::shown(const QString &cell)
 void CsvTable::fail(int line, const QString &why) const
 {
     throw KelvaroError(QStringLiteral("%1, line %2: %3").arg(m_source).arg(line).arg(why));
+}
+
+namespace {
+
+// A spreadsheet runs a cell that starts with one of these as a formula, unless it reads as a
+// number.
+bool looksLikeFormula(const QString &text)
+{
+    if (text.isEmpty() || !QStringLiteral("=+-@").contains(text.at(0)))
+        return false;
+    bool number = false;
+    (text.endsWith(QLatin1Char('%')) ? text.chopped(1) : text).toDouble(&number);
+    return !number;
+}
+
+} // namespace
+
+QString CsvTable::field(const QString &value)
+{
+    const QString text = looksLikeFormula(value) ? QLatin1Char('\'') + value : value;
+    static const QString special = QStringLiteral(",\"\r\n");
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return special.contains(c); }))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }

@@ -33,6 +33,9 @@ public:
     // A cell as a message quotes it: its first MaxShown characters, then an ellipsis.
     static constexpr int MaxShown = 60;
     static QString shown(const QString &cell);
+    // `value` as a cell of a written file: quoted when it holds a comma, a quote or a line end,
+    // and behind a ' when a spreadsheet would run it as a formula.
+    static QString field(const QString &value);
 
 private:
     QString m_source;

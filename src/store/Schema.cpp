@@ -154,6 +154,18 @@ void indexScores(const LeagueDatabase &db)
         "CREATE INDEX IF NOT EXISTS scores_game ON scores (Week, Teamaway, Teamhome)"));
 }
 
+// The bettor's wagers; a bet's result and net follow its game's posted score.
+void createBets(const LeagueDatabase &db)
+{
+    db.run(QStringLiteral(
+        "CREATE TABLE bets (id INTEGER PRIMARY KEY, week INTEGER NOT NULL, away TEXT NOT NULL, "
+        "home TEXT NOT NULL, market TEXT NOT NULL, side TEXT NOT NULL, number REAL, "
+        "price REAL NOT NULL DEFAULT -110, stake REAL NOT NULL, book TEXT NOT NULL DEFAULT '', "
+        "placed TEXT NOT NULL DEFAULT '', note TEXT NOT NULL DEFAULT '', "
+        "result TEXT NOT NULL DEFAULT 'open', net REAL NOT NULL DEFAULT 0)"));
+    db.run(QStringLiteral("CREATE INDEX bets_game ON bets (week, away, home)"));
+}
+
 void createSeriesTable(const LeagueDatabase &db, const QString &team)
 {
     db.run(
@@ -266,6 +278,7 @@ void create(const LeagueDatabase &db, const QVector<League::Team> &teams)
     createLedger(db);
     addPriorAndMoneylines(db);
     indexScores(db);
+    createBets(db);
     for (const League::Team &team : teams) {
         insert(db,
                QStringLiteral("INSERT INTO teaminfo (%1, %2, %3) VALUES (?, ?, ?)")
@@ -313,6 +326,7 @@ QStringList upgrade(const LeagueDatabase &db)
         {addBoxScoreGames, "to count the games posted with their box scores"},
         {addPriorAndMoneylines, "to keep last season's ratings and each game's moneylines"},
         {indexScores, "to find a posted game's score without reading the whole log"},
+        {createBets, "to keep the bettor's bets"},
     };
     static_assert(std::size(steps) == LeagueDatabase::SchemaVersion - 1);
     QStringList done;

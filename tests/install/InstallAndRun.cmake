@@ -6,8 +6,8 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
   OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 
 file(GLOB programs RELATIVE ${PREFIX}/${BINDIR} ${PREFIX}/${BINDIR}/*)
-if(NOT programs STREQUAL "kelvaro98;kelvaro98-newseason;kelvaro98-post;kelvaro98-report;kelvaro98-verify")
-  message(FATAL_ERROR "${BINDIR}/ should hold the five programs only, holds: ${programs}")
+if(NOT programs STREQUAL "kelvaro98;kelvaro98-bets;kelvaro98-newseason;kelvaro98-post;kelvaro98-report;kelvaro98-verify")
+  message(FATAL_ERROR "${BINDIR}/ should hold the six programs only, holds: ${programs}")
 endif()
 foreach(file ${SHIPPED}/TIPOFDAY.TXT ${DATADIR}/applications/kelvaro98.desktop
              ${DATADIR}/icons/hicolor/scalable/apps/kelvaro98.svg)

@@ -5,7 +5,7 @@
 # includes core only; src/tools includes core only; src/app includes anything; nothing includes
 # src/app.
 cmake_minimum_required(VERSION 3.22)
-set(LAYERS store lines schedule entry reports matchups web info)
+set(LAYERS store lines schedule bets entry reports matchups web info)
 
 string(REPLACE "," ";" WINDOWS "${WINDOWS}")
 get_filename_component(SOURCES ${SOURCES} ABSOLUTE)

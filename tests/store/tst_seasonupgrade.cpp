@@ -121,14 +121,15 @@ void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
     QCOMPARE(TestFiles::read(file), bytesBefore);
     QVERIFY(reportsBefore.join(QString()).contains(QStringLiteral("Buffalo")));
 
-    QCOMPARE(upgrade(),
-             QStringLiteral("The season was upgraded for 32 teams, eight divisions and "
-                            "16 games a week and to keep each game's betting line and to keep "
-                            "each posted game's box score and to count the games posted with "
-                            "their box scores and to keep last season's ratings and each "
-                            "game's moneylines and to find a posted game's score without reading "
-                            "the whole log; the file as it was is kept as "
-                            "backups/kv98-before-upgrade.mdb."));
+    QCOMPARE(
+        upgrade(),
+        QStringLiteral("The season was upgraded for 32 teams, eight divisions and "
+                       "16 games a week and to keep each game's betting line and to keep "
+                       "each posted game's box score and to count the games posted with "
+                       "their box scores and to keep last season's ratings and each "
+                       "game's moneylines and to find a posted game's score without reading "
+                       "the whole log and to keep the bettor's bets; the file as it was is kept as "
+                       "backups/kv98-before-upgrade.mdb."));
     Tables after = snapshot(file);
     // The ledger lists the score log's games as posted without a box score, in its order.
     const QVector<Row> ledger = after.take(QStringLiteral("boxscores"));
@@ -226,18 +227,19 @@ void tst_SeasonUpgrade::thirdFormatGainsTheLedger()
         const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
         db.run(QStringLiteral("DROP TABLE boxscores"));
         db.run(QStringLiteral("DROP TABLE prior"));
+        db.run(QStringLiteral("DROP TABLE bets"));
         db.run(QStringLiteral("ALTER TABLE lines DROP COLUMN awaymoneyline"));
         db.run(QStringLiteral("ALTER TABLE lines DROP COLUMN homemoneyline"));
         db.run(QStringLiteral("DROP INDEX scores_game"));
         db.run(QStringLiteral("PRAGMA user_version=3"));
     }
-    QCOMPARE(upgrade(),
-             QStringLiteral("The season was upgraded to keep each posted game's box "
-                            "score and to count the games posted with their box "
-                            "scores and to keep last season's ratings and each "
-                            "game's moneylines and to find a posted game's score "
-                            "without reading the whole log; the file as it was is kept as "
-                            "backups/kv98-before-upgrade.mdb."));
+    QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to keep each posted game's box "
+                                       "score and to count the games posted with their box "
+                                       "scores and to keep last season's ratings and each "
+                                       "game's moneylines and to find a posted game's score "
+                                       "without reading the whole log and to keep the bettor's "
+                                       "bets; the file as it was is kept as "
+                                       "backups/kv98-before-upgrade.mdb."));
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
     QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
     QSqlQuery q = db.prepare(QStringLiteral(
@@ -271,6 +273,7 @@ void tst_SeasonUpgrade::secondVersionGainsLinesAndTheNewReports()
         db.run(QStringLiteral("DROP TABLE lines"));
         db.run(QStringLiteral("DROP TABLE boxscores"));
         db.run(QStringLiteral("DROP TABLE prior"));
+        db.run(QStringLiteral("DROP TABLE bets"));
         db.run(QStringLiteral("DROP INDEX scores_game"));
         db.run(QStringLiteral("PRAGMA user_version=2"));
     }
@@ -284,7 +287,8 @@ void tst_SeasonUpgrade::secondVersionGainsLinesAndTheNewReports()
                             "and to keep each posted game's box score and to count the "
                             "games posted with their box scores and to keep last season's "
                             "ratings and each game's moneylines and to find a posted game's "
-                            "score without reading the whole log; the file as it was is "
+                            "score without reading the whole log and to keep the bettor's bets; "
+                            "the file as it was is "
                             "kept as backups/kv98-before-upgrade.mdb."));
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
     QVERIFY(db.hasTable(QStringLiteral("lines")));
@@ -302,6 +306,7 @@ void tst_SeasonUpgrade::gamesOfAnEarlierFormatCountWithTheirBoxScores()
         const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
         db.run(QStringLiteral("ALTER TABLE teaminfo DROP COLUMN boxscoregames"));
         db.run(QStringLiteral("DROP TABLE prior"));
+        db.run(QStringLiteral("DROP TABLE bets"));
         db.run(QStringLiteral("ALTER TABLE lines DROP COLUMN awaymoneyline"));
         db.run(QStringLiteral("ALTER TABLE lines DROP COLUMN homemoneyline"));
         db.run(QStringLiteral("DROP INDEX scores_game"));
@@ -310,7 +315,8 @@ void tst_SeasonUpgrade::gamesOfAnEarlierFormatCountWithTheirBoxScores()
     QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to count the games posted with "
                                        "their box scores and to keep last season's ratings and "
                                        "each game's moneylines and to find a posted game's score "
-                                       "without reading the whole log; the file as it was is kept "
+                                       "without reading the whole log and to keep the bettor's "
+                                       "bets; the file as it was is kept "
                                        "as backups/kv98-before-upgrade.mdb."));
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
     QSqlQuery q = db.prepare(QStringLiteral(
@@ -366,11 +372,13 @@ void tst_SeasonUpgrade::sixthFormatGainsTheScoreIndex()
         QVERIFY2(plan.contains(byIndex), qPrintable(plan));
         QVERIFY2(!plan.contains(QStringLiteral("TEMP B-TREE")), qPrintable(plan));
         db.run(QStringLiteral("DROP INDEX scores_game"));
+        db.run(QStringLiteral("DROP TABLE bets"));
         db.run(QStringLiteral("PRAGMA user_version=6"));
         QVERIFY(!planOf(db, lookUp).contains(byIndex));
     }
     QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to find a posted game's score "
-                                       "without reading the whole log; the file as it was is kept "
+                                       "without reading the whole log and to keep the bettor's "
+                                       "bets; the file as it was is kept "
                                        "as backups/kv98-before-upgrade.mdb."));
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
     QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);

@@ -143,3 +143,11 @@ void This_Weeks_Lines::save()
             m_games[changedRows.at(i)].stored = {changed.at(i).spread, changed.at(i).total};
     });
 }
+
+std::optional<This_Weeks_Lines::SelectedGame> This_Weeks_Lines::selectedGame() const
+{
+    const int row = m_table->currentRow();
+    if (row < 0 || row >= m_games.size())
+        return std::nullopt;
+    return SelectedGame{m_week, m_games.at(row).away, m_games.at(row).home};
+}

@@ -5,6 +5,7 @@
 #include "widgets/Windows.h"
 
 #include <QWidget>
+#include <optional>
 
 class OpenSeason;
 
@@ -22,6 +23,15 @@ public:
     explicit This_Weeks_Lines(OpenSeason &season, QWidget *parent = nullptr);
 
     enum Column { GameColumn, FavouriteColumn, PointsColumn, TotalColumn, Columns };
+
+    // The game of the selected row, for a window that starts from it; none when no row is.
+    struct SelectedGame
+    {
+        int week;
+        QString away;
+        QString home;
+    };
+    std::optional<SelectedGame> selectedGame() const;
 
 private:
     struct Game

@@ -1,0 +1,210 @@
+#include "Bet.h"
+
+#include "lines/LineEdge.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace Bet {
+
+namespace {
+
+template <typename E, std::size_t N>
+std::optional<E> lookUp(const std::array<std::pair<E, const char *>, N> &words, const QString &text)
+{
+    for (const auto &[value, word] : words) {
+        if (text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return std::nullopt;
+}
+
+template <typename E, std::size_t N>
+QString wordOf(const std::array<std::pair<E, const char *>, N> &words, E value)
+{
+    for (const auto &[candidate, word] : words) {
+        if (candidate == value)
+            return QLatin1String(word);
+    }
+    return {};
+}
+
+constexpr std::array<std::pair<Market, const char *>, 3> marketWords = {
+    {{Market::Spread, "spread"}, {Market::Total, "total"}, {Market::Moneyline, "moneyline"}}};
+constexpr std::array<std::pair<Side, const char *>, 4> sideWords = {
+    {{Side::Away, "away"}, {Side::Home, "home"}, {Side::Over, "over"}, {Side::Under, "under"}}};
+constexpr std::array<std::pair<Result, const char *>, 4> resultWords = {
+    {{Result::Open, "open"}, {Result::Win, "win"}, {Result::Loss, "loss"}, {Result::Push, "push"}}};
+
+bool isTeamSide(Side side)
+{
+    return side == Side::Away || side == Side::Home;
+}
+
+Result byMargin(double margin)
+{
+    return margin > 0 ? Result::Win : margin < 0 ? Result::Loss : Result::Push;
+}
+
+} // namespace
+
+QString toText(Market market)
+{
+    return wordOf(marketWords, market);
+}
+QString toText(Side side)
+{
+    return wordOf(sideWords, side);
+}
+QString toText(Result result)
+{
+    return wordOf(resultWords, result);
+}
+std::optional<Market> marketFrom(const QString &text)
+{
+    return lookUp(marketWords, text);
+}
+std::optional<Side> sideFrom(const QString &text)
+{
+    return lookUp(sideWords, text);
+}
+std::optional<Result> resultFrom(const QString &text)
+{
+    return lookUp(resultWords, text);
+}
+
+std::optional<QString> problem(const Wager &w)
+{
+    if (w.week < 1)
+        return QStringLiteral("The week must be 1 or later.");
+    if (w.away.isEmpty() || w.home.isEmpty())
+        return QStringLiteral("The game needs both an away and a home team.");
+    if (!std::isfinite(w.price) || std::abs(w.price) < 100)
+        return QStringLiteral("The price must be American odds of -100 or below, or +100 or above "
+                              "(-110, +145).");
+    if (!std::isfinite(w.stake) || w.stake <= 0)
+        return QStringLiteral("The stake must be more than 0.");
+    if ((w.market == Market::Total) == isTeamSide(w.side))
+        return w.market == Market::Total ? QStringLiteral("The side of a total is over or under.")
+                                         : QStringLiteral("The side of this bet is away or home.");
+    if (w.market == Market::Moneyline) {
+        if (w.number)
+            return QStringLiteral("The number of a moneyline bet stays empty.");
+        return std::nullopt;
+    }
+    const QString market =
+        w.market == Market::Spread ? QStringLiteral("spread") : QStringLiteral("total");
+    if (!w.number)
+        return QStringLiteral("The number taken is needed for a %1 bet.").arg(market);
+    if (!std::isfinite(*w.number) || std::abs(*w.number) > 200)
+        return QStringLiteral("The number taken of a %1 is not a plausible figure.").arg(market);
+    if (std::fmod(*w.number * 2, 1.0) != 0)
+        return QStringLiteral("The number taken of a %1 goes in halves (3, 3.5, 44.5).")
+            .arg(market);
+    if (w.market == Market::Total && *w.number <= 0)
+        return QStringLiteral("The number taken of a total must be more than 0.");
+    return std::nullopt;
+}
+
+double payout(double price)
+{
+    return price > 0 ? price / 100 : 100 / -price;
+}
+
+double netOf(const Wager &wager, Result result)
+{
+    switch (result) {
+    case Result::Win:
+        return wager.stake * payout(wager.price);
+    case Result::Loss:
+        return -wager.stake;
+    case Result::Push:
+    case Result::Open:
+        break;
+    }
+    return 0;
+}
+
+Result settle(const Wager &w, int awayScore, int homeScore)
+{
+    const int homeMargin = homeScore - awayScore;
+    const double sideMargin = w.side == Side::Home ? homeMargin : -homeMargin;
+    switch (w.market) {
+    case Market::Spread:
+        return byMargin(sideMargin + w.number.value_or(0));
+    case Market::Total: {
+        const double over = awayScore + homeScore - w.number.value_or(0);
+        return byMargin(w.side == Side::Over ? over : -over);
+    }
+    case Market::Moneyline:
+        break;
+    }
+    return byMargin(sideMargin);
+}
+
+double breakEven(double price)
+{
+    return 1 / (1 + payout(price));
+}
+
+double expectedValue(double p, double price)
+{
+    return p * payout(price) - (1 - p);
+}
+
+double kellyFraction(double p, double price, double share)
+{
+    const double b = payout(price);
+    return std::max(0.0, (b * p - (1 - p)) / b) * share;
+}
+
+std::optional<double> closingNumber(const Wager &w, std::optional<double> closingSpread,
+                                    std::optional<double> closingTotal)
+{
+    switch (w.market) {
+    case Market::Spread:
+        if (!closingSpread)
+            return std::nullopt;
+        return w.side == Side::Home ? -*closingSpread : *closingSpread;
+    case Market::Total:
+        return closingTotal;
+    case Market::Moneyline:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> closingValuePoints(const Wager &w, std::optional<double> closing)
+{
+    if (!closing || !w.number)
+        return std::nullopt;
+    // Under a total and on a side's points more is better; over a total, less.
+    return w.side == Side::Over ? *closing - *w.number : *w.number - *closing;
+}
+
+std::optional<double> closingValueProbability(const Wager &w, std::optional<double> closing,
+                                              double sigma)
+{
+    const std::optional<double> points = closingValuePoints(w, closing);
+    if (!points)
+        return std::nullopt;
+    return LineEdge::normalBelow(*points / sigma) - breakEven(w.price);
+}
+
+std::optional<double> winProbability(const Wager &w, std::optional<double> ourLine,
+                                     std::optional<double> ourTotal, double sigma)
+{
+    if (w.market == Market::Total) {
+        if (!ourTotal || !w.number)
+            return std::nullopt;
+        const double over = *ourTotal - *w.number;
+        return LineEdge::normalBelow((w.side == Side::Over ? over : -over) / sigma);
+    }
+    if (!ourLine)
+        return std::nullopt;
+    const double sideMargin = w.side == Side::Home ? *ourLine : -*ourLine;
+    return LineEdge::normalBelow((sideMargin + w.number.value_or(0)) / sigma);
+}
+
+} // namespace Bet

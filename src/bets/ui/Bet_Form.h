@@ -1,0 +1,42 @@
+#pragma once
+
+#include "bets/Bet.h"
+#include "store/LeagueDatabase.h"
+
+#include <QDialog>
+#include <QVector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+
+// "New Bet…" and "Edit…": one bet's fields, with the sizing help beside them (our probability of
+// the bet winning, the price's break-even, the expected value per unit and the Kelly fraction,
+// which is shown and never applied). Stores the bet on OK, staying open on a bad field.
+class Bet_Form final : public QDialog
+{
+    Q_OBJECT
+public:
+    Bet_Form(const LeagueDatabase &db, const Bet::Wager &start, QWidget *parent = nullptr);
+
+private:
+    void fillGames();
+    Bet::Wager typed() const;
+    void showSizing();
+    void store();
+
+    const LeagueDatabase &m_db;
+    Bet::Wager m_start;
+    QVector<QPair<QString, QString>> m_games; // of the week shown
+    QSpinBox *m_Week = nullptr;
+    QComboBox *m_Game = nullptr;
+    QComboBox *m_Market = nullptr;
+    QComboBox *m_Side = nullptr;
+    QLineEdit *m_Number = nullptr;
+    QLineEdit *m_Price = nullptr;
+    QLineEdit *m_Stake = nullptr;
+    QLineEdit *m_Book = nullptr;
+    QLineEdit *m_Note = nullptr;
+    QLabel *m_Sizing = nullptr;
+};

@@ -1,0 +1,175 @@
+#include "My_Bets.h"
+
+#include "Bet_Form.h"
+
+#include "bets/BetBook.h"
+#include "lines/GameLines.h"
+#include "lines/ui/This_Weeks_Lines.h"
+#include "store/KelvaroError.h"
+#include "store/OpenSeason.h"
+#include "store/Schema.h"
+#include "widgets/Messages.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum class State { All, Open, Settled };
+
+QString numberText(const Bet::Wager &w)
+{
+    return w.number ? QString::number(*w.number) : QString();
+}
+
+} // namespace
+
+My_Bets::My_Bets(OpenSeason &season)
+    : m_season(season),
+      m_db({QStringLiteral("bets"), QStringLiteral("Schedule"), QStringLiteral("lines")},
+           LeagueDatabase::Mode::ReadWrite, season.databasePath())
+{
+    setObjectName(QStringLiteral("My_Bets"));
+    setWindowTitle(tr("My Bets"));
+    m_WeekFilter = new QComboBox;
+    m_WeekFilter->setObjectName(QStringLiteral("WeekFilter"));
+    m_WeekFilter->addItem(tr("All weeks"), 0);
+    for (int week = 1; week <= Schema::ScheduleWeeks; ++week)
+        m_WeekFilter->addItem(tr("Week %1").arg(week), week);
+    m_StateFilter = new QComboBox;
+    m_StateFilter->setObjectName(QStringLiteral("StateFilter"));
+    m_StateFilter->addItem(tr("Open and settled"), int(State::All));
+    m_StateFilter->addItem(tr("Open"), int(State::Open));
+    m_StateFilter->addItem(tr("Settled"), int(State::Settled));
+    m_BetsList = new QTableWidget(0, 10);
+    m_BetsList->setObjectName(QStringLiteral("BetsList"));
+    m_BetsList->setHorizontalHeaderLabels({tr("Week"), tr("Game"), tr("Market"), tr("Side"),
+                                           tr("Number"), tr("Price"), tr("Stake"), tr("Book"),
+                                           tr("Result"), tr("Net")});
+    m_BetsList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_BetsList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_BetsList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_BetsList->horizontalHeader()->setStretchLastSection(true);
+
+    auto *newButton = new QPushButton(tr("&New Bet\u2026"));
+    newButton->setObjectName(QStringLiteral("NewBet"));
+    m_Edit = new QPushButton(tr("&Edit\u2026"));
+    m_Edit->setObjectName(QStringLiteral("EditBet"));
+    m_Delete = new QPushButton(tr("&Delete"));
+    m_Delete->setObjectName(QStringLiteral("DeleteBet"));
+
+    auto *filters = new QHBoxLayout;
+    filters->addWidget(m_WeekFilter);
+    filters->addWidget(m_StateFilter);
+    filters->addStretch();
+    auto *commands = new QHBoxLayout;
+    for (QPushButton *button : {newButton, m_Edit, m_Delete})
+        commands->addWidget(button);
+    commands->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(m_BetsList);
+    layout->addLayout(commands);
+    resize(720, 420);
+
+    connect(m_WeekFilter, &QComboBox::currentIndexChanged, this, &My_Bets::showBets);
+    connect(m_StateFilter, &QComboBox::currentIndexChanged, this, &My_Bets::showBets);
+    connect(m_BetsList, &QTableWidget::itemSelectionChanged, this, [this] {
+        m_Edit->setEnabled(selected());
+        m_Delete->setEnabled(selected());
+    });
+    connect(newButton, &QPushButton::clicked, this, [this] { edit(newBet()); });
+    connect(m_Edit, &QPushButton::clicked, this, [this] {
+        if (const Bet::Wager *bet = selected())
+            edit(*bet);
+    });
+    connect(m_Delete, &QPushButton::clicked, this, [this] {
+        if (const Bet::Wager *bet = selected()) {
+            const qint64 id = bet->id;
+            Messages::guard(this, [&] { BetBook::erase(m_db, id); });
+            refresh();
+        }
+    });
+    connect(&m_season, &OpenSeason::gameChanged, this, &My_Bets::refresh);
+    refresh();
+}
+
+void My_Bets::refresh()
+{
+    Messages::guard(this, [this] { m_bets = BetBook::read(m_db); });
+    showBets();
+}
+
+void My_Bets::showBets()
+{
+    const int week = m_WeekFilter->currentData().toInt();
+    const State state = State(m_StateFilter->currentData().toInt());
+    m_shown.clear();
+    for (int i = 0; i < m_bets.size(); ++i) {
+        const Bet::Wager &w = m_bets.at(i);
+        const bool open = w.result == Bet::Result::Open;
+        if ((week == 0 || w.week == week) &&
+            (state == State::All || open == (state == State::Open)))
+            m_shown << i;
+    }
+    m_BetsList->setRowCount(int(m_shown.size()));
+    for (int row = 0; row < m_shown.size(); ++row) {
+        const Bet::Wager &w = m_bets.at(m_shown.at(row));
+        const QStringList cells = {QString::number(w.week),
+                                   tr("%1 at %2").arg(w.away, w.home),
+                                   Bet::toText(w.market),
+                                   Bet::toText(w.side),
+                                   numberText(w),
+                                   QString::number(w.price),
+                                   QString::number(w.stake, 'f', 2),
+                                   w.book,
+                                   Bet::toText(w.result),
+                                   QString::number(w.net, 'f', 2)};
+        for (int c = 0; c < cells.size(); ++c)
+            m_BetsList->setItem(row, c, new QTableWidgetItem(cells.at(c)));
+    }
+    m_Edit->setEnabled(selected());
+    m_Delete->setEnabled(selected());
+}
+
+const Bet::Wager *My_Bets::selected() const
+{
+    const QList<QTableWidgetItem *> items = m_BetsList->selectedItems();
+    if (items.isEmpty())
+        return nullptr;
+    return &m_bets.at(m_shown.at(items.first()->row()));
+}
+
+Bet::Wager My_Bets::newBet() const
+{
+    Bet::Wager w;
+    w.week = 1;
+    try {
+        w.week = std::max<int>(1, m_season.cursor().week);
+    } catch (const KelvaroError &) {
+        // An unreadable progress file only loses the suggested week.
+    }
+    if (const This_Weeks_Lines *lines = Windows::open<This_Weeks_Lines>()) {
+        if (const auto game = lines->selectedGame()) {
+            w.week = game->week;
+            w.away = game->away;
+            w.home = game->home;
+            // The home side at the market's spread, the points it gets.
+            if (const auto line = GameLines::find(m_db, game->week, game->away, game->home);
+                line && line->spread)
+                w.number = -*line->spread;
+        }
+    }
+    return w;
+}
+
+void My_Bets::edit(const Bet::Wager &start)
+{
+    Bet_Form form(m_db, start, this);
+    if (form.exec() == QDialog::Accepted)
+        refresh();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "bets/Bet.h"
+#include "store/LeagueDatabase.h"
+#include "widgets/Windows.h"
+
+#include <QVector>
+#include <QWidget>
+
+class OpenSeason;
+class QComboBox;
+class QPushButton;
+class QTableWidget;
+
+// The season's bets, newest first, filtered by week and by open or settled, with "New Bet…",
+// "Edit…" and "Delete". A new bet starts from the game selected in "This Week's Lines", with the
+// market's line and a -110 price.
+class My_Bets final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr Windows::Placement placement = Windows::Placement::TopLevel;
+
+    explicit My_Bets(OpenSeason &season);
+
+private:
+    void refresh();
+    void showBets();
+    const Bet::Wager *selected() const;
+    void edit(const Bet::Wager &start);
+    Bet::Wager newBet() const;
+
+    OpenSeason &m_season;
+    LeagueDatabase m_db;
+    QVector<Bet::Wager> m_bets;
+    QVector<int> m_shown; // indices into m_bets, one per row
+    QComboBox *m_WeekFilter = nullptr;
+    QComboBox *m_StateFilter = nullptr;
+    QTableWidget *m_BetsList = nullptr;
+    QPushButton *m_Edit = nullptr;
+    QPushButton *m_Delete = nullptr;
+};

@@ -1,0 +1,93 @@
+// kelvaro98-bets DIR --import FILE | --export FILE: brings a season's bets in from a CSV file or
+// writes them out ("-" for standard output). Exit 0 when done, 1 when refused, 2 on bad usage.
+#include "bets/BetCsv.h"
+#include "store/KelvaroError.h"
+#include "store/LeagueDatabase.h"
+#include "store/SeasonBackup.h"
+#include "store/SeasonLock.h"
+#include "store/WholeFile.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+namespace {
+
+const QStringList requiredTables = {QStringLiteral("bets"), QStringLiteral("Schedule"),
+                                    QStringLiteral("scores"), QStringLiteral("lines")};
+
+void exportTo(const QString &folder, const QString &file)
+{
+    const LeagueDatabase db(requiredTables, LeagueDatabase::Mode::ReadOnly,
+                            LeagueDatabase::pathIn(folder));
+    const QByteArray bytes = BetCsv::exportAll(db);
+    if (file != QLatin1String("-")) {
+        WholeFile::replace(QDir::current().absoluteFilePath(file), bytes,
+                           QStringLiteral("The bets file"));
+        return;
+    }
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
+        throw KelvaroError(QStringLiteral("The bets cannot be written to standard output: %1")
+                               .arg(out.errorString()));
+}
+
+int importFrom(const QString &folder, const QString &file)
+{
+    const SeasonLock lock(folder);
+    SeasonBackup::finishInterrupted(lock);
+    const LeagueDatabase db(requiredTables, LeagueDatabase::Mode::ReadWrite,
+                            LeagueDatabase::pathIn(folder));
+    const QString path = QDir::current().absoluteFilePath(file);
+    return BetCsv::import(
+        db, WholeFile::read(path, QStringLiteral("The bets file"), BetCsv::MaxFileBytes, file),
+        file);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kelvaro98-bets"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Imports a Kelvaro 98 season's bets from a CSV file or exports them."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("The season folder."));
+    const QCommandLineOption importing(
+        QStringLiteral("import"),
+        QStringLiteral("Store every bet of FILE, or none when a row is refused."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption exporting(
+        QStringLiteral("export"),
+        QStringLiteral("Write every bet with its result, net and closing-line value to FILE (- for "
+                       "standard output)."),
+        QStringLiteral("FILE"));
+    parser.addOption(importing);
+    parser.addOption(exporting);
+    parser.process(app);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (parser.positionalArguments().size() != 1 ||
+        parser.isSet(importing) == parser.isSet(exporting)) {
+        err << "Usage: kelvaro98-bets DIR --import FILE | --export FILE\n";
+        return 2;
+    }
+    const QString folder = QDir::current().absoluteFilePath(parser.positionalArguments().first());
+    try {
+        if (parser.isSet(exporting)) {
+            exportTo(folder, parser.value(exporting));
+            return 0;
+        }
+        const int stored = importFrom(folder, parser.value(importing));
+        out << stored << " bets were stored.\n";
+    } catch (const KelvaroError &error) {
+        err << error.message() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,267 @@
+#include "support/BoxScoreFixture.h"
+#include "support/TestSeason.h"
+
+#include "bets/BetBook.h"
+#include "bets/BetCsv.h"
+#include "entry/GamePosting.h"
+#include "entry/SeasonLedger.h"
+#include "entry/SeasonVerification.h"
+#include "store/KelvaroError.h"
+
+#include <QProcess>
+#include <QTest>
+
+using Bet::Result;
+
+class tst_BetBook : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void postingSettlesCorrectionResettlesRemovalReopens();
+    void betOnAPostedGameIsStoredSettled();
+    void gameNotOnTheScheduleIsRefused_data();
+    void gameNotOnTheScheduleIsRefused();
+    void oneRefusedBetStoresNone();
+    void newestFirst();
+    void verifyFindsAndRepairsAWrongSettlement();
+    void closingValueFromTheStoredLine();
+    void importRefusals_data();
+    void importRefusals();
+    void toolImportsAndExports();
+
+private:
+    std::unique_ptr<TestSeason> m_season;
+};
+
+static BoxScore::Game scored(int awayScore, int homeScore)
+{
+    QHash<QString, QString> texts = validBoxScore();
+    texts.insert(QStringLiteral("AwayScore"), QString::number(awayScore));
+    texts.insert(QStringLiteral("HomeScores"), QString::number(homeScore));
+    const BoxScore::Reading reading =
+        BoxScore::read(texts, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    Q_ASSERT(!reading.problem);
+    return reading.game;
+}
+
+static Bet::Wager homeSpread(double number, const QString &placed = QString())
+{
+    Bet::Wager w;
+    w.week = 1;
+    w.away = QStringLiteral("Buffalo");
+    w.home = QStringLiteral("Miami");
+    w.market = Bet::Market::Spread;
+    w.side = Bet::Side::Home;
+    w.number = number;
+    w.stake = 110;
+    w.placed = placed;
+    return w;
+}
+
+static std::optional<Bet::Wager> stored(const LeagueDatabase &db, qint64 id)
+{
+    for (const Bet::Wager &w : BetBook::read(db)) {
+        if (w.id == id)
+            return w;
+    }
+    return std::nullopt;
+}
+
+void tst_BetBook::init()
+{
+    m_season = std::make_unique<TestSeason>();
+    m_season->setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+}
+
+void tst_BetBook::postingSettlesCorrectionResettlesRemovalReopens()
+{
+    const LeagueDatabase &db = m_season->db();
+    const qint64 favourite = BetBook::add(db, homeSpread(-3));
+    const qint64 dog = BetBook::add(db, homeSpread(2.5));
+    QCOMPARE(stored(db, favourite)->result, Result::Open);
+
+    GamePosting::post(db, 1, 1, scored(20, 24));
+    QCOMPARE(stored(db, favourite)->result, Result::Win);
+    QCOMPARE(stored(db, favourite)->net, 100.0);
+    QCOMPARE(stored(db, dog)->result, Result::Win);
+
+    const auto posted =
+        SeasonLedger::find(db, 1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    GamePosting::correct(db, *posted, scored(20, 23));
+    QCOMPARE(stored(db, favourite)->result, Result::Push);
+    QCOMPARE(stored(db, favourite)->net, 0.0);
+    QCOMPARE(stored(db, dog)->result, Result::Win);
+
+    GamePosting::correct(db, *SeasonLedger::find(db, 1, 1, posted->game.away, posted->game.home),
+                         scored(27, 20));
+    QCOMPARE(stored(db, favourite)->result, Result::Loss);
+    QCOMPARE(stored(db, favourite)->net, -110.0);
+    QCOMPARE(stored(db, dog)->result, Result::Loss);
+
+    GamePosting::remove(db, *SeasonLedger::find(db, 1, 1, posted->game.away, posted->game.home));
+    QCOMPARE(stored(db, favourite)->result, Result::Open);
+    QCOMPARE(stored(db, favourite)->net, 0.0);
+    QCOMPARE(stored(db, dog)->result, Result::Open);
+}
+
+void tst_BetBook::betOnAPostedGameIsStoredSettled()
+{
+    const LeagueDatabase &db = m_season->db();
+    GamePosting::post(db, 1, 1, scored(20, 24));
+    const qint64 id = BetBook::add(db, homeSpread(-4.5));
+    QCOMPARE(stored(db, id)->result, Result::Loss);
+    Bet::Wager changed = *stored(db, id);
+    changed.number = -3.5;
+    BetBook::update(db, changed);
+    QCOMPARE(stored(db, id)->result, Result::Win);
+}
+
+void tst_BetBook::gameNotOnTheScheduleIsRefused_data()
+{
+    QTest::addColumn<int>("week");
+    QTest::addColumn<QString>("away");
+    QTest::addColumn<QString>("home");
+    QTest::newRow("other week") << 2 << "Buffalo"
+                                << "Miami";
+    QTest::newRow("teams turned round") << 1 << "Miami"
+                                        << "Buffalo";
+    QTest::newRow("no game") << 1 << "No Game"
+                             << "No Game";
+    QTest::newRow("week past the schedule") << 99999 << "Buffalo"
+                                            << "Miami";
+}
+
+void tst_BetBook::gameNotOnTheScheduleIsRefused()
+{
+    QFETCH(int, week);
+    QFETCH(QString, away);
+    QFETCH(QString, home);
+    Bet::Wager w = homeSpread(-3);
+    w.week = week;
+    w.away = away;
+    w.home = home;
+    try {
+        BetBook::add(m_season->db(), w);
+        QFAIL("stored a bet of a game not on the schedule");
+    } catch (const KelvaroError &error) {
+        QVERIFY2(error.message().contains(QStringLiteral("not on the schedule")),
+                 qPrintable(error.message()));
+    }
+    QVERIFY(BetBook::read(m_season->db()).isEmpty());
+}
+
+void tst_BetBook::oneRefusedBetStoresNone()
+{
+    Bet::Wager bad = homeSpread(-3);
+    bad.stake = 0;
+    QVERIFY_THROWS_EXCEPTION(KelvaroError,
+                             BetBook::addAll(m_season->db(), {homeSpread(-3), bad},
+                                             {QStringLiteral("line 2"), QStringLiteral("line 3")}));
+    QVERIFY(BetBook::read(m_season->db()).isEmpty());
+}
+
+void tst_BetBook::newestFirst()
+{
+    const LeagueDatabase &db = m_season->db();
+    BetBook::add(db, homeSpread(-3, QStringLiteral("2024-09-01T12:00:00Z")));
+    BetBook::add(db, homeSpread(-4, QStringLiteral("2024-09-03T12:00:00Z")));
+    BetBook::add(db, homeSpread(-5, QStringLiteral("2024-09-02T12:00:00Z")));
+    QVector<double> numbers;
+    for (const Bet::Wager &w : BetBook::read(db))
+        numbers << *w.number;
+    QCOMPARE(numbers, QVector<double>({-4, -5, -3}));
+}
+
+void tst_BetBook::verifyFindsAndRepairsAWrongSettlement()
+{
+    const LeagueDatabase &db = m_season->db();
+    const qint64 id = BetBook::add(db, homeSpread(-3));
+    GamePosting::post(db, 1, 1, scored(20, 24));
+    QVERIFY(SeasonVerification::verify(db).differences.isEmpty());
+    m_season->exec(QStringLiteral("UPDATE bets SET result = 'loss', net = -110 WHERE id = ?"),
+                   {id});
+    const auto findings = SeasonVerification::verify(db);
+    QCOMPARE(findings.differences.size(), 1);
+    QCOMPARE(findings.differences[0].where, SeasonVerification::Difference::Where::Bet);
+    SeasonVerification::repair(db);
+    QCOMPARE(stored(db, id)->result, Result::Win);
+    QVERIFY(SeasonVerification::verify(db).differences.isEmpty());
+}
+
+void tst_BetBook::closingValueFromTheStoredLine()
+{
+    const LeagueDatabase &db = m_season->db();
+    BetBook::add(db, homeSpread(-3));
+    QVERIFY(!BetBook::review(db).constFirst().closingPoints);
+    m_season->exec(QStringLiteral("INSERT INTO lines (week, away, home, spread) VALUES "
+                                  "(1, 'Buffalo', 'Miami', 3.5)"));
+    QCOMPARE(BetBook::review(db).constFirst().closingPoints, std::optional(0.5));
+}
+
+static const QByteArray header = "week,away,home,market,side,number,price,stake,book\n";
+static const QByteArray goodRow = "1,Buffalo,Miami,spread,home,-3,-110,110,Shop\n";
+
+void tst_BetBook::importRefusals_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("game not on the schedule")
+        << header + goodRow + "2,Buffalo,Miami,spread,home,-3,-110,110,Shop\n"
+        << "line 3: The game Buffalo at Miami is not on the schedule of week 2";
+    QTest::newRow("price not a number")
+        << header + goodRow + "1,Buffalo,Miami,total,over,44.5,even,110,Shop\n"
+        << "line 3: the price \"even\" is not a number";
+    QTest::newRow("price inside -100 and +100")
+        << header + goodRow + "1,Buffalo,Miami,total,over,44.5,-90,110,Shop\n"
+        << "line 3: The price";
+    QTest::newRow("unknown market") << header + "1,Buffalo,Miami,parlay,home,,-110,10,\n"
+                                    << "line 2: the market \"parlay\"";
+    QTest::newRow("spread in quarters") << header + "1,Buffalo,Miami,spread,away,3.25,-110,10,\n"
+                                        << "line 2: The number taken of a spread goes in halves";
+    QTest::newRow("no stake column") << QByteArray("week,away,home,market,side\n") << "stake";
+}
+
+void tst_BetBook::importRefusals()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, named);
+    try {
+        BetCsv::import(m_season->db(), file, QStringLiteral("bets.csv"));
+        QFAIL("the file was taken");
+    } catch (const KelvaroError &error) {
+        QVERIFY2(error.message().contains(named), qPrintable(error.message()));
+    }
+    QVERIFY(BetBook::read(m_season->db()).isEmpty());
+}
+
+void tst_BetBook::toolImportsAndExports()
+{
+    GamePosting::post(m_season->db(), 1, 1, scored(20, 24));
+    const QString file = m_season->filePath(QStringLiteral("mine.csv"));
+    QFile csv(file);
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write(header + goodRow + "1,Buffalo,Miami,moneyline,away,,+145,100,\"Corner, shop\"\n");
+    csv.close();
+    QProcess tool;
+    tool.start(QStringLiteral(KELVARO_BETS_TOOL),
+               {m_season->path(), QStringLiteral("--import"), file});
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(tool.exitCode(), 0);
+    tool.start(QStringLiteral(KELVARO_BETS_TOOL),
+               {m_season->path(), QStringLiteral("--export"), QStringLiteral("-")});
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(tool.exitCode(), 0);
+    const QList<QByteArray> lines = tool.readAllStandardOutput().split('\n');
+    QCOMPARE(lines.value(0).trimmed(), QByteArray("week,away,home,market,side,number,price,stake,"
+                                                  "book,placed,note,result,net,clv_points,"
+                                                  "clv_probability"));
+    QByteArray all = lines.join('\n');
+    QVERIFY2(all.contains(",spread,home,-3.0,-110,110.00,Shop,"), all.constData());
+    QVERIFY2(all.contains(",win,100.00,,"), all.constData());
+    QVERIFY2(all.contains(",moneyline,away,,145,100.00,\"Corner, shop\","), all.constData());
+    QVERIFY2(all.contains(",loss,-100.00,,"), all.constData());
+}
+
+QTEST_GUILESS_MAIN(tst_BetBook)
+#include "tst_betbook.moc"

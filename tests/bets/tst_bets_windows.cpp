@@ -1,0 +1,89 @@
+#include "support/TestSeason.h"
+
+#include "bets/BetBook.h"
+#include "bets/ui/Bet_Form.h"
+#include "bets/ui/My_Bets.h"
+#include "store/OpenSeason.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+class tst_BetsWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void formStoresTheBetWithItsSizingHelp();
+    void listFiltersByWeekAndState();
+};
+
+static Bet::Wager startOf(int week)
+{
+    Bet::Wager w;
+    w.week = week;
+    w.away = QStringLiteral("Buffalo");
+    w.home = QStringLiteral("Miami");
+    w.number = -3;
+    return w;
+}
+
+void tst_BetsWindows::formStoresTheBetWithItsSizingHelp()
+{
+    TestSeason season;
+    season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    Bet_Form form(season.db(), startOf(1));
+    form.show();
+    auto *price = form.findChild<QLineEdit *>(QStringLiteral("Price"));
+    QCOMPARE(price->text(), QStringLiteral("-110"));
+    auto *sizing = form.findChild<QLabel *>(QStringLiteral("Sizing"));
+    // No games yet: both teams rate 0, so laying 3 is below the break-even.
+    QVERIFY2(sizing->text().contains(QStringLiteral("Break-even: 52.4%")),
+             qPrintable(sizing->text()));
+    QVERIFY2(sizing->text().contains(QStringLiteral("below the break-even")),
+             qPrintable(sizing->text()));
+    auto *stake = form.findChild<QLineEdit *>(QStringLiteral("Stake"));
+    QTest::keyClicks(stake, QStringLiteral("55"));
+    form.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    const QVector<Bet::Wager> bets = BetBook::read(season.db());
+    QCOMPARE(bets.size(), 1);
+    QCOMPARE(bets[0].stake, 55.0);
+    QCOMPARE(bets[0].number, std::optional(-3.0));
+}
+
+void tst_BetsWindows::listFiltersByWeekAndState()
+{
+    TestSeason season;
+    season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    season.setGame(2, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    for (int week : {1, 2}) {
+        Bet::Wager w = startOf(week);
+        w.stake = 10;
+        BetBook::add(season.db(), w);
+    }
+    season.exec(QStringLiteral("UPDATE bets SET result = 'win' WHERE week = 2"));
+    const auto open = season.open();
+    My_Bets bets(*open);
+    bets.show();
+    auto *list = bets.findChild<QTableWidget *>(QStringLiteral("BetsList"));
+    QCOMPARE(list->rowCount(), 2);
+    bets.findChild<QComboBox *>(QStringLiteral("WeekFilter"))->setCurrentIndex(2);
+    QCOMPARE(list->rowCount(), 1);
+    QCOMPARE(list->item(0, 0)->text(), QStringLiteral("2"));
+    auto *state = bets.findChild<QComboBox *>(QStringLiteral("StateFilter"));
+    state->setCurrentIndex(1);
+    QCOMPARE(list->rowCount(), 0);
+    bets.findChild<QComboBox *>(QStringLiteral("WeekFilter"))->setCurrentIndex(0);
+    QCOMPARE(list->rowCount(), 1);
+    list->selectRow(0);
+    QVERIFY(bets.findChild<QPushButton *>(QStringLiteral("DeleteBet"))->isEnabled());
+    QTest::mouseClick(bets.findChild<QPushButton *>(QStringLiteral("DeleteBet")), Qt::LeftButton);
+    QCOMPARE(BetBook::read(season.db()).size(), 1);
+}
+
+QTEST_MAIN(tst_BetsWindows)
+#include "tst_bets_windows.moc"
