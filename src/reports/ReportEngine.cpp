@@ -315,6 +315,8 @@ Report assemble(const QString &fileName, const QString &heading, const LeagueDat
     report.heading = heading.isEmpty() ? definition.heading : heading;
     report.week = ReportData::lastPostedWeek(db);
     report.subtitle = ReportData::progressLine(db, report.week);
+    if (!definition.fromBoxScores.isEmpty())
+        report.subtitle += ReportData::boxScoreLine(db, definition.fromBoxScores);
     report.definition = std::move(definition);
     report.table = std::move(table);
     return report;
@@ -402,6 +404,7 @@ Report produce(const QString &seasonFolder, const QString &fileName, const QStri
     try {
         const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly,
                                 LeagueDatabase::pathIn(folder.absolutePath()));
+        ReportData::readAsUpgraded(db);
         ReportTable table = definition.select.isEmpty()
                                 ? ReportData::dataSet(definition.dataSet, db)
                                 : ReportData::select(definition.select, db, fileName, limits);
