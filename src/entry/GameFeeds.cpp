@@ -17,7 +17,8 @@ struct RecordFeed
 
 bool applies(Games games, Side side)
 {
-    return games == Games::All || (games == Games::Away) == (side == Away);
+    return games == Games::All || games == Games::WithBoxScore ||
+           (games == Games::Away) == (side == Away);
 }
 
 enum class Result { Win, Loss, Tie };
@@ -67,8 +68,11 @@ QVector<Contribution> teamFigures(const Game &game, Side side, const QString &su
         if (!applies(counter.games, side))
             continue;
         const TeamLine &line = counter.whose == Whose::Own ? own : theirs;
-        out << Contribution{BoxCounters::fields().at(qsizetype(i)), line.stats[counter.stat],
-                            counter.stat != Score};
+        const bool boxOnly = counter.games == Games::WithBoxScore;
+        // A game without its box score still names the counter, so the statements keep one shape.
+        out << Contribution{BoxCounters::fields().at(qsizetype(i)),
+                            boxOnly && !hasBox ? 0 : line.stats[counter.stat],
+                            counter.stat != Score || boxOnly};
     }
     const Result result = resultOf(game, side);
     for (const RecordFeed &feed : recordFeeds) {

@@ -12,6 +12,7 @@
 #include "store/League.h"
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
+#include "store/Schema.h"
 #include "store/SchemaCheck.h"
 #include "store/TeamInfo.h"
 
@@ -208,6 +209,35 @@ QString progressLine(const LeagueDatabase &db, int week)
     if (games >= scheduled)
         return after;
     return after + QStringLiteral(" (%1 of %2 games)").arg(games).arg(scheduled);
+}
+
+QString boxScoreLine(const LeagueDatabase &db, const QString &figures)
+{
+    // Each game counts once for each of its two teams.
+    QSqlQuery q = db.prepare(QStringLiteral("SELECT SUM(%1) / 2, SUM(%2) / 2 FROM teaminfo")
+                                 .arg(TeamInfo::boxScoreGames(), TeamInfo::totalGamesPlayed()));
+    LeagueDatabase::firstRow(q, QStringLiteral("reading the games with a box score"));
+    const qint64 withBox = q.value(0).toLongLong();
+    const qint64 games = q.value(1).toLongLong();
+    if (withBox >= games)
+        return {};
+    return QStringLiteral("; %1 from %2 of %3 games").arg(figures).arg(withBox).arg(games);
+}
+
+void readAsUpgraded(const LeagueDatabase &db)
+{
+    QStringList added;
+    for (const Schema::BoxScoreCount &count : Schema::boxScoreCountsMissing(db))
+        added << QStringLiteral("%1 AS %2")
+                     .arg(LeagueDatabase::quoteIdentifier(count.beforeScoresOnly),
+                          LeagueDatabase::quoteIdentifier(count.field));
+    if (added.isEmpty())
+        return;
+    // A temporary view lives in this connection alone and outranks the file's table of that name;
+    // it keeps the rows' numbers, which reports order by.
+    db.run(QStringLiteral("CREATE TEMP VIEW teaminfo AS SELECT *, %1, rowid AS rowid FROM "
+                          "main.teaminfo")
+               .arg(added.join(QStringLiteral(", "))));
 }
 
 int lastPostedWeek(const LeagueDatabase &db)

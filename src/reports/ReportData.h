@@ -49,5 +49,13 @@ int lastPostedWeek(const LeagueDatabase &db);
 // The report's subtitle for N, the lastPostedWeek: "After week N" once every game scheduled for
 // week N is posted, else "After week N (P of G games)".
 QString progressLine(const LeagueDatabase &db, int week);
+// "; yards from B of G games" for `figures` "yards", when only B of the G posted games came with
+// their box scores; empty when all did.
+QString boxScoreLine(const LeagueDatabase &db, const QString &figures);
+
+// A season of a format before its upgrade reads on this connection as the upgrade would leave
+// it: its teaminfo has the counts of the games with their box scores, every game among them. The
+// file is not touched.
+void readAsUpgraded(const LeagueDatabase &db);
 
 } // namespace ReportData

@@ -163,6 +163,7 @@ Definition parse(const QByteArray &bytes, const QString &source)
             fail(source, QStringLiteral("a sort key names no field."));
     }
     d.lastWhenZero = o.value(QStringLiteral("lastWhenZero")).toString();
+    d.fromBoxScores = o.value(QStringLiteral("fromBoxScores")).toString();
 
     const QJsonObject group = o.value(QStringLiteral("group")).toObject();
     d.groupField = group.value(QStringLiteral("field")).toString();

@@ -59,6 +59,9 @@ struct Definition
     QVector<Column> columns;
     QVector<SortKey> sort;
     QString lastWhenZero; // rows whose field is 0 (teams with no games) go after the others
+    // What of the report only games posted with their box scores give ("yards"): the subtitle
+    // then says from how many of the games; empty when every figure counts every game.
+    QString fromBoxScores;
     QString groupField;
     QString groupHeading;   // "%1" stands for the group's value
     bool groupRows = false; // headings as rows of one table, rather than a table per group

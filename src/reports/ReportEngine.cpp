@@ -298,6 +298,8 @@ Report assemble(const QString &fileName, const QString &heading, const LeagueDat
     report.subtitle = ReportData::progressLine(db, report.week);
     if (!definition.orderText.isEmpty())
         report.subtitle += QStringLiteral("; ") + definition.orderText;
+    if (!definition.fromBoxScores.isEmpty())
+        report.subtitle += ReportData::boxScoreLine(db, definition.fromBoxScores);
     report.definition = std::move(definition);
     report.table = std::move(table);
     return report;
@@ -385,6 +387,7 @@ Report produce(const QString &seasonFolder, const QString &fileName, const QStri
     try {
         const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly,
                                 LeagueDatabase::pathIn(folder.absolutePath()));
+        ReportData::readAsUpgraded(db);
         ReportTable table = definition.select.isEmpty()
                                 ? ReportData::dataSet(definition.dataSet, db)
                                 : ReportData::select(definition.select, db, fileName, limits);

@@ -81,9 +81,10 @@ template <typename Row, size_t N> constexpr bool inStatOrder(const Row (&table)[
     return N == size_t(StatCount) + 1;
 }
 
-// Whose figure a counter adds up, and in which of the team's games.
+// Whose figure a counter adds up, and in which of the team's games: the points of the games
+// posted with their box scores set against the yards, which only those games give.
 enum class Whose { Own, Opponent };
-enum class Games { All, Away, Home };
+enum class Games { All, Away, Home, WithBoxScore };
 
 struct Counter
 {
@@ -128,6 +129,8 @@ inline constexpr Counter counters[] = {
     {"fumblesrecovered", Whose::Opponent, FumblesLost},
     {"penalties", Whose::Own, Penalties},
     {"yardspenalized", Whose::Own, PenaltyYards},
+    {"boxscorepointsfor", Whose::Own, Score, Games::WithBoxScore},
+    {"boxscorepointsagainst", Whose::Opponent, Score, Games::WithBoxScore},
 };
 
 inline QString toQString(std::string_view name)

@@ -23,6 +23,35 @@ QStringList teaminfoCounts()
     return fields;
 }
 
+const QVector<BoxScoreCount> &boxScoreCounts()
+{
+    static const QVector<BoxScoreCount> counts = [] {
+        QVector<BoxScoreCount> all = {{TeamInfo::boxScoreGames(), TeamInfo::totalGamesPlayed()}};
+        for (const BoxCounters::Counter &counter : BoxCounters::counters) {
+            if (counter.games == BoxCounters::Games::WithBoxScore)
+                all << BoxScoreCount{
+                    BoxCounters::toQString(counter.field),
+                    BoxCounters::toQString(BoxCounters::fieldOf(counter.stat, counter.whose))};
+        }
+        return all;
+    }();
+    return counts;
+}
+
+QVector<BoxScoreCount> boxScoreCountsMissing(const LeagueDatabase &db)
+{
+    QSqlQuery has = db.prepare(
+        QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('teaminfo') WHERE name = ?"));
+    QVector<BoxScoreCount> missing;
+    for (const BoxScoreCount &count : boxScoreCounts()) {
+        has.bindValue(0, count.field);
+        LeagueDatabase::firstRow(has, QStringLiteral("reading the fields of \"teaminfo\""));
+        if (has.value(0).toInt() == 0)
+            missing << count;
+    }
+    return missing;
+}
+
 QString awayField(int game)
 {
     return game <= 1 ? QStringLiteral("Away") : QStringLiteral("Away%1").arg(game - 1);
@@ -245,18 +274,14 @@ void addLedger(const LeagueDatabase &db)
 
 // The games of a season made before a game could be posted with its scores alone all came with
 // their box scores.
-void addBoxScoreGames(const LeagueDatabase &db)
+void addBoxScoreCounts(const LeagueDatabase &db)
 {
-    // Read afresh: the first step, adding every count, may have added it on this connection.
-    QSqlQuery has = db.prepare(
-        QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('teaminfo') WHERE name = ?"));
-    has.bindValue(0, TeamInfo::boxScoreGames());
-    LeagueDatabase::firstRow(has, QStringLiteral("reading the fields of \"teaminfo\""));
-    if (has.value(0).toInt() == 0)
-        db.run(QStringLiteral("ALTER TABLE teaminfo ADD COLUMN %1")
-                   .arg(countColumn(TeamInfo::boxScoreGames())));
-    db.run(QStringLiteral("UPDATE teaminfo SET %1 = %2")
-               .arg(TeamInfo::boxScoreGames(), TeamInfo::totalGamesPlayed()));
+    // Read afresh: the first step, adding every count, may have added them on this connection.
+    for (const BoxScoreCount &count : boxScoreCountsMissing(db))
+        db.run(QStringLiteral("ALTER TABLE teaminfo ADD COLUMN %1").arg(countColumn(count.field)));
+    for (const BoxScoreCount &count : boxScoreCounts())
+        db.run(QStringLiteral("UPDATE teaminfo SET %1 = %2")
+                   .arg(q(count.field), q(count.beforeScoresOnly)));
 }
 
 // The prior of each team's rating (last season's, regressed) and where it came from; and each
@@ -323,7 +348,7 @@ QStringList upgrade(const LeagueDatabase &db)
         {addDivisionsAndSixteenthGame, "for 32 teams, eight divisions and 16 games a week"},
         {createLines, "to keep each game's betting line"},
         {addLedger, "to keep each posted game's box score"},
-        {addBoxScoreGames, "to count the games posted with their box scores"},
+        {addBoxScoreCounts, "to count the games posted with their box scores"},
         {addPriorAndMoneylines, "to keep last season's ratings and each game's moneylines"},
         {indexScores, "to find a posted game's score without reading the whole log"},
         {createBets, "to keep the bettor's bets"},

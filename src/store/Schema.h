@@ -21,6 +21,17 @@ QStringList scheduleFields();
 QString awayField(int game);
 QString homeField(int game);
 
+// A teaminfo count of the games posted with their box scores, and the count it equals in a season
+// made before a game could be posted with its scores alone, where every game came with its box.
+struct BoxScoreCount
+{
+    QString field;
+    QString beforeScoresOnly;
+};
+const QVector<BoxScoreCount> &boxScoreCounts();
+// Those the season's teaminfo lacks, as the file has it now.
+QVector<BoxScoreCount> boxScoreCountsMissing(const LeagueDatabase &db);
+
 // The box figures a boxscores row keeps of each side, those of BoxCounters::figures in their
 // order, the time of possession (in seconds) last; a row's field is the side ("away", "home") and
 // the figure.
@@ -37,9 +48,10 @@ int version(const LeagueDatabase &db);
 // version: version 1 (31 game slots, six divisions) gains the division counters, the 16th game
 // slot and its matchup row; version 2 gains the table of lines, empty; version 3 gains the
 // boxscores ledger, which lists the games the score log holds as posted without a box score;
-// version 4 gains the count of each team's games posted with their box scores; version 5 the prior
-// table, empty, and the lines' moneylines, unknown; version 6 the score log's index by week and
-// teams.
+// version 4 gains the counts of each team's games posted with their box scores and of their
+// points (boxScoreCounts), each equal to the count it stood for; version 5 the prior table, empty,
+// and the lines' moneylines, unknown; version 6 the score log's index by week and teams; version 7
+// the bettor's bets, none.
 // Every stored value stays as it was.
 // Returns what each step brought, in words ("to keep each game's betting line").
 QStringList upgrade(const LeagueDatabase &db);

@@ -1,5 +1,7 @@
 #include "ReportFixture.h"
 
+#include "store/Schema.h"
+
 #include <QTest>
 
 namespace {
@@ -132,6 +134,11 @@ void fillFixtureSeason(const TestSeason &season)
              {"intmade", 2},
              {"fumblesrecovered", 0},
              {"fumbleslost", 0}});
+    // Every game of the fixture came with its box score.
+    for (const Schema::BoxScoreCount &count : Schema::boxScoreCounts())
+        season.exec(QStringLiteral("UPDATE teaminfo SET %1 = %2")
+                        .arg(LeagueDatabase::quoteIdentifier(count.field),
+                             LeagueDatabase::quoteIdentifier(count.beforeScoresOnly)));
 
     season.setGame(3, 1, QStringLiteral("St. Louis"), QStringLiteral("Buffalo"));
     season.setGame(3, 2, QStringLiteral("Miami"), QStringLiteral("Green Bay"));

@@ -300,6 +300,8 @@ Expected tally(const QVector<Game> &games, const QVector<League::Team> &league,
             const QString split = side ? QStringLiteral("home") : QStringLiteral("away");
             t[QStringLiteral("pointsfor") + split] += own.stats[Score];
             t[QStringLiteral("pointsagainst") + split] += theirs.stats[Score];
+            t[QStringLiteral("boxscorepointsfor")] += own.stats[Score];
+            t[QStringLiteral("boxscorepointsagainst")] += theirs.stats[Score];
             const std::size_t r = outcome(own.stats[Score], theirs.stats[Score]);
             const QLatin1String result(Results[r]);
             t[result] += 1;

@@ -142,8 +142,10 @@ void tst_Counters::postingFeedsEachCounter_data()
         qint64 expected[2] = {};
         for (const Side side : {Away, Home}) {
             const Side whose = counter.whose == Whose::Own ? side : BoxScore::opponent(side);
-            const bool played =
-                counter.games == Games::All || (counter.games == Games::Away) == (side == Away);
+            // The game is posted with its box score.
+            const bool played = counter.games == Games::All ||
+                                counter.games == Games::WithBoxScore ||
+                                (counter.games == Games::Away) == (side == Away);
             expected[side] = played ? figureOf(whose, counter.stat) : 0;
         }
         const QString field = toQString(counter.field);

@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 // A season made before seasons had 16 game slots, opened by today's program.
 class tst_SeasonUpgrade : public QObject
@@ -84,6 +85,15 @@ QStringList everyReport(const QString &folder)
         reports << QString::fromUtf8(
             ReportEngine::toCsv(ReportEngine::produce(folder, file, QString())));
     return reports;
+}
+
+std::optional<Schema::BoxScoreCount> boxScoreCount(const QString &field)
+{
+    for (const Schema::BoxScoreCount &count : Schema::boxScoreCounts()) {
+        if (count.field == field)
+            return count;
+    }
+    return std::nullopt;
 }
 
 const QStringList NewDivisions = {QStringLiteral("afcnorth"), QStringLiteral("afcsouth"),
@@ -161,9 +171,9 @@ void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
                                  field.key() == QLatin1String("Home15"),
                              qPrintable(field.key()));
                     QCOMPARE(field.value(), QStringLiteral("No Game"));
-                } else if (field.key() == QLatin1String("boxscoregames")) {
+                } else if (const auto count = boxScoreCount(field.key())) {
                     // Every game posted before came with its box score.
-                    QCOMPARE(field.value(), old.value(QStringLiteral("totalgamesplayed")));
+                    QCOMPARE(field.value(), old.value(count->beforeScoresOnly));
                 } else {
                     QCOMPARE(table, QStringLiteral("teaminfo"));
                     QVERIFY2(NewDivisions.contains(field.key().chopped(
@@ -174,7 +184,7 @@ void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
             }
         }
     }
-    QCOMPARE(after.value(QStringLiteral("teaminfo")).first().size(), 91);
+    QCOMPARE(after.value(QStringLiteral("teaminfo")).first().size(), 93);
     const Row sixteenth = after.value(QStringLiteral("this_weeks_games")).last();
     QCOMPARE(sixteenth.value(QStringLiteral("game")), QStringLiteral("16"));
     QCOMPARE(sixteenth.value(QStringLiteral("Away")), QStringLiteral("No Game"));
@@ -298,13 +308,14 @@ void tst_SeasonUpgrade::secondVersionGainsLinesAndTheNewReports()
 }
 
 // Every game of a season made before a game could be posted with its scores alone came with its
-// box score, so the yardage averages keep counting them all.
+// box score, so the yardage averages keep counting them all, and its points are those games'.
 void tst_SeasonUpgrade::gamesOfAnEarlierFormatCountWithTheirBoxScores()
 {
     upgrade();
     {
         const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
-        db.run(QStringLiteral("ALTER TABLE teaminfo DROP COLUMN boxscoregames"));
+        for (const Schema::BoxScoreCount &count : Schema::boxScoreCounts())
+            db.run(QStringLiteral("ALTER TABLE teaminfo DROP COLUMN %1").arg(count.field));
         db.run(QStringLiteral("DROP TABLE prior"));
         db.run(QStringLiteral("DROP TABLE bets"));
         db.run(QStringLiteral("ALTER TABLE lines DROP COLUMN awaymoneyline"));
@@ -312,19 +323,23 @@ void tst_SeasonUpgrade::gamesOfAnEarlierFormatCountWithTheirBoxScores()
         db.run(QStringLiteral("DROP INDEX scores_game"));
         db.run(QStringLiteral("PRAGMA user_version=4"));
     }
+    const QStringList reportsBefore = everyReport(folder());
     QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to count the games posted with "
                                        "their box scores and to keep last season's ratings and "
                                        "each game's moneylines and to find a posted game's score "
                                        "without reading the whole log and to keep the bettor's "
                                        "bets; the file as it was is kept "
                                        "as backups/kv98-before-upgrade.mdb."));
+    QCOMPARE(everyReport(folder()), reportsBefore);
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
-    QSqlQuery q = db.prepare(QStringLiteral(
-        "SELECT COUNT(*), SUM(boxscoregames = totalgamesplayed), SUM(totalgamesplayed > 0) "
-        "FROM teaminfo"));
-    QVERIFY(LeagueDatabase::firstRow(q, QStringLiteral("reading the counts")));
-    QCOMPARE(q.value(1).toInt(), q.value(0).toInt());
-    QVERIFY(q.value(2).toInt() > 0);
+    for (const Schema::BoxScoreCount &count : Schema::boxScoreCounts()) {
+        QSqlQuery q = db.prepare(QStringLiteral("SELECT COUNT(*), SUM(%1 = %2), SUM(%2 > 0) "
+                                                "FROM teaminfo")
+                                     .arg(count.field, count.beforeScoresOnly));
+        QVERIFY(LeagueDatabase::firstRow(q, QStringLiteral("reading the counts")));
+        QCOMPARE(q.value(1).toInt(), q.value(0).toInt());
+        QVERIFY2(q.value(2).toInt() > 0, qPrintable(count.beforeScoresOnly));
+    }
 }
 
 namespace {

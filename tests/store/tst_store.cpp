@@ -47,9 +47,9 @@ void tst_Store::requiredRowsOfANewSeason()
         season.value(QStringLiteral("SELECT %1 FROM teaminfo").arg(sums.join(QLatin1Char('+'))))
             .toInt(),
         0);
-    // The 78 fields of 1999, the counters of the four divisions 2002 added and the count of
-    // games posted with their box scores.
-    QCOMPARE(Schema::teaminfoCounts().size() + 5, 78 + 12 + 1);
+    // The 78 fields of 1999, the counters of the four divisions 2002 added and the counts of the
+    // games posted with their box scores and of their points.
+    QCOMPARE(Schema::teaminfoCounts().size() + 5, 78 + 12 + 3);
 
     // Every team field of the schedule is "No Game".
     const QStringList teamFields = Schema::scheduleFields().mid(1);
