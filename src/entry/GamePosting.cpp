@@ -144,9 +144,9 @@ void applyAnew(const LeagueDatabase &db, const PostedGame &posted, int sign)
     apply(db, rows, posted, sign);
 }
 
-void requireBox(const PostedGame &posted)
+void requireKnown(const PostedGame &posted)
 {
-    if (!posted.hasBox)
+    if (!posted.known())
         throw KelvaroError(QStringLiteral("The game %1 at %2 of week %3 was posted before box "
                                           "scores were kept, so what it added cannot be taken "
                                           "out.")
@@ -181,6 +181,7 @@ void postSteps(const LeagueDatabase &db, qint16 week, qint16 slot, const Game &g
     posted.slot = slot;
     posted.game = game;
     posted.hasBox = known == Known::BoxScore;
+    posted.scoresOnly = !posted.hasBox;
     if (!posted.hasBox) {
         for (TeamLine &line : posted.game.sides) {
             const qint16 score = line.stats[Score];
@@ -208,7 +209,7 @@ void asOneChange(const LeagueDatabase &db, const PostedGame &posted, const QStri
     try {
         ScopedTransaction transaction(db);
         const PostedGame now = SeasonLedger::current(db, posted);
-        requireBox(now);
+        requireKnown(now);
         steps(now);
         transaction.commit();
     } catch (const KelvaroError &error) {
@@ -231,7 +232,7 @@ Progress progress(const LeagueDatabase &db, qint16 week, qint16 slot, const QStr
     if (posted->answer)
         return Progress::Answered;
     // A game posted before the ledger kept no answer; the counters tell.
-    if (!posted->hasBox && SpreadCounters::isRecorded(db, away, home))
+    if (!posted->known() && SpreadCounters::isRecorded(db, away, home))
         return Progress::Answered;
     return Progress::AwaitingAnswer;
 }
@@ -256,6 +257,9 @@ void correct(const LeagueDatabase &db, const PostedGame &game, const Game &corre
         replacement.game = corrected;
         replacement.game.away = posted.game.away;
         replacement.game.home = posted.game.home;
+        // The form gives every figure, so the game now has its whole box score.
+        replacement.hasBox = true;
+        replacement.scoresOnly = false;
         applyAnew(db, replacement, +1);
         addScore(db, posted.week, replacement.game, place);
         SeasonLedger::replaceBox(db, posted.id, replacement.game);

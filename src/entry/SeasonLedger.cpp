@@ -30,7 +30,7 @@ const QStringList &figureColumns()
 
 // A game posted before the ledger has no figures but its scores.
 const QString briefColumns =
-    QStringLiteral("rowid, Week, Game, Teamaway, Teamhome, answer, %1 IS NOT NULL")
+    QStringLiteral("rowid, Week, Game, Teamaway, Teamhome, answer, %1 IS NOT NULL, scoresonly")
         .arg(Sides[Away] + toQString(figures[FirstDowns].column));
 
 QString selectSql(const QString &where, Detail detail = Detail::Full)
@@ -65,14 +65,15 @@ PostedGame rowOf(const QSqlQuery &q, Detail detail = Detail::Full)
     posted.game.home = q.value(4).toString();
     posted.answer = answerOf(q.value(5).toString());
     posted.hasBox = q.value(6).toBool();
+    posted.scoresOnly = q.value(7).toBool();
     if (detail == Detail::Brief)
         return posted;
-    posted.surface = q.value(7).toString();
-    posted.awayDivision = q.value(8).toString();
-    posted.homeDivision = q.value(9).toString();
-    posted.posted = QDateTime::fromString(q.value(10).toString(), Qt::ISODate);
-    posted.changed = QDateTime::fromString(q.value(11).toString(), Qt::ISODate);
-    int column = 12;
+    posted.surface = q.value(8).toString();
+    posted.awayDivision = q.value(9).toString();
+    posted.homeDivision = q.value(10).toString();
+    posted.posted = QDateTime::fromString(q.value(11).toString(), Qt::ISODate);
+    posted.changed = QDateTime::fromString(q.value(12).toString(), Qt::ISODate);
+    int column = 13;
     for (TeamLine &line : posted.game.sides) {
         for (qint16 &figure : line.stats)
             figure = qint16(q.value(column++).toInt());
@@ -207,17 +208,19 @@ void insert(const LeagueDatabase &db, const PostedGame &posted)
 {
     CachedStatement statement(db, QStringLiteral("ledger insert"), [] {
         QStringList placeholders;
-        for (int i = 0; i < figureColumns().size() + 9; ++i)
+        for (int i = 0; i < figureColumns().size() + 10; ++i)
             placeholders << QStringLiteral("?");
         return QStringLiteral("INSERT INTO boxscores (Week, Game, Teamaway, Teamhome, surface, "
-                              "awaydivision, homedivision, posted, changed, %1) VALUES (%2)")
+                              "awaydivision, homedivision, posted, changed, scoresonly, %1) "
+                              "VALUES (%2)")
             .arg(figureColumns().join(QStringLiteral(", ")),
                  placeholders.join(QStringLiteral(", ")));
     });
     QSqlQuery &q = statement.query();
     const QVariantList values = {posted.week,         posted.slot,    posted.game.away,
                                  posted.game.home,    posted.surface, posted.awayDivision,
-                                 posted.homeDivision, now(),          now()};
+                                 posted.homeDivision, now(),          now(),
+                                 posted.scoresOnly};
     LeagueDatabase::bindAll(q, values);
     bindFigures(q, int(values.size()), posted.game, posted.hasBox);
     LeagueDatabase::exec(q, QStringLiteral("keeping the box score in \"boxscores\""));
@@ -229,7 +232,8 @@ void replaceBox(const LeagueDatabase &db, qint64 id, const Game &game)
     for (const QString &column : figureColumns())
         sets << column + QStringLiteral(" = ?");
     CachedStatement statement(db,
-                              QStringLiteral("UPDATE boxscores SET changed = ?, %1 WHERE rowid = ?")
+                              QStringLiteral("UPDATE boxscores SET changed = ?, scoresonly = 0, %1 "
+                                             "WHERE rowid = ?")
                                   .arg(sets.join(QStringLiteral(", "))));
     QSqlQuery &q = statement.query();
     q.bindValue(0, now());

@@ -23,6 +23,11 @@ struct PostedGame
     // Teams and scores always; the other figures only with a box score.
     BoxScore::Game game;
     bool hasBox = false;
+    // Posted with its scores alone: it added none of its other figures.
+    bool scoresOnly = false;
+    // What the game added is known, so it can be corrected or removed: all but a game posted
+    // before the ledger.
+    bool known() const { return hasBox || scoresOnly; }
     // What the posting counted: the home team's field and each team's division.
     QString surface;
     QString awayDivision;

@@ -69,19 +69,19 @@ QHash<QString, Expected> fromLedger(const QVector<SeasonLedger::PostedGame> &led
     QHash<QString, Expected> expected;
     for (const SeasonLedger::PostedGame &posted : ledger) {
         const Game &game = posted.game;
-        withoutBox += !posted.hasBox;
+        withoutBox += !posted.known();
         ++scoreLog[scoreLine(posted.week, game.away, game.sides[Away].stats[Score], game.home,
                              game.sides[Home].stats[Score])];
         for (const Side side : {Away, Home}) {
             Expected &team = expected[game.team(side)];
-            team.partial |= !posted.hasBox;
+            team.partial |= !posted.known();
             QVector<GameFeeds::Contribution> figures = GameFeeds::teamFigures(
                 game, side, posted.surface,
                 side == Away ? posted.homeDivision : posted.awayDivision, posted.hasBox);
             if (posted.answer)
                 figures << GameFeeds::answerFigures(*posted.answer, side);
             for (const GameFeeds::Contribution &c : figures) {
-                if (posted.hasBox || !c.needsBox)
+                if (posted.known() || !c.needsBox)
                     team.counts[c.field] += c.amount;
             }
             team.possessionSeconds += game.sides[side].possessionSeconds;

@@ -174,6 +174,14 @@ void createLedger(const LeagueDatabase &db)
     db.run(QStringLiteral("CREATE UNIQUE INDEX boxscores_slot ON boxscores (Week, Game)"));
 }
 
+// A game posted with its scores alone added none of its other figures, so what it added is
+// known and can be taken out; one posted before the ledger kept its figures nowhere.
+void markScoresOnly(const LeagueDatabase &db)
+{
+    db.run(
+        QStringLiteral("ALTER TABLE boxscores ADD COLUMN scoresonly INTEGER NOT NULL DEFAULT 0"));
+}
+
 // A correction, a removal and the spread question find a game's score log row by its week and
 // teams; without this they scan the whole log. Not unique: an earlier program let a game be
 // posted twice.
@@ -282,6 +290,7 @@ void addBoxScoreCounts(const LeagueDatabase &db)
     for (const BoxScoreCount &count : boxScoreCounts())
         db.run(QStringLiteral("UPDATE teaminfo SET %1 = %2")
                    .arg(q(count.field), q(count.beforeScoresOnly)));
+    markScoresOnly(db);
 }
 
 // The prior of each team's rating (last season's, regressed) and where it came from; and each
@@ -301,6 +310,7 @@ void create(const LeagueDatabase &db, const QVector<League::Team> &teams)
     createTables(db);
     createLines(db);
     createLedger(db);
+    markScoresOnly(db);
     addPriorAndMoneylines(db);
     indexScores(db);
     createBets(db);

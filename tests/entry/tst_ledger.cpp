@@ -24,6 +24,8 @@ private slots:
     void changeEqualsPostingItRight_data();
     void changeEqualsPostingItRight();
     void gameWithoutBoxScoreStaysAsItIs();
+    void scoresOnlyGameChangesAsPostedRight_data();
+    void scoresOnlyGameChangesAsPostedRight();
     void wholeSeasonVerifiesAndRepairs();
     void verifyTool();
 };
@@ -231,6 +233,40 @@ void tst_Ledger::gameWithoutBoxScoreStaysAsItIs()
         }
     }
     QCOMPARE(figures(season), before);
+}
+
+// A game posted with its scores alone added only what its scores tell, so it can be corrected with
+// its whole box score or removed, leaving the season as if it had been posted right.
+void tst_Ledger::scoresOnlyGameChangesAsPostedRight_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QVector<Played>>("right");
+    QTest::newRow("correct") << "correct" << (QVector<Played>{week1Game1} + otherGames);
+    QTest::newRow("remove") << "remove" << otherGames;
+}
+
+void tst_Ledger::scoresOnlyGameChangesAsPostedRight()
+{
+    QFETCH(QString, change);
+    QFETCH(QVector<Played>, right);
+    TestSeason rightSeason;
+    postAll(rightSeason, right);
+
+    TestSeason season;
+    GamePosting::post(season.db(), week1Game1.week, week1Game1.slot, boxOf(week1Game1),
+                      GamePosting::Known::ScoresOnly);
+    SpreadCounters::record(season.db(), postedAt(season, week1Game1), week1Game1.answer);
+    postAll(season, otherGames);
+    const SeasonLedger::PostedGame scoresOnly = postedAt(season, week1Game1);
+    QVERIFY(!scoresOnly.hasBox && scoresOnly.known());
+    QVERIFY(SeasonVerification::verify(season.db()).differences.isEmpty());
+    QCOMPARE(SeasonVerification::verify(season.db()).gamesWithoutBox, 0);
+    if (change == QLatin1String("correct"))
+        GamePosting::correct(season.db(), scoresOnly, boxOf(week1Game1));
+    else
+        GamePosting::remove(season.db(), scoresOnly);
+    QCOMPARE(figures(season), figures(rightSeason));
+    QVERIFY(SeasonVerification::verify(season.db()).differences.isEmpty());
 }
 
 // The whole 1999 season posted through the core functions agrees with its ledger; one stored

@@ -321,6 +321,7 @@ void tst_SeasonUpgrade::gamesOfAnEarlierFormatCountWithTheirBoxScores()
         db.run(QStringLiteral("ALTER TABLE lines DROP COLUMN awaymoneyline"));
         db.run(QStringLiteral("ALTER TABLE lines DROP COLUMN homemoneyline"));
         db.run(QStringLiteral("DROP INDEX scores_game"));
+        db.run(QStringLiteral("ALTER TABLE boxscores DROP COLUMN scoresonly"));
         db.run(QStringLiteral("PRAGMA user_version=4"));
     }
     const QStringList reportsBefore = everyReport(folder());

@@ -25,8 +25,8 @@ using SeasonLedger::PostedGame;
 QString answerShown(const PostedGame &posted)
 {
     if (!posted.answer)
-        return posted.hasBox ? QString()
-                             : QCoreApplication::translate("Posted_Games", "(not kept)");
+        return posted.known() ? QString()
+                              : QCoreApplication::translate("Posted_Games", "(not kept)");
     switch (*posted.answer) {
     case SpreadCounters::Answer::AwayCovered:
         return posted.game.away;
@@ -192,10 +192,10 @@ const PostedGame *Posted_Games::selected() const
 void Posted_Games::updateCommands()
 {
     const PostedGame *posted = selected();
-    const bool changeable = posted && posted->hasBox;
+    const bool changeable = posted && posted->known();
     for (QPushButton *command : {m_Correct, m_Remove, m_ChangeAnswer})
         command->setEnabled(changeable);
-    m_Correct->setToolTip(posted && !posted->hasBox
+    m_Correct->setToolTip(posted && !posted->known()
                               ? tr("This game was posted before box scores were kept.")
                               : QString());
 }
