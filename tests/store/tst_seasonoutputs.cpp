@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 // No report, CSV, PDF or export is ever written over any season's database or progress file,
@@ -21,6 +23,7 @@ private slots:
     void neverOverASeason();
     void everyWriterRefuses_data();
     void everyWriterRefuses();
+    void fullDiskIsTold();
 };
 
 void tst_SeasonOutputs::neverOverASeason_data()
@@ -108,6 +111,36 @@ void tst_SeasonOutputs::everyWriterRefuses()
     else
         QVERIFY_THROWS_EXCEPTION(KelvaroError, BoxScoreFile::writeFile(reading.db(), target));
     QCOMPARE(TestFiles::read(target), before);
+}
+
+// A disk that fills part way through a report is told as such, and the old file stays.
+void tst_SeasonOutputs::fullDiskIsTold()
+{
+    TestSeason reading;
+    QTemporaryDir elsewhere;
+    const QString path = QDir(elsewhere.path()).filePath(QStringLiteral("Power.pdf"));
+    TestFiles::write(path, "the old report");
+    // A file size limit cuts the write short as a full disk does.
+    rlimit before{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const rlimit small{4096, before.rlim_max};
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString message;
+    try {
+        ReportEngine::writeFile(QByteArray(65536, 'x'), path, reading.path());
+    } catch (const KelvaroError &e) {
+        message = e.message();
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY2(message.contains(QFileInfo(path).absoluteFilePath()), qPrintable(message));
+    QVERIFY2(message.contains(QLatin1String("4096 of its 65536 bytes went to disk")),
+             qPrintable(message));
+    QVERIFY2(!message.contains(QLatin1String("Unknown error")), qPrintable(message));
+    QCOMPARE(TestFiles::read(path), QByteArray("the old report"));
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"Power.pdf"});
 }
 
 QTEST_GUILESS_MAIN(tst_SeasonOutputs)
