@@ -10,6 +10,7 @@
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
 #include "store/Schema.h"
+#include "store/SeasonFiles.h"
 #include "store/SeasonProgress.h"
 #include "store/ShippedData.h"
 #include "store/TeamInfo.h"
@@ -528,7 +529,7 @@ QByteArray write(const LeagueDatabase &db)
 
 void writeFile(const LeagueDatabase &db, const QString &path)
 {
-    WholeFile::replace(path, write(db), QStringLiteral("The box score file"));
+    SeasonFiles::writeOutput(path, write(db), db.folder(), QStringLiteral("The box score file"));
 }
 
 } // namespace BoxScoreFile

@@ -83,6 +83,7 @@ QString describe(const FileGame &game);
 // Every posted game in schedule order, in the layout read() takes; the games kept with their
 // scores alone leave their other figures empty.
 QByteArray write(const LeagueDatabase &db);
+// Never over a season's files (SeasonFiles::writeOutput); throws KelvaroError.
 void writeFile(const LeagueDatabase &db, const QString &path);
 
 } // namespace BoxScoreFile

@@ -5,6 +5,7 @@
 #include "store/Schema.h"
 
 #include <QSqlQuery>
+#include <limits>
 
 namespace SeasonLedger {
 
@@ -55,6 +56,38 @@ std::optional<SpreadCounters::Answer> answerOf(const QString &text)
     return std::nullopt;
 }
 
+// Where the figures start in a full row.
+constexpr int FirstFigureColumn = 13;
+
+struct Bounds
+{
+    qint64 least;
+    qint64 most;
+    bool mayBeNone; // a scores-only game keeps no figure but the score
+};
+
+// The figure in `column` as a whole number within its bounds; none is 0. Anything else was put
+// there outside the program, and is refused rather than cut to fit.
+qint64 figureAt(const QSqlQuery &q, int column, Bounds bounds, const PostedGame &posted)
+{
+    const QVariant value = q.value(column);
+    if (value.isNull() && bounds.mayBeNone)
+        return 0;
+    const bool whole = value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int;
+    const qint64 number = value.toLongLong();
+    if (whole && number >= bounds.least && number <= bounds.most)
+        return number;
+    throw KelvaroError(QStringLiteral("Week %1, %2 at %3: the ledger holds \"%4\" for %5, "
+                                      "which is not a whole number from %6 to %7. The season "
+                                      "file was changed outside Kelvaro 98; restore a backup.")
+                           .arg(posted.week)
+                           .arg(posted.game.away, posted.game.home,
+                                value.isNull() ? QStringLiteral("nothing") : value.toString(),
+                                figureColumns().at(column - FirstFigureColumn))
+                           .arg(bounds.least)
+                           .arg(bounds.most));
+}
+
 PostedGame rowOf(const QSqlQuery &q, Detail detail = Detail::Full)
 {
     PostedGame posted;
@@ -73,11 +106,17 @@ PostedGame rowOf(const QSqlQuery &q, Detail detail = Detail::Full)
     posted.homeDivision = q.value(10).toString();
     posted.posted = QDateTime::fromString(q.value(11).toString(), Qt::ISODate);
     posted.changed = QDateTime::fromString(q.value(12).toString(), Qt::ISODate);
-    int column = 13;
+    constexpr qint64 most = std::numeric_limits<qint16>::max();
+    constexpr qint64 lastSecond = 59 * 60 + 59; // the form's mm:ss
+    int column = FirstFigureColumn;
     for (TeamLine &line : posted.game.sides) {
-        for (qint16 &figure : line.stats)
-            figure = qint16(q.value(column++).toInt());
-        line.possessionSeconds = q.value(column++).toInt();
+        for (size_t stat = 0; stat < line.stats.size(); ++stat) {
+            const Bounds bounds{figures[stat].mayBeNegative ? std::numeric_limits<qint16>::min()
+                                                            : 0,
+                                most, figures[stat].stat != Score};
+            line.stats[stat] = qint16(figureAt(q, column++, bounds, posted));
+        }
+        line.possessionSeconds = int(figureAt(q, column++, {0, lastSecond, true}, posted));
     }
     return posted;
 }

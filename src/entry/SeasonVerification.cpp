@@ -52,8 +52,8 @@ const QSet<QString> &scoreFields()
     return fields;
 }
 
-QString scoreLine(qint16 week, const QString &away, int awayScore, const QString &home,
-                  int homeScore)
+QString scoreLine(qint64 week, const QString &away, qint64 awayScore, const QString &home,
+                  qint64 homeScore)
 {
     return QStringLiteral("week %1: %2 %3 at %4 %5")
         .arg(week)
@@ -173,8 +173,9 @@ void compareScoreLog(const LeagueDatabase &db, const QHash<QString, int> &ledger
         "SELECT Week, Teamaway, awayscore, Teamhome, homescore FROM scores ORDER BY rowid"));
     LeagueDatabase::exec(q, QStringLiteral("reading the score log"));
     while (LeagueDatabase::next(q, QStringLiteral("reading the score log")))
-        ++stored[scoreLine(qint16(q.value(0).toInt()), q.value(1).toString(), q.value(2).toInt(),
-                           q.value(3).toString(), q.value(4).toInt())];
+        // Read as stored, so that a number beyond the ledger's shows as a difference.
+        ++stored[scoreLine(q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong(),
+                           q.value(3).toString(), q.value(4).toLongLong())];
     QStringList lines = stored.keys() + ledger.keys();
     lines.removeDuplicates();
     lines.sort();

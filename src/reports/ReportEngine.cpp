@@ -9,7 +9,6 @@
 #include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
 #include "store/SeasonFiles.h"
-#include "store/WholeFile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -527,8 +526,7 @@ void writePdf(const Report &report, const QString &path)
 
 void writeFile(const QByteArray &bytes, const QString &path, const QString &seasonFolder)
 {
-    SeasonFiles::refuseAsOutput(path, seasonFolder);
-    WholeFile::replace(path, bytes, QStringLiteral("The report output"));
+    SeasonFiles::writeOutput(path, bytes, seasonFolder, QStringLiteral("The report output"));
 }
 
 } // namespace ReportEngine

@@ -80,7 +80,8 @@ QByteArray toPdf(const Report &report);
 // KelvaroError when the file cannot be written, when `path` is a file of the season the report
 // was produced from, or when it exists and is not a regular file.
 void writePdf(const Report &report, const QString &path);
-// Refuses to write over a file of the season in `seasonFolder`.
+// Refuses to write over a file of the season in `seasonFolder` or of any season
+// (SeasonFiles::writeOutput).
 void writeFile(const QByteArray &bytes, const QString &path, const QString &seasonFolder);
 
 } // namespace ReportEngine

@@ -42,6 +42,9 @@ CsvTable::CsvTable(const QByteArray &bytes, const QString &source, const QString
     QByteArray text = bytes;
     if (text.startsWith("\xEF\xBB\xBF"))
         text.remove(0, 3);
+    // Lines may end CR LF, LF or, as old Mac programs save them, CR alone.
+    text.replace("\r\n", "\n");
+    text.replace('\r', '\n');
     const QList<QByteArray> lines = text.split('\n');
     m_lastLine = int(lines.size());
     int headerWidth = 0;
@@ -52,8 +55,6 @@ CsvTable::CsvTable(const QByteArray &bytes, const QString &source, const QString
         if (utf8.hasError())
             fail(lineNo,
                  QStringLiteral("the text is not UTF-8; save the file as UTF-8 and try again."));
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
         if (line.trimmed().isEmpty())
             continue;
         const QStringList cells = splitCells(line);

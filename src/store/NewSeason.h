@@ -15,9 +15,10 @@ namespace NewSeason {
 // Writes into the new database before it is moved into place, such as an imported schedule.
 using Fill = std::function<void(const LeagueDatabase &)>;
 
-// Refuses (KelvaroError, nothing written) when `dir` already holds kv98.mdb or GTL.kv.
-// The database is built under a temporary name and renamed into place once complete; when
-// `fill` throws, no season is left behind.
+// Refuses (KelvaroError, nothing written) when `dir` already holds kv98.mdb or GTL.kv, or another
+// run is making it. The season is built whole in a folder beside `dir` and put in place by one
+// rename (file by file, database last, when `dir` is a folder already); a run stopped part
+// way is cleaned up, or its moves finished, by the next. When `fill` throws, nothing is left.
 void create(const QString &dir, const QVector<League::Team> &teams, const QString &reportsDir,
             const Fill &fill = {});
 

@@ -4,9 +4,12 @@
 #include "LeagueDatabase.h"
 #include "SeasonLock.h"
 #include "SeasonProgress.h"
+#include "WholeFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 namespace SeasonFiles {
 
@@ -30,7 +33,39 @@ QString kindOf(const QFileInfo &info)
     return QStringLiteral("not a regular file (a device, a pipe or a socket)");
 }
 
+// The names of a season database, its logs and its progress file, wherever they are.
+QStringList seasonsNames()
+{
+    const QString database = QString::fromLatin1(LeagueDatabase::FileName);
+    return {database, database + QStringLiteral("-wal"), database + QStringLiteral("-shm"),
+            database + QStringLiteral("-journal"), QString::fromLatin1(SeasonProgress::FileName)};
+}
+
+bool hasSeasonsName(const QString &fileName)
+{
+    return seasonsNames().contains(fileName, Qt::CaseInsensitive);
+}
+
+// A SQLite file keeps its application id big-endian at byte 68 of its header.
+bool carriesOurApplicationId(const QByteArray &header)
+{
+    constexpr int IdOffset = 68;
+    return header.size() >= IdOffset + 4 &&
+           header.startsWith(QByteArrayLiteral("SQLite format 3")) &&
+           qFromBigEndian<qint32>(header.constData() + IdOffset) == LeagueDatabase::ApplicationId;
+}
+
 } // namespace
+
+bool isAnySeasonsFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (hasSeasonsName(info.fileName()) || hasSeasonsName(QFileInfo(resolved(path)).fileName()))
+        return true;
+    QFile file(path);
+    return info.isFile() && file.open(QIODevice::ReadOnly) &&
+           carriesOurApplicationId(file.read(100));
+}
 
 bool isSeasonFile(const QString &path, const QString &folder)
 {
@@ -39,13 +74,7 @@ bool isSeasonFile(const QString &path, const QString &folder)
     const QString relative = season.relativeFilePath(target);
     if (relative.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(relative))
         return false;
-    const QString database = QString::fromLatin1(LeagueDatabase::FileName);
-    const QStringList own = {database,
-                             database + QStringLiteral("-wal"),
-                             database + QStringLiteral("-shm"),
-                             database + QStringLiteral("-journal"),
-                             QString::fromLatin1(SeasonProgress::FileName),
-                             QString::fromLatin1(SeasonLock::FileName)};
+    const QStringList own = seasonsNames() << QString::fromLatin1(SeasonLock::FileName);
     return own.contains(relative, Qt::CaseInsensitive) ||
            relative.compare(QLatin1String("backups"), Qt::CaseInsensitive) == 0 ||
            relative.startsWith(QLatin1String("backups/"), Qt::CaseInsensitive) ||
@@ -64,6 +93,22 @@ void refuseAsOutput(const QString &path, const QString &folder)
         throw KelvaroError(QStringLiteral("\"%1\" is %2; a report is written only to a regular "
                                           "file.")
                                .arg(info.absoluteFilePath(), kindOf(info)));
+    if (isAnySeasonsFile(path))
+        throw KelvaroError(QStringLiteral("\"%1\" is a season's database or progress file; "
+                                          "nothing is ever written over it. Choose another name.")
+                               .arg(info.absoluteFilePath()));
+    if (info.exists() && !info.isReadable())
+        throw KelvaroError(QStringLiteral("\"%1\" cannot be read, so whether it is a season's "
+                                          "file is unknown; nothing was written over it. Choose "
+                                          "another name.")
+                               .arg(info.absoluteFilePath()));
+}
+
+void writeOutput(const QString &path, const QByteArray &bytes, const QString &folder,
+                 const QString &what)
+{
+    refuseAsOutput(path, folder);
+    WholeFile::replace(path, bytes, what);
 }
 
 void refuseUnlessRegular(const QString &path, const QString &what)

@@ -73,6 +73,21 @@ QString pathIn(const QString &seasonFolder)
     return QDir(seasonFolder).filePath(QString::fromLatin1(FileName));
 }
 
+namespace {
+
+// Writing through a link would change whatever file it points to, perhaps another season's.
+void refuseLink(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        throw KelvaroError(QStringLiteral("The season progress file \"%1\" is a link to \"%2\"; "
+                                          "a season keeps its own. Replace the link with a copy "
+                                          "of the file, then open the season again.")
+                               .arg(info.absoluteFilePath(), info.symLinkTarget()));
+}
+
+} // namespace
+
 SeasonCursor read(const QString &seasonFolder)
 {
     const QString path = pathIn(seasonFolder);
@@ -81,6 +96,7 @@ SeasonCursor read(const QString &seasonFolder)
             QStringLiteral("The season progress file \"%1\" was not found in \"%2\".")
                 .arg(QFileInfo(path).fileName(), QFileInfo(path).absolutePath()));
     SeasonFiles::refuseUnlessRegular(path, QStringLiteral("The season progress file"));
+    refuseLink(path);
     const QString absolute = QFileInfo(path).absoluteFilePath();
     return parse(
         WholeFile::read(absolute, QStringLiteral("The season progress file"), MaxFileBytes),
@@ -89,6 +105,7 @@ SeasonCursor read(const QString &seasonFolder)
 
 void write(SeasonCursor cursor, const QString &seasonFolder)
 {
+    refuseLink(pathIn(seasonFolder));
     WholeFile::replace(pathIn(seasonFolder), format(cursor),
                        QStringLiteral("The season progress file"));
 }

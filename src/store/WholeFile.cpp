@@ -159,10 +159,29 @@ void replace(const QString &path, const QByteArray &bytes, const QString &what)
     QSaveFile file(path);
     // Unbuffered: a write that a full disk refuses must fail here, since a buffered one failing
     // later, at commit, still puts the empty file in place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(bytes) != bytes.size() || !file.commit())
-        throw KelvaroError(QStringLiteral("%1 \"%2\" cannot be written: %3")
-                               .arg(what, QFileInfo(path).absoluteFilePath(), file.errorString()));
+    const QString shown = QFileInfo(path).absoluteFilePath();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw KelvaroError(
+            QStringLiteral("%1 \"%2\" cannot be written: %3").arg(what, shown, file.errorString()));
+    errno = 0;
+    const qint64 written = file.write(bytes);
+    // A write cut short part way (a full disk) leaves Qt's error unset; the system's says why.
+    const QString why = file.error() != QFileDevice::NoError || errno == 0
+                            ? file.errorString()
+                            : QString::fromLocal8Bit(std::strerror(errno));
+    if (written != bytes.size()) {
+        file.cancelWriting();
+        throw KelvaroError(QStringLiteral("%1 \"%2\" cannot be written: %3 of its %4 bytes went "
+                                          "to disk (%5; is the disk full?). A file there before "
+                                          "is kept as it was.")
+                               .arg(what, shown)
+                               .arg(qMax<qint64>(written, 0))
+                               .arg(bytes.size())
+                               .arg(why));
+    }
+    if (!file.commit())
+        throw KelvaroError(
+            QStringLiteral("%1 \"%2\" cannot be written: %3").arg(what, shown, file.errorString()));
     if (!syncFolderOf(path))
         throw KelvaroError(QStringLiteral("%1 \"%2\" was written, but its folder could not be "
                                           "saved to disk: %3")

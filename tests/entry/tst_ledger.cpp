@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <functional>
 
 using Answer = SpreadCounters::Answer;
 
@@ -27,6 +28,9 @@ private slots:
     void scoresOnlyGameChangesAsPostedRight_data();
     void scoresOnlyGameChangesAsPostedRight();
     void wholeSeasonVerifiesAndRepairs();
+    void figureBeyondTheLedgerIsRefused_data();
+    void figureBeyondTheLedgerIsRefused();
+    void scoreLogReadAsStored();
     void verifyTool();
 };
 
@@ -312,6 +316,71 @@ void tst_Ledger::wholeSeasonVerifiesAndRepairs()
     QCOMPARE(season.team(team, QStringLiteral("passing")), passing);
     QVERIFY(SeasonVerification::verify(season.db()).differences.isEmpty());
     QVERIFY(QFile::exists(season.filePath(QStringLiteral("backups/kv98-before-repair.mdb"))));
+}
+
+void tst_Ledger::figureBeyondTheLedgerIsRefused_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value"); // SQL
+    QTest::newRow("score of 2^63-1") << "awayscore"
+                                     << "9223372036854775807";
+    QTest::newRow("score just above 16 bits") << "homescore"
+                                              << "32768";
+    QTest::newRow("no score") << "homescore"
+                              << "NULL";
+    QTest::newRow("count below zero") << "awayfirstdowns"
+                                      << "-1";
+    QTest::newRow("yards below 16 bits") << "homerushesyards"
+                                         << "-32769";
+    QTest::newRow("a fraction") << "awaypassing"
+                                << "3.5";
+    QTest::newRow("text") << "awaypunts"
+                          << "'four'";
+    QTest::newRow("time beyond 59:59") << "hometop"
+                                       << "3600";
+}
+
+// A number put into the ledger outside the program is refused with its place, never cut to fit,
+// and a repair changes nothing from it.
+void tst_Ledger::figureBeyondTheLedgerIsRefused()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    TestSeason season;
+    postAll(season, otherGames);
+    season.exec(QStringLiteral("UPDATE boxscores SET %1 = %2 WHERE Week = 2").arg(column, value));
+    const QStringList before = figures(season);
+    for (const auto &reading :
+         {std::function<void()>([&] { SeasonLedger::all(season.db()); }),
+          std::function<void()>([&] { SeasonVerification::verify(season.db()); }),
+          std::function<void()>([&] { SeasonVerification::repair(season.db()); })}) {
+        try {
+            reading();
+            QFAIL("the ledger was read");
+        } catch (const KelvaroError &e) {
+            QVERIFY2(e.message().startsWith(QLatin1String("Week 2, Miami at Buffalo")),
+                     qPrintable(e.message()));
+            QVERIFY2(e.message().contains(column), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QLatin1String("is not a whole number from")),
+                     qPrintable(e.message()));
+        }
+    }
+    QCOMPARE(figures(season), before);
+}
+
+// The score log's numbers are compared as stored: one beyond 16 bits is told as it is.
+void tst_Ledger::scoreLogReadAsStored()
+{
+    TestSeason season;
+    postAll(season, otherGames);
+    season.exec(QStringLiteral("UPDATE scores SET awayscore = 9223372036854775807 WHERE Week = 2"));
+    const SeasonVerification::Findings findings = SeasonVerification::verify(season.db());
+    QCOMPARE(findings.differences.size(), 2);
+    QStringList told;
+    for (const SeasonVerification::Difference &difference : findings.differences)
+        told << SeasonVerification::describe(difference).join(QLatin1Char(' '));
+    QVERIFY2(told.join(QLatin1Char('\n')).contains(QLatin1String("Miami 9223372036854775807 at")),
+             qPrintable(told.join(QLatin1Char('\n'))));
 }
 
 void tst_Ledger::verifyTool()

@@ -1,3 +1,4 @@
+#include "KilledRun.h"
 #include "support/TestFiles.h"
 #include "support/TestSeason.h"
 
@@ -5,7 +6,6 @@
 #include "store/SeasonBackup.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -47,26 +47,6 @@ QString leftovers(const QString &folder)
         .join(QLatin1Char(' '));
 }
 
-// Kills at call `n` of `kind`; true when the restorer was killed, false when it finished.
-bool runKilledAt(const QString &folder, const QString &kind, int n)
-{
-    QProcess restorer;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KILL_AT_CALL_LIBRARY));
-    environment.insert(QStringLiteral("KILL_AT_CALL"), QStringLiteral("%1:%2").arg(kind).arg(n));
-    // A sanitizer's run-time must come first among the libraries; here the shim does.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
-                           QStringLiteral(":verify_asan_link_order=0"));
-    restorer.setProcessEnvironment(environment);
-    restorer.start(QStringLiteral(CRASH_RESTORER), {folder, QStringLiteral("kv98-week-1.mdb")});
-    if (!restorer.waitForFinished(30000))
-        qFatal("the restorer did not finish");
-    if (restorer.exitStatus() == QProcess::NormalExit && restorer.exitCode() != 0)
-        qFatal("the restorer failed: %s", restorer.readAllStandardError().constData());
-    return restorer.exitStatus() == QProcess::CrashExit;
-}
-
 } // namespace
 
 void tst_RestoreKill::killedRestoreLeavesOneSeason_data()
@@ -93,7 +73,8 @@ void tst_RestoreKill::killedRestoreLeavesOneSeason()
 
         bool killed = false;
         season.withoutConnection([&] {
-            killed = runKilledAt(season.path(), kind, n);
+            killed = runKilledAt(QStringLiteral(CRASH_RESTORER),
+                                 {season.path(), QStringLiteral("kv98-week-1.mdb")}, kind, n);
             // What the next open does first.
             SeasonBackup::settle(season.path());
         });

@@ -20,6 +20,8 @@ private slots:
     void shippedLeagues();
     void leagueErrors_data();
     void leagueErrors();
+    void leagueLineEnds_data();
+    void leagueLineEnds();
     void refusesToOverwrite_data();
     void refusesToOverwrite();
     void emptyWeatherAddress();
@@ -149,6 +151,31 @@ void tst_NewSeason::leagueErrors()
         QVERIFY2(e.message().contains(message), qPrintable(e.message()));
         QVERIFY(e.message().startsWith(QLatin1String("league.csv, line ")));
         QVERIFY2(e.message().size() < 300, qPrintable(e.message()));
+    }
+}
+
+void tst_NewSeason::leagueLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("end");
+    QTest::newRow("LF") << QByteArray("\n");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    QTest::newRow("CR alone") << QByteArray("\r");
+}
+
+void tst_NewSeason::leagueLineEnds()
+{
+    QFETCH(QByteArray, end);
+    const QByteArray csv = "teamname,abbr,division,fieldtype,weatherurl" + end +
+                           "Miami,MIA,AFC East,Grass," + end + "Boston,BOS,AFC East,Turf," + end;
+    const auto teams = League::parseLeague(csv, QStringLiteral("league.csv"));
+    QCOMPARE(teams.size(), 2);
+    QCOMPARE(teams.last().name, QStringLiteral("Boston"));
+    QCOMPARE(teams.last().weatherUrl, QString());
+    try {
+        League::parseLeague(csv + "Boston,BO2,AFC East,Turf," + end, QStringLiteral("league.csv"));
+        QFAIL("a team twice should be refused");
+    } catch (const KelvaroError &e) {
+        QVERIFY2(e.message().contains(QLatin1String("line 4:")), qPrintable(e.message()));
     }
 }
 

@@ -18,6 +18,7 @@ private slots:
     void refuses();
     void writeReplacesTheWholeFile();
     void readsTheFileWritten();
+    void linkIsNeverWrittenThrough();
     void awayFieldIndex_data();
     void awayFieldIndex();
 
@@ -115,6 +116,28 @@ void tst_SeasonProgress::readsTheFileWritten()
     QVERIFY_THROWS_EXCEPTION(KelvaroError, SeasonProgress::read(m_dir->path()));
     SeasonProgress::write({3, 7}, m_dir->path());
     QCOMPARE(SeasonProgress::read(m_dir->path()), (SeasonCursor{3, 7}));
+}
+
+// A progress file that is a link is refused both ways; the file it points to is never changed.
+void tst_SeasonProgress::linkIsNeverWrittenThrough()
+{
+    QTemporaryDir other;
+    SeasonProgress::write({9, 2}, other.path());
+    const QString target = QDir(other.path()).filePath(QStringLiteral("GTL.kv"));
+    QVERIFY(QFile::link(target, m_dir->filePath(QStringLiteral("GTL.kv"))));
+    for (const bool writing : {false, true}) {
+        try {
+            if (writing)
+                SeasonProgress::write({1, 1}, m_dir->path());
+            else
+                SeasonProgress::read(m_dir->path());
+            QFAIL("the link should be refused");
+        } catch (const KelvaroError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("is a link to \"%1\"").arg(target)),
+                     qPrintable(e.message()));
+        }
+    }
+    QCOMPARE(SeasonProgress::read(other.path()), (SeasonCursor{9, 2}));
 }
 
 void tst_SeasonProgress::awayFieldIndex_data()
