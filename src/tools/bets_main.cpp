@@ -4,6 +4,7 @@
 #include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
 #include "store/SeasonBackup.h"
+#include "store/SeasonFiles.h"
 #include "store/SeasonLock.h"
 #include "store/WholeFile.h"
 
@@ -24,8 +25,8 @@ void exportTo(const QString &folder, const QString &file)
                             LeagueDatabase::pathIn(folder));
     const QByteArray bytes = BetCsv::exportAll(db);
     if (file != QLatin1String("-")) {
-        WholeFile::replace(QDir::current().absoluteFilePath(file), bytes,
-                           QStringLiteral("The bets file"));
+        SeasonFiles::writeOutput(QDir::current().absoluteFilePath(file), bytes, folder,
+                                 QStringLiteral("The bets file"));
         return;
     }
     QFile out;
