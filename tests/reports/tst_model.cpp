@@ -20,6 +20,7 @@ private slots:
     void moneylinesWithoutTheMargin();
     void verdict_data();
     void verdict();
+    void calibrationBins();
     void priorTableIsShownAndUsed();
 };
 
@@ -112,6 +113,40 @@ void tst_Model::moneylinesWithoutTheMargin()
     QVERIFY(std::abs(home - 0.6 / (0.6 + 100.0 / 230)) < 1e-12);
     QVERIFY(std::abs(LineEdge::homeWinProbability(-150, 130) - (1 - home)) < 1e-12);
     QCOMPARE(LineEdge::homeWinProbability(-110, -110), 0.5);
+}
+
+void tst_Model::calibrationBins()
+{
+    // Each tenth holds its lower edge; 1 itself falls in the last; a tie counts half a win.
+    const QVector<ModelRecord::Forecast> forecasts = {{0.05, 1}, {0.08, 0},   {0.10, 1},
+                                                      {0.55, 1}, {0.58, 0.5}, {0.61, 0},
+                                                      {1.0, 1},  {0.95, 0},   {0.0, 0}};
+    const std::array<ModelRecord::Bin, ModelRecord::CalibrationBins> bins =
+        ModelRecord::calibration(forecasts);
+    struct Expected
+    {
+        int bin;
+        int games;
+        double chance;
+        double homeWon;
+    };
+    const QVector<Expected> expected = {{0, 3, 0.13 / 3, 1.0 / 3},
+                                        {1, 1, 0.10, 1},
+                                        {5, 2, 0.565, 0.75},
+                                        {6, 1, 0.61, 0},
+                                        {9, 2, 0.975, 0.5}};
+    int games = 0;
+    for (const ModelRecord::Bin &bin : bins)
+        games += bin.games;
+    QCOMPARE(games, forecasts.size());
+    for (const Expected &e : expected) {
+        const ModelRecord::Bin &bin = bins[size_t(e.bin)];
+        QCOMPARE(bin.games, e.games);
+        QVERIFY2(std::abs(bin.chance - e.chance) < 1e-12, qPrintable(QString::number(e.bin)));
+        QVERIFY2(std::abs(bin.homeWon - e.homeWon) < 1e-12, qPrintable(QString::number(e.bin)));
+    }
+    QCOMPARE(bins[2].games, 0);
+    QCOMPARE(bins[2].chance, 0.0);
 }
 
 void tst_Model::verdict_data()
