@@ -14,6 +14,7 @@ class tst_Model : public QObject
     Q_OBJECT
 private slots:
     void priorIsTheLeastSquaresSolution();
+    void priorTakesItsOwnEraHomeEdge();
     void franchisesMapToTodaysCodes_data();
     void franchisesMapToTodaysCodes();
     void neutralSiteHasNoHomeEdge();
@@ -47,6 +48,25 @@ void tst_Model::priorIsTheLeastSquaresSolution()
         QVERIFY2(std::abs(r.value(it.key()) - it.value()) < 1e-9, qPrintable(it.key()));
     // Without a prior a team that has not played is not rated at all.
     QVERIFY(!fit.power({}, 2, 0).contains(QStringLiteral("D")));
+}
+
+void tst_Model::priorTakesItsOwnEraHomeEdge()
+{
+    // A beat B by 6 at home: the home edge h = (6 + 256 era) / 257, and with k = 7.5 and the mean
+    // at 0, (1 + k) rA - rB = 6 - h and rB = -rA, so rA = (6 - h) / 9.5, kept at 0.8.
+    const QVector<Ratings::Game> season = {{"B", 0, "A", 6}};
+    for (const int year : {1999, 2024}) {
+        const double era = Ratings::eraHomeEdge(year);
+        const double h = (6 + Ratings::HomeEdgeGames * era) / (1 + Ratings::HomeEdgeGames);
+        const double expected = Ratings::PriorKept * (6 - h) / (2 + Ratings::ShrinkageGames);
+        const Ratings::Prior prior = SeasonPrior::regressed(season, year);
+        QVERIFY2(std::abs(prior.value(QStringLiteral("A")) - expected) < 1e-9,
+                 qPrintable(QString::number(year)));
+        QVERIFY(std::abs(prior.value(QStringLiteral("B")) + expected) < 1e-9);
+    }
+    // The earlier era's larger edge leaves less of the win to A.
+    QVERIFY(SeasonPrior::regressed(season, 1999).value(QStringLiteral("A")) <
+            SeasonPrior::regressed(season, 2024).value(QStringLiteral("A")));
 }
 
 void tst_Model::franchisesMapToTodaysCodes_data()

@@ -160,7 +160,7 @@ QVector<Season> sharedSeasons()
             for (const auto &week : playedWeeks(1999))
                 for (const PlayedGame &played : week)
                     last << played.game;
-            season.prior = SeasonPrior::regressed(last);
+            season.prior = SeasonPrior::regressed(last, 1999);
         }
         seasons << season;
     }
