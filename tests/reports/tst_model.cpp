@@ -18,6 +18,7 @@ private slots:
     void franchisesMapToTodaysCodes_data();
     void franchisesMapToTodaysCodes();
     void neutralSiteHasNoHomeEdge();
+    void daysOfRest();
     void moneylinesWithoutTheMargin();
     void verdict_data();
     void verdict();
@@ -122,6 +123,33 @@ void tst_Model::neutralSiteHasNoHomeEdge()
     atHome.neutral = false;
     const Ratings::LineModel asHome({games.at(0), games.at(1), atHome}, {}, settings);
     QVERIFY(model.power("B") - model.power("A") > asHome.power("B") - asHome.power("A"));
+}
+
+void tst_Model::daysOfRest()
+{
+    const auto game = [](const char *away, const char *home, const char *day) {
+        Ratings::Game g{away, 0, home, 0};
+        g.date = QDate::fromString(QString::fromLatin1(day), Qt::ISODate);
+        return g;
+    };
+    // Given out of date order: the Thursday game comes after Sunday's in the list.
+    const QVector<Ratings::Game> games = {
+        game("B", "A", "2023-09-10"), game("B", "D", "2023-09-17"), game("A", "C", "2023-09-14"),
+        game("C", "A", "2023-09-24"), game("A", "B", "2023-10-08"), game("E", "F", "")};
+    const QVector<Ratings::Rest> rest = Ratings::restDays(games);
+    using Days = std::optional<int>;
+    const QVector<std::pair<Days, Days>> expected = {
+        {std::nullopt, std::nullopt},  // first games of both
+        {7, std::nullopt},             // B a week on; D's first
+        {4, std::nullopt},             // A on a Thursday, four days after its Sunday game
+        {10, 10},                      // C and A ten days after the Thursday game
+        {14, 21},                      // A off its bye; B three weeks after its last game
+        {std::nullopt, std::nullopt}}; // a game without a date
+    QCOMPARE(rest.size(), expected.size());
+    for (int i = 0; i < rest.size(); ++i) {
+        QVERIFY2(rest.at(i).away == expected.at(i).first, qPrintable(QString::number(i)));
+        QVERIFY2(rest.at(i).home == expected.at(i).second, qPrintable(QString::number(i)));
+    }
 }
 
 void tst_Model::moneylinesWithoutTheMargin()
