@@ -15,6 +15,7 @@
 #include "lines/ui/This_Weeks_Lines.h"
 #include "matchups/ui/Team_Matchups.h"
 #include "reports/ReportCatalogue.h"
+#include "reports/ui/Previous_Season.h"
 #include "reports/ui/ReportList.h"
 #include "reports/ui/ReportRunner.h"
 #include "schedule/LineImport.h"
@@ -131,6 +132,8 @@ void Main_frm::buildMenus()
                                 tr("Import Box Scores\u2026"), &Main_frm::ImportBoxScores_Click)
                      << command(file, QStringLiteral("ExportBoxScores"),
                                 tr("Export Box Scores\u2026"), &Main_frm::ExportBoxScores_Click);
+    m_seasonCommands << command(file, QStringLiteral("PreviousSeason"), tr("Previous Season\u2026"),
+                                &Main_frm::PreviousSeason_Click);
     m_seasonCommands << command(file, QStringLiteral("RestoreBackup"), tr("Restore Backup\u2026"),
                                 &Main_frm::RestoreBackup_Click);
     command(file, QStringLiteral("xit"), tr("&Exit"), &Main_frm::xit_Click);
@@ -453,6 +456,11 @@ void Main_frm::ExportBoxScores_Click()
         BoxScoreFile::writeFile(db, path);
         showStatus(tr("Every posted game was written to %1.").arg(path));
     });
+}
+
+void Main_frm::PreviousSeason_Click()
+{
+    Messages::guard(this, [this] { Windows::show<Previous_Season>(*m_season); });
 }
 
 void Main_frm::PostedGames_Click()

@@ -77,6 +77,7 @@ private:
     void WeeksLines_Click();
     void ImportLines_Click();
     void ImportBoxScores_Click();
+    void PreviousSeason_Click();
     void ExportBoxScores_Click();
     void PostedGames_Click();
     void GoToGame_Click();

@@ -8,8 +8,8 @@
 
 class QTextDocument;
 
-// A report's chart inside a text document, drawn as vectors at the document's font size on the
-// device that shows it: it grows and shrinks with the text.
+// A report's charts inside a text document, drawn as vectors at the document's font size on the
+// device that shows them: they grow and shrink with the text.
 class ChartTextObject final : public QObject, public QTextObjectInterface
 {
     Q_OBJECT
@@ -21,17 +21,19 @@ public:
     static void append(QTextDocument &document, ReportChart::Chart chart);
     // The hint of the point under `position` (document coordinates); empty over anything else.
     static QString hintAt(const QTextDocument &document, const QPointF &position);
-    // The chart's size in `document`; empty when it holds none.
-    static QSizeF sizeIn(const QTextDocument &document);
+    // The size in `document` of its chart `index` (in the order appended); empty when it has
+    // no such chart.
+    static QSizeF sizeIn(const QTextDocument &document, int index = 0);
 
     QSizeF intrinsicSize(QTextDocument *document, int position, const QTextFormat &format) override;
     void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document, int position,
                     const QTextFormat &format) override;
 
 private:
-    ChartTextObject(ReportChart::Chart chart, QObject *parent);
+    explicit ChartTextObject(QObject *parent);
     static ChartTextObject *of(const QTextDocument &document);
+    QSizeF sizeOf(const QTextDocument &document, int index) const;
 
-    ReportChart::Chart m_chart;
-    Drawing m_drawn; // as last painted, for the hints
+    QVector<ReportChart::Chart> m_charts;
+    QVector<Drawing> m_drawn; // each chart as last painted, for the hints
 };

@@ -8,6 +8,7 @@
 #include "lines/LineSettings.h"
 
 #include <QMap>
+#include <algorithm>
 #include <cmath>
 
 namespace ModelRecord {
@@ -47,6 +48,26 @@ QString verdict(int wins, int losses, int pushes)
     return record + QStringLiteral(": above the break-even, but %1; no edge shown yet.").arg(luck);
 }
 
+std::array<Bin, CalibrationBins> calibration(const QVector<Forecast> &forecasts)
+{
+    std::array<Bin, CalibrationBins> bins{};
+    for (const Forecast &f : forecasts) {
+        const int at =
+            std::clamp(int(std::floor(f.chance * CalibrationBins)), 0, CalibrationBins - 1);
+        Bin &bin = bins[size_t(at)];
+        ++bin.games;
+        bin.chance += f.chance;
+        bin.homeWon += f.homeWon;
+    }
+    for (Bin &bin : bins) {
+        if (bin.games > 0) {
+            bin.chance /= bin.games;
+            bin.homeWon /= bin.games;
+        }
+    }
+    return bins;
+}
+
 namespace {
 
 struct Tally
@@ -61,9 +82,13 @@ struct Tally
     double marketError = 0;
     double ourBrier = 0;
     double marketBrier = 0;
+    QVector<Forecast> ourForecasts;
+    QVector<Forecast> marketForecasts;
 
     void add(const Tally &other)
     {
+        ourForecasts << other.ourForecasts;
+        marketForecasts << other.marketForecasts;
         games += other.games;
         wins += other.wins;
         losses += other.losses;
@@ -112,6 +137,35 @@ void score(Tally &tally, const Ratings::Game &game, double ours, const GameLines
             : Ratings::homeWinProbability(market, Ratings::MarketDeviation);
     tally.ourBrier += std::pow(ourChance - homeWon, 2);
     tally.marketBrier += std::pow(marketChance - homeWon, 2);
+    tally.ourForecasts << Forecast{ourChance, homeWon};
+    tally.marketForecasts << Forecast{marketChance, homeWon};
+}
+
+// A row per bin and side: the bin's mean chance and how often the home team won, in percent,
+// beside the count of its games; a bin without games has no point.
+ReportTable calibrationTable(const Tally &season)
+{
+    ReportTable table;
+    table.columns = {QStringLiteral("side"),  QStringLiteral("bin"),    QStringLiteral("games"),
+                     QStringLiteral("label"), QStringLiteral("chance"), QStringLiteral("homewon")};
+    const auto add = [&table](const QString &side, const QVector<Forecast> &forecasts) {
+        const std::array<Bin, CalibrationBins> bins = calibration(forecasts);
+        for (int i = 0; i < CalibrationBins; ++i) {
+            const Bin &bin = bins[size_t(i)];
+            const bool any = bin.games > 0;
+            table.rows << QVector<QVariant>{
+                side,
+                QStringLiteral("%1\u2013%2%").arg(i * 10).arg((i + 1) * 10),
+                bin.games,
+                bin.games == 1 ? QStringLiteral("1 game")
+                               : QStringLiteral("%1 games").arg(bin.games),
+                any ? QVariant(bin.chance * 100) : QVariant(),
+                any ? QVariant(bin.homeWon * 100) : QVariant()};
+        }
+    };
+    add(QStringLiteral("Ours"), season.ourForecasts);
+    add(QStringLiteral("Market"), season.marketForecasts);
+    return table;
 }
 
 QVector<QVariant> row(const QVariant &label, const Tally &t, const QVariant &toDate,
@@ -193,6 +247,7 @@ ReportTable dataSet(const LeagueDatabase &db)
                                                   "without the bookmaker's margin.")
                                  : QStringLiteral(" The market's chances are from its spread."));
     }
+    table.sideTables.push_back({QStringLiteral("calibration"), calibrationTable(season)});
     return table;
 }
 

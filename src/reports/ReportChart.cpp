@@ -1,6 +1,7 @@
 #include "ReportChart.h"
 
 #include "ReportData.h"
+#include "ReportEngine.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -16,6 +17,15 @@ const QColor positive(0x2f, 0x6d, 0xb5);
 const QColor negative(0xc0, 0x39, 0x2b);
 const QColor grid(0xdd, 0xdd, 0xdd);
 const QColor average(0xb3, 0x5a, 0x00);
+const QColor faintInk(0x80, 0x80, 0x80);
+// A scatter's series in turn take these colours.
+const QColor seriesColours[] = {positive, QColor(0x2e, 0x8b, 0x57), negative,
+                                QColor(0x7d, 0x3c, 0x98)};
+
+QColor seriesColour(int series)
+{
+    return seriesColours[size_t(series) % std::size(seriesColours)];
+}
 
 // Points closer than this many lines to the averages' crossing are named by their hints only.
 constexpr qreal NearAverage = 3.5;
@@ -120,12 +130,27 @@ Chart::Chart(const ReportDefinition::Chart &definition, const ReportTable &table
     const int label = table.column(definition.label);
     const int x = table.column(definition.x);
     const int y = definition.y.isEmpty() ? -1 : table.column(definition.y);
+    const int series = definition.series.isEmpty() ? -1 : table.column(definition.series);
     for (const QVector<QVariant> &row : table.rows) {
         if (row.at(x).isNull() || (y >= 0 && row.at(y).isNull()))
             continue;
+        const QString name = series >= 0 ? row.at(series).toString() : QString();
+        if (!m_series.contains(name))
+            m_series << name;
         m_points << Point{row.at(label).toString(), row.at(x).toDouble(),
-                          y >= 0 ? row.at(y).toDouble() : 0};
+                          y >= 0 ? row.at(y).toDouble() : 0, int(m_series.indexOf(name))};
     }
+}
+
+QVector<Chart> chartsOf(const Report &report)
+{
+    QVector<Chart> charts;
+    for (const ReportDefinition::Chart &definition : report.definition.charts) {
+        const ReportTable *side =
+            definition.table.isEmpty() ? nullptr : report.table.sideTable(definition.table);
+        charts << Chart(definition, side ? *side : report.table);
+    }
+    return charts;
 }
 
 QString Chart::titleFrom(int first) const
@@ -218,9 +243,10 @@ Drawing Chart::scatter(const QRectF &area, const QFont &font, const QPaintDevice
     const QFont small = scaled(font, 0.9);
     const QFontMetricsF sm = metricsOf(small, device);
     const qreal em = m.height(), gap = em / 3;
-    const auto [titleLines, titleHeight] =
-        titleBlock(m_definition.title, font, device, area.width());
+    const auto [titleLines, titleOnly] = titleBlock(m_definition.title, font, device, area.width());
     addTitle(d, titleLines, font, device, area);
+    const bool legend = !m_definition.series.isEmpty();
+    const qreal titleHeight = titleOnly + (legend ? sm.height() + gap : 0);
 
     double xLow = 0, xHigh = 0, yLow = 0, yHigh = 0, xSum = 0, ySum = 0;
     for (const Point &p : m_points) {
@@ -250,6 +276,24 @@ Drawing Chart::scatter(const QRectF &area, const QFont &font, const QPaintDevice
     };
 
     const int smallFont = d.addFont(small);
+    const qreal radius = em / 4.5;
+    if (legend) {
+        // Each series' dot and name, centred in a row under the title.
+        qreal width = 0;
+        for (const QString &name : m_series)
+            width += 2 * radius + gap + sm.horizontalAdvance(name) + em;
+        qreal x = area.left() + (area.width() - width + em) / 2;
+        const qreal middle = area.top() + titleOnly + sm.height() / 2;
+        for (int i = 0; i < m_series.size(); ++i) {
+            d.dots << Drawing::Dot{QPointF(x + radius, middle), radius, seriesColour(i), {}};
+            x += 2 * radius + gap;
+            const qreal w = sm.horizontalAdvance(m_series.at(i));
+            d.addText(smallFont, sm, m_series.at(i),
+                      QRectF(x, middle - sm.height() / 2, w, sm.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter, ink, w);
+            x += w + em;
+        }
+    }
     for (const double v : ticks(xAxis)) {
         const qreal x = at(v, yAxis.from).x();
         d.lines << Drawing::Line{QLineF(x, plot.top(), x, plot.bottom()), grid, em / 14};
@@ -281,6 +325,12 @@ Drawing Chart::scatter(const QRectF &area, const QFont &font, const QPaintDevice
             ink,
             false};
     }
+    if (m_definition.diagonal) {
+        const double low = std::max(xAxis.from, yAxis.from), high = std::min(xAxis.to, yAxis.to);
+        if (high > low)
+            d.lines << Drawing::Line{QLineF(at(low, low), at(high, high)), faintInk, em / 12,
+                                     Qt::DashLine};
+    }
     if (m_points.isEmpty())
         return d;
 
@@ -290,40 +340,46 @@ Drawing Chart::scatter(const QRectF &area, const QFont &font, const QPaintDevice
     const double count = double(m_points.size());
     const double xMean = xSum / count, yMean = ySum / count;
     const QPointF mean = at(xMean, yMean);
-    d.lines << Drawing::Line{QLineF(mean.x(), plot.top(), mean.x(), plot.bottom()), average,
-                             em / 12, Qt::DashLine}
-            << Drawing::Line{QLineF(plot.left(), mean.y(), plot.right(), mean.y()), average,
-                             em / 12, Qt::DashLine};
-    const auto averageNote = [&](const QString &text, const QRectF &cell, Qt::Alignment align) {
-        d.addText(smallFont, sm, QStringLiteral("average ") + text, cell, align, average);
-        taken << d.texts.constLast().box;
-    };
-    averageNote(figure(xMean),
-                QRectF(mean.x() + gap, plot.top(), plot.right() - mean.x(), sm.height()),
-                Qt::AlignLeft | Qt::AlignTop);
-    averageNote(figure(yMean),
-                QRectF(plot.left(), mean.y() - sm.height(), plot.width() - gap, sm.height()),
-                Qt::AlignRight | Qt::AlignTop);
+    if (m_definition.averages) {
+        d.lines << Drawing::Line{QLineF(mean.x(), plot.top(), mean.x(), plot.bottom()), average,
+                                 em / 12, Qt::DashLine}
+                << Drawing::Line{QLineF(plot.left(), mean.y(), plot.right(), mean.y()), average,
+                                 em / 12, Qt::DashLine};
+        const auto averageNote = [&](const QString &text, const QRectF &cell, Qt::Alignment align) {
+            d.addText(smallFont, sm, QStringLiteral("average ") + text, cell, align, average);
+            taken << d.texts.constLast().box;
+        };
+        averageNote(figure(xMean),
+                    QRectF(mean.x() + gap, plot.top(), plot.right() - mean.x(), sm.height()),
+                    Qt::AlignLeft | Qt::AlignTop);
+        averageNote(figure(yMean),
+                    QRectF(plot.left(), mean.y() - sm.height(), plot.width() - gap, sm.height()),
+                    Qt::AlignRight | Qt::AlignTop);
+    }
 
-    const qreal radius = em / 4.5;
+    const int firstDot = int(d.dots.size()); // after the legend's
     QVector<int> order;
     QVector<QRectF> dotBoxes;
     for (int i = 0; i < m_points.size(); ++i) {
         const Point &p = m_points.at(i);
         const QPointF c = at(p.x, p.y);
-        d.dots << Drawing::Dot{
-            c, radius, positive,
-            QStringLiteral("%1\n%2: %3\n%4: %5")
-                .arg(p.label, m_definition.xTitle, figure(p.x), m_definition.yTitle, figure(p.y))};
+        const QString &series = m_series.at(p.series);
+        d.dots << Drawing::Dot{c, radius, seriesColour(p.series),
+                               QStringLiteral("%1%2\n%3: %4\n%5: %6")
+                                   .arg(series.isEmpty() ? QString() : series + QLatin1Char(' '),
+                                        p.label, m_definition.xTitle, figure(p.x),
+                                        m_definition.yTitle, figure(p.y))};
         dotBoxes << QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
         order << int(i);
     }
-    const auto farness = [&](int i) { return QLineF(d.dots.at(i).centre, mean).length(); };
+    const auto farness = [&](int i) {
+        return QLineF(d.dots.at(firstDot + i).centre, mean).length();
+    };
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return farness(a) > farness(b); });
     for (const int i : order) {
-        const QPointF c = d.dots.at(i).centre;
-        if (farness(i) < NearAverage * em)
+        const QPointF c = d.dots.at(firstDot + i).centre;
+        if (m_definition.averages && farness(i) < NearAverage * em)
             break;
         const QString &label = m_points.at(i).label;
         const qreal w = sm.horizontalAdvance(label), h = sm.height(), off = radius + gap / 2;

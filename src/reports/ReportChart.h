@@ -6,6 +6,7 @@
 #include <QImage>
 
 class QPaintDevice;
+struct Report;
 struct ReportTable;
 
 // A report's chart drawn as vectors at any size, from the sizes of its font on the device it
@@ -15,8 +16,8 @@ namespace ReportChart {
 class Chart
 {
 public:
-    // A bar per row (label and value), or a point per row (label, x and y). Rows whose values
-    // cannot be worked out are left out.
+    // A bar per row (label and value), or a point per row (label, x and y, in the colour of its
+    // series). Rows whose values cannot be worked out are left out.
     Chart(const ReportDefinition::Chart &definition, const ReportTable &table);
 
     bool isEmpty() const { return m_points.isEmpty(); }
@@ -40,6 +41,7 @@ private:
         QString label;
         double x = 0;
         double y = 0;
+        int series = 0;
     };
     // The title over the bars from `first` on.
     QString titleFrom(int first) const;
@@ -49,7 +51,12 @@ private:
 
     ReportDefinition::Chart m_definition;
     QVector<Point> m_points;
+    QStringList m_series; // in order of first appearance
 };
+
+// The report's charts in the definition's order, each of its own table. Only for a report that
+// has rows.
+QVector<Chart> chartsOf(const Report &report);
 
 // The chart as an image `width` pixels wide, for a page that takes pictures only.
 QImage image(const Chart &chart, int width);

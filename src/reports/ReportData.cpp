@@ -31,6 +31,15 @@ int ReportTable::column(const QString &name) const
     return -1;
 }
 
+const ReportTable *ReportTable::sideTable(const QString &name) const
+{
+    for (const Side &side : sideTables) {
+        if (side.name == name)
+            return &side.table;
+    }
+    return nullptr;
+}
+
 namespace ReportData {
 
 namespace {

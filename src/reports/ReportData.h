@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <vector>
 
 class LeagueDatabase;
 
@@ -16,9 +17,20 @@ struct ReportTable
     QVector<QVector<QVariant>> rows;
     QString emptyNote; // what to say when there are no rows, when the data knows better
     QString note;      // a line under the table, when the data has something to say of it all
+    // Tables of a data set's own beside its rows, which a chart may draw instead of them.
+    struct Side;
+    std::vector<Side> sideTables;
 
     // Index of `name`, compared without regard to case as the database does; -1 if absent.
     int column(const QString &name) const;
+    // The side table named `name`; none if absent.
+    const ReportTable *sideTable(const QString &name) const;
+};
+
+struct ReportTable::Side
+{
+    QString name;
+    ReportTable table;
 };
 
 namespace ReportData {

@@ -99,6 +99,10 @@ Chart parseChart(const QJsonObject &o, const QString &source)
     chart.y = o.value(QStringLiteral("y")).toString();
     chart.xTitle = o.value(QStringLiteral("xTitle")).toString();
     chart.yTitle = o.value(QStringLiteral("yTitle")).toString();
+    chart.table = o.value(QStringLiteral("table")).toString();
+    chart.series = o.value(QStringLiteral("series")).toString();
+    chart.averages = o.value(QStringLiteral("averages")).toBool(true);
+    chart.diagonal = o.value(QStringLiteral("diagonal")).toBool(false);
     if (chart.kind != ChartKind::None && (chart.label.isEmpty() || chart.x.isEmpty() ||
                                           (chart.kind == ChartKind::Scatter && chart.y.isEmpty())))
         fail(source, QStringLiteral("the chart needs its label and value fields."));
@@ -107,6 +111,13 @@ Chart parseChart(const QJsonObject &o, const QString &source)
 
 } // namespace
 
+QStringList Chart::fieldsUsed() const
+{
+    QStringList fields = {label, x, y, series};
+    fields.removeAll(QString());
+    return fields;
+}
+
 QStringList Definition::fieldsUsed() const
 {
     QStringList fields;
@@ -114,7 +125,11 @@ QStringList Definition::fieldsUsed() const
         fields << c.fields;
     for (const SortKey &k : sort)
         fields << k.field;
-    fields << lastWhenZero << groupField << chart.label << chart.x << chart.y;
+    fields << lastWhenZero << groupField;
+    for (const Chart &chart : charts) {
+        if (chart.table.isEmpty())
+            fields << chart.fieldsUsed();
+    }
     fields.removeAll(QString());
     return fields;
 }
@@ -179,7 +194,13 @@ Definition parse(const QByteArray &bytes, const QString &source)
     d.summaryLabel = summary.value(QStringLiteral("label")).toString();
 
     if (o.contains(QStringLiteral("chart")))
-        d.chart = parseChart(o.value(QStringLiteral("chart")).toObject(), source);
+        d.charts << parseChart(o.value(QStringLiteral("chart")).toObject(), source);
+    const QJsonArray charts = o.value(QStringLiteral("charts")).toArray();
+    if (charts.size() > MaxCharts)
+        fail(source, QStringLiteral("it has more than %1 charts.").arg(MaxCharts));
+    for (const QJsonValue &chart : charts)
+        d.charts << parseChart(chart.toObject(), source);
+    d.charts.removeIf([](const Chart &c) { return c.kind == ChartKind::None; });
     d.emptyText = o.value(QStringLiteral("empty")).toString(QStringLiteral("Nothing to show yet."));
     d.orderText = o.value(QStringLiteral("order")).toString();
     return d;

@@ -6,7 +6,7 @@
 #include <QtGlobal>
 
 // A report definition file (.rpt): a JSON object naming the report's data, its columns, their
-// order and the optional group headings, summary row and chart.
+// order and the optional group headings, summary row and charts.
 namespace ReportDefinition {
 
 enum class Format { Text, Integer, Decimal, Percent, MinutesSeconds, Record };
@@ -21,6 +21,7 @@ inline constexpr int MaxDecimals = 6;
 inline constexpr qint64 MaxFileBytes = 1024 * 1024;
 inline constexpr int MaxColumns = 64;
 inline constexpr int MaxHeadingLength = 200;
+inline constexpr int MaxCharts = 8;
 
 struct Column
 {
@@ -48,6 +49,13 @@ struct Chart
     QString y;     // the point's y
     QString xTitle;
     QString yTitle;
+    QString table;         // a side table of the data set; the report's own rows when empty
+    QString series;        // the field that parts the points into series, each in its colour
+    bool averages = true;  // the points' average x and y as dashed lines
+    bool diagonal = false; // the line y = x, where a point would show a forecast borne out
+
+    // Every field the chart reads from its table.
+    QStringList fieldsUsed() const;
 };
 
 struct Definition
@@ -67,11 +75,11 @@ struct Definition
     bool groupRows = false; // headings as rows of one table, rather than a table per group
     Summary summary = Summary::None;
     QString summaryLabel;
-    Chart chart;
+    QVector<Chart> charts; // drawn after the table, in order
     QString emptyText;
     QString orderText; // what the rows are ordered by, said after the subtitle
 
-    // Every field the definition reads from its data.
+    // Every field the definition reads from the report's own rows.
     QStringList fieldsUsed() const;
 };
 

@@ -177,10 +177,9 @@ QString summaryText(const Report &report, const Column &c)
     return formatted(shown, {value}, {0}).value_or(missing());
 }
 
-QString chartImage(const Report &report)
+QString chartImage(const ReportChart::Chart &chart)
 {
-    const QByteArray png = ChartPng::encode(
-        ReportChart::image(ReportChart::Chart(report.definition.chart, report.table), 900));
+    const QByteArray png = ChartPng::encode(ReportChart::image(chart, 900));
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
 }
 
@@ -227,7 +226,6 @@ QString tableHtml(const Report &report, const QVector<QStringList> &cells,
 // The page as HTML; the viewer draws the chart itself and leaves the image out.
 QString html(const Report &report, bool withChartImage)
 {
-    const auto &d = report.definition;
     QString html =
         QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
                        "<body><h2 align=\"center\">%1</h2><p align=\"center\">%2</p>")
@@ -243,9 +241,11 @@ QString html(const Report &report, bool withChartImage)
     }
     if (!report.table.note.isEmpty())
         html += QStringLiteral("<p>%1</p>").arg(report.table.note.toHtmlEscaped());
-    if (withChartImage && d.chart.kind != ReportDefinition::ChartKind::None)
-        html += QStringLiteral("<p align=\"center\"><img src=\"%1\" width=\"640\"></p>")
-                    .arg(chartImage(report));
+    if (withChartImage) {
+        for (const ReportChart::Chart &chart : ReportChart::chartsOf(report))
+            html += QStringLiteral("<p align=\"center\"><img src=\"%1\" width=\"640\"></p>")
+                        .arg(chartImage(chart));
+    }
     return html + QStringLiteral("</body></html>");
 }
 
@@ -282,12 +282,26 @@ QString csvCell(const Column &column, const QVector<int> &fields, const ReportTa
 Report assemble(const QString &fileName, const QString &heading, const LeagueDatabase &db,
                 ReportDefinition::Definition definition, ReportTable table)
 {
-    for (const QString &field : definition.fieldsUsed()) {
-        if (table.column(field) < 0)
-            throw KelvaroError(
-                QStringLiteral("The report file \"%1\" cannot be used: it names the column "
-                               "\"%2\", which its data does not have.")
-                    .arg(fileName, field));
+    const auto refuse = [&fileName](const QString &what) {
+        throw KelvaroError(QStringLiteral("The report file \"%1\" cannot be used: it names %2, "
+                                          "which its data does not have.")
+                               .arg(fileName, what));
+    };
+    const auto check = [&refuse](const QStringList &fields, const ReportTable &of) {
+        for (const QString &field : fields) {
+            if (of.column(field) < 0)
+                refuse(QStringLiteral("the column \"%1\"").arg(field));
+        }
+    };
+    check(definition.fieldsUsed(), table);
+    for (const ReportDefinition::Chart &chart : definition.charts) {
+        if (chart.table.isEmpty())
+            continue;
+        const ReportTable *side = table.sideTable(chart.table);
+        if (side)
+            check(chart.fieldsUsed(), *side);
+        else
+            refuse(QStringLiteral("the table \"%1\"").arg(chart.table));
     }
     sortRows(definition, table);
     Report report;
@@ -465,10 +479,10 @@ std::unique_ptr<QTextDocument> toDocument(const Report &report)
     font.setPointSizeF(8);
     document->setDefaultFont(font);
     document->setHtml(html(report, false));
-    if (!report.table.rows.isEmpty() &&
-        report.definition.chart.kind != ReportDefinition::ChartKind::None)
-        ChartTextObject::append(*document,
-                                ReportChart::Chart(report.definition.chart, report.table));
+    if (!report.table.rows.isEmpty()) {
+        for (ReportChart::Chart &chart : ReportChart::chartsOf(report))
+            ChartTextObject::append(*document, std::move(chart));
+    }
     return document;
 }
 

@@ -113,7 +113,7 @@ private:
     void closeTable();
     void table(const QVector<ReportEngine::Group> &parts, bool headed, bool withSummary,
                const QString &caption);
-    void chart();
+    void chart(const ReportChart::Chart &chart);
     void note(const QString &text);
     void footers();
 
@@ -372,9 +372,8 @@ void Pager::note(const QString &text)
     m_y += points(6);
 }
 
-void Pager::chart()
+void Pager::chart(const ReportChart::Chart &chart)
 {
-    const ReportChart::Chart chart(m_report.definition.chart, m_report.table);
     if (chart.isEmpty()) {
         note(QStringLiteral(
                  "The chart \u201c%1\u201d is left out: none of its figures can be worked out yet.")
@@ -447,7 +446,6 @@ QVector<Drawing> Pager::run()
     m_y += points(3);
     centred(Face(font(10), m_device), m_report.subtitle, faint);
     m_y += points(10);
-    const ReportDefinition::Definition &d = m_report.definition;
     if (m_report.table.rows.isEmpty()) {
         note(ReportEngine::emptyNote(m_report));
     } else {
@@ -457,8 +455,8 @@ QVector<Drawing> Pager::run()
             table(part.groups, part.headed, part.withSummary, part.caption);
         if (!m_report.table.note.isEmpty())
             note(m_report.table.note);
-        if (d.chart.kind != ReportDefinition::ChartKind::None)
-            chart();
+        for (const ReportChart::Chart &c : ReportChart::chartsOf(m_report))
+            chart(c);
     }
     footers();
     return m_pages;

@@ -2,9 +2,14 @@
 
 #include "schedule/ScheduleImport.h"
 #include "store/CsvTable.h"
+#include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
+#include "store/ShippedData.h"
+#include "store/TeamInfo.h"
 #include "store/WholeFile.h"
 
+#include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
 
@@ -72,9 +77,11 @@ QString currentCode(const QString &code)
     return moved.value(code, code);
 }
 
-Ratings::Prior regressed(const QVector<Ratings::Game> &games, double kept)
+Ratings::Prior regressed(const QVector<Ratings::Game> &games, int year, double kept)
 {
-    Ratings::Prior prior = Ratings::LineModel(games).powers();
+    Ratings::Settings settings;
+    settings.eraHomeEdge = Ratings::eraHomeEdge(year);
+    Ratings::Prior prior = Ratings::LineModel(games, {}, settings).powers();
     for (double &rating : prior)
         rating *= kept;
     return prior;
@@ -118,8 +125,68 @@ QVector<Entry> fromScheduleFile(const QString &path, const QVector<League::Team>
         path, teams, year);
     if (games.isEmpty())
         return {};
-    return entriesOf(regressed(games),
+    return entriesOf(regressed(games, year),
                      QStringLiteral("%1 season of %2").arg(year).arg(QFileInfo(path).fileName()));
+}
+
+QVector<Entry> fromSeasonFolder(const QString &folder, const QStringList &teams)
+{
+    const QString path = LeagueDatabase::pathIn(folder);
+    if (!QFileInfo(path).isFile())
+        throw KelvaroError(
+            QStringLiteral("The folder \"%1\" holds no season (no %2 in it).")
+                .arg(QDir::toNativeSeparators(folder), QLatin1String(LeagueDatabase::FileName)));
+    const LeagueDatabase earlier({}, LeagueDatabase::Mode::ReadOnly, path);
+    QVector<Ratings::Game> games = Ratings::scoreLog(earlier);
+    games.removeIf([&teams](const Ratings::Game &game) {
+        return !teams.contains(game.away) || !teams.contains(game.home);
+    });
+    if (games.isEmpty())
+        return {};
+    // A season whose games have no date takes the home edge of today's era.
+    const int year = Ratings::seasonYear(earlier);
+    const Ratings::Prior prior = regressed(games, year > 0 ? year : QDate::currentDate().year());
+    const QString name = QDir(folder).dirName();
+    return entriesOf(prior, year > 0 ? QStringLiteral("%1 season folder %2").arg(year).arg(name)
+                                     : QStringLiteral("season folder %1").arg(name));
+}
+
+QVector<Entry> fromSource(const LeagueDatabase &db, const QString &path)
+{
+    QStringList teams;
+    for (const Ratings::TeamRow &team : Ratings::teamRows(db, {}))
+        teams << team.value(TeamInfo::teamName()).toString();
+    const QFileInfo source(path);
+    if (source.isDir()) {
+        if (QFileInfo(LeagueDatabase::pathIn(path)).canonicalFilePath() ==
+            QFileInfo(db.path()).canonicalFilePath())
+            throw KelvaroError(QStringLiteral("\"%1\" is this season's own folder; its prior "
+                                              "comes from the season before.")
+                                   .arg(QDir::toNativeSeparators(path)));
+        const QVector<Entry> entries = fromSeasonFolder(path, teams);
+        if (entries.isEmpty())
+            throw KelvaroError(QStringLiteral("The season in \"%1\" has no posted game of this "
+                                              "season's teams.")
+                                   .arg(QDir::toNativeSeparators(path)));
+        return entries;
+    }
+    const int year = Ratings::seasonYear(db);
+    if (year <= 0)
+        throw KelvaroError(
+            QStringLiteral(
+                "This season's year is not known (none of its games has a date), so the season "
+                "before it cannot be found in \"%1\"; take the prior from a season folder instead.")
+                .arg(QDir::toNativeSeparators(path)));
+    const QVector<League::Team> league =
+        League::readLeagueFile(ShippedData::path(League::shippedLeagueFile(year)));
+    QVector<Entry> entries = fromScheduleFile(path, league, year - 1);
+    entries.removeIf([&teams](const Entry &entry) { return !teams.contains(entry.team); });
+    if (entries.isEmpty())
+        throw KelvaroError(QStringLiteral("\"%1\" has no scored game of the %2 season between "
+                                          "this season's teams.")
+                               .arg(QDir::toNativeSeparators(path))
+                               .arg(year - 1));
+    return entries;
 }
 
 } // namespace SeasonPrior

@@ -29,8 +29,10 @@ void write(const LeagueDatabase &db, const QVector<Entry> &entries);
 // The team's nflverse code today, for the codes of franchises that moved (OAK, SD, STL).
 QString currentCode(const QString &code);
 
-// The final power ratings of `games` (a whole season, no prior of its own), `kept` of each.
-Ratings::Prior regressed(const QVector<Ratings::Game> &games, double kept = Ratings::PriorKept);
+// The final power ratings of `games` (a whole season of `year`, no prior of its own), with the
+// home edge of its own era, `kept` of each.
+Ratings::Prior regressed(const QVector<Ratings::Game> &games, int year,
+                         double kept = Ratings::PriorKept);
 
 // Season `year`'s games with scores in a file of the nflverse games.csv layout, each team read as
 // the team of `teams` whose abbreviation is its code today. Rows of teams `teams` lacks are
@@ -41,5 +43,16 @@ QVector<Ratings::Game> gamesOf(const QByteArray &bytes, const QString &source,
 // The prior from season `year`'s rows of a games.csv file, for this season's `teams`; empty
 // when the file has none.
 QVector<Entry> fromScheduleFile(const QString &path, const QVector<League::Team> &teams, int year);
+
+// The prior from the posted games of the season in `folder`, read-only, for the teams of `teams`
+// by name; empty when it has none. Throws KelvaroError when the folder holds no season.
+QVector<Entry> fromSeasonFolder(const QString &folder, const QStringList &teams);
+
+// What the season of `db` would take as its prior from `path`: a season folder, or a games.csv
+// file's rows of the year before this season's (its teams by nflverse code, today's for
+// franchises that moved). Only the season's own teams. Throws KelvaroError when `path` is this
+// season's own folder, when a file is given and the season's year is not known (no game has a
+// date), or when nothing of that season is found.
+QVector<Entry> fromSource(const LeagueDatabase &db, const QString &path);
 
 } // namespace SeasonPrior

@@ -1,11 +1,14 @@
 #include "ReportFixture.h"
 
 #include "reports/Ratings.h"
+#include "reports/ReportPages.h"
 #include "schedule/ScheduleImport.h"
 #include "store/CsvTable.h"
 #include "store/WholeFile.h"
 
+#include <QBuffer>
 #include <QMap>
+#include <QPdfWriter>
 #include <QTest>
 #include <cmath>
 
@@ -225,8 +228,31 @@ void tst_BettingReports::modelRecordHasNoHindsight()
     // and no pick is made on it.
     QCOMPARE(expectedWeek({}, weeks.value(1)).favourites, 16);
     QCOMPARE(figure(report, 0, "pickw") + figure(report, 0, "pickl"), 0.0);
-    QVERIFY(
-        ReportEngine::toHtml(report).contains(QStringLiteral("<img src=\"data:image/png;base64,")));
+    // The calibration chart: every game once for each side, in the HTML and on the pages.
+    const ReportTable *bins = report.table.sideTable(QStringLiteral("calibration"));
+    QVERIFY(bins);
+    QCOMPARE(bins->rows.size(), 2 * 10);
+    QMap<QString, double> binned;
+    for (const QVector<QVariant> &bin : bins->rows)
+        binned[bin.at(bins->column(QStringLiteral("side"))).toString()] +=
+            bin.at(bins->column(QStringLiteral("games"))).toDouble();
+    QCOMPARE(binned.value(QStringLiteral("Ours")), double(season2023.games));
+    QCOMPARE(binned.value(QStringLiteral("Market")), double(season2023.games));
+    QCOMPARE(
+        ReportEngine::toHtml(report).count(QStringLiteral("<img src=\"data:image/png;base64,")), 2);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(ReportEngine::PrintResolution);
+    writer.setPageLayout(ReportEngine::pageLayout(report));
+    QStringList printed;
+    for (const Drawing &page : ReportPages::layOut(report, &writer))
+        printed << page.textLines();
+    const QString text = printed.join(QLatin1Char('\n'));
+    QVERIFY(text.contains(QStringLiteral("Calibration: the home team's chance")));
+    QVERIFY(text.contains(QStringLiteral("Home team won (%)")));
+    QVERIFY(text.contains(QStringLiteral("Market")));
+    QVERIFY(text.contains(QStringLiteral("Ours")));
 }
 
 void tst_BettingReports::atsAndTotals()

@@ -14,12 +14,15 @@ class tst_Model : public QObject
     Q_OBJECT
 private slots:
     void priorIsTheLeastSquaresSolution();
+    void priorTakesItsOwnEraHomeEdge();
     void franchisesMapToTodaysCodes_data();
     void franchisesMapToTodaysCodes();
     void neutralSiteHasNoHomeEdge();
+    void daysOfRest();
     void moneylinesWithoutTheMargin();
     void verdict_data();
     void verdict();
+    void calibrationBins();
     void priorTableIsShownAndUsed();
 };
 
@@ -46,6 +49,25 @@ void tst_Model::priorIsTheLeastSquaresSolution()
         QVERIFY2(std::abs(r.value(it.key()) - it.value()) < 1e-9, qPrintable(it.key()));
     // Without a prior a team that has not played is not rated at all.
     QVERIFY(!fit.power({}, 2, 0).contains(QStringLiteral("D")));
+}
+
+void tst_Model::priorTakesItsOwnEraHomeEdge()
+{
+    // A beat B by 6 at home: the home edge h = (6 + 256 era) / 257, and with k = 7.5 and the mean
+    // at 0, (1 + k) rA - rB = 6 - h and rB = -rA, so rA = (6 - h) / 9.5, kept at 0.8.
+    const QVector<Ratings::Game> season = {{"B", 0, "A", 6}};
+    for (const int year : {1999, 2024}) {
+        const double era = Ratings::eraHomeEdge(year);
+        const double h = (6 + Ratings::HomeEdgeGames * era) / (1 + Ratings::HomeEdgeGames);
+        const double expected = Ratings::PriorKept * (6 - h) / (2 + Ratings::ShrinkageGames);
+        const Ratings::Prior prior = SeasonPrior::regressed(season, year);
+        QVERIFY2(std::abs(prior.value(QStringLiteral("A")) - expected) < 1e-9,
+                 qPrintable(QString::number(year)));
+        QVERIFY(std::abs(prior.value(QStringLiteral("B")) + expected) < 1e-9);
+    }
+    // The earlier era's larger edge leaves less of the win to A.
+    QVERIFY(SeasonPrior::regressed(season, 1999).value(QStringLiteral("A")) <
+            SeasonPrior::regressed(season, 2024).value(QStringLiteral("A")));
 }
 
 void tst_Model::franchisesMapToTodaysCodes_data()
@@ -103,6 +125,33 @@ void tst_Model::neutralSiteHasNoHomeEdge()
     QVERIFY(model.power("B") - model.power("A") > asHome.power("B") - asHome.power("A"));
 }
 
+void tst_Model::daysOfRest()
+{
+    const auto game = [](const char *away, const char *home, const char *day) {
+        Ratings::Game g{away, 0, home, 0};
+        g.date = QDate::fromString(QString::fromLatin1(day), Qt::ISODate);
+        return g;
+    };
+    // Given out of date order: the Thursday game comes after Sunday's in the list.
+    const QVector<Ratings::Game> games = {
+        game("B", "A", "2023-09-10"), game("B", "D", "2023-09-17"), game("A", "C", "2023-09-14"),
+        game("C", "A", "2023-09-24"), game("A", "B", "2023-10-08"), game("E", "F", "")};
+    const QVector<Ratings::Rest> rest = Ratings::restDays(games);
+    using Days = std::optional<int>;
+    const QVector<std::pair<Days, Days>> expected = {
+        {std::nullopt, std::nullopt},  // first games of both
+        {7, std::nullopt},             // B a week on; D's first
+        {4, std::nullopt},             // A on a Thursday, four days after its Sunday game
+        {10, 10},                      // C and A ten days after the Thursday game
+        {14, 21},                      // A off its bye; B three weeks after its last game
+        {std::nullopt, std::nullopt}}; // a game without a date
+    QCOMPARE(rest.size(), expected.size());
+    for (int i = 0; i < rest.size(); ++i) {
+        QVERIFY2(rest.at(i).away == expected.at(i).first, qPrintable(QString::number(i)));
+        QVERIFY2(rest.at(i).home == expected.at(i).second, qPrintable(QString::number(i)));
+    }
+}
+
 void tst_Model::moneylinesWithoutTheMargin()
 {
     // -150 implies 0.6, +130 implies 0.4348; together 1.0348, the margin taken out in proportion.
@@ -112,6 +161,40 @@ void tst_Model::moneylinesWithoutTheMargin()
     QVERIFY(std::abs(home - 0.6 / (0.6 + 100.0 / 230)) < 1e-12);
     QVERIFY(std::abs(LineEdge::homeWinProbability(-150, 130) - (1 - home)) < 1e-12);
     QCOMPARE(LineEdge::homeWinProbability(-110, -110), 0.5);
+}
+
+void tst_Model::calibrationBins()
+{
+    // Each tenth holds its lower edge; 1 itself falls in the last; a tie counts half a win.
+    const QVector<ModelRecord::Forecast> forecasts = {{0.05, 1}, {0.08, 0},   {0.10, 1},
+                                                      {0.55, 1}, {0.58, 0.5}, {0.61, 0},
+                                                      {1.0, 1},  {0.95, 0},   {0.0, 0}};
+    const std::array<ModelRecord::Bin, ModelRecord::CalibrationBins> bins =
+        ModelRecord::calibration(forecasts);
+    struct Expected
+    {
+        int bin;
+        int games;
+        double chance;
+        double homeWon;
+    };
+    const QVector<Expected> expected = {{0, 3, 0.13 / 3, 1.0 / 3},
+                                        {1, 1, 0.10, 1},
+                                        {5, 2, 0.565, 0.75},
+                                        {6, 1, 0.61, 0},
+                                        {9, 2, 0.975, 0.5}};
+    int games = 0;
+    for (const ModelRecord::Bin &bin : bins)
+        games += bin.games;
+    QCOMPARE(games, forecasts.size());
+    for (const Expected &e : expected) {
+        const ModelRecord::Bin &bin = bins[size_t(e.bin)];
+        QCOMPARE(bin.games, e.games);
+        QVERIFY2(std::abs(bin.chance - e.chance) < 1e-12, qPrintable(QString::number(e.bin)));
+        QVERIFY2(std::abs(bin.homeWon - e.homeWon) < 1e-12, qPrintable(QString::number(e.bin)));
+    }
+    QCOMPARE(bins[2].games, 0);
+    QCOMPARE(bins[2].chance, 0.0);
 }
 
 void tst_Model::verdict_data()

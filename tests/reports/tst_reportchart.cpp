@@ -68,7 +68,7 @@ void tst_ReportChart::barsKeepEveryLabelWhole()
 {
     QFETCH(int, fontPixels);
     const ReportDefinition::Chart definition{
-        ReportDefinition::ChartKind::Bar, "Rating", "team", "x", {}, {}, {}};
+        ReportDefinition::ChartKind::Bar, "Rating", "team", "x", {}, {}, {}, {}, {}};
     const ReportChart::Chart chart(definition, teams({{"St. Louis", 11.9, 0},
                                                       {"Miami", 0.02, 0},
                                                       {"Arizona", -0.94, 0},
@@ -95,7 +95,9 @@ void tst_ReportChart::scatterAxesAveragesAndLabels()
                                              "x",
                                              "y",
                                              "Points for",
-                                             "Points against"};
+                                             "Points against",
+                                             {},
+                                             {}};
     // Four teams far from the averages and a crowd close to them.
     const ReportChart::Chart chart(definition, teams({{"St. Louis", 32.9, 15.1},
                                                       {"Cleveland", 13.6, 27.3},
@@ -134,7 +136,7 @@ void tst_ReportChart::scatterAxesAveragesAndLabels()
 void tst_ReportChart::imageForTheHtmlPage()
 {
     const ReportDefinition::Chart definition{
-        ReportDefinition::ChartKind::Bar, "Rating", "team", "x", {}, {}, {}};
+        ReportDefinition::ChartKind::Bar, "Rating", "team", "x", {}, {}, {}, {}, {}};
     const QImage image =
         ReportChart::image(ReportChart::Chart(definition, teams({{"Miami", -3, 0}})), 900);
     QCOMPARE(image.width(), 900);

@@ -43,13 +43,15 @@ Report standings(int rows, bool chart = false)
                                           ReportDefinition::Align::Right};
     d.emptyText = QStringLiteral("No games have been posted yet.");
     if (chart)
-        d.chart = {ReportDefinition::ChartKind::Bar,
-                   QStringLiteral("Points"),
-                   QStringLiteral("team"),
-                   QStringLiteral("points"),
-                   {},
-                   {},
-                   {}};
+        d.charts = {{ReportDefinition::ChartKind::Bar,
+                     QStringLiteral("Points"),
+                     QStringLiteral("team"),
+                     QStringLiteral("points"),
+                     {},
+                     {},
+                     {},
+                     {},
+                     {}}};
     report.table.columns = QStringList{QStringLiteral("team"), QStringLiteral("points")};
     for (int k = 1; k <= rows; ++k)
         report.table.rows << QVector<QVariant>{QStringLiteral("Team %1").arg(k), k - rows / 2};

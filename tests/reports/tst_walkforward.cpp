@@ -6,8 +6,10 @@
 #include "store/CsvTable.h"
 #include "store/WholeFile.h"
 
+#include <QDate>
 #include <QMap>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -15,8 +17,10 @@
 // tests, for every week from week 2 on (week 1 too with a prior), ratings from the prior and the
 // games before that week only predict that week's games with a market line. Each setting the
 // program uses has the least error of its grid, the others as they are: the shrinkage, the prior's
-// share and the home edge's weight by mean absolute error, the deviations by Brier score. The
-// README gives the figures.
+// share and the home edge's weight by mean absolute error, the deviations by Brier score. Rest
+// (days since each side's last game) is measured too, each season with the effect chosen on the
+// others, and stays out of the program while it does not lower the error. The README gives the
+// figures.
 class tst_WalkForward : public QObject
 {
     Q_OBJECT
@@ -31,6 +35,7 @@ struct PlayedGame
     int week;
     Ratings::Game game;
     std::optional<double> market; // the closing spread, home favoured by
+    Ratings::Rest rest;
 };
 
 std::optional<double> marketLine(const QString &text)
@@ -50,8 +55,8 @@ QMap<int, QVector<PlayedGame>> playedWeeks(int season)
         path,
         {QStringLiteral("week"), QStringLiteral("away_team"), QStringLiteral("home_team"),
          QStringLiteral("away_score"), QStringLiteral("home_score"), QStringLiteral("spread_line"),
-         QStringLiteral("location")});
-    QMap<int, QVector<PlayedGame>> weeks;
+         QStringLiteral("location"), QStringLiteral("gameday")});
+    QVector<PlayedGame> played;
     for (const CsvTable::Row &row : table.rows()) {
         const QString away = table.cell(row, QStringLiteral("away_score"));
         const QString home = table.cell(row, QStringLiteral("home_score"));
@@ -61,8 +66,18 @@ QMap<int, QVector<PlayedGame>> playedWeeks(int season)
         Ratings::Game game{table.cell(row, QStringLiteral("away_team")), away.toInt(),
                            table.cell(row, QStringLiteral("home_team")), home.toInt(), week};
         game.neutral = table.cell(row, QStringLiteral("location")) == QLatin1String("Neutral");
-        weeks[week] << PlayedGame{week, game,
-                                  marketLine(table.cell(row, QStringLiteral("spread_line")))};
+        game.date = QDate::fromString(table.cell(row, QStringLiteral("gameday")), Qt::ISODate);
+        played << PlayedGame{
+            week, game, marketLine(table.cell(row, QStringLiteral("spread_line"))), {}};
+    }
+    QVector<Ratings::Game> games;
+    for (const PlayedGame &p : std::as_const(played))
+        games << p.game;
+    const QVector<Ratings::Rest> rest = Ratings::restDays(games);
+    QMap<int, QVector<PlayedGame>> weeks;
+    for (int i = 0; i < played.size(); ++i) {
+        played[i].rest = rest.at(i);
+        weeks[played.at(i).week] << played.at(i);
     }
     return weeks;
 }
@@ -101,7 +116,21 @@ struct Choice
     double homeEdgeGames = Ratings::HomeEdgeGames;
     double ourDeviation = Ratings::OurDeviation;
     double marketDeviation = Ratings::MarketDeviation;
+    // Rest terms measured, not used by the program: points a day of rest more than the
+    // opponent's (up to a week) and points for coming off a bye (10 days or more).
+    double restPerDay = 0;
+    double offBye = 0;
 };
+
+// What rest adds to the home team's side of our line under `c`.
+double restTerm(const Ratings::Rest &rest, const Choice &c)
+{
+    if (!rest.away || !rest.home)
+        return 0;
+    const int difference = std::clamp(*rest.home - *rest.away, -7, 7);
+    const auto bye = [](int days) { return days >= 10 ? 1 : 0; };
+    return c.restPerDay * difference + c.offBye * (bye(*rest.home) - bye(*rest.away));
+}
 
 // Every week with ratings to go by (from week 2, or week 1 with a prior); sums, not means.
 Errors walkForward(const Season &season, const Choice &c)
@@ -124,7 +153,8 @@ Errors walkForward(const Season &season, const Choice &c)
                     continue;
                 const double result = g.homeScore - g.awayScore;
                 const double won = result > 0 ? 1 : result < 0 ? 0 : 0.5;
-                const double ours = model.line(g.away, g.home, g.neutral);
+                const double ours =
+                    model.line(g.away, g.home, g.neutral) + restTerm(played.rest, c);
                 errors.ours += std::abs(ours - result);
                 errors.ourBrier +=
                     std::pow(Ratings::homeWinProbability(ours, c.ourDeviation) - won, 2);
@@ -160,7 +190,7 @@ QVector<Season> sharedSeasons()
             for (const auto &week : playedWeeks(1999))
                 for (const PlayedGame &played : week)
                     last << played.game;
-            season.prior = SeasonPrior::regressed(last);
+            season.prior = SeasonPrior::regressed(last, 1999);
         }
         seasons << season;
     }
@@ -224,6 +254,38 @@ void tst_WalkForward::settingsHaveTheLeastError()
     QCOMPARE(best(grid(11, 17, 0.25), &Choice::ourDeviation, ourBrier), Ratings::OurDeviation);
     QCOMPARE(best(grid(11, 17, 0.25), &Choice::marketDeviation, marketBrier),
              Ratings::MarketDeviation);
+    for (const auto member : {&Choice::restPerDay, &Choice::offBye}) {
+        const QVector<double> values = grid(-3, 3, 0.05);
+        const double chosen = best(values, member, mae);
+        Choice with;
+        with.*member = chosen;
+        qInfo("rest %s: best %.2f points, MAE %.4f against %.4f without",
+              member == &Choice::restPerDay ? "per day" : "off a bye", chosen, mae(with),
+              mae(Choice()));
+        // Each season predicted with the effect chosen on the other three.
+        Errors heldOut, without;
+        for (int out = 0; out < seasons.size(); ++out) {
+            QVector<Season> others = seasons;
+            others.remove(out);
+            const double onOthers = best(values, member, [&](const Choice &c) {
+                const Errors e = walkForward(others, c);
+                return e.ours / e.games;
+            });
+            Choice choice;
+            choice.*member = onOthers;
+            const Errors e = walkForward(seasons.at(out), choice);
+            const Errors n = walkForward(seasons.at(out), Choice());
+            qInfo("  %d held out: %.2f chosen, MAE %.4f against %.4f without", seasons.at(out).year,
+                  onOthers, e.ours / e.games, n.ours / n.games);
+            heldOut.add(e);
+            without.add(n);
+        }
+        qInfo("  held out in turn: MAE %.4f against %.4f without", heldOut.ours / heldOut.games,
+              without.ours / without.games);
+        // The program leaves rest out as long as it does not lower the error of seasons it was
+        // not chosen on.
+        QVERIFY(heldOut.ours / heldOut.games >= without.ours / without.games);
+    }
     const Choice c;
     for (const Season &season : seasons) {
         const Errors e = walkForward(season, c);
