@@ -15,8 +15,8 @@
 #include "reports/ReportCatalogue.h"
 #include "reports/ui/ReportList.h"
 #include "reports/ui/ReportRunner.h"
-#include "schedule/LineImport.h"
 #include "schedule/ui/Schedule_input.h"
+#include "schedule/ui/Typed_Lines.h"
 #include "store/LeagueDatabase.h"
 #include "store/OpenSeason.h"
 #include "store/SeasonFolders.h"
@@ -411,14 +411,7 @@ void Main_frm::ImportLines_Click()
         QFileDialog::getOpenFileName(this, tr("Import Lines"), QString(), tr("Game lists (*.csv)"));
     if (path.isEmpty())
         return;
-    Messages::guard(this, [&] {
-        const LeagueDatabase db({QStringLiteral("Schedule"), QStringLiteral("lines")},
-                                LeagueDatabase::Mode::ReadWrite, m_season->databasePath());
-        const LineImport::Outcome outcome = LineImport::importFile(db, path);
-        showStatus(tr("The lines of %1 games of season %2 were imported.")
-                       .arg(outcome.updated)
-                       .arg(outcome.season));
-    });
+    Messages::guard(this, [&] { Typed_Lines::importFile(*m_season, path); });
 }
 
 void Main_frm::PostedGames_Click()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "lines/GameLines.h"
+
 #include <QString>
+#include <QVector>
 
 class LeagueDatabase;
 
@@ -14,11 +17,28 @@ struct Outcome
     int updated = 0; // games whose line was set
 };
 
+// The file's lines for this season's games, read and not yet stored.
+struct Plan
+{
+    int season = 0;
+    QVector<GameLines::Line> lines; // where the file leaves a figure empty, the stored one
+    // The lines the user typed that the file's would change, as they are stored.
+    QVector<GameLines::Line> typedDiffering;
+};
+
+// What becomes of a typed line the file gives otherwise.
+enum class TypedLines { Keep, Replace };
+
+// Reads the file as importFile does, changing nothing.
+Plan plan(const LeagueDatabase &db, const QString &path);
+// Stores the lines of `plan`, but for the typed ones when `typed` keeps them; one transaction.
+Outcome apply(const LeagueDatabase &db, const Plan &plan, TypedLines typed);
+
 // Takes the file's season that has the most games of this season's schedule (each season's codes
 // read through the shipped league of its year), if more than half of its games are in it, and sets
 // the spread and total of each of those games where the file gives them; the schedule and the
 // games' other facts stay. One transaction. Throws KelvaroError when the file cannot be read or
-// none of its seasons is this one.
-Outcome importFile(const LeagueDatabase &db, const QString &path);
+// none of its seasons is this one. A line the user typed is kept or replaced as `typed` says.
+Outcome importFile(const LeagueDatabase &db, const QString &path, TypedLines typed);
 
 } // namespace LineImport

@@ -1,5 +1,6 @@
 #include "Go_To_Game.h"
 
+#include "Statistics_Entry.h"
 #include "entry/GamePosting.h"
 #include "schedule/ScheduleWeek.h"
 #include "store/KelvaroError.h"
@@ -97,6 +98,8 @@ void Go_To_Game::Go_Click()
     if (row < 0)
         return;
     const SeasonCursor cursor{qint16(m_WeekBox->currentData().toInt()), qint16(row + 1)};
+    if (Statistics_Entry *form = Windows::open<Statistics_Entry>(); form && !form->mayMoveCursor())
+        return;
     if (!Messages::guard(this, [&] { SeasonProgress::write(cursor, m_db.folder()); }))
         return;
     close();

@@ -90,6 +90,8 @@ Statistics_Entry::Statistics_Entry(OpenSeason &season,
 void Statistics_Entry::correctGame(OpenSeason &season, const SeasonLedger::PostedGame &posted)
 {
     if (Statistics_Entry *form = Windows::open<Statistics_Entry>()) {
+        if (!form->mayReplace())
+            return;
         form->startCorrecting(posted);
         Windows::bringToFront(form);
         return;
@@ -306,16 +308,20 @@ QHash<QString, QString> Statistics_Entry::boxTexts() const
     return texts;
 }
 
-bool Statistics_Entry::holdsUnpostedTyping()
+bool Statistics_Entry::holdsUnsavedTyping()
 {
     const QHash<QString, QString> texts = boxTexts();
+    if (m_correcting) {
+        const QHash<QString, QString> posted = BoxScore::texts(m_correcting->game);
+        return std::any_of(m_boxes.cbegin(), m_boxes.cend(), [&](const QLineEdit *edit) {
+            return texts.value(edit->objectName()) != posted.value(edit->objectName());
+        });
+    }
     const bool typed = std::any_of(texts.cbegin(), texts.cend(), [](const QString &text) {
         return !text.isEmpty() && text != BoxScore::emptyTime();
     });
     if (!typed)
         return false;
-    if (m_correcting)
-        return true; // a correction not saved
     try {
         return m_cycle->progress() == GamePosting::Progress::NotPosted;
     } catch (const KelvaroError &) {
@@ -323,11 +329,21 @@ bool Statistics_Entry::holdsUnpostedTyping()
     }
 }
 
+bool Statistics_Entry::mayReplace()
+{
+    return !holdsUnsavedTyping() ||
+           Messages::ask(this, Messages::title(),
+                         tr("Discard the box score typed for %1 at %2?").arg(m_away, m_home));
+}
+
+bool Statistics_Entry::mayMoveCursor()
+{
+    return m_correcting || mayReplace();
+}
+
 void Statistics_Entry::closeEvent(QCloseEvent *event)
 {
-    if (!m_closing && holdsUnpostedTyping() &&
-        !Messages::ask(this, Messages::title(),
-                       tr("Discard the box score typed for %1 at %2?").arg(m_away, m_home))) {
+    if (!m_closing && !mayReplace()) {
         event->ignore();
         return;
     }

@@ -36,6 +36,13 @@ public:
     // Opens the form on a posted game's box score, to correct it.
     static void correctGame(OpenSeason &season, const SeasonLedger::PostedGame &posted);
 
+    // May the form show another game? True when it holds nothing that would be lost, or the
+    // user lets it go: a box score typed and not posted, or a correction changed and not saved,
+    // is asked about.
+    bool mayReplace();
+    // The same before the cursor moves: a correction stays shown, so only the cursor's game asks.
+    bool mayMoveCursor();
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -62,7 +69,7 @@ private:
     void emptyBoxes();
     void closeQueued();
     QHash<QString, QString> boxTexts() const;
-    bool holdsUnpostedTyping();
+    bool holdsUnsavedTyping();
 
     OpenSeason &m_season;
     // Shared with the spread dialog, whose answer still counts when this form has closed.

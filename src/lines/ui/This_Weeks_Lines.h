@@ -23,6 +23,10 @@ public:
 
     enum Column { GameColumn, FavouriteColumn, PointsColumn, TotalColumn, Columns };
 
+protected:
+    // Edits not saved are asked about: Save (kept open when a value is refused), Discard, Cancel.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     struct Game
     {
@@ -32,7 +36,9 @@ private:
     };
     void fill();
     LineEntry::Typed typedOf(int row) const;
-    void save();
+    bool hasUnsavedEdits() const;
+    // False, with a message saying where, when a value is refused.
+    bool save();
 
     LeagueDatabase m_db;
     int m_week = 0;
