@@ -5,6 +5,7 @@
 #include "store/Schema.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace SeasonLedger {
 
@@ -141,10 +142,18 @@ QVector<PostedGame> rowsOf(QSqlQuery &q, Detail detail)
 
 } // namespace
 
-QVector<PostedGame> all(const LeagueDatabase &db)
+QVector<PostedGame> all(const LeagueDatabase &db, Detail detail)
 {
-    QSqlQuery q = db.prepare(selectSql(QString()));
-    return rowsOf(q, Detail::Full);
+    QSqlQuery q = db.prepare(selectSql(QString(), detail));
+    return rowsOf(q, detail);
+}
+
+int unanswered(const LeagueDatabase &db)
+{
+    const QVector<PostedGame> games = all(db, Detail::Brief);
+    return int(std::count_if(games.cbegin(), games.cend(), [](const PostedGame &posted) {
+        return posted.hasBox && !posted.answer;
+    }));
 }
 
 QVector<PostedGame> inWeek(const LeagueDatabase &db, qint16 week, Detail detail)

@@ -81,6 +81,30 @@ std::optional<Answer> answerFromLine(const ScoreAndLine &game)
     return coveringSide(game.awayScore, game.homeScore, *game.spread);
 }
 
+QString answerShown(Answer answer, const QString &away, const QString &home)
+{
+    switch (answer) {
+    case Answer::AwayCovered:
+        return QStringLiteral("%1 covered").arg(away);
+    case Answer::HomeCovered:
+        return QStringLiteral("%1 covered").arg(home);
+    case Answer::Push:
+        break;
+    }
+    return QStringLiteral("Push");
+}
+
+QString refusal(const QString &away, const QString &home, const ScoreAndLine &game, Answer answer)
+{
+    const std::optional<Answer> byLine = answerFromLine(game);
+    if (!byLine || *byLine == answer)
+        return QString();
+    return QStringLiteral("%1: by that line, %2, not %3.\n\nIf the line is wrong, change the line "
+                          "instead; the answer follows it.")
+        .arg(gameText(away, home, game), answerShown(*byLine, away, home),
+             answerShown(answer, away, home));
+}
+
 void apply(const LeagueDatabase &db, const QString &away, const QString &home, Answer answer,
            int sign)
 {

@@ -31,6 +31,10 @@ std::optional<ScoreAndLine> scoreAndLine(const LeagueDatabase &db, int week, con
 QString gameText(const QString &away, const QString &home, const ScoreAndLine &game);
 // The answer the line gives; none without a line.
 std::optional<Answer> answerFromLine(const ScoreAndLine &game);
+// Why `answer` is refused for `game`: its line says another side covered; empty when allowed.
+QString refusal(const QString &away, const QString &home, const ScoreAndLine &game, Answer answer);
+// "Buffalo covered", "Miami covered" or "Push".
+QString answerShown(Answer answer, const QString &away, const QString &home);
 
 // Keeps `answer` for the posted game: the counters of an answer given before come out, the new
 // one's go in (a pair of each team's counters), and the ledger row takes it; one transaction.

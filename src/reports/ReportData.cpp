@@ -6,6 +6,7 @@
 #include "Predictions.h"
 #include "Ratings.h"
 #include "StatementGuard.h"
+#include "entry/SeasonLedger.h"
 #include "schedule/ScheduleWeek.h"
 #include "store/KelvaroError.h"
 #include "store/League.h"
@@ -187,9 +188,16 @@ ReportTable select(const QString &sql, const LeagueDatabase &db, const QString &
 
 QString progressLine(const LeagueDatabase &db, int week)
 {
+    // A season of the format before the ledger is read as it is.
+    const int unanswered =
+        db.hasTable(QStringLiteral("boxscores")) ? SeasonLedger::unanswered(db) : 0;
+    const QString missing =
+        unanswered == 0   ? QString()
+        : unanswered == 1 ? QStringLiteral("; 1 game without a spread answer")
+                          : QStringLiteral("; %1 games without a spread answer").arg(unanswered);
     const QString after = QStringLiteral("After week %1").arg(week);
     if (week == 0)
-        return after;
+        return after + missing;
     QSqlQuery posted = db.prepare(QStringLiteral("SELECT COUNT(*) FROM scores WHERE Week = :week"));
     posted.bindValue(QStringLiteral(":week"), week);
     LeagueDatabase::firstRow(posted, QStringLiteral("reading the score log"));
@@ -202,8 +210,8 @@ QString progressLine(const LeagueDatabase &db, int week)
     const int scheduled = int(end - gameSlots.cbegin());
     const int games = posted.value(0).toInt();
     if (games >= scheduled)
-        return after;
-    return after + QStringLiteral(" (%1 of %2 games)").arg(games).arg(scheduled);
+        return after + missing;
+    return after + QStringLiteral(" (%1 of %2 games)").arg(games).arg(scheduled) + missing;
 }
 
 int lastPostedWeek(const LeagueDatabase &db)

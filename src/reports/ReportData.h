@@ -46,7 +46,8 @@ ReportTable select(const QString &sql, const LeagueDatabase &db, const QString &
 // "After week N": N is the highest week in the score log, 0 before the first posting.
 int lastPostedWeek(const LeagueDatabase &db);
 // The report's subtitle for N, the lastPostedWeek: "After week N" once every game scheduled for
-// week N is posted, else "After week N (P of G games)".
+// week N is posted, else "After week N (P of G games)"; then, when posted games have no spread
+// answer, "; 2 games without a spread answer".
 QString progressLine(const LeagueDatabase &db, int week);
 
 } // namespace ReportData

@@ -13,6 +13,7 @@
 #include "widgets/Windows.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,7 @@ private slots:
     void removeAGame();
     void changeTheSpreadAnswer();
     void goToAPostponedGame();
+    void anUnansweredGameIsSaidPlainly();
     void verifyAndRepair();
     void restoreABackup();
 
@@ -280,13 +282,49 @@ void tst_LedgerWindows::goToAPostponedGame()
     QCOMPARE(list->item(1)->text(), QStringLiteral("Game 2: Green Bay at St. Louis (answered)"));
     list->setCurrentRow(0);
     click(goTo, "GoButton");
+    m_messages.shown.clear();
     keyGame(21, 20, "SSCommand1");
     QCOMPARE(team("Buffalo", "wins"), 1);
     QCOMPARE(team("Green Bay", "wins"), 1);
-    // On from game 1: game 2 is answered already, so Save there moves on without posting it again.
+    // On from game 1 past game 2, posted already, to the next game not yet posted: week 2's.
+    QCOMPARE(TestFiles::read(m_season->filePath(QStringLiteral("GTL.kv"))),
+             QByteArray("2\r\n1\r\n"));
+    QCOMPARE(m_messages.texts(),
+             QStringList{QStringLiteral("That was the final game for the week!")});
+    QTRY_VERIFY(!Windows::open<Statistics_Entry>());
+    trigger("ES");
     Statistics_Entry *form = Windows::open<Statistics_Entry>();
     QVERIFY(form);
-    QCOMPARE(WindowTest::child<QLabel>(form, "Label32")->text(), QStringLiteral("Green Bay"));
+    QCOMPARE(WindowTest::child<QLabel>(form, "Label32")->text(), QStringLiteral("Miami"));
+}
+
+// Escape on the question leaves the game posted without an answer, and the windows say so.
+void tst_LedgerWindows::anUnansweredGameIsSaidPlainly()
+{
+    trigger("ES");
+    Statistics_Entry *form = Windows::open<Statistics_Entry>();
+    auto *noAnswer = WindowTest::child<QLabel>(form, "NoAnswer");
+    QVERIFY(!noAnswer->isVisible());
+    EntryFormTyping::saveBoxScore(form, boxScoreWith(21, 20));
+    QVERIFY(dialog());
+    QTest::keyClick(dialog(), Qt::Key_Escape);
+    QTRY_VERIFY(!dialog());
+    QCOMPARE(noAnswer->text(), QStringLiteral("No spread answer yet"));
+    QVERIFY(noAnswer->isVisible());
+
+    Posted_Games *list = postedGames();
+    auto *games = WindowTest::child<QTableWidget>(list, "GamesList");
+    QCOMPARE(games->rowCount(), 1);
+    QCOMPARE(games->item(0, 6)->text(), QStringLiteral("No answer yet"));
+    auto *unanswered = WindowTest::child<QCheckBox>(list, "UnansweredFilter");
+    unanswered->setChecked(true);
+    QCOMPARE(games->rowCount(), 1);
+
+    // Save asks again; once answered the game leaves the filtered list.
+    keyGame(21, 20, "SSCommand1");
+    QCOMPARE(games->rowCount(), 0);
+    unanswered->setChecked(false);
+    QCOMPARE(games->item(0, 6)->text(), QStringLiteral("Buffalo"));
 }
 
 void tst_LedgerWindows::verifyAndRepair()

@@ -32,6 +32,8 @@ private slots:
     void repostingAPostedGame_data();
     void repostingAPostedGame();
     void correctionAsksAgainAndStays();
+    void theLineSettlesTheAnswer_data();
+    void theLineSettlesTheAnswer();
 };
 
 namespace {
@@ -342,6 +344,61 @@ void tst_WeeklyCycle::correctionAsksAgainAndStays()
     QCOMPARE(season.progressFile(), SeasonProgress::format({1, 2}));
     QCOMPARE(advanced.size(), 0);
     QCOMPARE(changed.size(), 2); // corrected, answered
+}
+
+void tst_WeeklyCycle::theLineSettlesTheAnswer_data()
+{
+    QTest::addColumn<QVariant>("spread"); // Miami, at home, favoured by; none: no line
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("refusal"); // empty: kept
+
+    // Buffalo wins 21-20 at Miami.
+    const QString byTheLine = QStringLiteral("Buffalo 21 at Miami 20 \u2014 line Miami \u22123.5: "
+                                             "by that line, Buffalo covered, not %1.\n\nIf the "
+                                             "line is wrong, change the line instead; the answer "
+                                             "follows it.");
+    QTest::newRow("a push on a half-point line")
+        << QVariant(3.5) << Answer::Push << byTheLine.arg(QStringLiteral("Push"));
+    QTest::newRow("the other side of a half-point line")
+        << QVariant(3.5) << Answer::HomeCovered << byTheLine.arg(QStringLiteral("Miami covered"));
+    QTest::newRow("the side the line gives") << QVariant(3.5) << Answer::AwayCovered << QString();
+    QTest::newRow("a push on the exact number") << QVariant(-1.0) << Answer::Push << QString();
+    QTest::newRow("without a line, the user's answer")
+        << QVariant() << Answer::HomeCovered << QString();
+}
+
+void tst_WeeklyCycle::theLineSettlesTheAnswer()
+{
+    QFETCH(QVariant, spread);
+    QFETCH(Answer, answer);
+    QFETCH(QString, refusal);
+    Season season;
+    if (spread.isValid())
+        season.files.exec(QStringLiteral("INSERT INTO lines (week, away, home, spread) "
+                                         "VALUES (1, 'Buffalo', 'Miami', ?)"),
+                          {spread});
+    WeeklyCycle cycle(season.open);
+    cycle.load();
+    postTheCursorsGame(cycle);
+    QVERIFY(cycle.question());
+    if (spread.isValid())
+        QCOMPARE(cycle.question()->suggested,
+                 std::optional(spread.toDouble() == -1 ? Answer::Push : Answer::AwayCovered));
+
+    if (refusal.isEmpty()) {
+        cycle.answer(answer);
+        QCOMPARE(season.spreadCounters(QStringLiteral("Buffalo")), countersAfter(answer).first());
+        return;
+    }
+    try {
+        cycle.answer(answer);
+        QFAIL("an answer the line contradicts was kept");
+    } catch (const KelvaroError &error) {
+        QCOMPARE(error.message(), refusal);
+    }
+    QCOMPARE(cycle.state(), State::AwaitingAnswer);
+    QCOMPARE(season.spreadCounters(QStringLiteral("Buffalo")), NoCounters);
+    QCOMPARE(season.progressFile(), SeasonProgress::format({1, 1}));
 }
 
 QTEST_GUILESS_MAIN(tst_WeeklyCycle)

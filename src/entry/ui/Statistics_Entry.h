@@ -23,7 +23,7 @@ class QPushButton;
 // form closes.
 // Fixed names: the class, the boxes (AwayScore, HomeScores and the rest, as BoxScore names them),
 // Label32 to Label35, Frame1, SSCommand1 and SSCommand2, Form_Activate, SSCommand1_Click and
-// PostGame.
+// PostGame; NoAnswer is our own.
 class Statistics_Entry final : public QWidget
 {
     Q_OBJECT
@@ -81,6 +81,7 @@ private:
     QLabel *m_homeTeam = nullptr;
     QLabel *m_weekLabel = nullptr;
     QLabel *m_gameLabel = nullptr;
+    QLabel *m_noAnswer = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_exit = nullptr;
     QVector<QLineEdit *> m_boxes;          // Enter-chain order
