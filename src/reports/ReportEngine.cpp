@@ -235,8 +235,11 @@ bool looksLikeFormula(const QString &text)
     return !number;
 }
 
-QString csvField(const QString &value)
+// A spreadsheet reads "−3.5" with the typographic minus as text; the hyphen-minus makes it a
+// number.
+QString csvField(QString value)
 {
+    value.replace(QChar(0x2212), QLatin1Char('-'));
     const QString text = looksLikeFormula(value) ? QLatin1Char('\'') + value : value;
     static const QString special = QStringLiteral(",\"\r\n");
     if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return special.contains(c); }))
@@ -462,7 +465,8 @@ QByteArray toCsv(const Report &report)
             cells << csvField(csvCell(d.columns.at(c), fields.at(c), report.table, row));
         csv += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
-    return csv.toUtf8();
+    // The byte-order mark tells a spreadsheet the file is UTF-8.
+    return QByteArray(CsvByteOrderMark) + csv.toUtf8();
 }
 
 QPageLayout pageLayout(const Report &report, const QPageSize &size)

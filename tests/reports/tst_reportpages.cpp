@@ -264,7 +264,8 @@ void tst_ReportPages::columnKeptForTheCsvStaysOffThePage()
     QVERIFY2(lines.contains(QStringLiteral("Team Points")), qPrintable(lines.join(u'|')));
     QVERIFY2(lines.contains(QStringLiteral("Team 1 0")), qPrintable(lines.join(u'|')));
     QVERIFY2(lines.contains(QStringLiteral("Total 3")), qPrintable(lines.join(u'|')));
-    QVERIFY(ReportEngine::toCsv(report).startsWith("Team,Margin,Points"));
+    QVERIFY(ReportEngine::toCsv(report).startsWith(
+        QByteArray(ReportEngine::CsvByteOrderMark).append("Team,Margin,Points")));
 }
 
 QTEST_MAIN(tst_ReportPages)
