@@ -144,7 +144,8 @@ void Main_frm::buildMenus()
                      << command(menu, QStringLiteral("GoToGame"), tr("Go to Game\u2026"),
                                 &Main_frm::GoToGame_Click);
 
-    QMenu *maint = menuBar()->addMenu(tr("M&aintainance"));
+    // Alt+A is About's.
+    QMenu *maint = menuBar()->addMenu(tr("Mai&ntainance"));
     maint->setObjectName(QStringLiteral("Maint"));
     m_seasonCommands << command(maint, QStringLiteral("Schedule"), tr("Edit Schedule"),
                                 &Main_frm::Schedule_Click)
@@ -352,6 +353,13 @@ void Main_frm::showSeasonState()
         action->setEnabled(open);
     m_seasonShown->setText(open ? tr("Season: %1").arg(QDir::toNativeSeparators(m_season->folder()))
                                 : tr("No season open"));
+    // The season by its folder's name, and where that folder is.
+    const QFileInfo folder(m_season->folder());
+    setWindowTitle(open ? tr("%1 \u2014 %2 (%3)")
+                              .arg(Messages::applicationTitle(), folder.fileName(),
+                                   QDir::toNativeSeparators(QFileInfo(folder.path()).fileName() +
+                                                            QLatin1Char('/') + folder.fileName()))
+                        : Messages::applicationTitle());
     m_reportList->setEnabled(open);
     if (!open && isVisible()) {
         frmFirstRun *firstRun = Windows::show<frmFirstRun>();

@@ -10,15 +10,19 @@
 #include "entry/ui/Posted_Games.h"
 #include "entry/ui/Spread_Coverage.h"
 #include "entry/ui/Statistics_Entry.h"
+#include "web/ui/Weather_frm.h"
 #include "widgets/Windows.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
 #include <QTest>
 
@@ -36,8 +40,12 @@ private slots:
     void changeTheSpreadAnswer();
     void goToAPostponedGame();
     void anUnansweredGameIsSaidPlainly();
+    void keyboardInTheListWindows();
     void verifyAndRepair();
     void restoreABackup();
+    void escapeCloses_data();
+    void escapeCloses();
+    void noBackupsYet();
 
 private:
     void trigger(const char *action);
@@ -327,6 +335,34 @@ void tst_LedgerWindows::anUnansweredGameIsSaidPlainly()
     QCOMPARE(games->item(0, 6)->text(), QStringLiteral("Buffalo"));
 }
 
+// Every command has an Alt key of its own; Go to Game opens with the list focused, and Enter there
+// goes to the game.
+void tst_LedgerWindows::keyboardInTheListWindows()
+{
+    trigger("PostedGames");
+    trigger("GoToGame");
+    for (QWidget *window : {static_cast<QWidget *>(Windows::open<Posted_Games>()),
+                            static_cast<QWidget *>(Windows::open<Go_To_Game>())}) {
+        QSet<QKeySequence> keys;
+        for (const QAbstractButton *command : window->findChildren<QAbstractButton *>()) {
+            if (command->text().isEmpty())
+                continue; // a table's corner
+            const QKeySequence alt = QKeySequence::mnemonic(command->text());
+            QVERIFY2(!alt.isEmpty() && !keys.contains(alt), qPrintable(command->text()));
+            keys.insert(alt);
+        }
+    }
+    auto *goTo = Windows::open<Go_To_Game>();
+    QVERIFY(QTest::qWaitForWindowActive(goTo));
+    auto *list = WindowTest::child<QListWidget>(goTo, "GameList");
+    QCOMPARE(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!Windows::open<Go_To_Game>());
+    QCOMPARE(TestFiles::read(m_season->filePath(QStringLiteral("GTL.kv"))),
+             QByteArray("1\r\n2\r\n"));
+}
+
 void tst_LedgerWindows::verifyAndRepair()
 {
     keyGame(21, 20, "SSCommand1");
@@ -376,6 +412,9 @@ void tst_LedgerWindows::restoreABackup()
         QVERIFY(m_messages.shown.first().question);
         QVERIFY2(m_messages.shown.first().text.contains(QStringLiteral("\"Week 1\"")),
                  qPrintable(m_messages.shown.first().text));
+        QVERIFY2(m_messages.shown.first().text.contains(
+                     QStringLiteral("with 2 games posted? It takes back 1 posted game.")),
+                 qPrintable(m_messages.shown.first().text));
         QCOMPARE(m_messages.shown.last().text,
                  QStringLiteral("The season was restored from the backup \"Week 1\"."));
         QVERIFY(!Windows::open<Posted_Games>()); // it held the season open
@@ -387,6 +426,47 @@ void tst_LedgerWindows::restoreABackup()
     QCOMPARE(TestFiles::read(m_season->filePath(QStringLiteral("GTL.kv"))),
              QByteArray("2\r\n1\r\n"));
     QVERIFY(SeasonVerification::verify(m_season->db()).differences.isEmpty());
+}
+
+void tst_LedgerWindows::escapeCloses_data()
+{
+    QTest::addColumn<QString>("action"); // the frame's; empty: the weather strip
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Verify Season") << "VerifySeason"
+                                   << "Verify_Season";
+    QTest::newRow("Restore Backup") << "RestoreBackup"
+                                    << "Restore_Backup";
+    QTest::newRow("Check Weather") << ""
+                                   << "Weather_frm";
+}
+
+void tst_LedgerWindows::escapeCloses()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, window);
+    if (action.isEmpty())
+        Windows::show<Weather_frm>(m_frame->season());
+    else
+        trigger(action.toLatin1().constData());
+    QWidget *shown = Windows::find(window);
+    QVERIFY(shown);
+    shown->activateWindow();
+    QTest::qWait(20);
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus && shown->isAncestorOf(focus) ? focus : shown, Qt::Key_Escape);
+    QTRY_VERIFY(!Windows::find(window));
+}
+
+void tst_LedgerWindows::noBackupsYet()
+{
+    trigger("RestoreBackup");
+    QWidget *restore = Windows::find(QStringLiteral("Restore_Backup"));
+    QVERIFY(restore);
+    QVERIFY(QTest::qWaitForWindowExposed(restore));
+    auto *none = WindowTest::child<QLabel>(restore, "NoBackups");
+    QVERIFY(none->isVisible());
+    QVERIFY(none->text().startsWith(QStringLiteral("There are no backups yet")));
+    QVERIFY(!WindowTest::child<QPushButton>(restore, "RestoreButton")->isEnabled());
 }
 
 QTEST_MAIN(tst_LedgerWindows)

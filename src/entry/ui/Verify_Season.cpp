@@ -68,6 +68,7 @@ Verify_Season::Verify_Season(OpenSeason &season)
     connect(m_Repair, &QPushButton::clicked, this, &Verify_Season::Repair_Click);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
+    Controls::closeOnEscape(this);
     showFindings(SeasonVerification::verify(m_db));
     resize(640, 420);
     Windows::centreOnScreen(this);
