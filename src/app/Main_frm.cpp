@@ -320,6 +320,10 @@ bool Main_frm::closeForGood()
     if (!Windows::closeAll())
         return false;
     QSettings().setValue(GeometryKey, saveGeometry());
+    // The lock goes now: File → Exit leaves the event loop before the frame is deleted. Quietly,
+    // as no window is left to follow the season.
+    const QSignalBlocker quiet(m_season);
+    m_season->close();
     return true;
 }
 
