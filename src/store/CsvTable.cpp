@@ -95,3 +95,8 @@ void CsvTable::fail(int line, const QString &why) const
 {
     throw KelvaroError(QStringLiteral("%1, line %2: %3").arg(m_source).arg(line).arg(why));
 }
+
+void CsvTable::failWhole(const QString &why) const
+{
+    throw KelvaroError(QStringLiteral("%1: %2").arg(m_source, why));
+}

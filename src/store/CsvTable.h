@@ -30,6 +30,8 @@ public:
     // The number of the file's last line, for faults of the file as a whole.
     int lastLine() const { return m_lastLine; }
     [[noreturn]] void fail(int line, const QString &why) const;
+    // "source: ...", for a fault of no one line.
+    [[noreturn]] void failWhole(const QString &why) const;
     // A cell as a message quotes it: its first MaxShown characters, then an ellipsis.
     static constexpr int MaxShown = 60;
     static QString shown(const QString &cell);
