@@ -8,6 +8,7 @@
 #include "entry/ui/Verify_Season.h"
 #include "frmFirstRun.h"
 #include "frmNewSeason.h"
+#include "info/ui/Settings_Dialog.h"
 #include "info/ui/frmAbout.h"
 #include "info/ui/frmTip.h"
 #include "lines/ui/This_Weeks_Lines.h"
@@ -127,6 +128,7 @@ void Main_frm::buildMenus()
                                 &Main_frm::ImportLines_Click);
     m_seasonCommands << command(file, QStringLiteral("RestoreBackup"), tr("Restore Backup\u2026"),
                                 &Main_frm::RestoreBackup_Click);
+    command(file, QStringLiteral("Settings"), tr("Se&ttings\u2026"), &Main_frm::Settings_Click);
     command(file, QStringLiteral("xit"), tr("&Exit"), &Main_frm::xit_Click);
 
     QMenu *menu = menuBar()->addMenu(tr("&Menu"));
@@ -476,6 +478,11 @@ void Main_frm::Lines_Click()
 void Main_frm::Weather_Click()
 {
     Messages::guard(this, [this] { Windows::show<Weather_frm>(*m_season); });
+}
+
+void Main_frm::Settings_Click()
+{
+    Windows::show<Settings_Dialog>();
 }
 
 void Main_frm::Tips_Click()
