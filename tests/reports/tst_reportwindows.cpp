@@ -22,8 +22,11 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
 #include <QTimer>
 #include <QToolTip>
 
@@ -36,6 +39,7 @@ private slots:
     void cleanup();
     void listHoldsTheCatalogueUnderThePrompt();
     void arrowKeysRunOneReportPerStep();
+    void cascadeLeavesRoomForTheColumns();
     void mousePickRunsTheReport();
     void typedTextAndProgramChangesRunNothing();
     void viewScores();
@@ -122,6 +126,32 @@ void tst_ReportWindows::arrowKeysRunOneReportPerStep()
     // The newest report is the active window.
     QCOMPARE(m_frame->mdiArea()->activeSubWindow()->widget()->windowTitle(),
              QStringLiteral("Yards per Point"));
+}
+
+// Cascaded in a small frame, each report still shows its columns' headings each on one line.
+void tst_ReportWindows::cascadeLeavesRoomForTheColumns()
+{
+    m_frame->resize(700, 500);
+    combo()->setFocus();
+    for (int step = 0; step < 4; ++step)
+        QTest::keyClick(combo(), Qt::Key_Down);
+    QTRY_COMPARE(viewerCaptions().size(), 4);
+    m_frame->findChild<QAction *>(QStringLiteral("Cascade"))->trigger();
+    QTest::qWait(20);
+    for (QMdiSubWindow *sub : m_frame->mdiArea()->subWindowList()) {
+        auto *viewer = qobject_cast<ReportViewer *>(sub->widget());
+        QVERIFY(viewer);
+        QTextDocument *document = viewer->view()->document();
+        document->size(); // laid out at the width shown
+        const auto *table =
+            qobject_cast<QTextTable *>(document->rootFrame()->childFrames().value(0));
+        QVERIFY(table);
+        for (int column = 0; column < table->columns(); ++column) {
+            const QTextBlock heading = table->cellAt(0, column).firstCursorPosition().block();
+            QVERIFY2(heading.layout()->lineCount() == 1,
+                     qPrintable(viewer->windowTitle() + QStringLiteral(": ") + heading.text()));
+        }
+    }
 }
 
 void tst_ReportWindows::mousePickRunsTheReport()
