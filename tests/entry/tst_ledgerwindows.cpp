@@ -155,8 +155,12 @@ void tst_LedgerWindows::correctAGame()
     Statistics_Entry *form = Windows::open<Statistics_Entry>();
     QVERIFY(form);
     QCOMPARE(form->windowTitle(), QStringLiteral("Correcting week 1, game 1"));
-    QCOMPARE(WindowTest::child<QLabel>(form, "Label34")->text(),
-             QStringLiteral("Correcting week 1, game 1"));
+    auto *caption = WindowTest::child<QLabel>(form, "Label34");
+    QCOMPARE(caption->text(), QStringLiteral("Correcting week 1, game 1"));
+    QTRY_VERIFY(form->isVisible());
+    QVERIFY2(caption->width() >= caption->sizeHint().width(),
+             qPrintable(
+                 QStringLiteral("%1 < %2").arg(caption->width()).arg(caption->sizeHint().width())));
     QCOMPARE(WindowTest::child<QLabel>(form, "Label32")->text(), QStringLiteral("Buffalo"));
     QCOMPARE(WindowTest::child<QLineEdit>(form, "AwayScore")->text(), QStringLiteral("32"));
     QCOMPARE(WindowTest::child<QLineEdit>(form, "MaskEdBox2")->displayText(),

@@ -178,12 +178,13 @@ void Statistics_Entry::buildBottomBar()
 
     m_weekLabel = newLabel(this, QStringLiteral("Label34"), tr("Week"));
     m_gameLabel = newLabel(this, QStringLiteral("Label35"), tr("Game"));
-    m_resizer.place(m_weekLabel, QRect(144, 5184 + 120, 1100, BoxHeight), BoxPoints);
+    // Room for "Correcting week 12, game 16" too, over the game label, which is empty then.
+    m_resizer.place(m_weekLabel, QRect(144, 5184 + 120, 3300, BoxHeight), BoxPoints);
     m_resizer.place(m_gameLabel, QRect(1344, 5184 + 120, 1100, BoxHeight), BoxPoints);
     // A game posted whose question was closed unanswered says so until it is answered.
     m_noAnswer = newLabel(this, QStringLiteral("NoAnswer"), tr("No spread answer yet"));
     setCaptionColour(m_noAnswer, QColor(160, 0, 0));
-    m_resizer.place(m_noAnswer, QRect(2544, 5184 + 120, 3000, BoxHeight), BoxPoints);
+    m_resizer.place(m_noAnswer, QRect(3600, 5184 + 120, 3400, BoxHeight), BoxPoints);
     m_noAnswer->hide();
 
     m_save = new QPushButton(tr("&Save"), this);
