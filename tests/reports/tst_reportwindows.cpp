@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -45,6 +46,7 @@ private slots:
     void viewScores();
     void failingReportShowsOneMessageAndNoWindow();
     void viewerOffersPrintExportAndZoom();
+    void printingToAFileStartsInTheSeasonFolder();
     void endlessStatementIsCancelled();
     void scoringChartNamesAPointUnderThePointer();
     void savingSuggestsTheSeasonFolderAndTellsWhere_data();
@@ -292,6 +294,26 @@ void tst_ReportWindows::scoringChartNamesAPointUnderThePointer()
 }
 
 // A statement that never gives a row: after half a second a dialog offers "Cancel", which ends it.
+void tst_ReportWindows::printingToAFileStartsInTheSeasonFolder()
+{
+    combo()->setFocus();
+    QTest::keyClick(combo(), Qt::Key_Down);
+    auto *viewer = qobject_cast<ReportViewer *>(m_frame->mdiArea()->activeSubWindow()->widget());
+    QVERIFY(viewer);
+    QString offered;
+    QTimer::singleShot(0, this, [&offered] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+            offered = file->text();
+        QMetaObject::invokeMethod(dialog, "reject");
+    });
+    viewer->findChild<QAction *>(QStringLiteral("Print"))->trigger();
+    QCOMPARE(offered,
+             QDir(m_season->path()).filePath(QStringLiteral("Power Rankings \u2013 week 2.pdf")));
+}
+
 void tst_ReportWindows::endlessStatementIsCancelled()
 {
     TestFiles::write(

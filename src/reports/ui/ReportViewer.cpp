@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -157,6 +158,11 @@ void ReportViewer::printReport()
     QPrinter printer;
     preparePrinter(printer);
     QPrintDialog dialog(&printer, this);
+    // Qt's own dialog starts printing to a file in the working directory; this one starts where
+    // "Save as PDF…" does.
+    if (auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
+        file->setText(
+            QDir(m_report.seasonFolder).filePath(suggestedName() + QStringLiteral(".pdf")));
     if (dialog.exec() != QDialog::Accepted)
         return;
     // Printing to a file goes the way a saved PDF goes: checked, written beside and renamed.
