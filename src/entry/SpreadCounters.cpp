@@ -145,6 +145,26 @@ bool recordAt(const LeagueDatabase &db, qint16 week, qint16 slot, const QString 
     return true;
 }
 
+int followLines(const LeagueDatabase &db, const QVector<GameLines::Line> &games)
+{
+    int changed = 0;
+    for (const GameLines::Line &line : games) {
+        const auto game = scoreAndLine(db, line.week, line.away, line.home);
+        const auto byLine = game ? answerFromLine(*game) : std::nullopt;
+        if (!byLine)
+            continue;
+        for (const SeasonLedger::PostedGame &posted :
+             SeasonLedger::inWeek(db, qint16(line.week), SeasonLedger::Detail::Brief)) {
+            if (posted.game.away == line.away && posted.game.home == line.home && posted.hasBox &&
+                posted.answer != byLine) {
+                replaceAnswer(db, posted, *byLine);
+                ++changed;
+            }
+        }
+    }
+    return changed;
+}
+
 bool isRecorded(const LeagueDatabase &db, const QString &away, const QString &home)
 {
     Recordset teaminfo(db, QStringLiteral("teaminfo"));

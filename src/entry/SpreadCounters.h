@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 #include <optional>
 
 class LeagueDatabase;
+namespace GameLines {
+struct Line;
+}
 namespace SeasonLedger {
 struct PostedGame;
 }
@@ -43,6 +47,11 @@ void record(const LeagueDatabase &db, const SeasonLedger::PostedGame &posted, An
 // false, with nothing changed, when none is posted there.
 bool recordAt(const LeagueDatabase &db, qint16 week, qint16 slot, const QString &away,
               const QString &home, Answer answer);
+
+// Within the caller's transaction, after the lines of `games` changed: each posted game among them
+// with a box score and a line takes the answer its line gives, where the answer kept (or none)
+// differs. Returns how many answers changed.
+int followLines(const LeagueDatabase &db, const QVector<GameLines::Line> &games);
 
 // Within the caller's transaction: raises (sign +1) or lowers (sign -1) the counters `answer`
 // gives each team.

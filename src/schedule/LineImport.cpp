@@ -117,7 +117,8 @@ Plan plan(const LeagueDatabase &db, const QString &path)
     return plan;
 }
 
-Outcome apply(const LeagueDatabase &db, const Plan &plan, TypedLines typed)
+Outcome apply(const LeagueDatabase &db, const Plan &plan, TypedLines typed,
+              const std::function<void(const QVector<GameLines::Line> &)> &alsoWithin)
 {
     QSet<QString> kept;
     if (typed == TypedLines::Keep) {
@@ -129,7 +130,10 @@ Outcome apply(const LeagueDatabase &db, const Plan &plan, TypedLines typed)
         if (!kept.contains(key(line.week, line.away, line.home)))
             changes << line;
     }
-    GameLines::setLines(db, changes, GameLines::imported());
+    GameLines::setLines(db, changes, GameLines::imported(), [&] {
+        if (alsoWithin)
+            alsoWithin(changes);
+    });
     return {plan.season, int(changes.size())};
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVector>
+#include <functional>
 
 class LeagueDatabase;
 
@@ -31,8 +32,10 @@ enum class TypedLines { Keep, Replace };
 
 // Reads the file as importFile does, changing nothing.
 Plan plan(const LeagueDatabase &db, const QString &path);
-// Stores the lines of `plan`, but for the typed ones when `typed` keeps them; one transaction.
-Outcome apply(const LeagueDatabase &db, const Plan &plan, TypedLines typed);
+// Stores the lines of `plan`, but for the typed ones when `typed` keeps them; one transaction, in
+// which `alsoWithin` is given the lines stored.
+Outcome apply(const LeagueDatabase &db, const Plan &plan, TypedLines typed,
+              const std::function<void(const QVector<GameLines::Line> &)> &alsoWithin = {});
 
 // Takes the file's season that has the most games of this season's schedule (each season's codes
 // read through the shipped league of its year), if more than half of its games are in it, and sets

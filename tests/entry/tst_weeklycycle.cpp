@@ -4,7 +4,9 @@
 
 #include "entry/GamePosting.h"
 #include "entry/SeasonLedger.h"
+#include "entry/SeasonVerification.h"
 #include "entry/WeeklyCycle.h"
+#include "lines/GameLines.h"
 #include "store/KelvaroError.h"
 #include "store/OpenSeason.h"
 #include "store/SeasonProgress.h"
@@ -34,6 +36,7 @@ private slots:
     void correctionAsksAgainAndStays();
     void theLineSettlesTheAnswer_data();
     void theLineSettlesTheAnswer();
+    void theAnswerFollowsAChangedLine();
 };
 
 namespace {
@@ -399,6 +402,37 @@ void tst_WeeklyCycle::theLineSettlesTheAnswer()
     QCOMPARE(cycle.state(), State::AwaitingAnswer);
     QCOMPARE(season.spreadCounters(QStringLiteral("Buffalo")), NoCounters);
     QCOMPARE(season.progressFile(), SeasonProgress::format({1, 1}));
+}
+
+// A line typed after the game was answered: the answer follows it when the line is stored, and
+// Verify Season names a line changed behind the cycle's back.
+void tst_WeeklyCycle::theAnswerFollowsAChangedLine()
+{
+    Season season;
+    WeeklyCycle cycle(season.open);
+    cycle.load();
+    postTheCursorsGame(cycle);  // Buffalo 21 at Miami 20
+    cycle.answer(Answer::Push); // no line yet: the user's answer
+    const LeagueDatabase &db = season.files.db();
+    GameLines::Line line;
+    line.week = 1;
+    line.away = QStringLiteral("Buffalo");
+    line.home = QStringLiteral("Miami");
+    line.spread = 3;
+    GameLines::setLines(db, {line}, GameLines::typed(),
+                        [&] { QCOMPARE(SpreadCounters::followLines(db, {line}), 1); });
+    QCOMPARE(season.spreadCounters(QStringLiteral("Buffalo")),
+             countersAfter(Answer::AwayCovered).first());
+    QCOMPARE(season.spreadCounters(QStringLiteral("Miami")),
+             countersAfter(Answer::AwayCovered).last());
+    QVERIFY(SeasonVerification::verify(db).answersAgainstLines.isEmpty());
+    QVERIFY(SeasonVerification::verify(db).differences.isEmpty());
+
+    season.files.exec(QStringLiteral("UPDATE lines SET spread = -3.5"));
+    QCOMPARE(SeasonVerification::verify(db).answersAgainstLines,
+             QStringList{QStringLiteral("week 1: Buffalo 21 at Miami 20 \u2014 line Buffalo "
+                                        "\u22123.5: the answer kept is Buffalo covered; by the "
+                                        "line, Miami covered.")});
 }
 
 QTEST_GUILESS_MAIN(tst_WeeklyCycle)

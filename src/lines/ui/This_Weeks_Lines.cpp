@@ -1,5 +1,6 @@
 #include "This_Weeks_Lines.h"
 
+#include "entry/SpreadCounters.h"
 #include "lines/GameLines.h"
 #include "lines/LineNotation.h"
 #include "schedule/ScheduleWeek.h"
@@ -33,8 +34,10 @@ QString pointsText(const std::optional<double> &spread)
 } // namespace
 
 This_Weeks_Lines::This_Weeks_Lines(OpenSeason &season, QWidget *parent)
-    : QWidget(parent), m_db({QStringLiteral("Schedule"), QStringLiteral("lines")},
-                            LeagueDatabase::Mode::ReadWrite, season.databasePath()),
+    : QWidget(parent),
+      m_db({QStringLiteral("Schedule"), QStringLiteral("lines"), QStringLiteral("scores"),
+            QStringLiteral("boxscores"), QStringLiteral("teaminfo")},
+           LeagueDatabase::Mode::ReadWrite, season.databasePath()),
       m_week(SeasonProgress::read(m_db.folder()).week)
 {
     setObjectName(QStringLiteral("This_Weeks_Lines"));
@@ -174,7 +177,9 @@ bool This_Weeks_Lines::save()
             changed << line;
             changedRows << row;
         }
-        GameLines::setLines(m_db, changed, GameLines::typed());
+        // A posted game's spread answer follows its line.
+        GameLines::setLines(m_db, changed, GameLines::typed(),
+                            [&] { SpreadCounters::followLines(m_db, changed); });
         for (int i = 0; i < changedRows.size(); ++i)
             m_games[changedRows.at(i)].stored = {changed.at(i).spread, changed.at(i).total};
     });

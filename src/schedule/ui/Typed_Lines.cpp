@@ -1,5 +1,6 @@
 #include "Typed_Lines.h"
 
+#include "entry/SpreadCounters.h"
 #include "lines/LineNotation.h"
 #include "store/LeagueDatabase.h"
 #include "store/OpenSeason.h"
@@ -17,7 +18,9 @@ namespace {
 
 LeagueDatabase linesDatabase(const OpenSeason &season)
 {
-    return LeagueDatabase({QStringLiteral("Schedule"), QStringLiteral("lines")},
+    return LeagueDatabase({QStringLiteral("Schedule"), QStringLiteral("lines"),
+                           QStringLiteral("scores"), QStringLiteral("boxscores"),
+                           QStringLiteral("teaminfo")},
                           LeagueDatabase::Mode::ReadWrite, season.databasePath());
 }
 
@@ -30,8 +33,14 @@ QString lineShown(const GameLines::Line &line)
                       : spread;
 }
 
-void showOutcome(OpenSeason &season, const LineImport::Outcome &outcome)
+// The posted games' spread answers follow their new lines, in the same transaction.
+void storeAndShow(OpenSeason &season, const LineImport::Plan &plan, LineImport::TypedLines typed)
 {
+    const LeagueDatabase db = linesDatabase(season);
+    const LineImport::Outcome outcome =
+        LineImport::apply(db, plan, typed, [&](const QVector<GameLines::Line> &stored) {
+            SpreadCounters::followLines(db, stored);
+        });
     season.showStatus(QCoreApplication::translate("Typed_Lines",
                                                   "The lines of %1 games of season %2 were "
                                                   "imported.")
@@ -92,8 +101,7 @@ void Typed_Lines::importFile(OpenSeason &season, const QString &path)
 {
     const LineImport::Plan plan = LineImport::plan(linesDatabase(season), path);
     if (plan.typedDiffering.isEmpty()) {
-        showOutcome(season,
-                    LineImport::apply(linesDatabase(season), plan, LineImport::TypedLines::Keep));
+        storeAndShow(season, plan, LineImport::TypedLines::Keep);
         return;
     }
     delete Windows::open<Typed_Lines>();
@@ -102,8 +110,6 @@ void Typed_Lines::importFile(OpenSeason &season, const QString &path)
 
 void Typed_Lines::import(LineImport::TypedLines typed)
 {
-    if (Messages::guard(this, [&] {
-            showOutcome(m_season, LineImport::apply(linesDatabase(m_season), m_plan, typed));
-        }))
+    if (Messages::guard(this, [&] { storeAndShow(m_season, m_plan, typed); }))
         close();
 }
