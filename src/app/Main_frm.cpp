@@ -10,6 +10,7 @@
 #include "entry/ui/Verify_Season.h"
 #include "frmFirstRun.h"
 #include "frmNewSeason.h"
+#include "info/ui/Settings_Dialog.h"
 #include "info/ui/frmAbout.h"
 #include "info/ui/frmTip.h"
 #include "lines/ui/This_Weeks_Lines.h"
@@ -18,8 +19,8 @@
 #include "reports/ui/Previous_Season.h"
 #include "reports/ui/ReportList.h"
 #include "reports/ui/ReportRunner.h"
-#include "schedule/LineImport.h"
 #include "schedule/ui/Schedule_input.h"
+#include "schedule/ui/Typed_Lines.h"
 #include "store/LeagueDatabase.h"
 #include "store/OpenSeason.h"
 #include "store/SeasonFolders.h"
@@ -136,6 +137,7 @@ void Main_frm::buildMenus()
                                 &Main_frm::PreviousSeason_Click);
     m_seasonCommands << command(file, QStringLiteral("RestoreBackup"), tr("Restore Backup\u2026"),
                                 &Main_frm::RestoreBackup_Click);
+    command(file, QStringLiteral("Settings"), tr("Se&ttings\u2026"), &Main_frm::Settings_Click);
     command(file, QStringLiteral("xit"), tr("&Exit"), &Main_frm::xit_Click);
 
     QMenu *menu = menuBar()->addMenu(tr("&Menu"));
@@ -155,7 +157,8 @@ void Main_frm::buildMenus()
     m_seasonCommands << command(menu, QStringLiteral("MyBets"), tr("My Bets\u2026"),
                                 &Main_frm::MyBets_Click);
 
-    QMenu *maint = menuBar()->addMenu(tr("M&aintainance"));
+    // Alt+A is About's.
+    QMenu *maint = menuBar()->addMenu(tr("Mai&ntainance"));
     maint->setObjectName(QStringLiteral("Maint"));
     m_seasonCommands << command(maint, QStringLiteral("Schedule"), tr("Edit Schedule"),
                                 &Main_frm::Schedule_Click)
@@ -330,6 +333,10 @@ bool Main_frm::closeForGood()
     if (!Windows::closeAll())
         return false;
     QSettings().setValue(GeometryKey, saveGeometry());
+    // The lock goes now: File → Exit leaves the event loop before the frame is deleted. Quietly,
+    // as no window is left to follow the season.
+    const QSignalBlocker quiet(m_season);
+    m_season->close();
     return true;
 }
 
@@ -363,6 +370,13 @@ void Main_frm::showSeasonState()
         action->setEnabled(open);
     m_seasonShown->setText(open ? tr("Season: %1").arg(QDir::toNativeSeparators(m_season->folder()))
                                 : tr("No season open"));
+    // The season by its folder's name, and where that folder is.
+    const QFileInfo folder(m_season->folder());
+    setWindowTitle(open ? tr("%1 \u2014 %2 (%3)")
+                              .arg(Messages::applicationTitle(), folder.fileName(),
+                                   QDir::toNativeSeparators(QFileInfo(folder.path()).fileName() +
+                                                            QLatin1Char('/') + folder.fileName()))
+                        : Messages::applicationTitle());
     m_reportList->setEnabled(open);
     if (!open && isVisible()) {
         frmFirstRun *firstRun = Windows::show<frmFirstRun>();
@@ -422,14 +436,7 @@ void Main_frm::ImportLines_Click()
         QFileDialog::getOpenFileName(this, tr("Import Lines"), QString(), tr("Game lists (*.csv)"));
     if (path.isEmpty())
         return;
-    Messages::guard(this, [&] {
-        const LeagueDatabase db({QStringLiteral("Schedule"), QStringLiteral("lines")},
-                                LeagueDatabase::Mode::ReadWrite, m_season->databasePath());
-        const LineImport::Outcome outcome = LineImport::importFile(db, path);
-        showStatus(tr("The lines of %1 games of season %2 were imported.")
-                       .arg(outcome.updated)
-                       .arg(outcome.season));
-    });
+    Messages::guard(this, [&] { Typed_Lines::importFile(*m_season, path); });
 }
 
 void Main_frm::ImportBoxScores_Click()
@@ -518,6 +525,11 @@ void Main_frm::Lines_Click()
 void Main_frm::Weather_Click()
 {
     Messages::guard(this, [this] { Windows::show<Weather_frm>(*m_season); });
+}
+
+void Main_frm::Settings_Click()
+{
+    Windows::show<Settings_Dialog>();
 }
 
 void Main_frm::Tips_Click()

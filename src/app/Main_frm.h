@@ -89,6 +89,7 @@ private:
     void about_Click();
     void Lines_Click();
     void Weather_Click();
+    void Settings_Click();
     void Tips_Click();
     void Combo1_Click(int index);
 

@@ -1,6 +1,8 @@
 #include "Restore_Backup.h"
 
+#include "entry/SeasonVerification.h"
 #include "store/KelvaroError.h"
+#include "store/LeagueDatabase.h"
 #include "store/OpenSeason.h"
 #include "store/SeasonBackup.h"
 #include "store/SeasonUpgrade.h"
@@ -11,7 +13,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -19,8 +23,33 @@ namespace {
 
 QString weekShown(const SeasonBackup::Backup &backup)
 {
-    return backup.week ? QCoreApplication::translate("Restore_Backup", "Week %1").arg(*backup.week)
-                       : QFileInfo(backup.file).completeBaseName();
+    if (backup.week)
+        return QCoreApplication::translate("Restore_Backup", "Week %1").arg(*backup.week);
+    const QString file = QFileInfo(backup.file).fileName();
+    if (file == QLatin1String(SeasonBackup::BeforeRestoreName))
+        return QCoreApplication::translate("Restore_Backup", "Before the last restore");
+    if (file == QLatin1String(SeasonVerification::RepairBackupName))
+        return QCoreApplication::translate("Restore_Backup", "Before the last repair");
+    return QCoreApplication::translate("Restore_Backup", "Another copy");
+}
+
+int gamesPostedNow(const OpenSeason &season)
+{
+    const LeagueDatabase db({QStringLiteral("scores")}, LeagueDatabase::Mode::ReadOnly,
+                            season.databasePath());
+    QSqlQuery q = db.prepare(QStringLiteral("SELECT COUNT(*) FROM scores"));
+    LeagueDatabase::firstRow(q, QStringLiteral("counting the season's games"));
+    return q.value(0).toInt();
+}
+
+QString takenBack(int now, int then)
+{
+    if (now <= then)
+        return QCoreApplication::translate("Restore_Backup", "It takes back no posted game.");
+    return now - then == 1
+               ? QCoreApplication::translate("Restore_Backup", "It takes back 1 posted game.")
+               : QCoreApplication::translate("Restore_Backup", "It takes back %1 posted games.")
+                     .arg(now - then);
 }
 
 QString takenShown(const SeasonBackup::Backup &backup)
@@ -36,17 +65,24 @@ Restore_Backup::Restore_Backup(OpenSeason &season) : m_season(season)
     setWindowTitle(tr("Restore Backup"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_Backups = Controls::listTable(this, "Backups", {tr("Week"), tr("Taken"), tr("Games Posted")});
-    QPushButton *restore = Controls::commandButton(this, "RestoreButton", tr("Restore"));
-    QPushButton *cancel = Controls::commandButton(this, "CancelButton", tr("Cancel"));
+    m_NoBackups = new QLabel(tr("There are no backups yet: one is made each time a week's last "
+                                "game is answered."),
+                             this);
+    m_NoBackups->setObjectName(QStringLiteral("NoBackups"));
+    m_NoBackups->setWordWrap(true);
+    m_Restore = Controls::commandButton(this, "RestoreButton", tr("&Restore"));
+    QPushButton *cancel = Controls::commandButton(this, "CancelButton", tr("&Cancel"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(restore);
+    buttons->addWidget(m_Restore);
     buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_NoBackups);
     layout->addWidget(m_Backups, 1);
     layout->addLayout(buttons);
-    connect(restore, &QPushButton::clicked, this, &Restore_Backup::Restore_Click);
+    connect(m_Restore, &QPushButton::clicked, this, &Restore_Backup::Restore_Click);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    Controls::closeOnEscape(this);
     showBackups();
     resize(460, 300);
     Windows::centreOnScreen(this);
@@ -66,6 +102,9 @@ void Restore_Backup::showBackups()
     }
     if (!backups.isEmpty())
         m_Backups->selectRow(0);
+    m_NoBackups->setVisible(backups.isEmpty());
+    m_Backups->setVisible(!backups.isEmpty());
+    m_Restore->setEnabled(!backups.isEmpty());
 }
 
 void Restore_Backup::Restore_Click()
@@ -84,11 +123,12 @@ void Restore_Backup::Restore_Click()
         const QString name = weekShown(*backup);
         if (!Messages::ask(this, Messages::title(),
                            tr("Restore the season from the backup \"%1\", taken %2 with "
-                              "%3 games posted?\n\nThe season as it is now is kept as "
-                              "backups/%4 first. Every other window closes.")
+                              "%3 games posted? %4\n\nThe season as it is now is kept as "
+                              "backups/%5 first. Every other window closes.")
                                .arg(name, takenShown(*backup))
                                .arg(backup->gamesPosted)
-                               .arg(QString::fromLatin1(SeasonBackup::BeforeRestoreName))))
+                               .arg(takenBack(gamesPostedNow(m_season), backup->gamesPosted),
+                                    QString::fromLatin1(SeasonBackup::BeforeRestoreName))))
             return;
         if (!Windows::closeAllBut(this))
             return;

@@ -5,6 +5,8 @@
 #include <QWidget>
 
 class OpenSeason;
+class QLabel;
+class QPushButton;
 class QTableWidget;
 
 // The season's backups (week, when taken, games posted); "Restore" puts the chosen one in
@@ -25,4 +27,6 @@ private:
     OpenSeason &m_season;
     QStringList m_files; // the backups' paths, one per row
     QTableWidget *m_Backups = nullptr;
+    QLabel *m_NoBackups = nullptr;
+    QPushButton *m_Restore = nullptr;
 };

@@ -119,7 +119,7 @@ QByteArray exportAll(const LeagueDatabase &db)
             written << CsvTable::field(cell);
         csv += written.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
-    return csv.toUtf8();
+    return QByteArray(CsvTable::ByteOrderMark) + csv.toUtf8();
 }
 
 } // namespace BetCsv

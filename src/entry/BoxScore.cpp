@@ -115,6 +115,20 @@ QString clock(int seconds)
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
+// Past these a figure is more likely a slip of the keys than a record.
+struct Bound
+{
+    Stat stat;
+    int most;
+    const char *what;
+};
+constexpr Bound bounds[] = {{Score, 99, "points"},
+                            {FirstDowns, 50, "first downs"},
+                            {RushesYards, 500, "rushing yards"},
+                            {Passing, 700, "passing yards"}};
+constexpr int LeastPossession = 10 * 60;
+constexpr int MostPossession = 50 * 60;
+
 QStringList slipsOf(const Game &game)
 {
     QStringList slips;
@@ -122,6 +136,19 @@ QStringList slipsOf(const Game &game)
         const Side other = opponent(side);
         const auto &own = game.sides[side].stats;
         const auto &theirs = game.sides[other].stats;
+        for (const Bound &bound : bounds) {
+            if (own[bound.stat] > bound.most)
+                slips << QStringLiteral("%1 has %2 %3, more than the %4 any game has had.")
+                             .arg(game.team(side))
+                             .arg(own[bound.stat])
+                             .arg(QLatin1String(bound.what))
+                             .arg(bound.most);
+        }
+        const int possession = game.sides[side].possessionSeconds;
+        if (possession < LeastPossession || possession > MostPossession)
+            slips << QStringLiteral("%1 had the ball for %2, not between %3 and %4.")
+                         .arg(game.team(side), clock(possession), clock(LeastPossession),
+                              clock(MostPossession));
         if (own[Interceptions] != theirs[IntReturns])
             slips << QStringLiteral(
                          "%1 threw %2 interceptions, but %3 has %4 interception returns.")

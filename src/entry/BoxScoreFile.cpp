@@ -524,7 +524,8 @@ QByteArray write(const LeagueDatabase &db)
         }
         lines << cells.join(QLatin1Char(','));
     }
-    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    return QByteArray(CsvTable::ByteOrderMark) +
+           (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
 
 void writeFile(const LeagueDatabase &db, const QString &path)

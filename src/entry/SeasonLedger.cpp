@@ -186,10 +186,20 @@ QVector<PostedGame> rowsOf(QSqlQuery &q, Detail detail)
 
 } // namespace
 
-QVector<PostedGame> all(const LeagueDatabase &db)
+QVector<PostedGame> all(const LeagueDatabase &db, Detail detail)
 {
-    QSqlQuery q = db.prepare(selectSql(QString()));
-    return rowsOf(q, Detail::Full);
+    QSqlQuery q = db.prepare(selectSql(QString(), detail));
+    return rowsOf(q, detail);
+}
+
+int unanswered(const LeagueDatabase &db)
+{
+    QSqlQuery q = db.prepare(
+        QStringLiteral("SELECT COUNT(*) FROM boxscores WHERE answer = '' AND (%1 IS NOT NULL OR "
+                       "scoresonly)")
+            .arg(Sides[Away] + toQString(figures[FirstDowns].column)));
+    LeagueDatabase::firstRow(q, QStringLiteral("counting the games without a spread answer"));
+    return q.value(0).toInt();
 }
 
 QVector<PostedGame> inWeek(const LeagueDatabase &db, qint16 week, Detail detail)

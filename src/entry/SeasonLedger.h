@@ -42,7 +42,7 @@ struct PostedGame
 enum class Detail { Full, Brief };
 
 // Every posted game, in posting order.
-QVector<PostedGame> all(const LeagueDatabase &db);
+QVector<PostedGame> all(const LeagueDatabase &db, Detail detail = Detail::Full);
 // The games posted in week `week`, in posting order.
 QVector<PostedGame> inWeek(const LeagueDatabase &db, qint16 week, Detail detail = Detail::Full);
 // The game posted in slot `slot` of week `week`, or, for a game posted before the ledger
@@ -66,6 +66,9 @@ void insert(const LeagueDatabase &db, const PostedGame &posted);
 void replaceBox(const LeagueDatabase &db, qint64 id, const BoxScore::Game &game);
 void setAnswer(const LeagueDatabase &db, qint64 id, SpreadCounters::Answer answer);
 void erase(const LeagueDatabase &db, qint64 id);
+
+// How many games with a box score have no spread answer yet.
+int unanswered(const LeagueDatabase &db);
 
 // "away", "home" or "push", as kept.
 QString answerText(SpreadCounters::Answer answer);

@@ -2,6 +2,7 @@
 
 #include "GameFeeds.h"
 #include "SeasonLedger.h"
+#include "lines/GameLines.h"
 
 #include "bets/BetBook.h"
 #include "store/KelvaroError.h"
@@ -237,6 +238,29 @@ void rewriteScoreLog(const LeagueDatabase &db)
                           "ORDER BY rowid"));
 }
 
+QStringList answersAgainstLines(const LeagueDatabase &db)
+{
+    QStringList disagreeing;
+    if (!db.hasTable(QStringLiteral("lines")))
+        return disagreeing;
+    const GameLines::LineBook lines(db);
+    for (const SeasonLedger::PostedGame &posted : SeasonLedger::all(db)) {
+        const QString &away = posted.game.away;
+        const QString &home = posted.game.home;
+        const SpreadCounters::ScoreAndLine game{posted.game.sides[Away].stats[Score],
+                                                posted.game.sides[Home].stats[Score],
+                                                lines.of(posted.week, away, home).spread};
+        const auto byLine = SpreadCounters::answerFromLine(game);
+        if (posted.answer && byLine && posted.answer != byLine)
+            disagreeing << QStringLiteral("week %1: %2: the answer kept is %3; by the line, %4.")
+                               .arg(posted.week)
+                               .arg(SpreadCounters::gameText(away, home, game),
+                                    SpreadCounters::answerShown(*posted.answer, away, home),
+                                    SpreadCounters::answerShown(*byLine, away, home));
+    }
+    return disagreeing;
+}
+
 } // namespace
 
 Findings verify(const LeagueDatabase &db)
@@ -249,6 +273,7 @@ Findings verify(const LeagueDatabase &db)
     compareSeries(db, expected, findings.differences);
     compareScoreLog(db, scoreLog, findings.differences);
     compareBets(db, findings.differences);
+    findings.answersAgainstLines = answersAgainstLines(db);
     return findings;
 }
 

@@ -27,6 +27,9 @@ struct Findings
     QVector<Difference> differences;
     // Games posted before the ledger: only what their scores tell is checked for their teams.
     int gamesWithoutBox = 0;
+    // Games whose spread answer is not the side their line says covered, one line each; the
+    // repair leaves them, as only the user knows whether the answer or the line is wrong.
+    QStringList answersAgainstLines;
 };
 
 // Throws KelvaroError when the season cannot be read.

@@ -81,6 +81,30 @@ std::optional<Answer> answerFromLine(const ScoreAndLine &game)
     return coveringSide(game.awayScore, game.homeScore, *game.spread);
 }
 
+QString answerShown(Answer answer, const QString &away, const QString &home)
+{
+    switch (answer) {
+    case Answer::AwayCovered:
+        return QStringLiteral("%1 covered").arg(away);
+    case Answer::HomeCovered:
+        return QStringLiteral("%1 covered").arg(home);
+    case Answer::Push:
+        break;
+    }
+    return QStringLiteral("Push");
+}
+
+QString refusal(const QString &away, const QString &home, const ScoreAndLine &game, Answer answer)
+{
+    const std::optional<Answer> byLine = answerFromLine(game);
+    if (!byLine || *byLine == answer)
+        return QString();
+    return QStringLiteral("%1: by that line, %2, not %3.\n\nIf the line is wrong, change the line "
+                          "instead; the answer follows it.")
+        .arg(gameText(away, home, game), answerShown(*byLine, away, home),
+             answerShown(answer, away, home));
+}
+
 void apply(const LeagueDatabase &db, const QString &away, const QString &home, Answer answer,
            int sign)
 {
@@ -119,6 +143,26 @@ bool recordAt(const LeagueDatabase &db, qint16 week, qint16 slot, const QString 
     replaceAnswer(db, *posted, answer);
     transaction.commit();
     return true;
+}
+
+int followLines(const LeagueDatabase &db, const QVector<GameLines::Line> &games)
+{
+    int changed = 0;
+    for (const GameLines::Line &line : games) {
+        const auto game = scoreAndLine(db, line.week, line.away, line.home);
+        const auto byLine = game ? answerFromLine(*game) : std::nullopt;
+        if (!byLine)
+            continue;
+        for (const SeasonLedger::PostedGame &posted :
+             SeasonLedger::inWeek(db, qint16(line.week), SeasonLedger::Detail::Brief)) {
+            if (posted.game.away == line.away && posted.game.home == line.home && posted.hasBox &&
+                posted.answer != byLine) {
+                replaceAnswer(db, posted, *byLine);
+                ++changed;
+            }
+        }
+    }
+    return changed;
 }
 
 bool isRecorded(const LeagueDatabase &db, const QString &away, const QString &home)

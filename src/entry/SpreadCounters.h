@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 #include <optional>
 
 class LeagueDatabase;
+namespace GameLines {
+struct Line;
+}
 namespace SeasonLedger {
 struct PostedGame;
 }
@@ -31,6 +35,10 @@ std::optional<ScoreAndLine> scoreAndLine(const LeagueDatabase &db, int week, con
 QString gameText(const QString &away, const QString &home, const ScoreAndLine &game);
 // The answer the line gives; none without a line.
 std::optional<Answer> answerFromLine(const ScoreAndLine &game);
+// Why `answer` is refused for `game`: its line says another side covered; empty when allowed.
+QString refusal(const QString &away, const QString &home, const ScoreAndLine &game, Answer answer);
+// "Buffalo covered", "Miami covered" or "Push".
+QString answerShown(Answer answer, const QString &away, const QString &home);
 
 // Keeps `answer` for the posted game: the counters of an answer given before come out, the new
 // one's go in (a pair of each team's counters), and the ledger row takes it; one transaction.
@@ -39,6 +47,11 @@ void record(const LeagueDatabase &db, const SeasonLedger::PostedGame &posted, An
 // false, with nothing changed, when none is posted there.
 bool recordAt(const LeagueDatabase &db, qint16 week, qint16 slot, const QString &away,
               const QString &home, Answer answer);
+
+// Within the caller's transaction, after the lines of `games` changed: each posted game among them
+// with a box score and a line takes the answer its line gives, where the answer kept (or none)
+// differs. Returns how many answers changed.
+int followLines(const LeagueDatabase &db, const QVector<GameLines::Line> &games);
 
 // Within the caller's transaction: raises (sign +1) or lowers (sign -1) the counters `answer`
 // gives each team.

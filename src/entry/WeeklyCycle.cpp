@@ -77,10 +77,10 @@ void WeeklyCycle::spread(qint16 week, qint16 slot, const QString &away, const QS
                       std::nullopt};
     const auto posted =
         SeasonLedger::find(m_db, week, slot, away, home, SeasonLedger::Detail::Brief);
-    if (posted && posted->answer)
-        question.suggested = posted->answer;
-    else if (question.game)
+    if (question.game)
         question.suggested = SpreadCounters::answerFromLine(*question.game);
+    if (!question.suggested && posted)
+        question.suggested = posted->answer;
     m_question = question;
     emit spreadAsked();
 }
@@ -90,6 +90,12 @@ QStringList WeeklyCycle::answer(SpreadCounters::Answer answer)
     if (!m_question)
         throw KelvaroError(tr("No spread question is open."));
     const Question asked = *m_question;
+    if (asked.game) {
+        const QString refused =
+            SpreadCounters::refusal(asked.away, asked.home, *asked.game, answer);
+        if (!refused.isEmpty())
+            throw KelvaroError(refused);
+    }
     if (!SpreadCounters::recordAt(m_db, asked.week, asked.slot, asked.away, asked.home, answer))
         throw KelvaroError(tr("The game %1 at %2 of week %3 is not posted.")
                                .arg(asked.away, asked.home)
@@ -103,13 +109,27 @@ QStringList WeeklyCycle::answer(SpreadCounters::Answer answer)
 
 void WeeklyCycle::dismiss()
 {
+    if (!m_question)
+        return;
     m_question.reset();
+    emit dismissed();
 }
 
-// Past the answered game, wherever the cursor was moved meanwhile.
+// Past the answered game, wherever the cursor was moved meanwhile, and past the games posted
+// already (the cursor was moved back to a postponed game).
 QStringList WeeklyCycle::AdvanceGame(SeasonCursor answered)
 {
-    const GameAdvance::Step step = GameAdvance::advanceOnSchedule(m_db, answered);
+    GameAdvance::Step step = GameAdvance::advanceOnSchedule(m_db, answered);
+    while (!step.closeForm &&
+           GamePosting::progress(m_db, step.cursor.week, step.cursor.game, step.next.away,
+                                 step.next.home) != GamePosting::Progress::NotPosted) {
+        GameAdvance::Step further = GameAdvance::advanceOnSchedule(m_db, step.cursor);
+        further.messages = step.messages + further.messages;
+        further.messages.removeDuplicates();
+        if (!further.backup)
+            further.backup = step.backup;
+        step = further;
+    }
     m_cursor = step.cursor;
     m_slot = step.next;
     m_weekOver = step.closeForm;

@@ -40,7 +40,8 @@ public:
         QString home;
         AfterAnswer then = AfterAnswer::AdvanceGame;
         std::optional<SpreadCounters::ScoreAndLine> game; // as the score log holds it
-        // The answer given before, else the side the line says covered.
+        // The side the line says covered, the only answer taken; without a line, the answer
+        // given before.
         std::optional<SpreadCounters::Answer> suggested;
     };
 
@@ -70,8 +71,10 @@ public:
     void askAgain(const SeasonLedger::PostedGame &posted);
 
     // Keeps `answer` to question() in both teams' counters and the ledger and, after a posting,
-    // moves the cursor on; returns the messages to show. When the game is no longer posted it
-    // throws, nothing is kept and the question stays open; when the move fails, the answer stays.
+    // moves the cursor on; returns the messages to show. When the game is no longer posted, or
+    // its line says another side covered, it throws, nothing is kept and the question stays
+    // open; when the move fails, the answer stays. The cursor moves on to the next game not yet
+    // posted.
     QStringList answer(SpreadCounters::Answer answer);
     // The question was closed without a choice: nothing is kept and the cursor stays.
     void dismiss();
@@ -79,6 +82,8 @@ public:
 signals:
     // question() waits for an answer.
     void spreadAsked();
+    // The question was closed without an answer.
+    void dismissed();
     // The cursor moved past the answered game to `step.next`; step.closeForm: the week is over.
     void advanced(const GameAdvance::Step &step);
 

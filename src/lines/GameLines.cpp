@@ -165,7 +165,8 @@ void store(const LeagueDatabase &db, const QVector<Line> &lines)
     transaction.commit();
 }
 
-void setLines(const LeagueDatabase &db, const QVector<Line> &lines, const QString &source)
+void setLines(const LeagueDatabase &db, const QVector<Line> &lines, const QString &source,
+              const std::function<void()> &alsoWithin)
 {
     ScopedTransaction transaction(db);
     QSqlQuery q = db.prepare(QStringLiteral(
@@ -185,6 +186,8 @@ void setLines(const LeagueDatabase &db, const QVector<Line> &lines, const QStrin
         LeagueDatabase::exec(
             q, QStringLiteral("storing the line of %1 at %2").arg(line.away, line.home));
     }
+    if (alsoWithin)
+        alsoWithin();
     transaction.commit();
 }
 

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 class LeagueDatabase;
@@ -60,8 +61,10 @@ private:
 void store(const LeagueDatabase &db, const QVector<Line> &lines);
 
 // Sets the spread and total of each game (its other facts kept, a row made when it has none),
-// with `source` and the time now, in one transaction.
-void setLines(const LeagueDatabase &db, const QVector<Line> &lines, const QString &source);
+// with `source` and the time now, in one transaction; `alsoWithin` runs in it before the commit
+// (the spread answers that follow the lines).
+void setLines(const LeagueDatabase &db, const QVector<Line> &lines, const QString &source,
+              const std::function<void()> &alsoWithin = {});
 
 // The surface a game is played on, "Grass" or "Turf": on a neutral site with a known surface,
 // the site's; otherwise `homeFieldType`, the home team's field.

@@ -1,7 +1,9 @@
 #include "AtsTotals.h"
 
 #include "Ratings.h"
+#include "entry/SeasonLedger.h"
 #include "lines/GameLines.h"
+#include "store/LeagueDatabase.h"
 #include "store/TeamInfo.h"
 
 #include <QHash>
@@ -30,18 +32,47 @@ std::size_t outcome(double difference)
     return difference > 0 ? 0 : difference < 0 ? 1 : 2;
 }
 
-void addSide(TeamTally &team, bool home, double margin, double spread, bool divisionGame)
+enum class Site { Home, Road, Neutral };
+
+// One side of a game: its answer as the ledger keeps it (a line decides it where there is one),
+// split by where it was played, whether it was favoured and whether it was a division game.
+void addSide(TeamTally &team, Site site, std::size_t result, std::optional<double> favouredBy,
+             bool divisionGame)
 {
-    const double favouredBy = home ? spread : -spread;
-    const std::size_t result = outcome(margin - favouredBy);
     team.ats[Overall][result] += 1;
-    team.ats[home ? AtHome : OnRoad][result] += 1;
-    if (favouredBy != 0)
-        team.ats[favouredBy > 0 ? AsFavourite : AsUnderdog][result] += 1;
+    if (site != Site::Neutral)
+        team.ats[site == Site::Home ? AtHome : OnRoad][result] += 1;
+    if (favouredBy && *favouredBy != 0)
+        team.ats[*favouredBy > 0 ? AsFavourite : AsUnderdog][result] += 1;
     if (divisionGame)
         team.ats[InDivision][result] += 1;
+}
+
+void addCoverMargin(TeamTally &team, double margin, double favouredBy)
+{
     ++team.linedGames;
     team.coverMargin += margin - favouredBy;
+}
+
+QString gameKey(int week, const QString &away, const QString &home)
+{
+    return QStringLiteral("%1|%2|%3").arg(week).arg(away, home);
+}
+
+// The answers the ledger keeps, by game, unanswered ones too; a game posted before answers were
+// kept is not there, nor is any in a season of the format before the ledger, which the reports
+// read as it is.
+QHash<QString, std::optional<SpreadCounters::Answer>> keptAnswers(const LeagueDatabase &db)
+{
+    QHash<QString, std::optional<SpreadCounters::Answer>> answers;
+    if (!db.hasTable(QStringLiteral("boxscores")))
+        return answers;
+    for (const SeasonLedger::PostedGame &posted :
+         SeasonLedger::all(db, SeasonLedger::Detail::Brief)) {
+        if (posted.hasBox)
+            answers.insert(gameKey(posted.week, posted.game.away, posted.game.home), posted.answer);
+    }
+    return answers;
 }
 
 } // namespace
@@ -64,14 +95,33 @@ ReportTable dataSet(const LeagueDatabase &db)
                           row.value(TeamInfo::division()).toString());
 
     const GameLines::LineBook lines(db);
+    const auto kept = keptAnswers(db);
     QHash<QString, TeamTally> tallies;
     for (const Ratings::Game &game : Ratings::scoreLog(db)) {
         const GameLines::Line line = lines.of(game.week, game.away, game.home);
         const double homeMargin = game.homeScore - game.awayScore;
-        if (line.spread) {
+        const auto found = kept.constFind(gameKey(game.week, game.away, game.home));
+        const auto answer =
+            found != kept.cend()
+                ? *found
+                : SpreadCounters::answerFromLine({game.awayScore, game.homeScore, line.spread});
+        if (answer) {
             const bool division = divisionOf.value(game.away) == divisionOf.value(game.home);
-            addSide(tallies[game.home], true, homeMargin, *line.spread, division);
-            addSide(tallies[game.away], false, -homeMargin, *line.spread, division);
+            const std::size_t home = *answer == SpreadCounters::Answer::HomeCovered   ? 0
+                                     : *answer == SpreadCounters::Answer::AwayCovered ? 1
+                                                                                      : 2;
+            const std::size_t away = home == 2 ? 2 : 1 - home;
+            const auto favoured = [&](double sign) {
+                return line.spread ? std::optional<double>(sign * *line.spread) : std::nullopt;
+            };
+            addSide(tallies[game.home], line.neutral ? Site::Neutral : Site::Home, home,
+                    favoured(1), division);
+            addSide(tallies[game.away], line.neutral ? Site::Neutral : Site::Road, away,
+                    favoured(-1), division);
+        }
+        if (line.spread) {
+            addCoverMargin(tallies[game.home], homeMargin, *line.spread);
+            addCoverMargin(tallies[game.away], -homeMargin, -*line.spread);
         }
         if (line.total) {
             const std::size_t result = outcome(game.homeScore + game.awayScore - *line.total);
@@ -83,7 +133,7 @@ ReportTable dataSet(const LeagueDatabase &db)
     for (const Ratings::TeamRow &row : teams) {
         const QString name = row.value(TeamInfo::teamName()).toString();
         const TeamTally t = tallies.value(name);
-        QVector<QVariant> cells{name, t.linedGames};
+        QVector<QVariant> cells{name, t.ats[Overall][0] + t.ats[Overall][1] + t.ats[Overall][2]};
         for (const Record &record : t.ats)
             cells << record[0] << record[1] << record[2];
         cells << t.totals[0] << t.totals[1] << t.totals[2]

@@ -47,10 +47,9 @@ Entry require(const QString &text)
 
 std::optional<Entry> findByNameOrFile(const QString &name)
 {
-    if (auto e = find(name))
-        return e;
     for (const Entry &e : entries()) {
-        if (e.fileName == name)
+        if (e.listText.compare(name, Qt::CaseInsensitive) == 0 ||
+            e.fileName.compare(name, Qt::CaseInsensitive) == 0)
             return e;
     }
     return std::nullopt;

@@ -20,7 +20,7 @@ const QVector<Entry> &entries();
 std::optional<Entry> find(const QString &text);
 // The same for an entry the program itself names; throws KelvaroError when there is none.
 Entry require(const QString &text);
-// By list text or by file name, for the command-line tool.
+// By list text or by file name, either without regard to case, for the command-line tool.
 std::optional<Entry> findByNameOrFile(const QString &name);
 
 } // namespace ReportCatalogue

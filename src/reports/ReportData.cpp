@@ -7,6 +7,7 @@
 #include "Ratings.h"
 #include "SeasonPrior.h"
 #include "StatementGuard.h"
+#include "entry/SeasonLedger.h"
 #include "schedule/ScheduleWeek.h"
 #include "store/KelvaroError.h"
 #include "store/League.h"
@@ -199,6 +200,16 @@ ReportTable select(const QString &sql, const LeagueDatabase &db, const QString &
     return table;
 }
 
+QString unansweredLine(const LeagueDatabase &db)
+{
+    // A season of the format before the ledger is read as it is.
+    const int unanswered =
+        db.hasTable(QStringLiteral("boxscores")) ? SeasonLedger::unanswered(db) : 0;
+    return unanswered == 0   ? QString()
+           : unanswered == 1 ? QStringLiteral("; 1 game without a spread answer")
+                             : QStringLiteral("; %1 games without a spread answer").arg(unanswered);
+}
+
 QString progressLine(const LeagueDatabase &db, int week)
 {
     const QString after = QStringLiteral("After week %1").arg(week);
@@ -235,18 +246,21 @@ QString boxScoreLine(const LeagueDatabase &db, const QString &figures)
 
 void readAsUpgraded(const LeagueDatabase &db)
 {
+    // A temporary view lives in this connection alone and outranks the file's table of that name;
+    // it keeps the rows' numbers, which reports order by.
     QStringList added;
     for (const Schema::BoxScoreCount &count : Schema::boxScoreCountsMissing(db))
         added << QStringLiteral("%1 AS %2")
                      .arg(LeagueDatabase::quoteIdentifier(count.beforeScoresOnly),
                           LeagueDatabase::quoteIdentifier(count.field));
-    if (added.isEmpty())
-        return;
-    // A temporary view lives in this connection alone and outranks the file's table of that name;
-    // it keeps the rows' numbers, which reports order by.
-    db.run(QStringLiteral("CREATE TEMP VIEW teaminfo AS SELECT *, %1, rowid AS rowid FROM "
-                          "main.teaminfo")
-               .arg(added.join(QStringLiteral(", "))));
+    if (!added.isEmpty())
+        db.run(QStringLiteral("CREATE TEMP VIEW teaminfo AS SELECT *, %1, rowid AS rowid FROM "
+                              "main.teaminfo")
+                   .arg(added.join(QStringLiteral(", "))));
+    // Before games could be posted with their scores alone, none was.
+    if (db.hasTable(QStringLiteral("boxscores")) && !Schema::marksScoresOnly(db))
+        db.run(QStringLiteral("CREATE TEMP VIEW boxscores AS SELECT *, 0 AS scoresonly, rowid AS "
+                              "rowid FROM main.boxscores"));
 }
 
 int lastPostedWeek(const LeagueDatabase &db)

@@ -61,6 +61,8 @@ int lastPostedWeek(const LeagueDatabase &db);
 // The report's subtitle for N, the lastPostedWeek: "After week N" once every game scheduled for
 // week N is posted, else "After week N (P of G games)".
 QString progressLine(const LeagueDatabase &db, int week);
+// "; 2 games without a spread answer" when posted games have none; empty when every one has.
+QString unansweredLine(const LeagueDatabase &db);
 // "; yards from B of G games" for `figures` "yards", when only B of the G posted games came with
 // their box scores; empty when all did.
 QString boxScoreLine(const LeagueDatabase &db, const QString &figures);

@@ -313,6 +313,7 @@ Report assemble(const QString &fileName, const QString &heading, const LeagueDat
         report.subtitle += QStringLiteral("; ") + definition.orderText;
     if (!definition.fromBoxScores.isEmpty())
         report.subtitle += ReportData::boxScoreLine(db, definition.fromBoxScores);
+    report.subtitle += ReportData::unansweredLine(db);
     report.definition = std::move(definition);
     report.table = std::move(table);
     return report;
@@ -461,7 +462,8 @@ QByteArray toCsv(const Report &report)
             cells << CsvTable::field(csvCell(d.columns.at(c), fields.at(c), report.table, row));
         csv += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
-    return csv.toUtf8();
+    // The byte-order mark tells a spreadsheet the file is UTF-8.
+    return QByteArray(CsvTable::ByteOrderMark) + csv.toUtf8();
 }
 
 QPageLayout pageLayout(const Report &report, const QPageSize &size)

@@ -65,6 +65,7 @@ QVector<ReportDefinition::Column> pageColumns(const Report &report);
 QString emptyNote(const Report &report);
 
 QString toHtml(const Report &report);
+// UTF-8 after a byte-order mark, lines ended by CR LF, minus signs as the ASCII hyphen-minus.
 QByteArray toCsv(const Report &report);
 // The report as the viewer shows it: the HTML's tables, its chart drawn at the document's
 // font size.

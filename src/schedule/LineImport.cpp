@@ -56,7 +56,7 @@ struct Candidate
 
 } // namespace
 
-Outcome importFile(const LeagueDatabase &db, const QString &path)
+Plan plan(const LeagueDatabase &db, const QString &path)
 {
     const QByteArray bytes = WholeFile::read(path, QStringLiteral("The lines file"), MaxFileBytes);
     const QSet<QString> scheduled = scheduledGames(db);
@@ -101,17 +101,45 @@ Outcome importFile(const LeagueDatabase &db, const QString &path)
 
     // A line the file leaves empty keeps what is stored.
     const GameLines::LineBook stored(db);
-    QVector<GameLines::Line> changes;
+    Plan plan;
+    plan.season = best.season;
     for (GameLines::Line game : std::as_const(best.games)) {
         if (!game.spread && !game.total)
             continue;
         const GameLines::Line kept = stored.of(game.week, game.away, game.home);
         game.spread = game.spread ? game.spread : kept.spread;
         game.total = game.total ? game.total : kept.total;
-        changes << game;
+        if (kept.source == GameLines::typed() &&
+            (game.spread != kept.spread || game.total != kept.total))
+            plan.typedDiffering << kept;
+        plan.lines << game;
     }
-    GameLines::setLines(db, changes, GameLines::imported());
-    return {best.season, int(changes.size())};
+    return plan;
+}
+
+Outcome apply(const LeagueDatabase &db, const Plan &plan, TypedLines typed,
+              const std::function<void(const QVector<GameLines::Line> &)> &alsoWithin)
+{
+    QSet<QString> kept;
+    if (typed == TypedLines::Keep) {
+        for (const GameLines::Line &line : plan.typedDiffering)
+            kept.insert(key(line.week, line.away, line.home));
+    }
+    QVector<GameLines::Line> changes;
+    for (const GameLines::Line &line : plan.lines) {
+        if (!kept.contains(key(line.week, line.away, line.home)))
+            changes << line;
+    }
+    GameLines::setLines(db, changes, GameLines::imported(), [&] {
+        if (alsoWithin)
+            alsoWithin(changes);
+    });
+    return {plan.season, int(changes.size())};
+}
+
+Outcome importFile(const LeagueDatabase &db, const QString &path, TypedLines typed)
+{
+    return apply(db, plan(db, path), typed);
 }
 
 } // namespace LineImport

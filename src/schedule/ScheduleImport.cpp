@@ -70,7 +70,7 @@ int seasonOf(const CsvTable &table, std::optional<int> season)
                                      .arg(*fileSeason));
     }
     if (!fileSeason)
-        table.fail(table.lastLine(), QStringLiteral("the file holds no games."));
+        table.failWhole(QStringLiteral("the file holds no games."));
     return *fileSeason;
 }
 
@@ -211,7 +211,7 @@ QVector<GameLines::Line> readGames(const CsvTable &table, const QVector<League::
         rows << row;
     }
     if (rows.isEmpty())
-        fail(table.lastLine(), QStringLiteral("the file holds no games of season %1.").arg(year));
+        table.failWhole(QStringLiteral("the file holds no games of season %1.").arg(year));
 
     int lastRegularWeek = 0;
     QVector<int> postSeasonWeeks;

@@ -113,8 +113,11 @@ bool looksLikeFormula(const QString &text)
 
 } // namespace
 
-QString CsvTable::field(const QString &value)
+// A spreadsheet reads "−3.5" with the typographic minus as text; the hyphen-minus makes it a
+// number.
+QString CsvTable::field(QString value)
 {
+    value.replace(QChar(0x2212), QLatin1Char('-'));
     const QString text = looksLikeFormula(value) ? QLatin1Char('\'') + value : value;
     static const QString special = QStringLiteral(",\"\r\n");
     if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return special.contains(c); }))
@@ -122,4 +125,9 @@ QString CsvTable::field(const QString &value)
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void CsvTable::failWhole(const QString &why) const
+{
+    throw KelvaroError(QStringLiteral("%1: %2").arg(m_source, why));
 }

@@ -30,12 +30,16 @@ public:
     // The number of the file's last line, for faults of the file as a whole.
     int lastLine() const { return m_lastLine; }
     [[noreturn]] void fail(int line, const QString &why) const;
+    // "source: ...", for a fault of no one line.
+    [[noreturn]] void failWhole(const QString &why) const;
     // A cell as a message quotes it: its first MaxShown characters, then an ellipsis.
     static constexpr int MaxShown = 60;
     static QString shown(const QString &cell);
     // `value` as a cell of a written file: quoted when it holds a comma, a quote or a line end,
     // and behind a ' when a spreadsheet would run it as a formula.
-    static QString field(const QString &value);
+    static QString field(QString value);
+    // What a written file starts with, so that a spreadsheet reads it as UTF-8.
+    static constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
 
 private:
     QString m_source;

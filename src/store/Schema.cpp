@@ -52,6 +52,14 @@ QVector<BoxScoreCount> boxScoreCountsMissing(const LeagueDatabase &db)
     return missing;
 }
 
+bool marksScoresOnly(const LeagueDatabase &db)
+{
+    QSqlQuery has = db.prepare(QStringLiteral(
+        "SELECT COUNT(*) FROM pragma_table_info('boxscores') WHERE name = 'scoresonly'"));
+    LeagueDatabase::firstRow(has, QStringLiteral("reading the fields of \"boxscores\""));
+    return has.value(0).toInt() > 0;
+}
+
 QString awayField(int game)
 {
     return game <= 1 ? QStringLiteral("Away") : QStringLiteral("Away%1").arg(game - 1);

@@ -31,6 +31,8 @@ struct BoxScoreCount
 const QVector<BoxScoreCount> &boxScoreCounts();
 // Those the season's teaminfo lacks, as the file has it now.
 QVector<BoxScoreCount> boxScoreCountsMissing(const LeagueDatabase &db);
+// Whether the ledger marks the games posted with their scores alone, as the file has it now.
+bool marksScoresOnly(const LeagueDatabase &db);
 
 // The box figures a boxscores row keeps of each side, those of BoxCounters::figures in their
 // order, the time of possession (in seconds) last; a row's field is the side ("away", "home") and

@@ -1,5 +1,5 @@
-// kelvaro98-report [--season DIR] NAME --pdf|--html|--csv FILE: renders one report without a
-// window.
+// kelvaro98-report [--season DIR] NAME [--pdf|--html|--csv FILE]: renders one report without a
+// window; without an output, as CSV on standard output.
 #include "reports/ReportCatalogue.h"
 #include "reports/ReportEngine.h"
 #include "store/KelvaroError.h"
@@ -13,6 +13,26 @@
 #include <QTextStream>
 
 namespace {
+
+QtMessageHandler qtMessages = nullptr;
+
+// Qt notes a missing XDG_RUNTIME_DIR, which a tool run from a plain shell or cron never has and
+// never needs; every other message goes on as Qt would show it.
+void withoutRuntimeDirNote(QtMsgType type, const QMessageLogContext &context,
+                           const QString &message)
+{
+    if (message.contains(QLatin1String("XDG_RUNTIME_DIR")))
+        return;
+    qtMessages(type, context, message);
+}
+
+QString reportList()
+{
+    QString list;
+    for (const ReportCatalogue::Entry &e : ReportCatalogue::entries())
+        list += QStringLiteral("  %1 (%2)\n").arg(e.listText, e.fileName);
+    return list;
+}
 
 void writeToStdout(const QByteArray &bytes)
 {
@@ -29,14 +49,17 @@ int main(int argc, char *argv[])
     // Batch rendering needs fonts and painting but never a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtMessages = qInstallMessageHandler(withoutRuntimeDirNote);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("kelvaro98-report"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Renders one Kelvaro 98 report. NAME is a report list text (\"Power "
-                       "Rankings\") or a report "
-                       "file name (\"Power.rpt\")."));
+                       "Rankings\") or a report file name (\"Power.rpt\"), in any case; "
+                       "without an output option the report goes to standard output as CSV. "
+                       "The reports are:\n") +
+        reportList());
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("The report to render."));
     const QCommandLineOption season(
@@ -54,22 +77,21 @@ int main(int argc, char *argv[])
 
     QTextStream err(stderr);
     const int outputs = int(parser.isSet(pdf)) + int(parser.isSet(html)) + int(parser.isSet(csv));
-    if (parser.positionalArguments().size() != 1 || outputs != 1) {
-        err << "Usage: kelvaro98-report [--season DIR] NAME --pdf|--html|--csv FILE\n";
+    if (parser.positionalArguments().size() != 1 || outputs > 1) {
+        err << "Usage: kelvaro98-report [--season DIR] NAME [--pdf|--html|--csv FILE]\n";
         return 2;
     }
     const QString name = parser.positionalArguments().constFirst();
     const auto entry = ReportCatalogue::findByNameOrFile(name);
     if (!entry && !name.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive)) {
-        err << "There is no report \"" << name << "\". The reports are:\n";
-        for (const ReportCatalogue::Entry &e : ReportCatalogue::entries())
-            err << "  " << e.listText << " (" << e.fileName << ")\n";
+        err << "kelvaro98-report: no such report \"" << name << "\". The reports are:\n"
+            << reportList();
         return 2;
     }
     // Paths given are taken from the current directory; "-" is standard output. A report file
     // named by a path is found from the season folder.
     const QCommandLineOption &chosen = parser.isSet(pdf) ? pdf : parser.isSet(html) ? html : csv;
-    const bool toStdout = parser.value(chosen) == QLatin1String("-");
+    const bool toStdout = outputs == 0 || parser.value(chosen) == QLatin1String("-");
     const QString output = QDir::current().absoluteFilePath(parser.value(chosen));
     const QString folder = QDir::current().absoluteFilePath(
         parser.isSet(season) ? parser.value(season) : QStringLiteral("."));

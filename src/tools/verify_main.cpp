@@ -150,6 +150,8 @@ int main(int argc, char *argv[])
         out() << findings.gamesWithoutBox
               << " games were posted before box scores were kept; for their teams only what the "
                  "scores tell is checked.\n";
+    for (const QString &answer : std::as_const(findings.answersAgainstLines))
+        out() << "The spread answer disagrees with the line: " << answer << '\n';
     for (const SeasonVerification::Difference &d : findings.differences)
         out() << SeasonVerification::describe(d).join(QLatin1Char('\t')) << '\n';
     if (findings.differences.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 
 namespace Controls {
@@ -24,6 +25,13 @@ QTableWidget *listTable(QWidget *parent, const char *name, const QStringList &he
     table->verticalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
     return table;
+}
+
+void closeOnEscape(QWidget *window)
+{
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setContext(Qt::WidgetWithChildrenShortcut); // a child of the frame too
+    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
 }
 
 void setRow(QTableWidget *table, int row, const QStringList &cells)

@@ -14,6 +14,8 @@ namespace Controls {
 QPushButton *commandButton(QWidget *parent, const char *name, const QString &caption);
 // A table of whole rows to read and pick from, one at a time.
 QTableWidget *listTable(QWidget *parent, const char *name, const QStringList &headers);
+// Escape anywhere in `window` closes it, as it closes a dialog.
+void closeOnEscape(QWidget *window);
 // Fills row `row` of `table` with `cells`, a column each.
 void setRow(QTableWidget *table, int row, const QStringList &cells);
 

@@ -10,11 +10,21 @@ Handler &handler()
     static Handler h;
     return h;
 }
+SaveHandler &saveHandler()
+{
+    static SaveHandler h;
+    return h;
+}
 } // namespace
 
 void setHandler(Handler h)
 {
     handler() = std::move(h);
+}
+
+void setSaveHandler(SaveHandler h)
+{
+    saveHandler() = std::move(h);
 }
 
 void inform(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
@@ -33,6 +43,25 @@ bool ask(QWidget *parent, const QString &title, const QString &text)
         return handler()({QMessageBox::Question, title, text, true});
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
+}
+
+Unsaved askToSave(QWidget *parent, const QString &title, const QString &text)
+{
+    const Shown shown{QMessageBox::Question, title, text, true};
+    if (saveHandler())
+        return saveHandler()(shown);
+    if (handler())
+        return handler()(shown) ? Unsaved::Save : Unsaved::Cancel;
+    switch (QMessageBox::question(parent, title, text,
+                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                  QMessageBox::Save)) {
+    case QMessageBox::Save:
+        return Unsaved::Save;
+    case QMessageBox::Discard:
+        return Unsaved::Discard;
+    default:
+        return Unsaved::Cancel;
+    }
 }
 
 void showError(QWidget *parent, const KelvaroError &error)

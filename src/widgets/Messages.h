@@ -25,6 +25,10 @@ inline QString title()
 void inform(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text);
 // Modal Yes/No question; true for Yes.
 bool ask(QWidget *parent, const QString &title, const QString &text);
+// What to do with edits not saved when a window closes.
+enum class Unsaved { Save, Discard, Cancel };
+// Modal Save/Discard/Cancel question; Save is the default, and closing the box cancels.
+Unsaved askToSave(QWidget *parent, const QString &title, const QString &text);
 // A failure of the store, a file or the report engine: one box titled "Kelvaro 98".
 void showError(QWidget *parent, const KelvaroError &error);
 
@@ -42,5 +46,8 @@ struct Shown
 // Test hook: while set, boxes are not shown; the handler sees each and answers questions.
 using Handler = std::function<bool(const Shown &)>;
 void setHandler(Handler handler);
+// The same for askToSave; without one, a set Handler's Yes saves and its No cancels.
+using SaveHandler = std::function<Unsaved(const Shown &)>;
+void setSaveHandler(SaveHandler handler);
 
 } // namespace Messages

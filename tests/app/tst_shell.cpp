@@ -11,11 +11,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -147,12 +150,19 @@ void tst_Shell::mainFrameCaptions()
 {
     TestSeason season;
     Main_frm frame(season.path());
-    QCOMPARE(frame.windowTitle(), QStringLiteral("Kelvaro 98"));
+    const QFileInfo folder(season.path());
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Kelvaro 98 \u2014 %1 (%2/%1)")
+                                      .arg(folder.fileName(), folder.dir().dirName()));
     QStringList menus;
-    for (QAction *action : frame.menuBar()->actions())
+    QSet<QKeySequence> keys;
+    for (QAction *action : frame.menuBar()->actions()) {
         menus << action->text();
+        const QKeySequence alt = QKeySequence::mnemonic(action->text());
+        QVERIFY2(!alt.isEmpty() && !keys.contains(alt), qPrintable(action->text()));
+        keys.insert(alt);
+    }
     QCOMPARE(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Menu"),
-                                 QStringLiteral("M&aintainance"), QStringLiteral("&Window"),
+                                 QStringLiteral("Mai&ntainance"), QStringLiteral("&Window"),
                                  QStringLiteral("&About")}));
     const QStringList items = {QStringLiteral("xit"),      QStringLiteral("ES"),
                                QStringLiteral("Matchups"), QStringLiteral("scores"),

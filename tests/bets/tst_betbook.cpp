@@ -6,6 +6,7 @@
 #include "entry/GamePosting.h"
 #include "entry/SeasonLedger.h"
 #include "entry/SeasonVerification.h"
+#include "store/CsvTable.h"
 #include "store/KelvaroError.h"
 
 #include <QProcess>
@@ -253,7 +254,8 @@ void tst_BetBook::toolImportsAndExports()
     QVERIFY(tool.waitForFinished());
     QCOMPARE(tool.exitCode(), 0);
     const QList<QByteArray> lines = tool.readAllStandardOutput().split('\n');
-    QCOMPARE(lines.value(0).trimmed(), QByteArray("week,away,home,market,side,number,price,stake,"
+    QCOMPARE(lines.value(0).trimmed(),
+             CsvTable::ByteOrderMark + QByteArray("week,away,home,market,side,number,price,stake,"
                                                   "book,placed,note,result,net,clv_points,"
                                                   "clv_probability"));
     QByteArray all = lines.join('\n');

@@ -20,6 +20,8 @@ private slots:
     void noGame();
     void slips_data();
     void slips();
+    void possessionBounds_data();
+    void possessionBounds();
 };
 
 static BoxScore::Reading readWith(const QString &box, const QString &text,
@@ -254,6 +256,62 @@ void tst_BoxScore::slips_data()
     QTest::newRow("overtime") << "MaskEdBox1"
                               << "46:30"
                               << "";
+    QTest::newRow("a score above 99") << "HomeScores"
+                                      << "100"
+                                      << "Miami has 100 points, more than the 99 any game has had.";
+    QTest::newRow("a score of 99") << "HomeScores"
+                                   << "99"
+                                   << "";
+    QTest::newRow("first downs above 50")
+        << "AwayFirstDowns"
+        << "51"
+        << "Buffalo has 51 first downs, more than the 50 any game has had.";
+    QTest::newRow("rushing yards above 500")
+        << "HomeRushesYards"
+        << "501"
+        << "Miami has 501 rushing yards, more than the 500 any game has had.";
+    QTest::newRow("rushing yards of 500") << "HomeRushesYards"
+                                          << "500"
+                                          << "";
+    QTest::newRow("passing above 700")
+        << "AwayPassing"
+        << "701"
+        << "Buffalo has 701 passing yards, more than the 700 any game has had.";
+}
+
+void tst_BoxScore::possessionBounds_data()
+{
+    QTest::addColumn<QString>("away");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("slip"); // empty: none
+
+    // Each pair adds up to between 60:00 and 75:00.
+    QTest::newRow("above 50 minutes")
+        << "50:01"
+        << "19:59"
+        << "Buffalo had the ball for 50:01, not between 10:00 and 50:00.";
+    QTest::newRow("50 minutes") << "50:00"
+                                << "10:00"
+                                << "";
+    QTest::newRow("below 10 minutes")
+        << "55:00"
+        << "09:59"
+        << QString("Buffalo had the ball for 55:00, not between 10:00 and 50:00.\n"
+                   "Miami had the ball for 09:59, not between 10:00 and 50:00.");
+}
+
+void tst_BoxScore::possessionBounds()
+{
+    QFETCH(QString, away);
+    QFETCH(QString, home);
+    QFETCH(QString, slip);
+    QHash<QString, QString> texts = validBoxScore();
+    texts.insert(QStringLiteral("MaskEdBox1"), away);
+    texts.insert(QStringLiteral("MaskEdBox2"), home);
+    const BoxScore::Reading reading =
+        BoxScore::read(texts, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    QVERIFY(!reading.problem);
+    QCOMPARE(reading.slips.join(QLatin1Char('\n')), slip);
 }
 
 void tst_BoxScore::slips()

@@ -165,7 +165,9 @@ void tst_BoxScoreFile::roundTripGivesTheSameSeason()
                  .toInt(),
              first->value(QStringLiteral("SELECT COUNT(*) FROM boxscores WHERE Week = 4")).toInt());
     const QByteArray exported = BoxScoreFile::write(first->db());
-    QVERIFY(exported.startsWith("season,week,away_team,home_team,away_score,away_firstdowns,"));
+    QVERIFY(exported.startsWith(
+        QByteArray(CsvTable::ByteOrderMark)
+            .append("season,week,away_team,home_team,away_score,away_firstdowns,")));
 
     const auto second = scheduledSeason(1999);
     const BoxScoreFile::Outcome outcome = importBytes(*second, exported);

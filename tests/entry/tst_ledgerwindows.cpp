@@ -10,14 +10,19 @@
 #include "entry/ui/Posted_Games.h"
 #include "entry/ui/Spread_Coverage.h"
 #include "entry/ui/Statistics_Entry.h"
+#include "web/ui/Weather_frm.h"
 #include "widgets/Windows.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
 #include <QTest>
 
@@ -34,8 +39,13 @@ private slots:
     void removeAGame();
     void changeTheSpreadAnswer();
     void goToAPostponedGame();
+    void anUnansweredGameIsSaidPlainly();
+    void keyboardInTheListWindows();
     void verifyAndRepair();
     void restoreABackup();
+    void escapeCloses_data();
+    void escapeCloses();
+    void noBackupsYet();
 
 private:
     void trigger(const char *action);
@@ -145,8 +155,12 @@ void tst_LedgerWindows::correctAGame()
     Statistics_Entry *form = Windows::open<Statistics_Entry>();
     QVERIFY(form);
     QCOMPARE(form->windowTitle(), QStringLiteral("Correcting week 1, game 1"));
-    QCOMPARE(WindowTest::child<QLabel>(form, "Label34")->text(),
-             QStringLiteral("Correcting week 1, game 1"));
+    auto *caption = WindowTest::child<QLabel>(form, "Label34");
+    QCOMPARE(caption->text(), QStringLiteral("Correcting week 1, game 1"));
+    QTRY_VERIFY(form->isVisible());
+    QVERIFY2(caption->width() >= caption->sizeHint().width(),
+             qPrintable(
+                 QStringLiteral("%1 < %2").arg(caption->width()).arg(caption->sizeHint().width())));
     QCOMPARE(WindowTest::child<QLabel>(form, "Label32")->text(), QStringLiteral("Buffalo"));
     QCOMPARE(WindowTest::child<QLineEdit>(form, "AwayScore")->text(), QStringLiteral("32"));
     QCOMPARE(WindowTest::child<QLineEdit>(form, "MaskEdBox2")->displayText(),
@@ -280,13 +294,77 @@ void tst_LedgerWindows::goToAPostponedGame()
     QCOMPARE(list->item(1)->text(), QStringLiteral("Game 2: Green Bay at St. Louis (answered)"));
     list->setCurrentRow(0);
     click(goTo, "GoButton");
+    m_messages.shown.clear();
     keyGame(21, 20, "SSCommand1");
     QCOMPARE(team("Buffalo", "wins"), 1);
     QCOMPARE(team("Green Bay", "wins"), 1);
-    // On from game 1: game 2 is answered already, so Save there moves on without posting it again.
+    // On from game 1 past game 2, posted already, to the next game not yet posted: week 2's.
+    QCOMPARE(TestFiles::read(m_season->filePath(QStringLiteral("GTL.kv"))),
+             QByteArray("2\r\n1\r\n"));
+    QCOMPARE(m_messages.texts(),
+             QStringList{QStringLiteral("That was the final game for the week!")});
+    QTRY_VERIFY(!Windows::open<Statistics_Entry>());
+    trigger("ES");
     Statistics_Entry *form = Windows::open<Statistics_Entry>();
     QVERIFY(form);
-    QCOMPARE(WindowTest::child<QLabel>(form, "Label32")->text(), QStringLiteral("Green Bay"));
+    QCOMPARE(WindowTest::child<QLabel>(form, "Label32")->text(), QStringLiteral("Miami"));
+}
+
+// Escape on the question leaves the game posted without an answer, and the windows say so.
+void tst_LedgerWindows::anUnansweredGameIsSaidPlainly()
+{
+    trigger("ES");
+    Statistics_Entry *form = Windows::open<Statistics_Entry>();
+    auto *noAnswer = WindowTest::child<QLabel>(form, "NoAnswer");
+    QVERIFY(!noAnswer->isVisible());
+    EntryFormTyping::saveBoxScore(form, boxScoreWith(21, 20));
+    QVERIFY(dialog());
+    QTest::keyClick(dialog(), Qt::Key_Escape);
+    QTRY_VERIFY(!dialog());
+    QCOMPARE(noAnswer->text(), QStringLiteral("No spread answer yet"));
+    QVERIFY(noAnswer->isVisible());
+
+    Posted_Games *list = postedGames();
+    auto *games = WindowTest::child<QTableWidget>(list, "GamesList");
+    QCOMPARE(games->rowCount(), 1);
+    QCOMPARE(games->item(0, 6)->text(), QStringLiteral("No answer yet"));
+    auto *unanswered = WindowTest::child<QCheckBox>(list, "UnansweredFilter");
+    unanswered->setChecked(true);
+    QCOMPARE(games->rowCount(), 1);
+
+    // Save asks again; once answered the game leaves the filtered list.
+    keyGame(21, 20, "SSCommand1");
+    QCOMPARE(games->rowCount(), 0);
+    unanswered->setChecked(false);
+    QCOMPARE(games->item(0, 6)->text(), QStringLiteral("Buffalo"));
+}
+
+// Every command has an Alt key of its own; Go to Game opens with the list focused, and Enter there
+// goes to the game.
+void tst_LedgerWindows::keyboardInTheListWindows()
+{
+    trigger("PostedGames");
+    trigger("GoToGame");
+    for (QWidget *window : {static_cast<QWidget *>(Windows::open<Posted_Games>()),
+                            static_cast<QWidget *>(Windows::open<Go_To_Game>())}) {
+        QSet<QKeySequence> keys;
+        for (const QAbstractButton *command : window->findChildren<QAbstractButton *>()) {
+            if (command->text().isEmpty())
+                continue; // a table's corner
+            const QKeySequence alt = QKeySequence::mnemonic(command->text());
+            QVERIFY2(!alt.isEmpty() && !keys.contains(alt), qPrintable(command->text()));
+            keys.insert(alt);
+        }
+    }
+    auto *goTo = Windows::open<Go_To_Game>();
+    QVERIFY(QTest::qWaitForWindowActive(goTo));
+    auto *list = WindowTest::child<QListWidget>(goTo, "GameList");
+    QCOMPARE(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!Windows::open<Go_To_Game>());
+    QCOMPARE(TestFiles::read(m_season->filePath(QStringLiteral("GTL.kv"))),
+             QByteArray("1\r\n2\r\n"));
 }
 
 void tst_LedgerWindows::verifyAndRepair()
@@ -338,6 +416,9 @@ void tst_LedgerWindows::restoreABackup()
         QVERIFY(m_messages.shown.first().question);
         QVERIFY2(m_messages.shown.first().text.contains(QStringLiteral("\"Week 1\"")),
                  qPrintable(m_messages.shown.first().text));
+        QVERIFY2(m_messages.shown.first().text.contains(
+                     QStringLiteral("with 2 games posted? It takes back 1 posted game.")),
+                 qPrintable(m_messages.shown.first().text));
         QCOMPARE(m_messages.shown.last().text,
                  QStringLiteral("The season was restored from the backup \"Week 1\"."));
         QVERIFY(!Windows::open<Posted_Games>()); // it held the season open
@@ -349,6 +430,47 @@ void tst_LedgerWindows::restoreABackup()
     QCOMPARE(TestFiles::read(m_season->filePath(QStringLiteral("GTL.kv"))),
              QByteArray("2\r\n1\r\n"));
     QVERIFY(SeasonVerification::verify(m_season->db()).differences.isEmpty());
+}
+
+void tst_LedgerWindows::escapeCloses_data()
+{
+    QTest::addColumn<QString>("action"); // the frame's; empty: the weather strip
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Verify Season") << "VerifySeason"
+                                   << "Verify_Season";
+    QTest::newRow("Restore Backup") << "RestoreBackup"
+                                    << "Restore_Backup";
+    QTest::newRow("Check Weather") << ""
+                                   << "Weather_frm";
+}
+
+void tst_LedgerWindows::escapeCloses()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, window);
+    if (action.isEmpty())
+        Windows::show<Weather_frm>(m_frame->season());
+    else
+        trigger(action.toLatin1().constData());
+    QWidget *shown = Windows::find(window);
+    QVERIFY(shown);
+    shown->activateWindow();
+    QTest::qWait(20);
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus && shown->isAncestorOf(focus) ? focus : shown, Qt::Key_Escape);
+    QTRY_VERIFY(!Windows::find(window));
+}
+
+void tst_LedgerWindows::noBackupsYet()
+{
+    trigger("RestoreBackup");
+    QWidget *restore = Windows::find(QStringLiteral("Restore_Backup"));
+    QVERIFY(restore);
+    QVERIFY(QTest::qWaitForWindowExposed(restore));
+    auto *none = WindowTest::child<QLabel>(restore, "NoBackups");
+    QVERIFY(none->isVisible());
+    QVERIFY(none->text().startsWith(QStringLiteral("There are no backups yet")));
+    QVERIFY(!WindowTest::child<QPushButton>(restore, "RestoreButton")->isEnabled());
 }
 
 QTEST_MAIN(tst_LedgerWindows)

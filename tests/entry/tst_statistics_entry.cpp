@@ -11,6 +11,7 @@
 #include "entry/SpreadCounters.h"
 #include "entry/ui/Spread_Coverage.h"
 #include "entry/ui/Statistics_Entry.h"
+#include "store/SeasonLock.h"
 #include "widgets/Messages.h"
 #include "widgets/Windows.h"
 
@@ -553,6 +554,10 @@ void tst_StatisticsEntry::leavingWithTypingAsks()
     }
     QCOMPARE(progressFile(*m_season), QByteArray("1\r\n1\r\n"));
     QCOMPARE(m_season->value(QStringLiteral("SELECT COUNT(*) FROM scores")).toInt(), 0);
+    // Leaving the program lets go of the season.
+    const bool leaves =
+        discard && (way == QLatin1String("File Exit") || way == QLatin1String("frame closed"));
+    QCOMPARE(QFile::exists(m_season->filePath(QString::fromLatin1(SeasonLock::FileName))), !leaves);
     // What was discarded does not come back when the form opens again in the same frame.
     if (discard && (way == QLatin1String("Exit button") || way == QLatin1String("Ctrl+W"))) {
         openForm();

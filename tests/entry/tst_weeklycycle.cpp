@@ -4,7 +4,9 @@
 
 #include "entry/GamePosting.h"
 #include "entry/SeasonLedger.h"
+#include "entry/SeasonVerification.h"
 #include "entry/WeeklyCycle.h"
+#include "lines/GameLines.h"
 #include "store/KelvaroError.h"
 #include "store/OpenSeason.h"
 #include "store/SeasonProgress.h"
@@ -32,6 +34,9 @@ private slots:
     void repostingAPostedGame_data();
     void repostingAPostedGame();
     void correctionAsksAgainAndStays();
+    void theLineSettlesTheAnswer_data();
+    void theLineSettlesTheAnswer();
+    void theAnswerFollowsAChangedLine();
 };
 
 namespace {
@@ -342,6 +347,92 @@ void tst_WeeklyCycle::correctionAsksAgainAndStays()
     QCOMPARE(season.progressFile(), SeasonProgress::format({1, 2}));
     QCOMPARE(advanced.size(), 0);
     QCOMPARE(changed.size(), 2); // corrected, answered
+}
+
+void tst_WeeklyCycle::theLineSettlesTheAnswer_data()
+{
+    QTest::addColumn<QVariant>("spread"); // Miami, at home, favoured by; none: no line
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("refusal"); // empty: kept
+
+    // Buffalo wins 21-20 at Miami.
+    const QString byTheLine = QStringLiteral("Buffalo 21 at Miami 20 \u2014 line Miami \u22123.5: "
+                                             "by that line, Buffalo covered, not %1.\n\nIf the "
+                                             "line is wrong, change the line instead; the answer "
+                                             "follows it.");
+    QTest::newRow("a push on a half-point line")
+        << QVariant(3.5) << Answer::Push << byTheLine.arg(QStringLiteral("Push"));
+    QTest::newRow("the other side of a half-point line")
+        << QVariant(3.5) << Answer::HomeCovered << byTheLine.arg(QStringLiteral("Miami covered"));
+    QTest::newRow("the side the line gives") << QVariant(3.5) << Answer::AwayCovered << QString();
+    QTest::newRow("a push on the exact number") << QVariant(-1.0) << Answer::Push << QString();
+    QTest::newRow("without a line, the user's answer")
+        << QVariant() << Answer::HomeCovered << QString();
+}
+
+void tst_WeeklyCycle::theLineSettlesTheAnswer()
+{
+    QFETCH(QVariant, spread);
+    QFETCH(Answer, answer);
+    QFETCH(QString, refusal);
+    Season season;
+    if (spread.isValid())
+        season.files.exec(QStringLiteral("INSERT INTO lines (week, away, home, spread) "
+                                         "VALUES (1, 'Buffalo', 'Miami', ?)"),
+                          {spread});
+    WeeklyCycle cycle(season.open);
+    cycle.load();
+    postTheCursorsGame(cycle);
+    QVERIFY(cycle.question());
+    if (spread.isValid())
+        QCOMPARE(cycle.question()->suggested,
+                 std::optional(spread.toDouble() == -1 ? Answer::Push : Answer::AwayCovered));
+
+    if (refusal.isEmpty()) {
+        cycle.answer(answer);
+        QCOMPARE(season.spreadCounters(QStringLiteral("Buffalo")), countersAfter(answer).first());
+        return;
+    }
+    try {
+        cycle.answer(answer);
+        QFAIL("an answer the line contradicts was kept");
+    } catch (const KelvaroError &error) {
+        QCOMPARE(error.message(), refusal);
+    }
+    QCOMPARE(cycle.state(), State::AwaitingAnswer);
+    QCOMPARE(season.spreadCounters(QStringLiteral("Buffalo")), NoCounters);
+    QCOMPARE(season.progressFile(), SeasonProgress::format({1, 1}));
+}
+
+// A line typed after the game was answered: the answer follows it when the line is stored, and
+// Verify Season names a line changed behind the cycle's back.
+void tst_WeeklyCycle::theAnswerFollowsAChangedLine()
+{
+    Season season;
+    WeeklyCycle cycle(season.open);
+    cycle.load();
+    postTheCursorsGame(cycle);  // Buffalo 21 at Miami 20
+    cycle.answer(Answer::Push); // no line yet: the user's answer
+    const LeagueDatabase &db = season.files.db();
+    GameLines::Line line;
+    line.week = 1;
+    line.away = QStringLiteral("Buffalo");
+    line.home = QStringLiteral("Miami");
+    line.spread = 3;
+    GameLines::setLines(db, {line}, GameLines::typed(),
+                        [&] { QCOMPARE(SpreadCounters::followLines(db, {line}), 1); });
+    QCOMPARE(season.spreadCounters(QStringLiteral("Buffalo")),
+             countersAfter(Answer::AwayCovered).first());
+    QCOMPARE(season.spreadCounters(QStringLiteral("Miami")),
+             countersAfter(Answer::AwayCovered).last());
+    QVERIFY(SeasonVerification::verify(db).answersAgainstLines.isEmpty());
+    QVERIFY(SeasonVerification::verify(db).differences.isEmpty());
+
+    season.files.exec(QStringLiteral("UPDATE lines SET spread = -3.5"));
+    QCOMPARE(SeasonVerification::verify(db).answersAgainstLines,
+             QStringList{QStringLiteral("week 1: Buffalo 21 at Miami 20 \u2014 line Buffalo "
+                                        "\u22123.5: the answer kept is Buffalo covered; by the "
+                                        "line, Miami covered.")});
 }
 
 QTEST_GUILESS_MAIN(tst_WeeklyCycle)

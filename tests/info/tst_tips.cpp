@@ -5,6 +5,7 @@ using WindowTest::child;
 
 #include "app/Main_frm.h"
 #include "info/TipList.h"
+#include "info/ui/Settings_Dialog.h"
 #include "info/ui/frmTip.h"
 #include "store/KelvaroError.h"
 #include "store/ShippedData.h"
@@ -50,6 +51,7 @@ private slots:
     void okByKey_data();
     void okByKey();
     void toolBarButtonOpensTheWindow();
+    void settingsTurnTipsBackOn();
 
 private:
     QString writeTips(const QByteArray &text);
@@ -221,7 +223,7 @@ void tst_Tips::captions()
     QCOMPARE(child<QPushButton>(window, "cmdNextTip")->text(), QStringLiteral("&Next Tip"));
     auto *check = child<QCheckBox>(window, "chkLoadTipsAtStartup");
     QCOMPARE(check->text(), QStringLiteral("&Show Tips at Startup"));
-    QVERIFY(!check->isVisible());
+    QVERIFY(check->isVisible()); // the tips can be turned off where they show
 }
 
 void tst_Tips::setting_data()
@@ -293,6 +295,25 @@ void tst_Tips::toolBarButtonOpensTheWindow()
     auto *window = Windows::open<frmTip>();
     QVERIFY(window && window->isVisible());
     QVERIFY(m_messages.shown.isEmpty());
+}
+
+// Once the tips are off their window never shows; the settings dialog turns them on again.
+void tst_Tips::settingsTurnTipsBackOn()
+{
+    QSettings().setValue(SettingKey, QStringLiteral("0"));
+    auto *frame = new Main_frm;
+    frame->findChild<QAction *>(QStringLiteral("Settings"))->trigger();
+    auto *settings = Windows::open<Settings_Dialog>();
+    QVERIFY(settings);
+    auto *tips = child<QCheckBox>(settings, "ShowTipsAtStartup");
+    QVERIFY(!tips->isChecked());
+    QTest::mouseClick(tips, Qt::LeftButton);
+    QCOMPARE(QSettings().value(SettingKey).toString(), QStringLiteral("1"));
+    QTest::keyClick(settings, Qt::Key_Escape);
+    QTRY_VERIFY(!Windows::open<Settings_Dialog>());
+    frame->findChild<QAction *>(QStringLiteral("Toolbar1_Button5"))->trigger();
+    auto *window = Windows::open<frmTip>();
+    QVERIFY(window && window->isVisible());
 }
 
 QTEST_MAIN(tst_Tips)

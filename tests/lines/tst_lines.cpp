@@ -232,7 +232,8 @@ void tst_Lines::importLinesFromAFileOfSeveralSeasons()
     const QString games = season.filePath(QStringLiteral("games.csv"));
     TestFiles::write(games, earlier + later.mid(later.indexOf('\n') + 1));
 
-    const LineImport::Outcome outcome = LineImport::importFile(season.db(), games);
+    const LineImport::Outcome outcome =
+        LineImport::importFile(season.db(), games, LineImport::TypedLines::Replace);
     QCOMPARE(outcome.season, 2023);
     QCOMPARE(outcome.updated, 285);
     const auto opener =
@@ -246,7 +247,7 @@ void tst_Lines::importLinesFromAFileOfSeveralSeasons()
     const QString old = season.filePath(QStringLiteral("old.csv"));
     TestFiles::write(old, TestFiles::read(TestSeason::gamesFile(2000)));
     try {
-        LineImport::importFile(season.db(), old);
+        LineImport::importFile(season.db(), old, LineImport::TypedLines::Keep);
         QFAIL("the lines of 2000 were taken for 2023");
     } catch (const KelvaroError &e) {
         QVERIFY2(e.message().startsWith(

@@ -1,10 +1,15 @@
 #include "ReportFixture.h"
 
+#include "entry/SeasonLedger.h"
+#include "entry/WeeklyCycle.h"
 #include "reports/Ratings.h"
 #include "reports/ReportPages.h"
 #include "schedule/ScheduleImport.h"
 #include "store/CsvTable.h"
+#include "store/OpenSeason.h"
+#include "store/ShippedData.h"
 #include "store/WholeFile.h"
+#include "support/BoxScoreFixture.h"
 
 #include <QBuffer>
 #include <QMap>
@@ -19,6 +24,7 @@ class tst_BettingReports : public QObject
 private slots:
     void modelRecordHasNoHindsight();
     void atsAndTotals();
+    void everyReportCountsTheOneAnswer();
 };
 
 namespace {
@@ -286,6 +292,93 @@ void tst_BettingReports::atsAndTotals()
     QCOMPARE(reportRow(report, QStringLiteral("St. Louis")),
              (QStringList{"St. Louis", "0", "0-0-0", "0-0-0", "0-0-0", "0-0-0", "0-0-0", "0-0-0",
                           "0-0-0", ReportEngine::missing()}));
+}
+
+// A game whose line changed the side that covered once its score was corrected, a game without a
+// line answered by the user, and one left unanswered: Power Rankings, Predictions and ATS & Totals
+// count the same answers.
+void tst_BettingReports::everyReportCountsTheOneAnswer()
+{
+    TestSeason files;
+    files.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    files.setGame(1, 2, QStringLiteral("Green Bay"), QStringLiteral("St. Louis"));
+    files.setGame(2, 1, QStringLiteral("Buffalo"), QStringLiteral("Green Bay"));
+    files.setGame(2, 2, QStringLiteral("St. Louis"), QStringLiteral("Miami"));
+    files.exec(QStringLiteral("INSERT INTO lines (week, away, home, spread, neutral) "
+                              "VALUES (1, 'Buffalo', 'Miami', 3, 1)"));
+    OpenSeason season;
+    season.open(files.path(), ShippedData::path(QStringLiteral("reports")));
+    WeeklyCycle cycle(season);
+    cycle.load();
+    const auto post = [&](int awayScore, int homeScore) {
+        QHash<QString, QString> texts = validBoxScore();
+        texts.insert(QStringLiteral("AwayScore"), QString::number(awayScore));
+        texts.insert(QStringLiteral("HomeScores"), QString::number(homeScore));
+        const BoxScore::Game game =
+            BoxScore::read(texts, cycle.slot().away, cycle.slot().home).game;
+        cycle.PostGame([&] { return std::optional(game); });
+    };
+    post(21, 20);
+    cycle.answer(SpreadCounters::Answer::AwayCovered); // as the line of 3 says
+    post(17, 10);
+    cycle.answer(SpreadCounters::Answer::Push); // no line: the user's answer
+    cycle.load();                               // the week is over; week 2 is next
+    post(24, 3);
+    cycle.dismiss(); // Buffalo at Green Bay stays unanswered
+    // Buffalo scored 14, not 21: by the line Miami covered.
+    QHash<QString, QString> corrected = validBoxScore();
+    corrected.insert(QStringLiteral("AwayScore"), QStringLiteral("14"));
+    cycle.correct(
+        *SeasonLedger::find(files.db(), 1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami")),
+        BoxScore::read(corrected, QStringLiteral("Buffalo"), QStringLiteral("Miami")).game);
+    QCOMPARE(cycle.question()->suggested, std::optional(SpreadCounters::Answer::HomeCovered));
+    cycle.answer(SpreadCounters::Answer::HomeCovered);
+
+    const QMap<QString, QString> expected = {
+        {QStringLiteral("Buffalo"), QStringLiteral("0-1-0")},
+        {QStringLiteral("Miami"), QStringLiteral("1-0-0")},
+        {QStringLiteral("Green Bay"), QStringLiteral("0-0-1")},
+        {QStringLiteral("St. Louis"), QStringLiteral("0-0-1")}};
+    const Report power =
+        ReportEngine::produce(files.path(), QStringLiteral("Power.rpt"), QString());
+    const Report ats =
+        ReportEngine::produce(files.path(), QStringLiteral("ATS_Totals.rpt"), QString());
+    const Report predictions =
+        ReportEngine::produce(files.path(), QStringLiteral("Prediction.rpt"), QString());
+    // Each team's figure under `heading`.
+    const auto byTeam = [](const Report &report, const QString &heading) {
+        const QStringList teams = reportColumn(report, QStringLiteral("Team"));
+        const QStringList figures = reportColumn(report, heading);
+        QMap<QString, QString> figure;
+        for (int row = 0; row < teams.size(); ++row)
+            figure.insert(teams.at(row), figures.value(row));
+        return figure;
+    };
+    const QMap<QString, QString> fromPower = byTeam(power, QStringLiteral("ATS W-L-P"));
+    const QMap<QString, QString> fromAts = byTeam(ats, QStringLiteral("ATS"));
+    QMap<QString, QString> fromPredictions;
+    const QStringList away = reportColumn(predictions, QStringLiteral("Away"));
+    const QStringList home = reportColumn(predictions, QStringLiteral("Home"));
+    const QStringList awayAts = reportColumn(predictions, QStringLiteral("Away ATS"));
+    const QStringList homeAts = reportColumn(predictions, QStringLiteral("Home ATS"));
+    for (int row = 0; row < away.size(); ++row) {
+        fromPredictions.insert(away.at(row), awayAts.value(row));
+        fromPredictions.insert(home.value(row), homeAts.value(row));
+    }
+    QCOMPARE(fromPower, expected);
+    QCOMPARE(fromAts, expected);
+    QCOMPARE(fromPredictions, expected);
+    // The neutral site counts for neither team at home or on the road; the game without a line
+    // counts at its home and on its road.
+    const QMap<QString, QString> atHome = byTeam(ats, QStringLiteral("Home"));
+    const QMap<QString, QString> onRoad = byTeam(ats, QStringLiteral("Road"));
+    QCOMPARE(atHome.value(QStringLiteral("Miami")), QStringLiteral("0-0-0"));
+    QCOMPARE(onRoad.value(QStringLiteral("Buffalo")), QStringLiteral("0-0-0"));
+    QCOMPARE(atHome.value(QStringLiteral("St. Louis")), QStringLiteral("0-0-1"));
+    QCOMPARE(onRoad.value(QStringLiteral("Green Bay")), QStringLiteral("0-0-1"));
+    for (const Report *report : {&power, &ats, &predictions})
+        QVERIFY2(report->subtitle.endsWith(QStringLiteral("; 1 game without a spread answer")),
+                 qPrintable(report->subtitle));
 }
 
 QTEST_MAIN(tst_BettingReports)

@@ -2,6 +2,7 @@
 #include "reports/Predictions.h"
 #include "reports/Ratings.h"
 #include "reports/ReportCatalogue.h"
+#include "store/CsvTable.h"
 #include "store/KelvaroError.h"
 #include "support/TestFiles.h"
 
@@ -216,8 +217,9 @@ void tst_ReportEngine::csvExport()
         ReportEngine::toCsv(
             ReportEngine::produce(season.path(), QStringLiteral("Rushing.rpt"), QString()))
             .split('\n');
-    QCOMPARE(lines.value(0), QByteArray("Team,G,Rushes,Yards,Yds/Rush,Yds/G,Def Rushes,Def "
-                                        "Yards,Def Yds/Rush,Def Yds/G,Net Yds/G\r"));
+    // A spreadsheet takes the file as UTF-8 by its byte-order mark.
+    QCOMPARE(lines.value(0), QByteArray("\xEF\xBB\xBFTeam,G,Rushes,Yards,Yds/Rush,Yds/G,Def "
+                                        "Rushes,Def Yards,Def Yds/Rush,Def Yds/G,Net Yds/G\r"));
     QCOMPARE(lines.value(1), QByteArray("Miami,2,55,300,5.45,150.0,58,260,4.48,130.0,20.0\r"));
     QCOMPARE(lines.value(4),
              QByteArray("St. Louis,0,0,0,,,0,0,,,\r")); // no dashes in a spreadsheet
@@ -228,7 +230,7 @@ void tst_ReportEngine::csvExport()
         R"({"select": "SELECT 'Smith, \"J\"' AS name", "columns": [{"heading": "Name", "field": "name"}]})");
     file.close();
     QCOMPARE(ReportEngine::toCsv(ReportEngine::produce(season.path(), file.fileName(), QString())),
-             QByteArray("Name\r\n\"Smith, \"\"J\"\"\"\r\n"));
+             QByteArray(CsvTable::ByteOrderMark) + "Name\r\n\"Smith, \"\"J\"\"\"\r\n");
 }
 
 void tst_ReportEngine::csvCell_data()
@@ -245,6 +247,9 @@ void tst_ReportEngine::csvCell_data()
     QTest::newRow("line feed") << "'a' || char(10) || 'b'" << QByteArray("\"a\nb\"");
     QTest::newRow("carriage return") << "'a' || char(13) || 'b'" << QByteArray("\"a\rb\"");
     QTest::newRow("plain") << "'Buffalo'" << QByteArray("Buffalo");
+    QTest::newRow("a line's minus sign")
+        << "'Buffalo ' || char(8722) || '3.5'" << QByteArray("Buffalo -3.5");
+    QTest::newRow("a figure's minus sign") << "char(8722) || '3.5'" << QByteArray("-3.5");
 }
 
 void tst_ReportEngine::csvCell()
@@ -261,7 +266,7 @@ void tst_ReportEngine::csvCell()
                      QJsonDocument(definition).toJson());
     QCOMPARE(ReportEngine::toCsv(
                  ReportEngine::produce(season.path(), QStringLiteral("Cell.rpt"), QString())),
-             "Cell\r\n" + written + "\r\n");
+             CsvTable::ByteOrderMark + ("Cell\r\n" + written + "\r\n"));
 }
 
 // A spreadsheet needs every column named apart and percentages it can compute with.
@@ -273,8 +278,9 @@ void tst_ReportEngine::csvColumnsAndPercentages()
         ReportEngine::toCsv(
             ReportEngine::produce(season.path(), QStringLiteral("Scores.rpt"), QString()))
             .split('\n');
-    QCOMPARE(scores.value(0),
-             QByteArray("Week,Away,Away Score,Home,Home Score,Winner,Margin,Total Points\r"));
+    QCOMPARE(scores.value(0), CsvTable::ByteOrderMark +
+                                  QByteArray("Week,Away,Away Score,Home,Home Score,Winner,Margin,"
+                                             "Total Points\r"));
     const QList<QByteArray> power =
         ReportEngine::toCsv(
             ReportEngine::produce(season.path(), QStringLiteral("Power.rpt"), QString()))

@@ -11,6 +11,7 @@ private slots:
     void teamRow();
     void order_data();
     void order();
+    void scoresInScheduleOrder();
     void subtitleNamesTheLastPostedWeek();
     void scoresAreGroupedByWeek();
     void scoringHasALeagueAverage();
@@ -137,7 +138,7 @@ void tst_ReportFigures::order_data()
         << "Away" << QStringList{"St. Louis", "Miami"};
     QTest::newRow("Scoring by points per game")
         << "Scoring.rpt" << team << QStringList{"Buffalo", "Miami", "Green Bay", "St. Louis"};
-    QTest::newRow("Scores in posting order")
+    QTest::newRow("Scores of unscheduled games in posting order")
         << "Scores.rpt"
         << "Away" << QStringList{"Buffalo", "Green Bay", "Buffalo"};
 }
@@ -216,6 +217,26 @@ void tst_ReportFigures::weekWithoutGamesSaysSo()
     QVERIFY(report.table.rows.isEmpty());
     QVERIFY(ReportEngine::toHtml(report).contains(
         QStringLiteral("No games are scheduled for week 4.")));
+}
+
+// Within each week the schedule's order, whatever the order of posting: a postponed game of
+// week 1 posted after week 2's, and week 2's second game posted before its first; slot 16, which
+// an old season's schedule lacks, goes last.
+void tst_ReportFigures::scoresInScheduleOrder()
+{
+    TestSeason season;
+    fillFixtureSeason(season);
+    season.setGame(2, 1, QStringLiteral("Buffalo"), QStringLiteral("Green Bay"));
+    season.setGame(2, 2, QStringLiteral("Green Bay"), QStringLiteral("Miami"));
+    season.setGame(1, 1, QStringLiteral("St. Louis"), QStringLiteral("Miami"));
+    season.setGame(1, 2, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    season.setGame(1, 16, QStringLiteral("Green Bay"), QStringLiteral("St. Louis"));
+    season.exec(QStringLiteral("INSERT INTO scores (Week, Teamaway, awayscore, Teamhome, "
+                               "homescore) VALUES (1, 'Green Bay', 3, 'St. Louis', 0), "
+                               "(1, 'St. Louis', 7, 'Miami', 10)"));
+    const Report report = ReportEngine::produce(season.path(), QStringLiteral("Scores.rpt"), {});
+    QCOMPARE(reportColumn(report, QStringLiteral("Away")),
+             (QStringList{"St. Louis", "Buffalo", "Green Bay", "Buffalo", "Green Bay"}));
 }
 
 QTEST_MAIN(tst_ReportFigures)

@@ -1,5 +1,6 @@
 #include "ReportFixture.h"
 #include "reports/ReportPages.h"
+#include "store/CsvTable.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
@@ -266,7 +267,8 @@ void tst_ReportPages::columnKeptForTheCsvStaysOffThePage()
     QVERIFY2(lines.contains(QStringLiteral("Team Points")), qPrintable(lines.join(u'|')));
     QVERIFY2(lines.contains(QStringLiteral("Team 1 0")), qPrintable(lines.join(u'|')));
     QVERIFY2(lines.contains(QStringLiteral("Total 3")), qPrintable(lines.join(u'|')));
-    QVERIFY(ReportEngine::toCsv(report).startsWith("Team,Margin,Points"));
+    QVERIFY(ReportEngine::toCsv(report).startsWith(
+        QByteArray(CsvTable::ByteOrderMark).append("Team,Margin,Points")));
 }
 
 QTEST_MAIN(tst_ReportPages)

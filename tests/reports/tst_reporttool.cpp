@@ -1,4 +1,6 @@
 #include "ReportFixture.h"
+#include "reports/ReportCatalogue.h"
+#include "store/CsvTable.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -18,7 +20,9 @@ private slots:
     void run();
     void outputRefused_data();
     void outputRefused();
+    void standardOutput_data();
     void standardOutput();
+    void helpListsTheReports();
     void seasonLayout_data();
     void seasonLayout();
 
@@ -38,8 +42,7 @@ void tst_ReportTool::run_data()
         << QByteArray(
                "#,Away,Home,Market,Market home margin,Our Line,Home margin,Edge (Home),Pick ATS,"
                "Market Total,Our Total,Lean,Away Pts,Home Pts,Home Win %,Away ATS,Home ATS\r\n"
-               "1,St. Louis,Buffalo,,,Buffalo \xe2\x88\x92"
-               "2.8,2.8,");
+               "1,St. Louis,Buffalo,,,Buffalo -2.8,2.8,");
     QTest::newRow("Model Record, CSV") << QStringList{"Model Record", "--csv", "OUT"} << 0
                                        << QByteArray("Week,Games,Picks W-L-P,Our Favourite Won");
     QTest::newRow("ATS & Totals, CSV") << QStringList{"ATS_Totals.rpt", "--csv", "OUT"} << 0
@@ -48,8 +51,15 @@ void tst_ReportTool::run_data()
         << QStringList{"Scores.rpt", "--html", "OUT"} << 0 << QByteArray("<!DOCTYPE html>");
     QTest::newRow("matchup analysis, PDF")
         << QStringList{"Kv_match_analysis.rpt", "--pdf", "OUT"} << 0 << QByteArray("%PDF-");
-    QTest::newRow("unknown report") << QStringList{"Weather", "--csv", "OUT"} << 2
-                                    << QByteArray("There is no report \"Weather\"");
+    QTest::newRow("list text in another case")
+        << QStringList{"take away/give away", "--csv", "OUT"} << 0
+        << QByteArray("Team,G,Int Made,Fumbles Rec,Takeaways");
+    QTest::newRow("file name in another case")
+        << QStringList{"scores.RPT", "--html", "OUT"} << 0 << QByteArray("<!DOCTYPE html>");
+    QTest::newRow("unknown report")
+        << QStringList{"Weather", "--csv", "OUT"} << 2
+        << QByteArray(
+               "no such report \"Weather\". The reports are:\n  Power Rankings (Power.rpt)\n");
     QTest::newRow("two outputs") << QStringList{"Scores", "--csv", "OUT", "--pdf", "OUT"} << 2
                                  << QByteArray("Usage:");
     QTest::newRow("missing season") << QStringList{"Scores", "--season", "nowhere", "--csv", "OUT"}
@@ -78,7 +88,11 @@ void tst_ReportTool::run()
     if (exitCode == 0) {
         QFile file(out);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().startsWith(output));
+        const QByteArray written = file.readAll();
+        QVERIFY2(written.startsWith(arguments.contains(QStringLiteral("--csv"))
+                                        ? QByteArray(CsvTable::ByteOrderMark).append(output)
+                                        : output),
+                 written.left(200).constData());
     } else {
         QVERIFY2(errors.contains(output), errors.constData());
         QVERIFY(!QFile::exists(out));
@@ -156,15 +170,23 @@ void tst_ReportTool::outputRefused()
         QVERIFY(!TestFiles::read(path).startsWith("Week,"));
 }
 
+void tst_ReportTool::standardOutput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("CSV to -") << QStringList{"Scores", "--csv", "-"};
+    QTest::newRow("no output option") << QStringList{"Scores"};
+}
+
 void tst_ReportTool::standardOutput()
 {
+    QFETCH(QStringList, arguments);
     TestSeason season;
     fillFixtureSeason(season);
-    QProcess *tool = start(
-        season, {QStringLiteral("Scores"), QStringLiteral("--csv"), QStringLiteral("-")}, this);
+    QProcess *tool = start(season, arguments, this);
     QVERIFY(tool->waitForFinished(60000));
     QCOMPARE(tool->exitCode(), 0);
-    QVERIFY(tool->readAllStandardOutput().startsWith("Week,Away,Away Score"));
+    QVERIFY(tool->readAllStandardOutput().startsWith(
+        QByteArray(CsvTable::ByteOrderMark).append("Week,Away,Away Score")));
     QVERIFY(!QFile::exists(season.filePath(QStringLiteral("-"))));
 }
 
@@ -206,6 +228,19 @@ void tst_ReportTool::seasonLayout()
     const QByteArray errors = tool->readAllStandardError();
     QCOMPARE(tool->exitCode(), words.isEmpty() ? 0 : 1);
     QVERIFY2(errors.contains(words.toUtf8()), errors.constData());
+}
+
+void tst_ReportTool::helpListsTheReports()
+{
+    QProcess tool;
+    tool.start(QStringLiteral(KELVARO_REPORT_TOOL), {QStringLiteral("--help")});
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitCode(), 0);
+    const QString help = QString::fromUtf8(tool.readAllStandardOutput());
+    for (const ReportCatalogue::Entry &entry : ReportCatalogue::entries())
+        QVERIFY2(help.contains(QStringLiteral("  %1 (%2)\n").arg(entry.listText, entry.fileName)),
+                 qPrintable(help));
+    QVERIFY(!tool.readAllStandardError().contains("XDG_RUNTIME_DIR"));
 }
 
 QTEST_MAIN(tst_ReportTool)

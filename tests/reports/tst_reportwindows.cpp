@@ -16,14 +16,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
 #include <QTimer>
 #include <QToolTip>
 
@@ -36,11 +40,13 @@ private slots:
     void cleanup();
     void listHoldsTheCatalogueUnderThePrompt();
     void arrowKeysRunOneReportPerStep();
+    void cascadeLeavesRoomForTheColumns();
     void mousePickRunsTheReport();
     void typedTextAndProgramChangesRunNothing();
     void viewScores();
     void failingReportShowsOneMessageAndNoWindow();
     void viewerOffersPrintExportAndZoom();
+    void printingToAFileStartsInTheSeasonFolder();
     void endlessStatementIsCancelled();
     void scoringChartNamesAPointUnderThePointer();
     void savingSuggestsTheSeasonFolderAndTellsWhere_data();
@@ -122,6 +128,32 @@ void tst_ReportWindows::arrowKeysRunOneReportPerStep()
     // The newest report is the active window.
     QCOMPARE(m_frame->mdiArea()->activeSubWindow()->widget()->windowTitle(),
              QStringLiteral("Yards per Point"));
+}
+
+// Cascaded in a small frame, each report still shows its columns' headings each on one line.
+void tst_ReportWindows::cascadeLeavesRoomForTheColumns()
+{
+    m_frame->resize(700, 500);
+    combo()->setFocus();
+    for (int step = 0; step < 4; ++step)
+        QTest::keyClick(combo(), Qt::Key_Down);
+    QTRY_COMPARE(viewerCaptions().size(), 4);
+    m_frame->findChild<QAction *>(QStringLiteral("Cascade"))->trigger();
+    QTest::qWait(20);
+    for (QMdiSubWindow *sub : m_frame->mdiArea()->subWindowList()) {
+        auto *viewer = qobject_cast<ReportViewer *>(sub->widget());
+        QVERIFY(viewer);
+        QTextDocument *document = viewer->view()->document();
+        document->size(); // laid out at the width shown
+        const auto *table =
+            qobject_cast<QTextTable *>(document->rootFrame()->childFrames().value(0));
+        QVERIFY(table);
+        for (int column = 0; column < table->columns(); ++column) {
+            const QTextBlock heading = table->cellAt(0, column).firstCursorPosition().block();
+            QVERIFY2(heading.layout()->lineCount() == 1,
+                     qPrintable(viewer->windowTitle() + QStringLiteral(": ") + heading.text()));
+        }
+    }
 }
 
 void tst_ReportWindows::mousePickRunsTheReport()
@@ -262,6 +294,26 @@ void tst_ReportWindows::scoringChartNamesAPointUnderThePointer()
 }
 
 // A statement that never gives a row: after half a second a dialog offers "Cancel", which ends it.
+void tst_ReportWindows::printingToAFileStartsInTheSeasonFolder()
+{
+    combo()->setFocus();
+    QTest::keyClick(combo(), Qt::Key_Down);
+    auto *viewer = qobject_cast<ReportViewer *>(m_frame->mdiArea()->activeSubWindow()->widget());
+    QVERIFY(viewer);
+    QString offered;
+    QTimer::singleShot(0, this, [&offered] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+            offered = file->text();
+        QMetaObject::invokeMethod(dialog, "reject");
+    });
+    viewer->findChild<QAction *>(QStringLiteral("Print"))->trigger();
+    QCOMPARE(offered,
+             QDir(m_season->path()).filePath(QStringLiteral("Power Rankings \u2013 week 2.pdf")));
+}
+
 void tst_ReportWindows::endlessStatementIsCancelled()
 {
     TestFiles::write(

@@ -180,19 +180,22 @@ void tst_ScoresOnlyYards::subtitleSaysFromHowManyGames_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("subtitle");
     const QString after = QStringLiteral("After week 3; ");
+    // The fixture's games are posted without their spread answers.
+    const QString unanswered = QStringLiteral("; 5 games without a spread answer");
     for (const char *file : {"Rushing.rpt", "Passing.rpt", "Yards_Per_Play.rpt"})
-        QTest::newRow(file) << file << after + "yards from 3 of 5 games";
+        QTest::newRow(file) << file << after + "yards from 3 of 5 games" + unanswered;
     QTest::newRow("Yards_Per_Point.rpt")
-        << "Yards_Per_Point.rpt" << after + "yards and points from 3 of 5 games";
+        << "Yards_Per_Point.rpt" << after + "yards and points from 3 of 5 games" + unanswered;
     QTest::newRow("Take_Give.rpt")
-        << "Take_Give.rpt" << after + "takeaways and giveaways from 3 of 5 games";
+        << "Take_Give.rpt" << after + "takeaways and giveaways from 3 of 5 games" + unanswered;
     QTest::newRow("Kv_match_analysis.rpt")
-        << "Kv_match_analysis.rpt" << after + "turnovers from 3 of 5 games";
+        << "Kv_match_analysis.rpt" << after + "turnovers from 3 of 5 games" + unanswered;
     // Points and records count every game.
     QTest::newRow("Scoring.rpt") << "Scoring.rpt"
-                                 << "After week 3";
+                                 << "After week 3" + unanswered;
     QTest::newRow("Power.rpt") << "Power.rpt"
-                               << "After week 3; ordered by Power, the rating our lines use";
+                               << "After week 3; ordered by Power, the rating our lines use" +
+                                      unanswered;
 }
 
 void tst_ScoresOnlyYards::subtitleSaysFromHowManyGames()

@@ -263,14 +263,16 @@ void tst_ScheduleImport::refusals_data()
     QTest::newRow("two seasons")
         << Header + game(1999, "REG", 1, 1, 2) + "\n" + game(2000, "REG", 1, 1, 2) << 0
         << QStringLiteral("line 4: a game of season 2000 after games of season 1999");
-    QTest::newRow("season not in file") << Header + game(1999, "REG", 1, 1, 2) << 2005
-                                        << QStringLiteral("the file holds no games of season 2005");
+    QTest::newRow("season not in file")
+        << Header + game(1999, "REG", 1, 1, 2) << 2005
+        << QStringLiteral("games.csv: the file holds no games of season 2005.");
     QTest::newRow("season not a year")
         << Header + "abc,REG,1,T1,T2\n"
         << 0 << QStringLiteral("line 2: the season \"abc\" is not a year");
     QTest::newRow("short line") << Header + "1999,REG,1,T1\n"
                                 << 0 << QStringLiteral("line 2: 4 columns where the header has 5");
-    QTest::newRow("no games") << Header << 0 << QStringLiteral("the file holds no games");
+    QTest::newRow("no games") << Header << 0
+                              << QStringLiteral("games.csv: the file holds no games.");
     // A line must be finite and as plausible as one typed in This Week's Lines.
     const QByteArray lines = "season,game_type,week,away_team,home_team,spread_line,total_line\n";
     const QVector<std::tuple<const char *, const char *, const char *>> badLines = {
@@ -297,7 +299,10 @@ void tst_ScheduleImport::refusals()
                               season ? std::optional<int>(season) : std::nullopt);
         QFAIL("the file should be refused");
     } catch (const KelvaroError &e) {
-        QVERIFY2(e.message().startsWith(QLatin1String("games.csv, line ")),
+        // A fault of the whole file names no line.
+        QVERIFY2(e.message().startsWith(QLatin1String(message.startsWith(QLatin1String("games.csv"))
+                                                          ? "games.csv: "
+                                                          : "games.csv, line ")),
                  qPrintable(e.message()));
         QVERIFY2(e.message().contains(message), qPrintable(e.message()));
     }

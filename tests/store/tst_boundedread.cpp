@@ -48,7 +48,9 @@ Reader readerOf(const QString &kind, const TestSeason &season)
             ScheduleImport::readFile(path, TestSeason::league(2025), 2025);
         };
     if (kind == QLatin1String("lines"))
-        return [&season](const QString &path) { LineImport::importFile(season.db(), path); };
+        return [&season](const QString &path) {
+            LineImport::importFile(season.db(), path, LineImport::TypedLines::Keep);
+        };
     if (kind == QLatin1String("report"))
         return [](const QString &path) { ReportDefinition::read(path); };
     if (kind == QLatin1String("tips"))

@@ -20,7 +20,11 @@ public:
     MessageCatcher() = default;
     MessageCatcher(const MessageCatcher &) = delete; // the handler holds this one
     MessageCatcher &operator=(const MessageCatcher &) = delete;
-    ~MessageCatcher() { Messages::setHandler({}); }
+    ~MessageCatcher()
+    {
+        Messages::setHandler({});
+        Messages::setSaveHandler({});
+    }
 
     // Catches afresh: what was caught before is dropped.
     void start(bool answerToQuestions)
@@ -30,6 +34,10 @@ public:
         Messages::setHandler([this](const Messages::Shown &message) {
             shown << message;
             return answer;
+        });
+        Messages::setSaveHandler([this](const Messages::Shown &message) {
+            shown << message;
+            return unsaved;
         });
     }
 
@@ -43,7 +51,8 @@ public:
     }
 
     QList<Messages::Shown> shown;
-    bool answer = false; // may change while catching
+    bool answer = false;                                 // may change while catching
+    Messages::Unsaved unsaved = Messages::Unsaved::Save; // the answer to askToSave
 };
 
 // The control of `window` named `name`; a control that is not there ends the run.
@@ -89,6 +98,7 @@ inline void closeEverything()
     for (const QPointer<QWidget> &w : windows)
         delete w.data();
     Messages::setHandler({});
+    Messages::setSaveHandler({});
 }
 
 } // namespace WindowTest

@@ -1,5 +1,6 @@
 #include "Go_To_Game.h"
 
+#include "Statistics_Entry.h"
 #include "entry/GamePosting.h"
 #include "schedule/ScheduleWeek.h"
 #include "store/KelvaroError.h"
@@ -50,9 +51,9 @@ Go_To_Game::Go_To_Game(OpenSeason &season)
         m_WeekBox->addItem(tr("Week %1").arg(week), week);
     m_GameList = new QListWidget(this);
     m_GameList->setObjectName(QStringLiteral("GameList"));
-    QPushButton *go = Controls::commandButton(this, "GoButton", tr("Go"));
+    QPushButton *go = Controls::commandButton(this, "GoButton", tr("&Go"));
     go->setDefault(true);
-    QPushButton *cancel = Controls::commandButton(this, "CancelButton", tr("Cancel"));
+    QPushButton *cancel = Controls::commandButton(this, "CancelButton", tr("&Cancel"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -64,7 +65,8 @@ Go_To_Game::Go_To_Game(OpenSeason &season)
     layout->addLayout(buttons);
     connect(m_WeekBox, &QComboBox::currentIndexChanged, this,
             [this] { Messages::guard(this, [this] { showWeek(); }); });
-    connect(m_GameList, &QListWidget::itemDoubleClicked, this, &Go_To_Game::Go_Click);
+    // Enter or a double click on a game goes there, as Go does.
+    connect(m_GameList, &QListWidget::itemActivated, this, &Go_To_Game::Go_Click);
     connect(go, &QPushButton::clicked, this, &Go_To_Game::Go_Click);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 
@@ -72,6 +74,7 @@ Go_To_Game::Go_To_Game(OpenSeason &season)
     m_WeekBox->setCurrentIndex(std::max(0, m_WeekBox->findData(int(cursor.week))));
     showWeek();
     m_GameList->setCurrentRow(std::min(int(cursor.game), m_GameList->count()) - 1);
+    m_GameList->setFocus(Qt::OtherFocusReason);
     resize(380, 420);
     Windows::centreOnScreen(this);
 }
@@ -97,6 +100,8 @@ void Go_To_Game::Go_Click()
     if (row < 0)
         return;
     const SeasonCursor cursor{qint16(m_WeekBox->currentData().toInt()), qint16(row + 1)};
+    if (Statistics_Entry *form = Windows::open<Statistics_Entry>(); form && !form->mayMoveCursor())
+        return;
     if (!Messages::guard(this, [&] { SeasonProgress::write(cursor, m_db.folder()); }))
         return;
     close();

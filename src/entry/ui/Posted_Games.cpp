@@ -7,6 +7,7 @@
 #include "widgets/Controls.h"
 #include "widgets/Messages.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -25,7 +26,7 @@ using SeasonLedger::PostedGame;
 QString answerShown(const PostedGame &posted)
 {
     if (!posted.answer)
-        return posted.known() ? QString()
+        return posted.known() ? QCoreApplication::translate("Posted_Games", "No answer yet")
                               : QCoreApplication::translate("Posted_Games", "(not kept)");
     switch (*posted.answer) {
     case SpreadCounters::Answer::AwayCovered:
@@ -75,15 +76,18 @@ void Posted_Games::buildControls()
     filters->addWidget(m_WeekFilter);
     filters->addWidget(new QLabel(tr("Team:"), this));
     filters->addWidget(m_TeamFilter, 1);
+    m_UnansweredFilter = new QCheckBox(tr("Without a spread a&nswer"), this);
+    m_UnansweredFilter->setObjectName(QStringLiteral("UnansweredFilter"));
+    filters->addWidget(m_UnansweredFilter);
 
     m_GamesList = Controls::listTable(this, "GamesList",
                                       {tr("Week"), tr("Game"), tr("Away"), tr("Score"), tr("Home"),
                                        tr("Score"), tr("Spread Answer")});
 
-    m_Correct = Controls::commandButton(this, "Correct", tr("Correct…"));
-    m_Remove = Controls::commandButton(this, "Remove", tr("Remove"));
-    m_ChangeAnswer = Controls::commandButton(this, "ChangeAnswer", tr("Change Spread Answer…"));
-    QPushButton *closeButton = Controls::commandButton(this, "CloseButton", tr("Close"));
+    m_Correct = Controls::commandButton(this, "Correct", tr("&Correct…"));
+    m_Remove = Controls::commandButton(this, "Remove", tr("&Remove"));
+    m_ChangeAnswer = Controls::commandButton(this, "ChangeAnswer", tr("Change Spread &Answer…"));
+    QPushButton *closeButton = Controls::commandButton(this, "CloseButton", tr("C&lose"));
     auto *commands = new QHBoxLayout;
     commands->addWidget(m_Correct);
     commands->addWidget(m_Remove);
@@ -98,6 +102,7 @@ void Posted_Games::buildControls()
 
     connect(m_WeekFilter, &QComboBox::currentIndexChanged, this, &Posted_Games::showGames);
     connect(m_TeamFilter, &QComboBox::currentIndexChanged, this, &Posted_Games::showGames);
+    connect(m_UnansweredFilter, &QCheckBox::toggled, this, &Posted_Games::showGames);
     connect(m_GamesList, &QTableWidget::itemSelectionChanged, this, &Posted_Games::updateCommands);
     connect(m_Correct, &QPushButton::clicked, this, &Posted_Games::Correct_Click);
     connect(m_Remove, &QPushButton::clicked, this, &Posted_Games::Remove_Click);
@@ -153,7 +158,8 @@ void Posted_Games::showGames()
     for (int i = 0; i < m_games.size(); ++i) {
         const PostedGame &posted = m_games.at(i);
         if ((allWeeks || QString::number(posted.week) == m_WeekFilter->currentText()) &&
-            (allTeams || posted.game.away == team || posted.game.home == team))
+            (allTeams || posted.game.away == team || posted.game.home == team) &&
+            (!m_UnansweredFilter->isChecked() || (posted.hasBox && !posted.answer)))
             m_shown << i;
     }
     const QSignalBlocker quiet(m_GamesList);

@@ -8,11 +8,13 @@
 #include <QWidget>
 
 class OpenSeason;
+class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QTableWidget;
 
-// The season's posted games by week, filtered by week and by team, with the commands that
+// The season's posted games by week, filtered by week, by team and to those without a spread
+// answer, with the commands that
 // correct a game's box score, remove it, or give its spread answer anew. A game posted before
 // box scores were kept is listed, and none of the three applies to it.
 // Names: our own window, named as the design names its forms.
@@ -46,6 +48,7 @@ private:
     QVector<int> m_shown;                      // indices into m_games, one per table row
     QComboBox *m_WeekFilter = nullptr;
     QComboBox *m_TeamFilter = nullptr;
+    QCheckBox *m_UnansweredFilter = nullptr;
     QTableWidget *m_GamesList = nullptr;
     QPushButton *m_Correct = nullptr;
     QPushButton *m_Remove = nullptr;

@@ -3,7 +3,6 @@
 #include "entry/WeeklyCycle.h"
 #include "widgets/Messages.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -46,12 +45,22 @@ Spread_Coverage::Spread_Coverage(std::shared_ptr<WeeklyCycle> cycle)
     gameLine->setObjectName(QStringLiteral("GameLine"));
     gameLine->setWordWrap(true);
 
+    // With a line the answer is settled: Enter confirms it, and another is refused.
+    auto *lineAnswer = new QLabel(this);
+    lineAnswer->setObjectName(QStringLiteral("LineAnswer"));
+    if (question.game && question.game->spread && question.suggested)
+        lineAnswer->setText(tr("By the line: %1.")
+                                .arg(SpreadCounters::answerShown(*question.suggested, question.away,
+                                                                 question.home)));
+    lineAnswer->setVisible(!lineAnswer->text().isEmpty());
+
     auto *top = new QHBoxLayout;
     top->addWidget(image, 0, Qt::AlignTop);
     top->addWidget(heading, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(gameLine);
+    layout->addWidget(lineAnswer);
 
     const struct
     {
@@ -113,9 +122,9 @@ void Spread_Coverage::answer(SpreadCounters::Answer answer)
         Messages::inform(host, QMessageBox::Information, Messages::title(), message);
 }
 
-void Spread_Coverage::closeEvent(QCloseEvent *event)
+void Spread_Coverage::done(int result)
 {
     if (!m_answered)
         m_cycle->dismiss();
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }

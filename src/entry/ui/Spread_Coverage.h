@@ -14,9 +14,11 @@ struct PostedGame;
 
 // Asks the question of a WeeklyCycle, which team of a posted game covered the spread, showing
 // the game and its line, and gives the cycle the answer. The answer given before (a correction,
-// a change of answer) is preselected, else the side the line says covered. Closing it by its
-// close box keeps nothing and leaves the cursor alone.
-// Fixed names: the class, Label1, Image1, SSCommand1 to SSCommand3; GameLine is our own.
+// a change of answer) is preselected, but where the game has a line the side the line says
+// covered is shown and preselected, and another answer is refused. Closing it by its close box or
+// Escape keeps nothing and leaves the cursor alone.
+// Fixed names: the class, Label1, Image1, SSCommand1 to SSCommand3; GameLine and LineAnswer are
+// our own.
 class Spread_Coverage final : public QDialog
 {
     Q_OBJECT
@@ -32,8 +34,8 @@ public:
     // Asks about a posted game again, to change its answer; the cursor stays.
     static void changeAnswer(OpenSeason &season, const SeasonLedger::PostedGame &posted);
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
+    // Every way the dialog ends (an answer, the close box, Escape) comes here.
+    void done(int result) override;
 
 private:
     void answer(SpreadCounters::Answer answer);

@@ -82,6 +82,10 @@ Statistics_Entry::Statistics_Entry(OpenSeason &season,
     connect(m_cycle.get(), &WeeklyCycle::spreadAsked, this,
             [this] { Spread_Coverage::ask(m_cycle); });
     connect(m_cycle.get(), &WeeklyCycle::advanced, this, &Statistics_Entry::showAdvance);
+    connect(m_cycle.get(), &WeeklyCycle::dismissed, this, [this] {
+        if (!m_correcting)
+            showCursor();
+    });
     connect(&m_season, &OpenSeason::cursorMoved, this, &Statistics_Entry::cursorMoved);
     if (correcting)
         startCorrecting(*correcting);
@@ -90,6 +94,8 @@ Statistics_Entry::Statistics_Entry(OpenSeason &season,
 void Statistics_Entry::correctGame(OpenSeason &season, const SeasonLedger::PostedGame &posted)
 {
     if (Statistics_Entry *form = Windows::open<Statistics_Entry>()) {
+        if (!form->mayReplace())
+            return;
         form->startCorrecting(posted);
         Windows::bringToFront(form);
         return;
@@ -113,6 +119,7 @@ void Statistics_Entry::startCorrecting(const SeasonLedger::PostedGame &posted)
     setWindowTitle(caption);
     m_weekLabel->setText(caption);
     m_gameLabel->clear();
+    m_noAnswer->hide();
     showSlot(posted.game.away, posted.game.home);
     const QHash<QString, QString> texts = BoxScore::texts(posted.game);
     for (QLineEdit *edit : std::as_const(m_boxes))
@@ -171,8 +178,14 @@ void Statistics_Entry::buildBottomBar()
 
     m_weekLabel = newLabel(this, QStringLiteral("Label34"), tr("Week"));
     m_gameLabel = newLabel(this, QStringLiteral("Label35"), tr("Game"));
-    m_resizer.place(m_weekLabel, QRect(144, 5184 + 120, 1100, BoxHeight), BoxPoints);
+    // Room for "Correcting week 12, game 16" too, over the game label, which is empty then.
+    m_resizer.place(m_weekLabel, QRect(144, 5184 + 120, 3300, BoxHeight), BoxPoints);
     m_resizer.place(m_gameLabel, QRect(1344, 5184 + 120, 1100, BoxHeight), BoxPoints);
+    // A game posted whose question was closed unanswered says so until it is answered.
+    m_noAnswer = newLabel(this, QStringLiteral("NoAnswer"), tr("No spread answer yet"));
+    setCaptionColour(m_noAnswer, QColor(160, 0, 0));
+    m_resizer.place(m_noAnswer, QRect(3600, 5184 + 120, 3400, BoxHeight), BoxPoints);
+    m_noAnswer->hide();
 
     m_save = new QPushButton(tr("&Save"), this);
     m_save->setObjectName(QStringLiteral("SSCommand1"));
@@ -227,8 +240,8 @@ void Statistics_Entry::Form_Activate()
         return;
     try {
         const GameAdvance::Slot slot = m_cycle->load();
-        showCursor();
         showSlot(slot.away, slot.home);
+        showCursor();
     } catch (const KelvaroError &error) {
         // Closing first: the frame's return to the front after the box must not activate again.
         m_closing = true;
@@ -265,6 +278,14 @@ void Statistics_Entry::showCursor()
 {
     m_weekLabel->setText(tr("Week: %1").arg(m_cycle->cursor().week));
     m_gameLabel->setText(tr("Game: %1").arg(m_cycle->cursor().game));
+    bool unanswered = false;
+    try {
+        unanswered = m_away != League::noGame() &&
+                     m_cycle->progress() == GamePosting::Progress::AwaitingAnswer;
+    } catch (const KelvaroError &) {
+        // The label is a hint; Save says what is wrong.
+    }
+    m_noAnswer->setVisible(unanswered);
 }
 
 bool Statistics_Entry::eventFilter(QObject *watched, QEvent *event)
@@ -306,16 +327,20 @@ QHash<QString, QString> Statistics_Entry::boxTexts() const
     return texts;
 }
 
-bool Statistics_Entry::holdsUnpostedTyping()
+bool Statistics_Entry::holdsUnsavedTyping()
 {
     const QHash<QString, QString> texts = boxTexts();
+    if (m_correcting) {
+        const QHash<QString, QString> posted = BoxScore::texts(m_correcting->game);
+        return std::any_of(m_boxes.cbegin(), m_boxes.cend(), [&](const QLineEdit *edit) {
+            return texts.value(edit->objectName()) != posted.value(edit->objectName());
+        });
+    }
     const bool typed = std::any_of(texts.cbegin(), texts.cend(), [](const QString &text) {
         return !text.isEmpty() && text != BoxScore::emptyTime();
     });
     if (!typed)
         return false;
-    if (m_correcting)
-        return true; // a correction not saved
     try {
         return m_cycle->progress() == GamePosting::Progress::NotPosted;
     } catch (const KelvaroError &) {
@@ -323,11 +348,21 @@ bool Statistics_Entry::holdsUnpostedTyping()
     }
 }
 
+bool Statistics_Entry::mayReplace()
+{
+    return !holdsUnsavedTyping() ||
+           Messages::ask(this, Messages::title(),
+                         tr("Discard the box score typed for %1 at %2?").arg(m_away, m_home));
+}
+
+bool Statistics_Entry::mayMoveCursor()
+{
+    return m_correcting || mayReplace();
+}
+
 void Statistics_Entry::closeEvent(QCloseEvent *event)
 {
-    if (!m_closing && holdsUnpostedTyping() &&
-        !Messages::ask(this, Messages::title(),
-                       tr("Discard the box score typed for %1 at %2?").arg(m_away, m_home))) {
+    if (!m_closing && !mayReplace()) {
         event->ignore();
         return;
     }
@@ -387,6 +422,7 @@ void Statistics_Entry::showAdvance(const GameAdvance::Step &step)
         return; // it shows another game; the next activation shows the cursor's
     showSlot(step.next.away, step.next.home);
     emptyBoxes();
+    showCursor(); // never the answered game's week above the next week's teams
     if (step.closeForm) {
         // After the messages of the advance, which its caller shows.
         m_closing = true;
@@ -394,5 +430,4 @@ void Statistics_Entry::showAdvance(const GameAdvance::Step &step)
         return;
     }
     m_boxes.first()->setFocus(Qt::OtherFocusReason);
-    showCursor();
 }

@@ -23,7 +23,7 @@ class QPushButton;
 // form closes.
 // Fixed names: the class, the boxes (AwayScore, HomeScores and the rest, as BoxScore names them),
 // Label32 to Label35, Frame1, SSCommand1 and SSCommand2, Form_Activate, SSCommand1_Click and
-// PostGame.
+// PostGame; NoAnswer is our own.
 class Statistics_Entry final : public QWidget
 {
     Q_OBJECT
@@ -35,6 +35,13 @@ public:
 
     // Opens the form on a posted game's box score, to correct it.
     static void correctGame(OpenSeason &season, const SeasonLedger::PostedGame &posted);
+
+    // May the form show another game? True when it holds nothing that would be lost, or the
+    // user lets it go: a box score typed and not posted, or a correction changed and not saved,
+    // is asked about.
+    bool mayReplace();
+    // The same before the cursor moves: a correction stays shown, so only the cursor's game asks.
+    bool mayMoveCursor();
 
 protected:
     bool event(QEvent *event) override;
@@ -62,7 +69,7 @@ private:
     void emptyBoxes();
     void closeQueued();
     QHash<QString, QString> boxTexts() const;
-    bool holdsUnpostedTyping();
+    bool holdsUnsavedTyping();
 
     OpenSeason &m_season;
     // Shared with the spread dialog, whose answer still counts when this form has closed.
@@ -74,6 +81,7 @@ private:
     QLabel *m_homeTeam = nullptr;
     QLabel *m_weekLabel = nullptr;
     QLabel *m_gameLabel = nullptr;
+    QLabel *m_noAnswer = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_exit = nullptr;
     QVector<QLineEdit *> m_boxes;          // Enter-chain order

@@ -27,13 +27,19 @@ QString summaryOf(const SeasonVerification::Findings &findings)
                     "Verify_Season", " %1 games were posted before box scores were kept; for their "
                                      "teams only what the scores tell is checked.")
                     .arg(findings.gamesWithoutBox);
+    if (!findings.answersAgainstLines.isEmpty())
+        text += QCoreApplication::translate("Verify_Season",
+                                            "\n\nThese spread answers disagree with their lines; "
+                                            "answer them again or change the line:\n") +
+                findings.answersAgainstLines.join(QLatin1Char('\n'));
     return text;
 }
 
 } // namespace
 
 Verify_Season::Verify_Season(OpenSeason &season)
-    : m_db({QStringLiteral("teaminfo"), QStringLiteral("scores"), QStringLiteral("boxscores")},
+    : m_db({QStringLiteral("teaminfo"), QStringLiteral("scores"), QStringLiteral("boxscores"),
+            QStringLiteral("lines")},
            LeagueDatabase::Mode::ReadWrite, season.databasePath())
 {
     setObjectName(QStringLiteral("Verify_Season"));
@@ -62,6 +68,7 @@ Verify_Season::Verify_Season(OpenSeason &season)
     connect(m_Repair, &QPushButton::clicked, this, &Verify_Season::Repair_Click);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
+    Controls::closeOnEscape(this);
     showFindings(SeasonVerification::verify(m_db));
     resize(640, 420);
     Windows::centreOnScreen(this);

@@ -55,15 +55,18 @@ frmTip::frmTip(const QString &tipsFile)
     m_nextTip->setObjectName(QStringLiteral("cmdNextTip"));
     m_showAtStartup = new QCheckBox(tr("&Show Tips at Startup"), this);
     m_showAtStartup->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
-    m_showAtStartup->setVisible(false);
 
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(m_ok);
     buttons->addWidget(m_nextTip);
     buttons->addStretch();
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(m_tipPanel, 1);
-    layout->addLayout(buttons);
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_tipPanel, 1);
+    top->addLayout(buttons);
+    // Turned off here, it is turned on again in File → Settings….
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addWidget(m_showAtStartup);
 
     connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
     connect(m_nextTip, &QPushButton::clicked, this, &frmTip::PickRandomTip);

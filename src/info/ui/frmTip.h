@@ -10,7 +10,8 @@ class QLabel;
 class QPushButton;
 
 // Tip of the day: a random tip from the shipped tips file, more on request. With
-// "Show Tips at Startup" at 0 the window closes at once and is never shown.
+// "Show Tips at Startup" at 0 the window closes at once and is never shown; its check box, and
+// the settings dialog, change it.
 // Fixed names: the class, Picture1, Label1, lblTipText, cmdOK, cmdNextTip, chkLoadTipsAtStartup,
 // and Form_Load and chkLoadTipsAtStartup_Click.
 class frmTip final : public QDialog

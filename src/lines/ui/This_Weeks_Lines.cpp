@@ -1,14 +1,17 @@
 #include "This_Weeks_Lines.h"
 
+#include "entry/SpreadCounters.h"
 #include "lines/GameLines.h"
 #include "lines/LineNotation.h"
 #include "schedule/ScheduleWeek.h"
+#include "store/KelvaroError.h"
 #include "store/League.h"
 #include "store/OpenSeason.h"
 #include "store/Recordset.h"
 #include "store/SeasonProgress.h"
 #include "widgets/Messages.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,8 +34,10 @@ QString pointsText(const std::optional<double> &spread)
 } // namespace
 
 This_Weeks_Lines::This_Weeks_Lines(OpenSeason &season, QWidget *parent)
-    : QWidget(parent), m_db({QStringLiteral("Schedule"), QStringLiteral("lines")},
-                            LeagueDatabase::Mode::ReadWrite, season.databasePath()),
+    : QWidget(parent),
+      m_db({QStringLiteral("Schedule"), QStringLiteral("lines"), QStringLiteral("scores"),
+            QStringLiteral("boxscores"), QStringLiteral("teaminfo")},
+           LeagueDatabase::Mode::ReadWrite, season.databasePath()),
       m_week(SeasonProgress::read(m_db.folder()).week)
 {
     setObjectName(QStringLiteral("This_Weeks_Lines"));
@@ -119,9 +124,43 @@ LineEntry::Typed This_Weeks_Lines::typedOf(int row) const
             text(PointsColumn), text(TotalColumn)};
 }
 
-void This_Weeks_Lines::save()
+bool This_Weeks_Lines::hasUnsavedEdits() const
 {
-    Messages::guard(this, [this] {
+    for (int row = 0; row < m_games.size(); ++row) {
+        try {
+            const LineEntry::Values values = LineEntry::parse(typedOf(row));
+            if (values.spread != m_games.at(row).stored.spread ||
+                values.total != m_games.at(row).stored.total)
+                return true;
+        } catch (const KelvaroError &) {
+            return true; // typed, and not yet a line
+        }
+    }
+    return false;
+}
+
+void This_Weeks_Lines::closeEvent(QCloseEvent *event)
+{
+    if (hasUnsavedEdits()) {
+        switch (Messages::askToSave(this, Messages::title(),
+                                    tr("Save the lines changed for week %1?").arg(m_week))) {
+        case Messages::Unsaved::Save:
+            if (save())
+                break;
+            [[fallthrough]];
+        case Messages::Unsaved::Cancel:
+            event->ignore();
+            return;
+        case Messages::Unsaved::Discard:
+            break;
+        }
+    }
+    QWidget::closeEvent(event);
+}
+
+bool This_Weeks_Lines::save()
+{
+    return Messages::guard(this, [this] {
         QVector<GameLines::Line> changed;
         QVector<int> changedRows;
         for (int row = 0; row < m_games.size(); ++row) {
@@ -138,7 +177,9 @@ void This_Weeks_Lines::save()
             changed << line;
             changedRows << row;
         }
-        GameLines::setLines(m_db, changed, GameLines::typed());
+        // A posted game's spread answer follows its line.
+        GameLines::setLines(m_db, changed, GameLines::typed(),
+                            [&] { SpreadCounters::followLines(m_db, changed); });
         for (int i = 0; i < changedRows.size(); ++i)
             m_games[changedRows.at(i)].stored = {changed.at(i).spread, changed.at(i).total};
     });

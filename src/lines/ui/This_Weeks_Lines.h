@@ -33,6 +33,10 @@ public:
     };
     std::optional<SelectedGame> selectedGame() const;
 
+protected:
+    // Edits not saved are asked about: Save (kept open when a value is refused), Discard, Cancel.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     struct Game
     {
@@ -42,7 +46,9 @@ private:
     };
     void fill();
     LineEntry::Typed typedOf(int row) const;
-    void save();
+    bool hasUnsavedEdits() const;
+    // False, with a message saying where, when a value is refused.
+    bool save();
 
     LeagueDatabase m_db;
     int m_week = 0;

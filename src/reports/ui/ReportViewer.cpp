@@ -8,15 +8,20 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
 #include <QToolBar>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <memory>
 
 ReportViewer::ReportViewer(OpenSeason &season, Report report, QWidget *parent)
     : QWidget(parent), m_season(season), m_report(std::move(report))
@@ -68,6 +73,44 @@ ReportViewer::ReportViewer(OpenSeason &season, Report report, QWidget *parent)
            520);
 }
 
+namespace {
+
+// Whether each table's first row, its headings, lays out in one line a cell at `width`.
+bool headingsFit(QTextDocument &document, int width)
+{
+    document.setTextWidth(width);
+    document.size(); // lays it out
+    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+        const auto *table = qobject_cast<QTextTable *>(frame);
+        for (int column = 0; table && column < table->columns(); ++column) {
+            const QTextBlock heading = table->cellAt(0, column).firstCursorPosition().block();
+            if (heading.layout() && heading.layout()->lineCount() > 1)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QSize ReportViewer::sizeHint() const
+{
+    // The tables take the page's width, so the narrowest width that keeps the headings whole is
+    // searched for, once per report shown.
+    if (!m_headingsWidth) {
+        const std::unique_ptr<QTextDocument> trial(m_view->document()->clone());
+        int fits = 4096;
+        int tooNarrow = 128;
+        while (fits - tooNarrow > 8) {
+            const int middle = (fits + tooNarrow) / 2;
+            (headingsFit(*trial, middle) ? fits : tooNarrow) = middle;
+        }
+        m_headingsWidth = fits;
+    }
+    const int frame = m_view->frameWidth() * 2 + m_view->verticalScrollBar()->sizeHint().width();
+    return {*m_headingsWidth + frame, QWidget::sizeHint().height()};
+}
+
 bool ReportViewer::eventFilter(QObject *watched, QEvent *event)
 {
     // A point of the chart that carries no label names itself under the pointer.
@@ -94,6 +137,7 @@ void ReportViewer::showReport(Report report)
     document->setDefaultFont(m_view->font());
     m_view->setDocument(document);
     delete previous;
+    m_headingsWidth.reset();
 }
 
 QString ReportViewer::suggestedName() const
@@ -114,6 +158,11 @@ void ReportViewer::printReport()
     QPrinter printer;
     preparePrinter(printer);
     QPrintDialog dialog(&printer, this);
+    // Qt's own dialog starts printing to a file in the working directory; this one starts where
+    // "Save as PDF…" does.
+    if (auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
+        file->setText(
+            QDir(m_report.seasonFolder).filePath(suggestedName() + QStringLiteral(".pdf")));
     if (dialog.exec() != QDialog::Accepted)
         return;
     // Printing to a file goes the way a saved PDF goes: checked, written beside and renamed.

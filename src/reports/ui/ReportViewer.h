@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class OpenSeason;
 class QPrinter;
@@ -33,6 +34,9 @@ public:
         m_askFileName = std::move(answer);
     }
 
+    // Wide enough for the report's column headings each on one line.
+    QSize sizeHint() const override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -48,4 +52,5 @@ private:
     Report m_report;
     QTextBrowser *m_view = nullptr;
     std::function<QString(const QString &)> m_askFileName;
+    mutable std::optional<int> m_headingsWidth; // of sizeHint(), for the report shown
 };

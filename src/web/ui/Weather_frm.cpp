@@ -2,6 +2,7 @@
 
 #include "LaunchReport.h"
 #include "store/OpenSeason.h"
+#include "widgets/Controls.h"
 #include "widgets/Messages.h"
 
 #include <QComboBox>
@@ -18,6 +19,7 @@ Weather_frm::Weather_frm(OpenSeason &season, QWidget *parent)
 {
     setObjectName(QStringLiteral("Weather_frm"));
     setWindowTitle(tr("Check Weather"));
+    Controls::closeOnEscape(this);
 
     m_caption = new QLabel(tr("Check Weather for"), this);
     m_caption->setObjectName(QStringLiteral("Label1"));
