@@ -61,7 +61,7 @@ void copyFolder(const QString &from, const QString &to)
     for (const QString &name : QDir(from).entryList(QDir::Files)) {
         if (!QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name))
             throw KelvaroError(
-                QStringLiteral("Cannot copy \"%1\" of the played season.").arg(name));
+                QStringLiteral("Cannot copy \"%1\" of the season in \"%2\".").arg(name, from));
     }
 }
 
@@ -75,9 +75,52 @@ BenchSeason::BenchSeason(Stage stage)
         createSeason(m_dir.path(), stage == Stage::Scheduled);
 }
 
+BenchSeason::BenchSeason(const QString &made)
+{
+    copyFolder(made, m_dir.path());
+}
+
 QString BenchSeason::databasePath() const
 {
     return LeagueDatabase::pathIn(m_dir.path());
+}
+
+qint16 MadeUpFigures::between(int low, int high)
+{
+    m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return qint16(low + int((m_state >> 33) % quint64(high - low + 1)));
+}
+
+void MadeUpFigures::fill(BoxScore::Game &game)
+{
+    using namespace BoxScore;
+    for (TeamLine &line : game.sides) {
+        auto &s = line.stats;
+        s[FirstDowns] = between(10, 28);
+        s[Rushes] = between(15, 40);
+        s[RushesYards] = between(30, 200);
+        s[Passing] = between(90, 350);
+        s[PuntReturns] = between(0, 6);
+        s[PuntYards] = between(0, 80);
+        s[Kickoff] = between(1, 7);
+        s[KickoffYards] = between(20, 180);
+        s[IntYards] = between(0, 60);
+        s[Completions] = between(10, 30);
+        s[Attempts] = qint16(s[Completions] + between(5, 20));
+        s[Interceptions] = between(0, 3);
+        s[Sacked] = between(0, 6);
+        s[SackedYards] = qint16(s[Sacked] * between(4, 9));
+        s[Punts] = between(2, 9);
+        s[Fumbles] = between(0, 4);
+        s[FumblesLost] = between(0, s[Fumbles]);
+        s[Penalties] = between(2, 12);
+        s[PenaltyYards] = qint16(s[Penalties] * between(5, 10));
+    }
+    // Each side's returns are the other's interceptions; the two possessions make 60:00.
+    game.sides[Away].stats[IntReturns] = game.sides[Home].stats[Interceptions];
+    game.sides[Home].stats[IntReturns] = game.sides[Away].stats[Interceptions];
+    game.sides[Away].possessionSeconds = between(1500, 2100);
+    game.sides[Home].possessionSeconds = 3600 - game.sides[Away].possessionSeconds;
 }
 
 namespace Season1999 {
@@ -87,52 +130,6 @@ namespace {
 QString key(qint16 week, const QString &away, const QString &home)
 {
     return QString::number(week) + QLatin1Char('|') + away + QLatin1Char('|') + home;
-}
-
-// A fixed-seed generator, so that every run posts the same figures.
-class Figures
-{
-public:
-    qint16 between(int low, int high)
-    {
-        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return qint16(low + int((m_state >> 33) % quint64(high - low + 1)));
-    }
-
-private:
-    quint64 m_state = 1999;
-};
-
-void makeUpFigures(BoxScore::Game &game, Figures &figures)
-{
-    using namespace BoxScore;
-    for (TeamLine &line : game.sides) {
-        auto &s = line.stats;
-        s[FirstDowns] = figures.between(10, 28);
-        s[Rushes] = figures.between(15, 40);
-        s[RushesYards] = figures.between(30, 200);
-        s[Passing] = figures.between(90, 350);
-        s[PuntReturns] = figures.between(0, 6);
-        s[PuntYards] = figures.between(0, 80);
-        s[Kickoff] = figures.between(1, 7);
-        s[KickoffYards] = figures.between(20, 180);
-        s[IntYards] = figures.between(0, 60);
-        s[Completions] = figures.between(10, 30);
-        s[Attempts] = qint16(s[Completions] + figures.between(5, 20));
-        s[Interceptions] = figures.between(0, 3);
-        s[Sacked] = figures.between(0, 6);
-        s[SackedYards] = qint16(s[Sacked] * figures.between(4, 9));
-        s[Punts] = figures.between(2, 9);
-        s[Fumbles] = figures.between(0, 4);
-        s[FumblesLost] = figures.between(0, s[Fumbles]);
-        s[Penalties] = figures.between(2, 12);
-        s[PenaltyYards] = qint16(s[Penalties] * figures.between(5, 10));
-    }
-    // Each side's returns are the other's interceptions; the two possessions make 60:00.
-    game.sides[Away].stats[IntReturns] = game.sides[Home].stats[Interceptions];
-    game.sides[Home].stats[IntReturns] = game.sides[Away].stats[Interceptions];
-    game.sides[Away].possessionSeconds = figures.between(1500, 2100);
-    game.sides[Home].possessionSeconds = 3600 - game.sides[Away].possessionSeconds;
 }
 
 // nflverse: result is home minus away score, spread_line the points the home side gives.
@@ -159,7 +156,7 @@ QHash<QString, Result> readResults()
                                  QStringLiteral("spread_line")};
     const CsvTable table(file.readAll(), gamesFile, columns);
     QHash<QString, Result> results;
-    Figures figures;
+    MadeUpFigures figures(1999);
     for (const CsvTable::Row &row : table.rows()) {
         const auto cell = [&](int column) { return table.cell(row, columns.at(column)); };
         if (cell(0) != QLatin1String("REG"))
@@ -169,7 +166,7 @@ QHash<QString, Result> readResults()
         result.game.home = teamOfCode.value(cell(4));
         result.game.sides[BoxScore::Away].stats[BoxScore::Score] = qint16(cell(3).toInt());
         result.game.sides[BoxScore::Home].stats[BoxScore::Score] = qint16(cell(5).toInt());
-        makeUpFigures(result.game, figures);
+        figures.fill(result.game);
         result.answer = answerOf(cell(5).toDouble() - cell(3).toDouble(), cell(6).toDouble());
         results.insert(key(qint16(cell(1).toInt()), result.game.away, result.game.home), result);
     }

@@ -24,12 +24,28 @@ public:
     static constexpr qint16 RegularWeeks = 17;
 
     explicit BenchSeason(Stage stage = Stage::League);
+    // A copy of the season folder `made`, for a benchmark that makes its own season once.
+    explicit BenchSeason(const QString &made);
     QString path() const { return m_dir.path(); }
     // kv98.mdb of the season.
     QString databasePath() const;
 
 private:
     QTemporaryDir m_dir;
+};
+
+// Deterministic made-up figures for the rest of a box score, its scores kept: every run posts
+// the same games.
+class MadeUpFigures
+{
+public:
+    explicit MadeUpFigures(quint64 seed) : m_state(seed) {}
+    void fill(BoxScore::Game &game);
+
+private:
+    qint16 between(int low, int high);
+
+    quint64 m_state;
 };
 
 // The games of the 1999 season as they were: the real scores and the spread answers the real

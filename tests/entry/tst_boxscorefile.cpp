@@ -1,4 +1,5 @@
 #include "support/BoxScoreFixture.h"
+#include "support/ReferenceRatings.h"
 #include "support/TestFiles.h"
 #include "support/TestSeason.h"
 
@@ -6,6 +7,8 @@
 #include "entry/GamePosting.h"
 #include "entry/SeasonLedger.h"
 #include "entry/SeasonVerification.h"
+#include "reports/Ratings.h"
+#include "reports/ReportEngine.h"
 #include "schedule/ScheduleImport.h"
 #include "schedule/ScheduleWeek.h"
 #include "store/CsvTable.h"
@@ -17,6 +20,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <cmath>
+#include <limits>
 
 // Box scores read from a file, checked whole, posted as the form posts them and written out.
 class tst_BoxScoreFile : public QObject
@@ -315,8 +320,8 @@ void tst_BoxScoreFile::interruptedImportIsTakenUpAgain()
 }
 
 // nflverse's own file of 2023, cut to its first week, posts the sixteen games with their scores:
-// the standings and the spread answers are those of the scores and lines in the file; the
-// yardage stays unknown.
+// the standings and the spread answers are those of the scores and lines in the file, the Power
+// Rankings those of the week's ratings solved by hand; the yardage stays unknown.
 void tst_BoxScoreFile::scoresOnlyWeekOf2023()
 {
     const auto season = scheduledSeason(2023);
@@ -380,6 +385,28 @@ void tst_BoxScoreFile::scoresOnlyWeekOf2023()
                                         "IS NULL AND answer <> ''"))
                  .toInt(),
              16);
+
+    QVector<ReferenceRatings::Game> week1;
+    for (const ReferenceRatings::Game &game :
+         ReferenceRatings::regularSeason2023(TestSeason::league(2023))) {
+        if (game.week == 1)
+            week1 << game;
+    }
+    const QHash<QString, double> power =
+        ReferenceRatings::power(week1, Ratings::ShrinkageGames, ReferenceRatings::homeEdge(week1));
+    const Report rankings = ReportEngine::produce(season->path(), QStringLiteral("Power.rpt"), {});
+    QCOMPARE(rankings.table.rows.size(), 32);
+    const int teamColumn = rankings.table.column(QStringLiteral("team"));
+    const int powerColumn = rankings.table.column(QStringLiteral("power"));
+    double above = std::numeric_limits<double>::infinity();
+    for (const QVector<QVariant> &row : rankings.table.rows) {
+        const QString team = row.at(teamColumn).toString();
+        const double rating = row.at(powerColumn).toDouble();
+        QVERIFY2(power.contains(team), qPrintable(team));
+        QVERIFY2(std::abs(rating - power.value(team)) < 1e-9, qPrintable(team));
+        QVERIFY2(rating <= above, qPrintable(team)); // highest first
+        above = rating;
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_BoxScoreFile)

@@ -1,14 +1,13 @@
 #include "ReportFixture.h"
+#include "support/ReferenceRatings.h"
 
 #include "entry/SeasonLedger.h"
 #include "entry/WeeklyCycle.h"
 #include "reports/Ratings.h"
 #include "reports/ReportPages.h"
 #include "schedule/ScheduleImport.h"
-#include "store/CsvTable.h"
 #include "store/OpenSeason.h"
 #include "store/ShippedData.h"
-#include "store/WholeFile.h"
 #include "support/BoxScoreFixture.h"
 
 #include <QBuffer>
@@ -29,99 +28,7 @@ private slots:
 
 namespace {
 
-struct FileGame
-{
-    int week;
-    QString away;
-    QString home;
-    int awayScore;
-    int homeScore;
-    double spread;
-    bool neutral;
-};
-
-// The 2023 regular season's games as the file gives them, team codes read as names.
-QVector<FileGame> regularSeason2023(const QVector<League::Team> &teams)
-{
-    QHash<QString, QString> name;
-    for (const League::Team &team : teams)
-        name.insert(team.abbr, team.name);
-    const QString path = TestSeason::gamesFile(2023);
-    const CsvTable table(
-        WholeFile::read(path, QStringLiteral("The season file"), ScheduleImport::MaxFileBytes),
-        path, {QStringLiteral("game_type")});
-    QVector<FileGame> games;
-    for (const CsvTable::Row &row : table.rows()) {
-        const auto cell = [&](const char *column) {
-            return table.cell(row, QString::fromLatin1(column));
-        };
-        if (cell("game_type") != QLatin1String("REG"))
-            continue;
-        games << FileGame{cell("week").toInt(),
-                          name.value(cell("away_team")),
-                          name.value(cell("home_team")),
-                          cell("away_score").toInt(),
-                          cell("home_score").toInt(),
-                          cell("spread_line").toDouble(),
-                          cell("location") == QLatin1String("Neutral")};
-    }
-    return games;
-}
-
-// The home edge: the home margins off neutral sites with the era's edge of 2023 as 256 more.
-double homeEdgeOf(const QVector<FileGame> &games)
-{
-    double margins = 0;
-    int count = 0;
-    for (const FileGame &g : games) {
-        if (!g.neutral) {
-            margins += g.homeScore - g.awayScore;
-            ++count;
-        }
-    }
-    const double era = 2.55 + (2023.0 - 2000) / 24 * (1.75 - 2.55);
-    return (margins + era * 256) / (count + 256);
-}
-
-// The power ratings solved as a linear system: (games + k) r - (sum of opponents' r) = the sum of
-// margins net of the home edge.
-QHash<QString, double> solvedPower(const QVector<FileGame> &games, double k, double homeEdge)
-{
-    QHash<QString, int> index;
-    for (const FileGame &g : games) {
-        for (const QString &team : {g.away, g.home}) {
-            if (!index.contains(team))
-                index.insert(team, int(index.size()));
-        }
-    }
-    const int n = int(index.size());
-    QVector<QVector<double>> a(n, QVector<double>(n + 1, 0));
-    for (int i = 0; i < n; ++i)
-        a[i][i] = k;
-    for (const FileGame &g : games) {
-        const int h = index.value(g.home), w = index.value(g.away);
-        const double margin = g.homeScore - g.awayScore - (g.neutral ? 0 : homeEdge);
-        a[h][h] += 1;
-        a[w][w] += 1;
-        a[h][w] -= 1;
-        a[w][h] -= 1;
-        a[h][n] += margin;
-        a[w][n] -= margin;
-    }
-    for (int c = 0; c < n; ++c) { // Gauss-Jordan; the matrix is diagonally dominant
-        for (int r = 0; r < n; ++r) {
-            if (r == c)
-                continue;
-            const double f = a[r][c] / a[c][c];
-            for (int j = c; j <= n; ++j)
-                a[r][j] -= f * a[c][j];
-        }
-    }
-    QHash<QString, double> power;
-    for (auto it = index.cbegin(); it != index.cend(); ++it)
-        power.insert(it.key(), a[it.value()][n] / a[it.value()][it.value()]);
-    return power;
-}
+using ReferenceRatings::Game;
 
 double phi(double x)
 {
@@ -134,12 +41,12 @@ struct WeekFigures
     double ourError = 0, marketError = 0, ourBrier = 0, marketBrier = 0;
 };
 
-WeekFigures expectedWeek(const QVector<FileGame> &before, const QVector<FileGame> &week)
+WeekFigures expectedWeek(const QVector<Game> &before, const QVector<Game> &week)
 {
-    const double homeEdge = homeEdgeOf(before);
-    const QHash<QString, double> power = solvedPower(before, 7.5, homeEdge);
+    const double homeEdge = ReferenceRatings::homeEdge(before);
+    const QHash<QString, double> power = ReferenceRatings::power(before, 7.5, homeEdge);
     WeekFigures f;
-    for (const FileGame &g : week) {
+    for (const Game &g : week) {
         const double ours = power.value(g.home) - power.value(g.away) + (g.neutral ? 0 : homeEdge);
         const double result = g.homeScore - g.awayScore;
         ++f.games;
@@ -180,9 +87,9 @@ void tst_BettingReports::modelRecordHasNoHindsight()
     TestSeason season(teams);
     ScheduleImport::store(season.db(),
                           ScheduleImport::readSeason(TestSeason::gamesFile(2023), 2023));
-    const QVector<FileGame> games = regularSeason2023(teams);
-    QMap<int, QVector<FileGame>> weeks;
-    for (const FileGame &g : games) {
+    const QVector<Game> games = ReferenceRatings::regularSeason2023(teams);
+    QMap<int, QVector<Game>> weeks;
+    for (const Game &g : games) {
         season.exec(
             QStringLiteral("INSERT INTO scores (Week, Teamaway, awayscore, Teamhome, homescore) "
                            "VALUES (?, ?, ?, ?, ?)"),
@@ -193,7 +100,7 @@ void tst_BettingReports::modelRecordHasNoHindsight()
     const Report report =
         ReportEngine::produce(season.path(), QStringLiteral("Model_Record.rpt"), QString());
     QCOMPARE(report.table.rows.size(), 18 + 1); // each week, then the season
-    QVector<FileGame> before;
+    QVector<Game> before;
     WeekFigures season2023;
     int row = 0;
     for (auto week = weeks.cbegin(); week != weeks.cend(); ++week, ++row) {
