@@ -34,7 +34,7 @@ void createSeason(const QString &dir, bool scheduled)
         fill = [](const LeagueDatabase &db) {
             ScheduleImport::store(db, ScheduleImport::readFile(gamesFile, league()));
             // The reports that read the lines are timed on a whole season of them.
-            LineImport::importFile(db, gamesFile);
+            LineImport::importFile(db, gamesFile, LineImport::TypedLines::Replace);
         };
     NewSeason::create(dir, league(), binDir + QStringLiteral("/reports"), fill);
 }
