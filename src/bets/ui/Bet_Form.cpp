@@ -1,6 +1,7 @@
 #include "Bet_Form.h"
 
 #include "bets/BetBook.h"
+#include "bets/BetSettings.h"
 #include "lines/LineEdge.h"
 #include "reports/Ratings.h"
 #include "schedule/ScheduleWeek.h"
@@ -15,18 +16,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSettings>
 #include <QSpinBox>
 #include <array>
 #include <cmath>
 
 namespace {
-
-// The share of the full Kelly stake the sizing help shows (0.5: half-Kelly).
-double kellyShare()
-{
-    return QSettings().value(QStringLiteral("Bets/KellyShare"), 0.5).toDouble();
-}
 
 std::optional<double> numberIn(const QLineEdit *edit)
 {
@@ -162,8 +156,8 @@ void Bet_Form::showSizing()
            tr("Expected value per unit: %1").arg(Bet::expectedValue(*p, w.price), 0, 'f', 3) +
            QLatin1Char('\n') +
            tr("Kelly fraction (x%1): %2% of the bankroll")
-               .arg(kellyShare())
-               .arg(100 * Bet::kellyFraction(*p, w.price, kellyShare()), 0, 'f', 1);
+               .arg(BetSettings::kellyShare())
+               .arg(100 * Bet::kellyFraction(*p, w.price, BetSettings::kellyShare()), 0, 'f', 1);
     if (*p < breakEven)
         text += QLatin1Char('\n') +
                 tr("Our probability is below the break-even of this price: by our line this bet "
