@@ -1,5 +1,8 @@
+#include "support/TestFiles.h"
 #include "support/TestSeason.h"
+#include "support/WindowTest.h"
 
+#include "app/Main_frm.h"
 #include "bets/BetBook.h"
 #include "bets/ui/Bet_Form.h"
 #include "bets/ui/My_Bets.h"
@@ -10,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -19,6 +23,7 @@ class tst_BetsWindows : public QObject
 private slots:
     void formStoresTheBetWithItsSizingHelp();
     void listFiltersByWeekAndState();
+    void frameImportsAndExportsBets();
 };
 
 static Bet::Wager startOf(int week)
@@ -83,6 +88,63 @@ void tst_BetsWindows::listFiltersByWeekAndState()
     QVERIFY(bets.findChild<QPushButton *>(QStringLiteral("DeleteBet"))->isEnabled());
     QTest::mouseClick(bets.findChild<QPushButton *>(QStringLiteral("DeleteBet")), Qt::LeftButton);
     QCOMPARE(BetBook::read(season.db()).size(), 1);
+}
+
+// File → "Import Bets…" and "Export Bets…" past their file dialogs: a file with a refused row
+// stores nothing and one box names its line; a good one is stored, said in the status line and
+// shown in an open "My Bets…".
+void tst_BetsWindows::frameImportsAndExportsBets()
+{
+    WindowTest::MessageCatcher messages;
+    messages.start(false);
+    TestSeason season;
+    season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    auto *frame = new Main_frm(season.path());
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    for (const char *name : {"ImportBets", "ExportBets"})
+        QVERIFY2(frame->findChild<QAction *>(QString::fromLatin1(name)), name);
+    frame->findChild<QAction *>(QStringLiteral("MyBets"))->trigger();
+    auto *list = Windows::find(QStringLiteral("My_Bets"))
+                     ->findChild<QTableWidget *>(QStringLiteral("BetsList"));
+    QCOMPARE(list->rowCount(), 0);
+
+    const QByteArray header = "week,away,home,market,side,number,price,stake,book\n";
+    const QByteArray good = "1,Buffalo,Miami,spread,home,-3,-110,110,Shop\n";
+    const QString file = season.filePath(QStringLiteral("mine.csv"));
+    TestFiles::write(file, header + good + "4,Buffalo,Miami,total,over,44.5,-110,50,Shop\n");
+    frame->importBets(file);
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY2(messages.shown.constFirst().text.contains(QStringLiteral("mine.csv")) &&
+                 messages.shown.constFirst().text.contains(QStringLiteral("line 3")),
+             qPrintable(messages.shown.constFirst().text));
+    QVERIFY(BetBook::read(season.db()).isEmpty());
+    QCOMPARE(list->rowCount(), 0);
+
+    TestFiles::write(file, header + good + "1,Buffalo,Miami,total,over,44.5,-110,50,Shop\n");
+    frame->importBets(file);
+    QCOMPARE(messages.shown.size(), 1);
+    QCOMPARE(frame->statusBar()->currentMessage(),
+             QStringLiteral("2 bets of mine.csv were stored."));
+    QCOMPARE(BetBook::read(season.db()).size(), 2);
+    QCOMPARE(list->rowCount(), 2);
+
+    const QString out = season.filePath(QStringLiteral("out.csv"));
+    frame->exportBets(out);
+    QCOMPARE(messages.shown.size(), 1);
+    QCOMPARE(frame->statusBar()->currentMessage(),
+             QStringLiteral("Every bet was written to %1.").arg(out));
+    const QList<QByteArray> lines = TestFiles::read(out).split('\n');
+    QVERIFY(lines.value(0).startsWith("week,away,home,market,side,number,price,stake,book"));
+    QCOMPARE(lines.size(), 4); // the header, two bets and the empty end
+
+    // The season's own files are never written over.
+    const QString database = season.filePath(QStringLiteral("kv98.mdb"));
+    const QByteArray before = TestFiles::read(database);
+    frame->exportBets(database);
+    QCOMPARE(messages.shown.size(), 2);
+    QCOMPARE(TestFiles::read(database), before);
+    WindowTest::closeEverything();
 }
 
 QTEST_MAIN(tst_BetsWindows)
