@@ -1,3 +1,4 @@
+#include "ReportFixture.h"
 #include "support/TestFiles.h"
 #include "support/TestSeason.h"
 #include "support/WindowTest.h"
@@ -6,6 +7,8 @@
 #include "bets/BetBook.h"
 #include "bets/ui/Bet_Form.h"
 #include "bets/ui/My_Bets.h"
+#include "lines/LineEdge.h"
+#include "reports/Predictions.h"
 #include "store/OpenSeason.h"
 
 #include <QComboBox>
@@ -22,6 +25,8 @@ class tst_BetsWindows : public QObject
     Q_OBJECT
 private slots:
     void formStoresTheBetWithItsSizingHelp();
+    void sizingHelpTakesOurLineAndTotal_data();
+    void sizingHelpTakesOurLineAndTotal();
     void listFiltersByWeekAndState();
     void frameImportsAndExportsBets();
 };
@@ -45,11 +50,9 @@ void tst_BetsWindows::formStoresTheBetWithItsSizingHelp()
     auto *price = form.findChild<QLineEdit *>(QStringLiteral("Price"));
     QCOMPARE(price->text(), QStringLiteral("-110"));
     auto *sizing = form.findChild<QLabel *>(QStringLiteral("Sizing"));
-    // No games yet: both teams rate 0, so laying 3 is below the break-even.
-    QVERIFY2(sizing->text().contains(QStringLiteral("Break-even: 52.4%")),
-             qPrintable(sizing->text()));
-    QVERIFY2(sizing->text().contains(QStringLiteral("below the break-even")),
-             qPrintable(sizing->text()));
+    // No games and no prior yet: we have no line of our own to rate the bet by.
+    QCOMPARE(sizing->text(), QStringLiteral("Break-even: 52.4%\nWe have no figure of our own for "
+                                            "this bet."));
     auto *stake = form.findChild<QLineEdit *>(QStringLiteral("Stake"));
     QTest::keyClicks(stake, QStringLiteral("55"));
     form.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
@@ -58,6 +61,85 @@ void tst_BetsWindows::formStoresTheBetWithItsSizingHelp()
     QCOMPARE(bets.size(), 1);
     QCOMPARE(bets[0].stake, 55.0);
     QCOMPARE(bets[0].number, std::optional(-3.0));
+}
+
+void tst_BetsWindows::sizingHelpTakesOurLineAndTotal_data()
+{
+    QTest::addColumn<QString>("away");
+    QTest::addColumn<int>("market");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<double>("number");
+    const auto row = [](const char *name, const char *away, Bet::Market market, Bet::Side side,
+                        double number) {
+        QTest::newRow(name) << QString::fromLatin1(away) << int(market) << int(side) << number;
+    };
+    row("over", "Miami", Bet::Market::Total, Bet::Side::Over, 44.5);
+    row("under", "Miami", Bet::Market::Total, Bet::Side::Under, 44.5);
+    row("away laying 3", "Miami", Bet::Market::Spread, Bet::Side::Away, -3);
+    row("home getting 3", "Miami", Bet::Market::Spread, Bet::Side::Home, 3);
+    row("a team without games: no total", "St. Louis", Bet::Market::Total, Bet::Side::Over, 40);
+}
+
+// The form's probability is the one of the line and total Predictions shows for the game.
+void tst_BetsWindows::sizingHelpTakesOurLineAndTotal()
+{
+    QFETCH(QString, away);
+    QFETCH(int, market);
+    QFETCH(int, side);
+    QFETCH(double, number);
+    TestSeason season;
+    fillFixtureSeason(season);
+    const QString home =
+        away == QLatin1String("Miami") ? QStringLiteral("Green Bay") : QStringLiteral("Buffalo");
+    const ReportTable predictions = Predictions::dataSet(season.db());
+    QVariant ourLine, ourTotal;
+    for (const QVector<QVariant> &row : predictions.rows) {
+        if (row.at(predictions.column(QStringLiteral("away"))).toString() == away) {
+            ourLine = row.at(predictions.column(QStringLiteral("line")));
+            ourTotal = row.at(predictions.column(QStringLiteral("total")));
+        }
+    }
+    QVERIFY(ourLine.isValid());
+
+    Bet::Wager start;
+    start.week = 3;
+    start.away = away;
+    start.home = home;
+    start.market = Bet::Market(market);
+    start.side = Bet::Side(side);
+    start.number = number;
+    Bet_Form form(season.db(), start);
+    const QString text = form.findChild<QLabel *>(QStringLiteral("Sizing"))->text();
+    if (ourTotal.isNull()) {
+        QVERIFY2(text.contains(QStringLiteral("We have no figure of our own")), qPrintable(text));
+        return;
+    }
+    const double sigma = LineEdge::OurDeviation;
+    const double line = ourLine.toDouble(), total = ourTotal.toDouble();
+    double p = 0;
+    switch (Bet::Side(side)) {
+    case Bet::Side::Over:
+        p = LineEdge::normalBelow((total - number) / sigma);
+        break;
+    case Bet::Side::Under:
+        p = LineEdge::normalBelow((number - total) / sigma);
+        break;
+    case Bet::Side::Away: // covers when the home margin is below the points taken
+        p = LineEdge::normalBelow((number - line) / sigma);
+        break;
+    case Bet::Side::Home:
+        p = LineEdge::normalBelow((line + number) / sigma);
+        break;
+    }
+    const QString from = Bet::Market(market) == Bet::Market::Total
+                             ? QStringLiteral("from our total of %1").arg(total, 0, 'f', 1)
+                             : QStringLiteral("from our line of %1 by %2")
+                                   .arg(line < 0 ? away : home)
+                                   .arg(std::abs(line), 0, 'f', 1);
+    QVERIFY2(text.startsWith(
+                 QStringLiteral("Our probability: %1%, %2\n").arg(100 * p, 0, 'f', 1).arg(from)),
+             qPrintable(text));
+    QCOMPARE(text.contains(QStringLiteral("below the break-even")), p < Bet::breakEven(-110));
 }
 
 void tst_BetsWindows::listFiltersByWeekAndState()
