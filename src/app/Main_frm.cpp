@@ -2,6 +2,7 @@
 
 #include "Restore_Backup.h"
 #include "WindowMenu.h"
+#include "bets/BetCsv.h"
 #include "bets/ui/My_Bets.h"
 #include "entry/ui/Go_To_Game.h"
 #include "entry/ui/Import_Box_Scores.h"
@@ -135,6 +136,10 @@ void Main_frm::buildMenus()
                                 tr("Export Box Scores\u2026"), &Main_frm::ExportBoxScores_Click);
     m_seasonCommands << command(file, QStringLiteral("PreviousSeason"), tr("Previous Season\u2026"),
                                 &Main_frm::PreviousSeason_Click);
+    m_seasonCommands << command(file, QStringLiteral("ImportBets"), tr("Import Bets\u2026"),
+                                &Main_frm::ImportBets_Click)
+                     << command(file, QStringLiteral("ExportBets"), tr("Export Bets\u2026"),
+                                &Main_frm::ExportBets_Click);
     m_seasonCommands << command(file, QStringLiteral("RestoreBackup"), tr("Restore Backup\u2026"),
                                 &Main_frm::RestoreBackup_Click);
     command(file, QStringLiteral("Settings"), tr("Se&ttings\u2026"), &Main_frm::Settings_Click);
@@ -468,6 +473,45 @@ void Main_frm::ExportBoxScores_Click()
 void Main_frm::PreviousSeason_Click()
 {
     Messages::guard(this, [this] { Windows::show<Previous_Season>(*m_season); });
+}
+
+void Main_frm::ImportBets_Click()
+{
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Import Bets"), QString(), tr("Bets (*.csv)"));
+    if (!path.isEmpty())
+        importBets(path);
+}
+
+void Main_frm::ExportBets_Click()
+{
+    const QString path =
+        QFileDialog::getSaveFileName(this, tr("Export Bets"), QString(), tr("Bets (*.csv)"));
+    if (!path.isEmpty())
+        exportBets(path);
+}
+
+void Main_frm::importBets(const QString &path)
+{
+    Messages::guard(this, [&] {
+        const LeagueDatabase db(BetCsv::tablesUsed(), LeagueDatabase::Mode::ReadWrite,
+                                m_season->databasePath());
+        const QString name = QFileInfo(path).fileName();
+        const int stored = BetCsv::importFile(db, path, name);
+        m_season->notifyBetsChanged();
+        m_season->showStatus(stored == 1 ? tr("1 bet of %1 was stored.").arg(name)
+                                         : tr("%1 bets of %2 were stored.").arg(stored).arg(name));
+    });
+}
+
+void Main_frm::exportBets(const QString &path)
+{
+    Messages::guard(this, [&] {
+        const LeagueDatabase db(BetCsv::tablesUsed(), LeagueDatabase::Mode::ReadOnly,
+                                m_season->databasePath());
+        BetCsv::exportFile(db, path, m_season->folder());
+        m_season->showStatus(tr("Every bet was written to %1.").arg(path));
+    });
 }
 
 void Main_frm::PostedGames_Click()

@@ -50,6 +50,10 @@ public:
     void askNewSeason();
     void askOpenSeason();
 
+    // File → "Import Bets…" and "Export Bets…" once their dialog has given the file.
+    void importBets(const QString &path);
+    void exportBets(const QString &path);
+
     // Tool bar button `index` (1 to 5), as ButtonClick; any other index does nothing.
     void Toolbar1_ButtonClick(int index);
 
@@ -79,6 +83,8 @@ private:
     void ImportBoxScores_Click();
     void PreviousSeason_Click();
     void ExportBoxScores_Click();
+    void ImportBets_Click();
+    void ExportBets_Click();
     void PostedGames_Click();
     void GoToGame_Click();
     void MyBets_Click();

@@ -3,6 +3,8 @@
 #include "BetBook.h"
 
 #include "store/CsvTable.h"
+#include "store/SeasonFiles.h"
+#include "store/WholeFile.h"
 
 namespace BetCsv {
 
@@ -19,6 +21,8 @@ const QStringList fields = {
     QStringLiteral("placed"), QStringLiteral("note")};
 const QStringList outcome = {QStringLiteral("result"), QStringLiteral("net"),
                              QStringLiteral("clv_points"), QStringLiteral("clv_probability")};
+
+const QString what = QStringLiteral("The bets file");
 
 class RowReader
 {
@@ -120,6 +124,22 @@ QByteArray exportAll(const LeagueDatabase &db)
         csv += written.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
     return QByteArray(CsvTable::ByteOrderMark) + csv.toUtf8();
+}
+
+QStringList tablesUsed()
+{
+    return {QStringLiteral("bets"), QStringLiteral("Schedule"), QStringLiteral("scores"),
+            QStringLiteral("lines")};
+}
+
+int importFile(const LeagueDatabase &db, const QString &path, const QString &shownAs)
+{
+    return import(db, WholeFile::read(path, what, MaxFileBytes, shownAs), shownAs);
+}
+
+void exportFile(const LeagueDatabase &db, const QString &path, const QString &seasonFolder)
+{
+    SeasonFiles::writeOutput(path, exportAll(db), seasonFolder, what);
 }
 
 } // namespace BetCsv

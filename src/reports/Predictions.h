@@ -63,4 +63,14 @@ MarketView marketView(const Predictor::Prediction &p, const QString &away, const
 namespace Predictions {
 // The games of the current week (the week in GTL.kv), slots before the first "No Game".
 ReportTable dataSet(const LeagueDatabase &db);
+
+// Our figures for one game as Predictions shows them, a neutral site taken from its stored line:
+// our line (points the home team wins by) once both teams have games or a prior, our total once
+// both have games.
+struct Ours
+{
+    std::optional<double> line;
+    std::optional<double> total;
+};
+Ours oursFor(const LeagueDatabase &db, int week, const QString &away, const QString &home);
 } // namespace Predictions

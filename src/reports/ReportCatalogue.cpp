@@ -25,6 +25,8 @@ const QVector<Entry> &entries()
          QStringLiteral("Model Record")},
         {QStringLiteral("ATS & Totals"), QStringLiteral("ATS_Totals.rpt"),
          QStringLiteral("ATS & Totals")},
+        {QStringLiteral("Bet Record"), QStringLiteral("Bet_Record.rpt"),
+         QStringLiteral("Bet Record")},
     };
     return list;
 }

@@ -5,7 +5,7 @@
 #include <optional>
 
 // The season reports of the main frame's report list, in list order: the nine analyses, then
-// Model Record and ATS & Totals.
+// Model Record, ATS & Totals and Bet Record.
 namespace ReportCatalogue {
 
 struct Entry

@@ -1,6 +1,7 @@
 #include "ReportData.h"
 
 #include "AtsTotals.h"
+#include "BetRecord.h"
 #include "MatchupAnalysis.h"
 #include "ModelRecord.h"
 #include "Predictions.h"
@@ -110,8 +111,9 @@ ReportTable ratings(const LeagueDatabase &db)
 
 QStringList dataSetNames()
 {
-    return {QStringLiteral("ratings"), QStringLiteral("predictions"), QStringLiteral("matchups"),
-            QStringLiteral("modelrecord"), QStringLiteral("atstotals")};
+    return {QStringLiteral("ratings"),   QStringLiteral("predictions"),
+            QStringLiteral("matchups"),  QStringLiteral("modelrecord"),
+            QStringLiteral("atstotals"), QStringLiteral("betrecord")};
 }
 
 ReportTable dataSet(const QString &name, const LeagueDatabase &db)
@@ -126,6 +128,8 @@ ReportTable dataSet(const QString &name, const LeagueDatabase &db)
         return ModelRecord::dataSet(db);
     if (name == QLatin1String("atstotals"))
         return AtsTotals::dataSet(db);
+    if (name == QLatin1String("betrecord"))
+        return BetRecord::dataSet(db);
     throw KelvaroError(QStringLiteral("There is no data set \"%1\".").arg(name));
 }
 

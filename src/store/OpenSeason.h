@@ -45,12 +45,15 @@ public:
     void notifyGameChanged(qint16 week, qint16 slot) { emit gameChanged(week, slot); }
     // Said by whoever moved the season cursor.
     void notifyCursorMoved() { emit cursorMoved(); }
+    // Said by whoever stored bets other than through the bets' own window (an imported file).
+    void notifyBetsChanged() { emit betsChanged(); }
 
 signals:
     // A season was opened or closed; folder() tells which is open now.
     void changed();
     void gameChanged(qint16 week, qint16 slot);
     void cursorMoved();
+    void betsChanged();
     void statusShown(const QString &text);
 
 private:

@@ -6,7 +6,6 @@
 #include "store/SeasonBackup.h"
 #include "store/SeasonFiles.h"
 #include "store/SeasonLock.h"
-#include "store/WholeFile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -16,19 +15,15 @@
 
 namespace {
 
-const QStringList requiredTables = {QStringLiteral("bets"), QStringLiteral("Schedule"),
-                                    QStringLiteral("scores"), QStringLiteral("lines")};
-
 void exportTo(const QString &folder, const QString &file)
 {
-    const LeagueDatabase db(requiredTables, LeagueDatabase::Mode::ReadOnly,
+    const LeagueDatabase db(BetCsv::tablesUsed(), LeagueDatabase::Mode::ReadOnly,
                             LeagueDatabase::pathIn(folder));
-    const QByteArray bytes = BetCsv::exportAll(db);
     if (file != QLatin1String("-")) {
-        SeasonFiles::writeOutput(QDir::current().absoluteFilePath(file), bytes, folder,
-                                 QStringLiteral("The bets file"));
+        BetCsv::exportFile(db, QDir::current().absoluteFilePath(file), folder);
         return;
     }
+    const QByteArray bytes = BetCsv::exportAll(db);
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
         throw KelvaroError(QStringLiteral("The bets cannot be written to standard output: %1")
@@ -39,12 +34,9 @@ int importFrom(const QString &folder, const QString &file)
 {
     const SeasonLock lock(folder);
     SeasonBackup::finishInterrupted(lock);
-    const LeagueDatabase db(requiredTables, LeagueDatabase::Mode::ReadWrite,
+    const LeagueDatabase db(BetCsv::tablesUsed(), LeagueDatabase::Mode::ReadWrite,
                             LeagueDatabase::pathIn(folder));
-    const QString path = QDir::current().absoluteFilePath(file);
-    return BetCsv::import(
-        db, WholeFile::read(path, QStringLiteral("The bets file"), BetCsv::MaxFileBytes, file),
-        file);
+    return BetCsv::importFile(db, QDir::current().absoluteFilePath(file), file);
 }
 
 } // namespace

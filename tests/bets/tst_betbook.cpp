@@ -1,4 +1,5 @@
 #include "support/BoxScoreFixture.h"
+#include "support/TestFiles.h"
 #include "support/TestSeason.h"
 
 #include "bets/BetBook.h"
@@ -263,6 +264,14 @@ void tst_BetBook::toolImportsAndExports()
     QVERIFY2(all.contains(",win,100.00,,"), all.constData());
     QVERIFY2(all.contains(",moneyline,away,,145,100.00,\"Corner, shop\","), all.constData());
     QVERIFY2(all.contains(",loss,-100.00,,"), all.constData());
+
+    // Never over the season's own files.
+    const QByteArray database = TestFiles::read(m_season->filePath(QStringLiteral("kv98.mdb")));
+    tool.start(QStringLiteral(KELVARO_BETS_TOOL), {m_season->path(), QStringLiteral("--export"),
+                                                   m_season->filePath(QStringLiteral("kv98.mdb"))});
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(tool.exitCode(), 1);
+    QCOMPARE(TestFiles::read(m_season->filePath(QStringLiteral("kv98.mdb"))), database);
 }
 
 QTEST_GUILESS_MAIN(tst_BetBook)

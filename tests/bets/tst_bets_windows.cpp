@@ -1,8 +1,15 @@
+#include "ReportFixture.h"
+#include "support/TestFiles.h"
 #include "support/TestSeason.h"
+#include "support/WindowTest.h"
 
+#include "app/Main_frm.h"
 #include "bets/BetBook.h"
 #include "bets/ui/Bet_Form.h"
 #include "bets/ui/My_Bets.h"
+#include "lines/LineEdge.h"
+#include "reports/Predictions.h"
+#include "store/CsvTable.h"
 #include "store/OpenSeason.h"
 
 #include <QComboBox>
@@ -10,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -18,7 +26,10 @@ class tst_BetsWindows : public QObject
     Q_OBJECT
 private slots:
     void formStoresTheBetWithItsSizingHelp();
+    void sizingHelpTakesOurLineAndTotal_data();
+    void sizingHelpTakesOurLineAndTotal();
     void listFiltersByWeekAndState();
+    void frameImportsAndExportsBets();
 };
 
 static Bet::Wager startOf(int week)
@@ -40,11 +51,9 @@ void tst_BetsWindows::formStoresTheBetWithItsSizingHelp()
     auto *price = form.findChild<QLineEdit *>(QStringLiteral("Price"));
     QCOMPARE(price->text(), QStringLiteral("-110"));
     auto *sizing = form.findChild<QLabel *>(QStringLiteral("Sizing"));
-    // No games yet: both teams rate 0, so laying 3 is below the break-even.
-    QVERIFY2(sizing->text().contains(QStringLiteral("Break-even: 52.4%")),
-             qPrintable(sizing->text()));
-    QVERIFY2(sizing->text().contains(QStringLiteral("below the break-even")),
-             qPrintable(sizing->text()));
+    // No games and no prior yet: we have no line of our own to rate the bet by.
+    QCOMPARE(sizing->text(), QStringLiteral("Break-even: 52.4%\nWe have no figure of our own for "
+                                            "this bet."));
     auto *stake = form.findChild<QLineEdit *>(QStringLiteral("Stake"));
     QTest::keyClicks(stake, QStringLiteral("55"));
     form.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
@@ -53,6 +62,85 @@ void tst_BetsWindows::formStoresTheBetWithItsSizingHelp()
     QCOMPARE(bets.size(), 1);
     QCOMPARE(bets[0].stake, 55.0);
     QCOMPARE(bets[0].number, std::optional(-3.0));
+}
+
+void tst_BetsWindows::sizingHelpTakesOurLineAndTotal_data()
+{
+    QTest::addColumn<QString>("away");
+    QTest::addColumn<int>("market");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<double>("number");
+    const auto row = [](const char *name, const char *away, Bet::Market market, Bet::Side side,
+                        double number) {
+        QTest::newRow(name) << QString::fromLatin1(away) << int(market) << int(side) << number;
+    };
+    row("over", "Miami", Bet::Market::Total, Bet::Side::Over, 44.5);
+    row("under", "Miami", Bet::Market::Total, Bet::Side::Under, 44.5);
+    row("away laying 3", "Miami", Bet::Market::Spread, Bet::Side::Away, -3);
+    row("home getting 3", "Miami", Bet::Market::Spread, Bet::Side::Home, 3);
+    row("a team without games: no total", "St. Louis", Bet::Market::Total, Bet::Side::Over, 40);
+}
+
+// The form's probability is the one of the line and total Predictions shows for the game.
+void tst_BetsWindows::sizingHelpTakesOurLineAndTotal()
+{
+    QFETCH(QString, away);
+    QFETCH(int, market);
+    QFETCH(int, side);
+    QFETCH(double, number);
+    TestSeason season;
+    fillFixtureSeason(season);
+    const QString home =
+        away == QLatin1String("Miami") ? QStringLiteral("Green Bay") : QStringLiteral("Buffalo");
+    const ReportTable predictions = Predictions::dataSet(season.db());
+    QVariant ourLine, ourTotal;
+    for (const QVector<QVariant> &row : predictions.rows) {
+        if (row.at(predictions.column(QStringLiteral("away"))).toString() == away) {
+            ourLine = row.at(predictions.column(QStringLiteral("line")));
+            ourTotal = row.at(predictions.column(QStringLiteral("total")));
+        }
+    }
+    QVERIFY(ourLine.isValid());
+
+    Bet::Wager start;
+    start.week = 3;
+    start.away = away;
+    start.home = home;
+    start.market = Bet::Market(market);
+    start.side = Bet::Side(side);
+    start.number = number;
+    Bet_Form form(season.db(), start);
+    const QString text = form.findChild<QLabel *>(QStringLiteral("Sizing"))->text();
+    if (ourTotal.isNull()) {
+        QVERIFY2(text.contains(QStringLiteral("We have no figure of our own")), qPrintable(text));
+        return;
+    }
+    const double sigma = LineEdge::OurDeviation;
+    const double line = ourLine.toDouble(), total = ourTotal.toDouble();
+    double p = 0;
+    switch (Bet::Side(side)) {
+    case Bet::Side::Over:
+        p = LineEdge::normalBelow((total - number) / sigma);
+        break;
+    case Bet::Side::Under:
+        p = LineEdge::normalBelow((number - total) / sigma);
+        break;
+    case Bet::Side::Away: // covers when the home margin is below the points taken
+        p = LineEdge::normalBelow((number - line) / sigma);
+        break;
+    case Bet::Side::Home:
+        p = LineEdge::normalBelow((line + number) / sigma);
+        break;
+    }
+    const QString from = Bet::Market(market) == Bet::Market::Total
+                             ? QStringLiteral("from our total of %1").arg(total, 0, 'f', 1)
+                             : QStringLiteral("from our line of %1 by %2")
+                                   .arg(line < 0 ? away : home)
+                                   .arg(std::abs(line), 0, 'f', 1);
+    QVERIFY2(text.startsWith(
+                 QStringLiteral("Our probability: %1%, %2\n").arg(100 * p, 0, 'f', 1).arg(from)),
+             qPrintable(text));
+    QCOMPARE(text.contains(QStringLiteral("below the break-even")), p < Bet::breakEven(-110));
 }
 
 void tst_BetsWindows::listFiltersByWeekAndState()
@@ -83,6 +171,65 @@ void tst_BetsWindows::listFiltersByWeekAndState()
     QVERIFY(bets.findChild<QPushButton *>(QStringLiteral("DeleteBet"))->isEnabled());
     QTest::mouseClick(bets.findChild<QPushButton *>(QStringLiteral("DeleteBet")), Qt::LeftButton);
     QCOMPARE(BetBook::read(season.db()).size(), 1);
+}
+
+// File → "Import Bets…" and "Export Bets…" past their file dialogs: a file with a refused row
+// stores nothing and one box names its line; a good one is stored, said in the status line and
+// shown in an open "My Bets…".
+void tst_BetsWindows::frameImportsAndExportsBets()
+{
+    WindowTest::MessageCatcher messages;
+    messages.start(false);
+    TestSeason season;
+    season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    auto *frame = new Main_frm(season.path());
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    for (const char *name : {"ImportBets", "ExportBets"})
+        QVERIFY2(frame->findChild<QAction *>(QString::fromLatin1(name)), name);
+    frame->findChild<QAction *>(QStringLiteral("MyBets"))->trigger();
+    auto *list = Windows::find(QStringLiteral("My_Bets"))
+                     ->findChild<QTableWidget *>(QStringLiteral("BetsList"));
+    QCOMPARE(list->rowCount(), 0);
+
+    const QByteArray header = "week,away,home,market,side,number,price,stake,book\n";
+    const QByteArray good = "1,Buffalo,Miami,spread,home,-3,-110,110,Shop\n";
+    const QString file = season.filePath(QStringLiteral("mine.csv"));
+    TestFiles::write(file, header + good + "4,Buffalo,Miami,total,over,44.5,-110,50,Shop\n");
+    frame->importBets(file);
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY2(messages.shown.constFirst().text.contains(QStringLiteral("mine.csv")) &&
+                 messages.shown.constFirst().text.contains(QStringLiteral("line 3")),
+             qPrintable(messages.shown.constFirst().text));
+    QVERIFY(BetBook::read(season.db()).isEmpty());
+    QCOMPARE(list->rowCount(), 0);
+
+    TestFiles::write(file, header + good + "1,Buffalo,Miami,total,over,44.5,-110,50,Shop\n");
+    frame->importBets(file);
+    QCOMPARE(messages.shown.size(), 1);
+    QCOMPARE(frame->statusBar()->currentMessage(),
+             QStringLiteral("2 bets of mine.csv were stored."));
+    QCOMPARE(BetBook::read(season.db()).size(), 2);
+    QCOMPARE(list->rowCount(), 2);
+
+    const QString out = season.filePath(QStringLiteral("out.csv"));
+    frame->exportBets(out);
+    QCOMPARE(messages.shown.size(), 1);
+    QCOMPARE(frame->statusBar()->currentMessage(),
+             QStringLiteral("Every bet was written to %1.").arg(out));
+    const QList<QByteArray> lines = TestFiles::read(out).split('\n');
+    QVERIFY(lines.value(0).startsWith(
+        QByteArray(CsvTable::ByteOrderMark)
+            .append("week,away,home,market,side,number,price,stake,book")));
+    QCOMPARE(lines.size(), 4); // the header, two bets and the empty end
+
+    // The season's own files are never written over.
+    const QString database = season.filePath(QStringLiteral("kv98.mdb"));
+    const QByteArray before = TestFiles::read(database);
+    frame->exportBets(database);
+    QCOMPARE(messages.shown.size(), 2);
+    QCOMPARE(TestFiles::read(database), before);
+    WindowTest::closeEverything();
 }
 
 QTEST_MAIN(tst_BetsWindows)

@@ -1,6 +1,7 @@
 #include "CrashAnswers.h"
 #include "support/TestSeason.h"
 
+#include "bets/BetBook.h"
 #include "entry/SeasonLedger.h"
 #include "entry/SeasonVerification.h"
 #include "store/KelvaroError.h"
@@ -22,7 +23,9 @@
 // it. The poster also corrects and removes games it posted before (see crash_poster.cpp), so
 // after any kill the ledger holds the schedule's games up to the cursor, one of them possibly
 // taken out and not yet keyed in again, each as typed or as corrected; and the totals, the
-// series and the score log are exactly what those ledger rows and their answers give.
+// series and the score log are exactly what those ledger rows and their answers give. Every game
+// has a bet on it, placed before the poster starts: each is settled by its game's score in the
+// log, or open while the game is not posted.
 class tst_Crash : public QObject
 {
     Q_OBJECT
@@ -66,6 +69,67 @@ QVector<Game> fillSchedule(const TestSeason &season)
     }
     transaction.commit();
     return games;
+}
+
+// One bet on each game, the markets in turn: the home side getting half a point, the over at
+// 40.5, the away side's moneyline at +120.
+void placeBets(const TestSeason &season, const QVector<Game> &schedule)
+{
+    QVector<Bet::Wager> wagers;
+    for (const Game &game : schedule) {
+        Bet::Wager w;
+        w.week = game.week;
+        w.away = game.away;
+        w.home = game.home;
+        w.stake = 100;
+        switch (wagers.size() % 3) {
+        case 0:
+            w.number = 0.5;
+            break;
+        case 1:
+            w.market = Bet::Market::Total;
+            w.side = Bet::Side::Over;
+            w.number = 40.5;
+            break;
+        default:
+            w.market = Bet::Market::Moneyline;
+            w.side = Bet::Side::Away;
+            w.price = 120;
+        }
+        wagers << w;
+    }
+    BetBook::addAll(season.db(), wagers, {});
+}
+
+// What is wrong with the bets against the score log: a bet missing, one settled otherwise than
+// its game's posted score gives, or one settled on a game that is not posted.
+QString betProblem(const TestSeason &season, int betsPlaced)
+{
+    QHash<QString, std::pair<int, int>> scores;
+    QSqlQuery s = season.db().prepare(
+        QStringLiteral("SELECT Week, Teamaway, Teamhome, awayscore, homescore FROM scores"));
+    LeagueDatabase::exec(s, QStringLiteral("reading the scores"));
+    while (s.next())
+        scores.insert(
+            QStringList{s.value(0).toString(), s.value(1).toString(), s.value(2).toString()}.join(
+                QLatin1Char('|')),
+            {s.value(3).toInt(), s.value(4).toInt()});
+    const QVector<Bet::Wager> bets = BetBook::read(season.db());
+    if (bets.size() != betsPlaced)
+        return QStringLiteral("%1 bets of %2 are left").arg(bets.size()).arg(betsPlaced);
+    for (const Bet::Wager &w : bets) {
+        const auto score = scores.constFind(
+            QStringList{QString::number(w.week), w.away, w.home}.join(QLatin1Char('|')));
+        const Bet::Result expected = score == scores.cend()
+                                         ? Bet::Result::Open
+                                         : Bet::settle(w, score->first, score->second);
+        if (w.result != expected || w.net != Bet::netOf(w, expected))
+            return QStringLiteral("the bet on %1 is %2 with a net of %3; its game makes it %4")
+                .arg(BetBook::describe(w), Bet::toText(w.result))
+                .arg(w.net)
+                .arg(Bet::toText(expected));
+    }
+    return {};
 }
 
 struct Totals
@@ -218,7 +282,7 @@ QString problemWith(const TestSeason &season, const QVector<Game> &schedule, int
         return QStringLiteral("verification finds %1 differences, the first %2")
             .arg(findings.differences.size())
             .arg(SeasonVerification::describe(findings.differences.first()).join(QLatin1Char(' ')));
-    return {};
+    return betProblem(season, int(schedule.size()));
 }
 
 } // namespace
@@ -232,6 +296,7 @@ void tst_Crash::killedPosterLeavesAWholeSeason()
     for (int lap = 1; kill < Kills; ++lap) {
         TestSeason season(TestSeason::league(2023)); // 32 teams fill every slot
         const QVector<Game> schedule = fillSchedule(season);
+        placeBets(season, schedule);
         for (cursor = 0; cursor < schedule.size() && kill < Kills;) {
             QProcess poster;
             poster.start(QStringLiteral(CRASH_POSTER), {season.path()});

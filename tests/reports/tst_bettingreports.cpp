@@ -1,11 +1,15 @@
 #include "ReportFixture.h"
 #include "support/ReferenceRatings.h"
 
+#include "bets/BetBook.h"
+#include "bets/BetSettings.h"
 #include "entry/SeasonLedger.h"
 #include "entry/WeeklyCycle.h"
 #include "reports/Ratings.h"
+#include "reports/ReportChart.h"
 #include "reports/ReportPages.h"
 #include "schedule/ScheduleImport.h"
+#include "store/CsvTable.h"
 #include "store/OpenSeason.h"
 #include "store/ShippedData.h"
 #include "support/BoxScoreFixture.h"
@@ -13,10 +17,12 @@
 #include <QBuffer>
 #include <QMap>
 #include <QPdfWriter>
+#include <QSettings>
 #include <QTest>
 #include <cmath>
 
-// The record of our lines against the market, and each team against the spread and the total.
+// The record of our lines against the market, each team against the spread and the total, and the
+// bettor's own record.
 class tst_BettingReports : public QObject
 {
     Q_OBJECT
@@ -24,11 +30,21 @@ private slots:
     void modelRecordHasNoHindsight();
     void atsAndTotals();
     void everyReportCountsTheOneAnswer();
+    void betRecord();
+    void betRecordWithoutBets();
 };
 
 namespace {
 
 using ReferenceRatings::Game;
+
+void addLine(const TestSeason &season, int week, const char *away, const char *home, double spread,
+             double total)
+{
+    season.exec(QStringLiteral(
+                    "INSERT INTO lines (week, away, home, spread, total) VALUES (?, ?, ?, ?, ?)"),
+                {week, QString::fromLatin1(away), QString::fromLatin1(home), spread, total});
+}
 
 double phi(double x)
 {
@@ -172,16 +188,12 @@ void tst_BettingReports::atsAndTotals()
 {
     TestSeason season;
     fillFixtureSeason(season);
-    const auto line = [&](int week, const char *away, const char *home, double spread,
-                          double total) {
-        season.exec(
-            QStringLiteral(
-                "INSERT INTO lines (week, away, home, spread, total) VALUES (?, ?, ?, ?, ?)"),
-            {week, QString::fromLatin1(away), QString::fromLatin1(home), spread, total});
-    };
-    line(1, "Buffalo", "Miami", 3, 41);      // Miami by 3; Buffalo wins by 8; 40 points: under
-    line(2, "Green Bay", "Miami", 7, 40);    // Miami wins by 14, covers; 40 points: push
-    line(2, "Buffalo", "Green Bay", -1, 38); // Buffalo by 1; a tie: Green Bay covers; 40: over
+    // Miami by 3; Buffalo wins by 8; 40 points: under.
+    addLine(season, 1, "Buffalo", "Miami", 3, 41);
+    // Miami wins by 14, covers; 40 points: push.
+    addLine(season, 2, "Green Bay", "Miami", 7, 40);
+    // Buffalo by 1; a tie: Green Bay covers; 40: over.
+    addLine(season, 2, "Buffalo", "Green Bay", -1, 38);
 
     const Report report =
         ReportEngine::produce(season.path(), QStringLiteral("ATS_Totals.rpt"), QString());
@@ -286,6 +298,110 @@ void tst_BettingReports::everyReportCountsTheOneAnswer()
     for (const Report *report : {&power, &ats, &predictions})
         QVERIFY2(report->subtitle.endsWith(QStringLiteral("; 1 game without a spread answer")),
                  qPrintable(report->subtitle));
+}
+
+namespace {
+
+// The fixture's games on the schedule and in the market, with bets on them: settled ones of weeks
+// 1 and 2 at various prices and books, and an open one of week 3.
+void placeFixtureBets(const TestSeason &season)
+{
+    season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    season.setGame(2, 1, QStringLiteral("Green Bay"), QStringLiteral("Miami"));
+    season.setGame(2, 2, QStringLiteral("Buffalo"), QStringLiteral("Green Bay"));
+    addLine(season, 1, "Buffalo", "Miami", 3, 41);
+    addLine(season, 2, "Green Bay", "Miami", 7, 40);
+    addLine(season, 2, "Buffalo", "Green Bay", -1, 38);
+    const auto bet = [&](int week, const char *away, const char *home, Bet::Market market,
+                         Bet::Side side, std::optional<double> number, double price, double stake,
+                         const char *book) {
+        Bet::Wager w;
+        w.week = week;
+        w.away = QString::fromLatin1(away);
+        w.home = QString::fromLatin1(home);
+        w.market = market;
+        w.side = side;
+        w.number = number;
+        w.price = price;
+        w.stake = stake;
+        w.book = QString::fromLatin1(book);
+        BetBook::add(season.db(), w);
+    };
+    using M = Bet::Market;
+    using S = Bet::Side;
+    // Week 1, Buffalo 24 at Miami 16; closing Miami by 3, total 41.
+    bet(1, "Buffalo", "Miami", M::Spread, S::Away, 3.5, -110, 110, "Alpha"); // +100, clv +0.5
+    bet(1, "Buffalo", "Miami", M::Total, S::Under, 42, -105, 105, "Beta");   // +100, clv +1
+    bet(1, "Buffalo", "Miami", M::Moneyline, S::Home, {}, 150, 50, "Alpha"); // -50
+    // Week 2, Green Bay 13 at Miami 27 (Miami by 7, total 40) and Buffalo 20 at Green Bay 20
+    // (Buffalo by 1).
+    bet(2, "Green Bay", "Miami", M::Spread, S::Home, -7, -110, 66, "Beta");       // +60, clv 0
+    bet(2, "Green Bay", "Miami", M::Total, S::Over, 40, -110, 22, "");            // push, clv 0
+    bet(2, "Buffalo", "Green Bay", M::Spread, S::Away, -1.5, -120, 100, "Alpha"); // -100, -0.5
+    bet(2, "Buffalo", "Green Bay", M::Moneyline, S::Away, {}, 200, 20, "Alpha");  // push
+    // Week 3, unposted; closing Miami by 3.
+    bet(3, "Miami", "Green Bay", M::Spread, S::Away, -2, -110, 110, "Beta"); // open, clv +1
+}
+
+} // namespace
+
+void tst_BettingReports::betRecord()
+{
+    TestSeason season;
+    fillFixtureSeason(season);
+    placeFixtureBets(season);
+    QSettings().setValue(QString::fromLatin1(BetSettings::StartingBankrollKey), 500);
+
+    const Report report =
+        ReportEngine::produce(season.path(), QStringLiteral("Bet_Record.rpt"), QString());
+    const QString none = ReportEngine::missing();
+    const QString key = QStringLiteral("Bets on");
+    const QVector<QStringList> expected = {
+        // bets, W-L-P, open, staked, net, return, average clv, bankroll
+        {"Week 1", "3", "2-1-0", "0", "265.00", "150.00", "56.6%", "0.75", "650.00"},
+        {"Week 2", "4", "1-1-2", "0", "208.00", "-40.00", "-19.2%", "-0.17", "610.00"},
+        {"Week 3", "1", "0-0-0", "1", "0.00", "0.00", none, "1.00", "610.00"},
+        {"Season", "8", "3-2-2", "1", "473.00", "110.00", "23.3%", "0.33", none},
+        {"spread", "4", "2-1-0", "1", "276.00", "60.00", "21.7%", "0.25", none},
+        {"total", "2", "1-0-1", "0", "127.00", "100.00", "78.7%", "0.50", none},
+        {"moneyline", "2", "0-1-1", "0", "70.00", "-50.00", "-71.4%", none, none},
+        {"(no book)", "1", "0-0-1", "0", "22.00", "0.00", "0.0%", "0.00", none},
+        {"Alpha", "4", "1-2-1", "0", "280.00", "-50.00", "-17.9%", "0.00", none},
+        {"Beta", "3", "2-0-0", "1", "171.00", "160.00", "93.6%", "0.67", none},
+    };
+    QStringList order;
+    for (const QStringList &row : expected) {
+        QCOMPARE(reportRow(report, row.first(), key), row);
+        order << row.first();
+    }
+    QCOMPARE(reportColumn(report, key), order);
+    QVERIFY2(report.table.note.contains(QStringLiteral("starts at 500.00")),
+             qPrintable(report.table.note));
+    QVERIFY(report.table.note.contains(QStringLiteral("1 of 8 bets are open")));
+
+    // The chart has the bankroll of each week, and neither the season's row nor the splits.
+    QCOMPARE(report.definition.charts.size(), 1);
+    const ReportChart::Chart chart(report.definition.charts.first(), report.table);
+    QCOMPARE(chart.size(), 3);
+
+    const QList<QByteArray> csv = ReportEngine::toCsv(report).split('\n');
+    QCOMPARE(csv.at(0).trimmed(),
+             CsvTable::ByteOrderMark +
+                 QByteArray("section,Bets on,Bets,W-L-P,Open,Staked,Net,Return on "
+                            "Stakes,Avg CLV (points),Bankroll"));
+    QVERIFY2(csv.contains("By week,Week 2,4,1-1-2,0,208.00,-40.00,-19.2,-0.17,610.00\r"),
+             csv.at(2).constData());
+    QVERIFY(csv.contains("By book,Beta,3,2-0-0,1,171.00,160.00,93.6,0.67,\r"));
+}
+
+void tst_BettingReports::betRecordWithoutBets()
+{
+    TestSeason season;
+    fillFixtureSeason(season);
+    const Report report =
+        ReportEngine::produce(season.path(), QStringLiteral("Bet_Record.rpt"), QString());
+    QVERIFY(report.table.rows.isEmpty());
+    QVERIFY(ReportEngine::toHtml(report).contains(QStringLiteral("No bet has been placed yet.")));
 }
 
 QTEST_MAIN(tst_BettingReports)

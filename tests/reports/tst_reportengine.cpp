@@ -54,6 +54,7 @@ void tst_ReportEngine::catalogue()
                         "Scores|Scores.rpt|Scores",
                         "Model Record|Model_Record.rpt|Model Record",
                         "ATS & Totals|ATS_Totals.rpt|ATS & Totals",
+                        "Bet Record|Bet_Record.rpt|Bet Record",
                     }));
     QVERIFY(!ReportCatalogue::find(QStringLiteral("scores"))); // case counts
     QVERIFY(!ReportCatalogue::find(QStringLiteral("Reports:")));

@@ -1,5 +1,6 @@
 #include "ReportFixture.h"
 #include "app/Main_frm.h"
+#include "bets/BetBook.h"
 #include "matchups/MatchupBuilder.h"
 #include "reports/ui/ReportRunner.h"
 #include "reports/ui/ReportViewer.h"
@@ -113,6 +114,15 @@ void tst_ReportHeadings::initTestCase()
         QStringLiteral("INSERT INTO lines (week, away, home, spread, total, source) "
                        "SELECT Week, Teamaway, Teamhome, -3.5, 44.5, 'typed' FROM scores "
                        "UNION SELECT 3, 'San Francisco', 'Philadelphia', 2.5, 47.5, 'typed'"));
+    // A bet, so that the bettor's record has rows, at a book with a long name.
+    Bet::Wager bet;
+    bet.week = 3;
+    bet.away = QStringLiteral("San Francisco");
+    bet.home = QStringLiteral("Philadelphia");
+    bet.number = -2.5;
+    bet.stake = 110;
+    bet.book = QStringLiteral("Westgate SuperBook Las Vegas");
+    BetBook::add(m_season->db(), bet);
     QCOMPARE(MatchupBuilder::build(m_season->path()).games, 2);
     m_frame = new Main_frm(m_season->path());
     m_frame->show();

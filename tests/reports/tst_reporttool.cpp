@@ -47,6 +47,9 @@ void tst_ReportTool::run_data()
                                        << QByteArray("Week,Games,Picks W-L-P,Our Favourite Won");
     QTest::newRow("ATS & Totals, CSV") << QStringList{"ATS_Totals.rpt", "--csv", "OUT"} << 0
                                        << QByteArray("Team,Games,ATS,Home,Road,Favourite,Underdog");
+    QTest::newRow("Bet Record, CSV: an empty report keeps its header")
+        << QStringList{"Bet Record", "--csv", "OUT"} << 0
+        << QByteArray("section,Bets on,Bets,W-L-P,Open,Staked,Net,Return on Stakes");
     QTest::newRow("file name, HTML")
         << QStringList{"Scores.rpt", "--html", "OUT"} << 0 << QByteArray("<!DOCTYPE html>");
     QTest::newRow("matchup analysis, PDF")

@@ -106,7 +106,7 @@ void tst_ReportWindows::listHoldsTheCatalogueUnderThePrompt()
         items << combo()->itemText(i);
     QCOMPARE(items, (QStringList{"Power Rankings", "Rushing", "Passing", "Yards Per Point",
                                  "Yards Per Play", "Take Away/Give Away", "Predictions", "Scoring",
-                                 "Scores", "Model Record", "ATS & Totals"}));
+                                 "Scores", "Model Record", "ATS & Totals", "Bet Record"}));
     QVERIFY(combo()->isEnabled());
     QCOMPARE(combo()->currentIndex(), -1);
     QCOMPARE(combo()->placeholderText(), QStringLiteral("Reports:"));
@@ -215,7 +215,7 @@ void tst_ReportWindows::failingReportShowsOneMessageAndNoWindow()
         m_messages.shown.constFirst().text.contains(QStringLiteral("\"Scores.rpt\" was not found")),
         qPrintable(m_messages.shown.constFirst().text));
     QVERIFY(viewerCaptions().isEmpty());
-    QCOMPARE(combo()->count(), 11);
+    QCOMPARE(combo()->count(), 12);
 }
 
 void tst_ReportWindows::viewerOffersPrintExportAndZoom()

@@ -288,7 +288,8 @@ void tst_SeasonUpgrade::secondVersionGainsLinesAndTheNewReports()
         db.run(QStringLiteral("PRAGMA user_version=2"));
     }
     const QStringList newReports = {QStringLiteral("Model_Record.rpt"),
-                                    QStringLiteral("ATS_Totals.rpt")};
+                                    QStringLiteral("ATS_Totals.rpt"),
+                                    QStringLiteral("Bet_Record.rpt")};
     for (const QString &report : newReports)
         QVERIFY(QFile::remove(file(report)));
 

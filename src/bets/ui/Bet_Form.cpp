@@ -1,8 +1,9 @@
 #include "Bet_Form.h"
 
 #include "bets/BetBook.h"
+#include "bets/BetSettings.h"
 #include "lines/LineEdge.h"
-#include "reports/Ratings.h"
+#include "reports/Predictions.h"
 #include "schedule/ScheduleWeek.h"
 #include "store/League.h"
 #include "store/Recordset.h"
@@ -15,18 +16,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSettings>
 #include <QSpinBox>
 #include <array>
 #include <cmath>
 
 namespace {
-
-// The share of the full Kelly stake the sizing help shows (0.5: half-Kelly).
-double kellyShare()
-{
-    return QSettings().value(QStringLiteral("Bets/KellyShare"), 0.5).toDouble();
-}
 
 std::optional<double> numberIn(const QLineEdit *edit)
 {
@@ -144,12 +138,9 @@ void Bet_Form::showSizing()
         m_Sizing->setText(tr("Type a price to see the sizing help."));
         return;
     }
-    const std::optional<double> ourLine =
-        w.away.isEmpty()
-            ? std::nullopt
-            : std::optional(Ratings::LineModel(Ratings::scoreLog(m_db)).line(w.away, w.home));
+    const Predictions::Ours ours = oursFor(w);
     const std::optional<double> p =
-        Bet::winProbability(w, ourLine, std::nullopt, LineEdge::OurDeviation);
+        Bet::winProbability(w, ours.line, ours.total, LineEdge::OurDeviation);
     const double breakEven = Bet::breakEven(w.price);
     QString text = tr("Break-even: %1%").arg(100 * breakEven, 0, 'f', 1);
     if (!p) {
@@ -157,18 +148,38 @@ void Bet_Form::showSizing()
                           tr("We have no figure of our own for this bet."));
         return;
     }
-    text = tr("Our probability: %1%").arg(100 * *p, 0, 'f', 1) + QLatin1Char('\n') + text +
-           QLatin1Char('\n') +
+    const bool total = w.market == Bet::Market::Total;
+    const QString from = total ? tr("from our total of %1").arg(*ours.total, 0, 'f', 1)
+                               : tr("from our line of %1 by %2")
+                                     .arg(*ours.line < 0 ? w.away : w.home)
+                                     .arg(std::abs(*ours.line), 0, 'f', 1);
+    text = tr("Our probability: %1%, %2").arg(100 * *p, 0, 'f', 1).arg(from) + QLatin1Char('\n') +
+           text + QLatin1Char('\n') +
            tr("Expected value per unit: %1").arg(Bet::expectedValue(*p, w.price), 0, 'f', 3) +
            QLatin1Char('\n') +
            tr("Kelly fraction (x%1): %2% of the bankroll")
-               .arg(kellyShare())
-               .arg(100 * Bet::kellyFraction(*p, w.price, kellyShare()), 0, 'f', 1);
+               .arg(BetSettings::kellyShare())
+               .arg(100 * Bet::kellyFraction(*p, w.price, BetSettings::kellyShare()), 0, 'f', 1);
     if (*p < breakEven)
         text += QLatin1Char('\n') +
-                tr("Our probability is below the break-even of this price: by our line this bet "
-                   "loses money.");
+                (total ? tr("Our probability is below the break-even of this price: by our total "
+                            "this bet loses money.")
+                       : tr("Our probability is below the break-even of this price: by our line "
+                            "this bet loses money."));
     m_Sizing->setText(text);
+}
+
+Predictions::Ours Bet_Form::oursFor(const Bet::Wager &w)
+{
+    if (w.away.isEmpty())
+        return {};
+    const Game game{w.week, w.away, w.home};
+    if (m_oursGame != game) {
+        m_oursGame = game;
+        m_ours = {};
+        Messages::guard(this, [&] { m_ours = Predictions::oursFor(m_db, w.week, w.away, w.home); });
+    }
+    return m_ours;
 }
 
 void Bet_Form::store()

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "bets/Bet.h"
+#include "reports/Predictions.h"
 #include "store/LeagueDatabase.h"
 
 #include <QDialog>
 #include <QVector>
+#include <optional>
+#include <tuple>
 
 class QComboBox;
 class QLabel;
@@ -24,11 +27,16 @@ private:
     void fillGames();
     Bet::Wager typed() const;
     void showSizing();
+    // Our line and total for the bet's game, worked out once a game.
+    Predictions::Ours oursFor(const Bet::Wager &w);
     void store();
 
     const LeagueDatabase &m_db;
     Bet::Wager m_start;
     QVector<QPair<QString, QString>> m_games; // of the week shown
+    using Game = std::tuple<int, QString, QString>;
+    std::optional<Game> m_oursGame; // the game m_ours is of
+    Predictions::Ours m_ours;
     QSpinBox *m_Week = nullptr;
     QComboBox *m_Game = nullptr;
     QComboBox *m_Market = nullptr;

@@ -95,6 +95,7 @@ My_Bets::My_Bets(OpenSeason &season)
         }
     });
     connect(&m_season, &OpenSeason::gameChanged, this, &My_Bets::refresh);
+    connect(&m_season, &OpenSeason::betsChanged, this, &My_Bets::refresh);
     refresh();
 }
 
