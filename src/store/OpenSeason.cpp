@@ -4,6 +4,7 @@
 #include "LeagueDatabase.h"
 #include "SchemaCheck.h"
 #include "SeasonBackup.h"
+#include "SeasonFiles.h"
 #include "SeasonFolders.h"
 #include "SeasonLock.h"
 #include "SeasonUpgrade.h"
@@ -18,6 +19,8 @@ OpenSeason::~OpenSeason() = default;
 QString OpenSeason::open(const QString &folder, const QString &reportsDir)
 {
     const QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    SeasonFiles::refuseUnreachable(LeagueDatabase::pathIn(path),
+                                   QStringLiteral("The season database"));
     if (!SeasonFolders::holdsSeason(path))
         throw KelvaroError(QCoreApplication::translate(
                                "OpenSeason", "There is no season in \"%1\": the folder holds no "
