@@ -2,6 +2,7 @@
 
 #include "KelvaroError.h"
 #include "LeagueDatabase.h"
+#include "Schema.h"
 #include "SeasonLock.h"
 #include "SeasonProgress.h"
 #include "WholeFile.h"
@@ -28,20 +29,32 @@ QString progressFileOf(const QString &copy)
     return copy.chopped(4) + QStringLiteral(".kv");
 }
 
+void removeBackup(QDir &folder, const QString &file)
+{
+    folder.remove(file);
+    folder.remove(progressFileOf(file));
+}
+
+// The latest weeks are kept. A week the schedule cannot hold was never written by a backup: kept,
+// such a name would sort above every real week and push the real backups out.
 void keepNewest(QDir folder)
 {
     const QRegularExpression &name = weekName();
     QList<QPair<int, QString>> backups;
     for (const QString &file : folder.entryList({QStringLiteral("kv98-week-*.mdb")}, QDir::Files)) {
         const auto match = name.match(file);
-        if (match.hasMatch())
-            backups.append({match.captured(1).toInt(), file});
+        if (!match.hasMatch())
+            continue;
+        bool ok = false;
+        const int week = match.captured(1).toInt(&ok);
+        if (ok && week >= 1 && week <= Schema::ScheduleWeeks)
+            backups.append({week, file});
+        else
+            removeBackup(folder, file);
     }
     std::sort(backups.begin(), backups.end());
-    for (int i = 0; i < backups.size() - Kept; ++i) {
-        folder.remove(backups.at(i).second);
-        folder.remove(progressFileOf(backups.at(i).second));
-    }
+    for (int i = 0; i < backups.size() - Kept; ++i)
+        removeBackup(folder, backups.at(i).second);
 }
 
 // A damaged season is not copied: its copy would push a sound one out of those kept. The copy
