@@ -70,13 +70,36 @@ void requireSound(const LeagueDatabase &db)
                                .arg(QFileInfo(db.path()).absoluteFilePath(), verdict));
 }
 
+QString weekFileName(int week)
+{
+    return QStringLiteral("kv98-week-%1.mdb").arg(week);
+}
+
 } // namespace
 
 QString backUpWeek(const LeagueDatabase &db, int week)
 {
-    const QString target = backUpAs(db, QStringLiteral("kv98-week-%1.mdb").arg(week));
+    const QString target = backUpAs(db, weekFileName(week));
     keepNewest(QFileInfo(target).absoluteDir());
     return target;
+}
+
+std::optional<int> missedWeek(const LeagueDatabase &db)
+{
+    if (!QFileInfo::exists(SeasonProgress::pathIn(db.folder())))
+        return std::nullopt;
+    const SeasonCursor cursor = SeasonProgress::read(db.folder());
+    const int week = cursor.week - 1;
+    if (cursor.game != 1 || week < 1 || week > Schema::ScheduleWeeks ||
+        QFileInfo::exists(
+            QDir(db.folder()).filePath(QStringLiteral("backups/") + weekFileName(week))))
+        return std::nullopt;
+    QSqlQuery q = db.prepare(QStringLiteral("SELECT COUNT(*) FROM scores WHERE Week = :week"));
+    q.bindValue(QStringLiteral(":week"), cursor.week);
+    LeagueDatabase::firstRow(q, QStringLiteral("looking for games of week %1").arg(cursor.week));
+    if (q.value(0).toInt() != 0)
+        return std::nullopt;
+    return week;
 }
 
 QString backUpAs(const LeagueDatabase &db, const QString &fileName)
