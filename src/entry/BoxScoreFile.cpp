@@ -461,6 +461,8 @@ Outcome post(const LeagueDatabase &db, const Plan &plan,
              const std::function<void(const FileGame &, const QString &)> &done)
 {
     Outcome outcome;
+    if (const auto missed = GameAdvance::backUpMissedWeek(db))
+        outcome.backups << missed->outcome();
     for (const FileGame &game : plan.games) {
         const QString &away = game.game.away;
         const QString &home = game.game.home;
@@ -476,13 +478,7 @@ Outcome post(const LeagueDatabase &db, const Plan &plan,
             const GameAdvance::Step step =
                 GameAdvance::advanceOnSchedule(db, {game.week, game.slot});
             if (step.backup)
-                outcome.backups << (step.backup->failure.isEmpty()
-                                        ? QStringLiteral("Week %1 was backed up to %2.")
-                                              .arg(step.backup->week)
-                                              .arg(step.backup->file)
-                                        : QStringLiteral("Week %1 was not backed up: %2")
-                                              .arg(step.backup->week)
-                                              .arg(step.backup->failure));
+                outcome.backups << step.backup->outcome();
             what = game.answer ? QStringLiteral("posted") : QStringLiteral("posted, no line");
         } else {
             ++outcome.passedOver;

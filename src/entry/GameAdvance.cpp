@@ -50,6 +50,13 @@ void goToWeek(Recordset &schedule, qint16 week)
 
 } // namespace
 
+QString WeekBackup::outcome() const
+{
+    return failure.isEmpty()
+               ? QStringLiteral("Week %1 was backed up to %2.").arg(week).arg(file)
+               : QStringLiteral("Week %1 was not backed up: %2").arg(week).arg(failure);
+}
+
 Slot loadCursorSlot(Recordset &schedule, Cursor &cursor)
 {
     const SeasonCursor place = SeasonProgress::read(schedule.database().folder());
@@ -107,6 +114,14 @@ Step advanceOnSchedule(const LeagueDatabase &db, SeasonCursor answered)
     goToWeek(schedule, answered.week);
     Cursor cursor{answered, qint16(AwayFieldIndex(answered.game) + 1)};
     return advance(schedule, cursor);
+}
+
+std::optional<WeekBackup> backUpMissedWeek(const LeagueDatabase &db)
+{
+    const std::optional<int> week = SeasonBackup::missedWeek(db);
+    if (!week)
+        return std::nullopt;
+    return backUp(db, qint16(*week));
 }
 
 } // namespace GameAdvance

@@ -35,6 +35,8 @@ struct WeekBackup
     qint16 week = 0;
     QString file;    // where the copy went
     QString failure; // why there is none; empty when it was made
+    // As the status bar and the tools say it.
+    QString outcome() const;
 };
 
 // What the form must do after an advance.
@@ -58,5 +60,9 @@ inline QString finalGameMessage()
 Step advance(Recordset &schedule, Cursor &cursor);
 // The same past the game `answered`, on a Schedule of its own.
 Step advanceOnSchedule(const LeagueDatabase &db, SeasonCursor answered);
+// The copy the advance past a week's last game would have made, when the run that moved the
+// cursor stopped before it (SeasonBackup::missedWeek); made now, before the next week's first
+// posting. Nothing when no week misses its copy.
+std::optional<WeekBackup> backUpMissedWeek(const LeagueDatabase &db);
 
 } // namespace GameAdvance

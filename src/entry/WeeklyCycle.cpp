@@ -25,6 +25,8 @@ GamePosting::Progress WeeklyCycle::progress() const
 
 GameAdvance::Slot WeeklyCycle::load()
 {
+    if (const auto missed = GameAdvance::backUpMissedWeek(m_db))
+        reportBackup(*missed);
     Recordset schedule(m_db, QStringLiteral("Schedule"));
     GameAdvance::Cursor cursor{m_cursor, 0};
     m_slot = GameAdvance::loadCursorSlot(schedule, cursor);
@@ -143,8 +145,5 @@ QStringList WeeklyCycle::AdvanceGame(SeasonCursor answered)
 // A line in the status bar, so that a failed copy never stops the week's typing.
 void WeeklyCycle::reportBackup(const GameAdvance::WeekBackup &backup)
 {
-    m_season.showStatus(
-        backup.failure.isEmpty()
-            ? tr("Week %1 was backed up to %2.").arg(backup.week).arg(backup.file)
-            : tr("Week %1 was not backed up: %2").arg(backup.week).arg(backup.failure));
+    m_season.showStatus(backup.outcome());
 }

@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include <QDate>
 #include <QHash>
 #include <algorithm>
 
@@ -21,6 +22,7 @@ namespace {
 struct Row
 {
     int line;
+    QString gameType;
     bool postSeason;
     int week;
     QString awayCode;
@@ -33,6 +35,19 @@ bool isPostSeasonRound(const QString &gameType)
     static const QStringList rounds = {QStringLiteral("WC"), QStringLiteral("DIV"),
                                        QStringLiteral("CON"), QStringLiteral("SB")};
     return rounds.contains(gameType);
+}
+
+// The games a play-off round of `season` holds: twelve teams went to the play-offs, fourteen
+// since 2020.
+int gamesOfRound(const QString &round, int season)
+{
+    if (round == QLatin1String("SB"))
+        return 1;
+    if (round == QLatin1String("CON"))
+        return 2;
+    if (round == QLatin1String("DIV"))
+        return 4;
+    return season >= 2020 ? 6 : 4;
 }
 
 const QStringList &requiredColumns()
@@ -101,6 +116,44 @@ std::optional<double> lineCell(const CsvTable &table, const CsvTable::Row &row,
     return value;
 }
 
+// A word of the file kept as it is written, such as a surface: short, and with nothing hidden in
+// it that would show as something else.
+QString wordCell(const CsvTable &table, const CsvTable::Row &row, const QString &column)
+{
+    constexpr int Longest = 30;
+    const QString text = optionalCell(table, row, column);
+    if (text.size() > Longest)
+        table.fail(row.line, QStringLiteral("the %1 \"%2\" is longer than %3 characters.")
+                                 .arg(column, CsvTable::shown(text))
+                                 .arg(Longest));
+    if (const QString hidden = CsvTable::hiddenCharacter(text); !hidden.isEmpty())
+        table.fail(
+            row.line,
+            QStringLiteral("the %1 \"%2\" holds %3.").arg(column, CsvTable::shown(text), hidden));
+    return text;
+}
+
+// The day of the game, YYYY-MM-DD; empty when the file does not tell.
+QString gamedayCell(const CsvTable &table, const CsvTable::Row &row)
+{
+    const QString text = optionalCell(table, row, QStringLiteral("gameday"));
+    if (!text.isEmpty() && text != QLatin1String("NA") &&
+        (text.size() != 10 || !QDate::fromString(text, Qt::ISODate).isValid()))
+        table.fail(row.line, QStringLiteral("the gameday \"%1\" is not a date (YYYY-MM-DD).")
+                                 .arg(CsvTable::shown(text)));
+    return text == QLatin1String("NA") ? QString() : text;
+}
+
+// True for a game on neutral ground; "Home" or nothing for one at the home team's field.
+bool neutralCell(const CsvTable &table, const CsvTable::Row &row)
+{
+    const QString text = optionalCell(table, row, QStringLiteral("location"));
+    if (!text.isEmpty() && text != QLatin1String("Home") && text != QLatin1String("Neutral"))
+        table.fail(row.line, QStringLiteral("the location \"%1\" is neither Home nor Neutral.")
+                                 .arg(CsvTable::shown(text)));
+    return text == QLatin1String("Neutral");
+}
+
 GameLines::Line factsOf(const CsvTable &table, const CsvTable::Row &row)
 {
     GameLines::Line facts;
@@ -108,11 +161,10 @@ GameLines::Line factsOf(const CsvTable &table, const CsvTable::Row &row)
                             LineEntry::MaxPoints);
     facts.total = lineCell(table, row, QStringLiteral("total_line"), LineEntry::MinTotal,
                            LineEntry::MaxTotal);
-    facts.gameday = optionalCell(table, row, QStringLiteral("gameday"));
-    facts.neutral =
-        optionalCell(table, row, QStringLiteral("location")) == QLatin1String("Neutral");
-    facts.surface = optionalCell(table, row, QStringLiteral("surface"));
-    facts.roof = optionalCell(table, row, QStringLiteral("roof"));
+    facts.gameday = gamedayCell(table, row);
+    facts.neutral = neutralCell(table, row);
+    facts.surface = wordCell(table, row, QStringLiteral("surface"));
+    facts.roof = wordCell(table, row, QStringLiteral("roof"));
     // American odds; the longest published prices run to a few tens of thousands.
     constexpr double LongestPrice = 100000;
     facts.awayMoneyline =
@@ -165,11 +217,15 @@ QVector<GameLines::Line> readGames(const CsvTable &table, const QVector<League::
                                    int year)
 {
     QHash<QString, QString> teamOfCode;
-    for (const League::Team &team : teams)
+    QHash<QString, QString> codeOfLower; // lower case -> as the league writes it
+    for (const League::Team &team : teams) {
         teamOfCode.insert(team.abbr, team.name);
+        codeOfLower.insert(team.abbr.toLower(), team.abbr);
+    }
 
     const auto fail = [&](int line, const QString &why) { table.fail(line, why); };
     QVector<Row> rows;
+    QHash<QString, int> gamesOfType;
     for (const CsvTable::Row &csvRow : table.rows()) {
         const int lineNo = csvRow.line;
         const auto cell = [&](const QString &name) { return table.cell(csvRow, name); };
@@ -188,6 +244,7 @@ QVector<GameLines::Line> readGames(const CsvTable &table, const QVector<League::
             fail(lineNo, QStringLiteral("the week \"%1\" is not a week number.")
                              .arg(CsvTable::shown(cell(QStringLiteral("week")))));
         Row row{lineNo,
+                gameType,
                 postSeason,
                 week,
                 cell(QStringLiteral("away_team")),
@@ -195,6 +252,15 @@ QVector<GameLines::Line> readGames(const CsvTable &table, const QVector<League::
                 factsOf(table, csvRow)};
         QStringList unknown;
         for (const QString &code : {row.awayCode, row.homeCode}) {
+            if (const QString hidden = CsvTable::hiddenCharacter(code); !hidden.isEmpty())
+                fail(lineNo, QStringLiteral("the team code \"%1\" holds %2.")
+                                 .arg(CsvTable::shown(code), hidden));
+            if (const auto written = codeOfLower.constFind(code.toLower());
+                written != codeOfLower.cend() && written.value() != code)
+                fail(lineNo, QStringLiteral("the team code \"%1\" is written \"%2\" in the "
+                                            "league of season %3.")
+                                 .arg(code, written.value())
+                                 .arg(year));
             if (!teamOfCode.contains(code))
                 unknown << QStringLiteral("\"%1\"").arg(CsvTable::shown(code));
         }
@@ -208,6 +274,14 @@ QVector<GameLines::Line> readGames(const CsvTable &table, const QVector<League::
                              .arg(year));
         if (row.awayCode == row.homeCode)
             fail(lineNo, QStringLiteral("\"%1\" is both teams of this game.").arg(row.awayCode));
+        // A second Super Bowl would otherwise become a week of its own after the first.
+        if (postSeason && ++gamesOfType[gameType] > gamesOfRound(gameType, year))
+            fail(lineNo,
+                 QStringLiteral("season %1 has %2 %3 game%4 at most; this is one more.")
+                     .arg(year)
+                     .arg(gamesOfRound(gameType, year))
+                     .arg(gameType,
+                          gamesOfRound(gameType, year) == 1 ? QString() : QStringLiteral("s")));
         rows << row;
     }
     if (rows.isEmpty())

@@ -93,6 +93,24 @@ QString CsvTable::shown(const QString &cell)
     return cell.size() <= MaxShown ? cell : cell.left(MaxShown) + QStringLiteral("\u2026");
 }
 
+QString CsvTable::hiddenCharacter(const QString &text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        const auto described = [c](const char *kind) {
+            return QStringLiteral("%1 (U+%2)")
+                .arg(QLatin1String(kind),
+                     QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        };
+        if (category == QChar::Other_Control)
+            return described("a control character");
+        if (category == QChar::Other_Format || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph)
+            return described("an invisible character");
+    }
+    return {};
+}
+
 void CsvTable::fail(int line, const QString &why) const
 {
     throw KelvaroError(QStringLiteral("%1, line %2: %3").arg(m_source).arg(line).arg(why));

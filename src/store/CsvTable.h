@@ -35,6 +35,10 @@ public:
     // A cell as a message quotes it: its first MaxShown characters, then an ellipsis.
     static constexpr int MaxShown = 60;
     static QString shown(const QString &cell);
+    // The first character of `text` that shows as nothing or turns the text around it (a control
+    // character, a direction override, a zero-width space, a line separator), described as
+    // "a control character (U+001B)"; empty when there is none.
+    static QString hiddenCharacter(const QString &text);
     // `value` as a cell of a written file: quoted when it holds a comma, a quote or a line end,
     // and behind a ' when a spreadsheet would run it as a formula.
     static QString field(QString value);

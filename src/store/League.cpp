@@ -5,6 +5,7 @@
 #include "TeamInfo.h"
 #include "WholeFile.h"
 
+#include <QHash>
 #include <QSet>
 #include <QUrl>
 #include <algorithm>
@@ -81,17 +82,19 @@ QVector<Team> parseLeague(const QByteArray &bytes, const QString &source)
                                   QStringLiteral("weatherurl")};
     const CsvTable table(bytes, source, required);
     QVector<Team> teams;
-    QSet<QString> names, abbrs;
+    QSet<QString> names;
+    QHash<QString, QString> abbrs; // lower case -> as written
     for (const CsvTable::Row &row : table.rows()) {
         const auto fail = [&](const QString &why) { table.fail(row.line, why); };
         const auto cell = [&](int column) { return table.cell(row, required.at(column)); };
         const Team team{cell(0), cell(1), cell(2), cell(3), cell(4)};
         if (team.name.isEmpty())
             fail(QStringLiteral("the team name is empty."));
-        if (std::any_of(team.name.cbegin(), team.name.cend(),
-                        [](QChar c) { return c.category() == QChar::Other_Control; }))
-            fail(QStringLiteral("the team name \"%1\" holds a control character.")
-                     .arg(CsvTable::shown(team.name)));
+        // A direction override or a zero-width space makes two names look alike, or one look
+        // like another.
+        if (const QString hidden = CsvTable::hiddenCharacter(team.name); !hidden.isEmpty())
+            fail(QStringLiteral("the team name \"%1\" holds %2.")
+                     .arg(CsvTable::shown(team.name), hidden));
         if (team.name == noGame())
             fail(QStringLiteral("\"No Game\" cannot be a team name."));
         if (team.name.size() > MaxNameLength)
@@ -107,9 +110,19 @@ QVector<Team> parseLeague(const QByteArray &bytes, const QString &source)
         if (team.abbr.isEmpty())
             fail(QStringLiteral("the team \"%1\" has no abbreviation.")
                      .arg(CsvTable::shown(team.name)));
-        if (abbrs.contains(team.abbr))
-            fail(QStringLiteral("the abbreviation \"%1\" is used twice.")
-                     .arg(CsvTable::shown(team.abbr)));
+        if (const QString hidden = CsvTable::hiddenCharacter(team.abbr); !hidden.isEmpty())
+            fail(QStringLiteral("the abbreviation \"%1\" holds %2.")
+                     .arg(CsvTable::shown(team.abbr), hidden));
+        if (team.abbr.size() > MaxAbbrLength)
+            fail(QStringLiteral("the abbreviation \"%1\" is longer than %2 characters.")
+                     .arg(CsvTable::shown(team.abbr))
+                     .arg(MaxAbbrLength));
+        // A schedule names teams by these codes, so BUF and buf would be one team to a reader.
+        if (const auto other = abbrs.constFind(team.abbr.toLower()); other != abbrs.cend())
+            fail(other.value() == team.abbr
+                     ? QStringLiteral("the abbreviation \"%1\" is used twice.").arg(team.abbr)
+                     : QStringLiteral("the abbreviation \"%1\" differs from \"%2\" only in case.")
+                           .arg(team.abbr, other.value()));
         if (!divisionNames().contains(team.division))
             fail(QStringLiteral("\"%1\" is not a division; use one of %2.")
                      .arg(CsvTable::shown(team.division),
@@ -122,7 +135,7 @@ QVector<Team> parseLeague(const QByteArray &bytes, const QString &source)
                      "the weather address \"%1\" of \"%2\" is not an http or https address.")
                      .arg(CsvTable::shown(team.weatherUrl), CsvTable::shown(team.name)));
         names.insert(team.name.toLower());
-        abbrs.insert(team.abbr);
+        abbrs.insert(team.abbr.toLower(), team.abbr);
         teams << team;
     }
     if (teams.size() < 2)

@@ -39,6 +39,7 @@ struct Team
 };
 
 inline constexpr int MaxNameLength = 30;
+inline constexpr int MaxAbbrLength = 5;
 inline QString defaultLinesUrl()
 {
     return QStringLiteral("https://www.espn.com/nfl/lines");

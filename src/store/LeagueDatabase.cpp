@@ -130,6 +130,7 @@ LeagueDatabase::LeagueDatabase(const QStringList &requiredTables, Mode mode, con
     : m_connection(nextConnectionName()), m_path(path), m_folder(QFileInfo(path).absolutePath())
 {
     const QFileInfo info(path);
+    SeasonFiles::refuseUnreachable(path, QStringLiteral("The season database"));
     if (!info.exists())
         throw KelvaroError(QStringLiteral("The season database \"%1\" was not found in \"%2\".")
                                .arg(info.fileName(), info.absolutePath()));

@@ -4,12 +4,38 @@
 #include "LeagueDatabase.h"
 #include "SchemaCheck.h"
 #include "SeasonBackup.h"
+#include "SeasonFiles.h"
 #include "SeasonFolders.h"
 #include "SeasonLock.h"
 #include "SeasonUpgrade.h"
 
 #include <QCoreApplication>
 #include <QDir>
+
+namespace {
+
+// Before anything more is posted, so that the copy holds the week's end and nothing after it.
+QString backUpMissedWeek(const QString &folder)
+{
+    const LeagueDatabase db({QStringLiteral("scores")}, LeagueDatabase::Mode::ReadOnly,
+                            LeagueDatabase::pathIn(folder));
+    std::optional<int> week;
+    try {
+        week = SeasonBackup::missedWeek(db);
+        if (!week)
+            return {};
+        return QCoreApplication::translate("OpenSeason",
+                                           "Week %1 had not been backed up; it was now, to %2.")
+            .arg(*week)
+            .arg(SeasonBackup::backUpWeek(db, *week));
+    } catch (const KelvaroError &error) {
+        return QCoreApplication::translate("OpenSeason", "The week before the cursor was not "
+                                                         "backed up: %1")
+            .arg(error.message());
+    }
+}
+
+} // namespace
 
 OpenSeason::OpenSeason(QObject *parent) : QObject(parent) {}
 
@@ -18,6 +44,8 @@ OpenSeason::~OpenSeason() = default;
 QString OpenSeason::open(const QString &folder, const QString &reportsDir)
 {
     const QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    SeasonFiles::refuseUnreachable(LeagueDatabase::pathIn(path),
+                                   QStringLiteral("The season database"));
     if (!SeasonFolders::holdsSeason(path))
         throw KelvaroError(QCoreApplication::translate(
                                "OpenSeason", "There is no season in \"%1\": the folder holds no "
@@ -29,19 +57,25 @@ QString OpenSeason::open(const QString &folder, const QString &reportsDir)
     if (path != m_folder)
         lock = std::make_unique<SeasonLock>(path);
     // A restore that a crash cut short is finished before anything reads the season.
-    if (const SeasonLock *held = lock ? lock.get() : m_lock.get(); held && held->isHeld())
+    const SeasonLock *held = lock ? lock.get() : m_lock.get();
+    const bool writable = held && held->isHeld();
+    if (writable)
         SeasonBackup::finishInterrupted(*held);
     const QString upgraded = SeasonUpgrade::upgrade(path, reportsDir);
     // A season missing a table or field the windows read is refused now, by name, rather than
     // read as zeros later.
     SchemaCheck::verifySeason(
         LeagueDatabase({}, LeagueDatabase::Mode::ReadOnly, LeagueDatabase::pathIn(path)));
+    QStringList notes{upgraded};
+    if (writable)
+        notes << backUpMissedWeek(path);
+    notes.removeAll(QString());
     if (lock)
         m_lock = std::move(lock);
     m_folder = path;
     SeasonFolders::remember(path);
     emit changed();
-    return upgraded;
+    return notes.join(QLatin1Char(' '));
 }
 
 void OpenSeason::close()

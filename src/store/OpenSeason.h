@@ -19,8 +19,9 @@ public:
     ~OpenSeason() override;
 
     // Opens the season in `folder`: takes its lock, upgrades it with the report definitions of
-    // `reportsDir` and checks that it has every table and field the windows read. Returns what
-    // the upgrade did, empty when nothing. Throws KelvaroError, and the season open before stays
+    // `reportsDir`, checks that it has every table and field the windows read and makes the copy
+    // of a week that a stopped run left without one. Returns what the upgrade and that copy did,
+    // empty when nothing. Throws KelvaroError, and the season open before stays
     // open, when the folder holds no season, another run holds it or it cannot be upgraded.
     QString open(const QString &folder, const QString &reportsDir);
     // Lets go of the season; nothing is open afterwards.

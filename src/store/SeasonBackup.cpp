@@ -2,6 +2,7 @@
 
 #include "KelvaroError.h"
 #include "LeagueDatabase.h"
+#include "Schema.h"
 #include "SeasonLock.h"
 #include "SeasonProgress.h"
 #include "WholeFile.h"
@@ -28,20 +29,32 @@ QString progressFileOf(const QString &copy)
     return copy.chopped(4) + QStringLiteral(".kv");
 }
 
+void removeBackup(QDir &folder, const QString &file)
+{
+    folder.remove(file);
+    folder.remove(progressFileOf(file));
+}
+
+// The latest weeks are kept. A week the schedule cannot hold was never written by a backup: kept,
+// such a name would sort above every real week and push the real backups out.
 void keepNewest(QDir folder)
 {
     const QRegularExpression &name = weekName();
     QList<QPair<int, QString>> backups;
     for (const QString &file : folder.entryList({QStringLiteral("kv98-week-*.mdb")}, QDir::Files)) {
         const auto match = name.match(file);
-        if (match.hasMatch())
-            backups.append({match.captured(1).toInt(), file});
+        if (!match.hasMatch())
+            continue;
+        bool ok = false;
+        const int week = match.captured(1).toInt(&ok);
+        if (ok && week >= 1 && week <= Schema::ScheduleWeeks)
+            backups.append({week, file});
+        else
+            removeBackup(folder, file);
     }
     std::sort(backups.begin(), backups.end());
-    for (int i = 0; i < backups.size() - Kept; ++i) {
-        folder.remove(backups.at(i).second);
-        folder.remove(progressFileOf(backups.at(i).second));
-    }
+    for (int i = 0; i < backups.size() - Kept; ++i)
+        removeBackup(folder, backups.at(i).second);
 }
 
 // A damaged season is not copied: its copy would push a sound one out of those kept. The copy
@@ -57,13 +70,36 @@ void requireSound(const LeagueDatabase &db)
                                .arg(QFileInfo(db.path()).absoluteFilePath(), verdict));
 }
 
+QString weekFileName(int week)
+{
+    return QStringLiteral("kv98-week-%1.mdb").arg(week);
+}
+
 } // namespace
 
 QString backUpWeek(const LeagueDatabase &db, int week)
 {
-    const QString target = backUpAs(db, QStringLiteral("kv98-week-%1.mdb").arg(week));
+    const QString target = backUpAs(db, weekFileName(week));
     keepNewest(QFileInfo(target).absoluteDir());
     return target;
+}
+
+std::optional<int> missedWeek(const LeagueDatabase &db)
+{
+    if (!QFileInfo::exists(SeasonProgress::pathIn(db.folder())))
+        return std::nullopt;
+    const SeasonCursor cursor = SeasonProgress::read(db.folder());
+    const int week = cursor.week - 1;
+    if (cursor.game != 1 || week < 1 || week > Schema::ScheduleWeeks ||
+        QFileInfo::exists(
+            QDir(db.folder()).filePath(QStringLiteral("backups/") + weekFileName(week))))
+        return std::nullopt;
+    QSqlQuery q = db.prepare(QStringLiteral("SELECT COUNT(*) FROM scores WHERE Week = :week"));
+    q.bindValue(QStringLiteral(":week"), cursor.week);
+    LeagueDatabase::firstRow(q, QStringLiteral("looking for games of week %1").arg(cursor.week));
+    if (q.value(0).toInt() != 0)
+        return std::nullopt;
+    return week;
 }
 
 QString backUpAs(const LeagueDatabase &db, const QString &fileName)

@@ -11,6 +11,10 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace SeasonFiles {
 
 namespace {
@@ -117,6 +121,26 @@ void refuseUnlessRegular(const QString &path, const QString &what)
     if (info.exists() && !info.isFile())
         throw KelvaroError(QStringLiteral("%1 \"%2\" is %3, so it cannot be opened.")
                                .arg(what, info.absoluteFilePath(), kindOf(info)));
+}
+
+void refuseUnreachable(const QString &path, const QString &what)
+{
+    const QFileInfo info(path);
+    struct stat status;
+    if (::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &status) == 0 ||
+        errno != EACCES)
+        return;
+    // From the root down, the first folder on the way that cannot be entered.
+    QString folder = info.absolutePath();
+    for (QString above = folder; !QDir(above).isRoot();) {
+        above = QFileInfo(above).absolutePath();
+        if (::access(QFile::encodeName(above).constData(), X_OK) == 0)
+            break;
+        folder = above;
+    }
+    throw KelvaroError(QStringLiteral("%1 \"%2\" cannot be read: the folder \"%3\" does not let "
+                                      "this user in (permission denied).")
+                           .arg(what, info.absoluteFilePath(), QDir::toNativeSeparators(folder)));
 }
 
 } // namespace SeasonFiles

@@ -29,4 +29,8 @@ void writeOutput(const QString &path, const QByteArray &bytes, const QString &fo
 // and a device or folder is no season file. `what` names it ("The season database").
 void refuseUnlessRegular(const QString &path, const QString &what);
 
+// Throws KelvaroError when whether `path` exists cannot be told because a folder on its way
+// denies this user entry: such a file is not missing, it cannot be read. `what` names it.
+void refuseUnreachable(const QString &path, const QString &what);
+
 } // namespace SeasonFiles

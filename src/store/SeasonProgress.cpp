@@ -91,6 +91,7 @@ void refuseLink(const QString &path)
 SeasonCursor read(const QString &seasonFolder)
 {
     const QString path = pathIn(seasonFolder);
+    SeasonFiles::refuseUnreachable(path, QStringLiteral("The season progress file"));
     if (!QFileInfo::exists(path))
         throw KelvaroError(
             QStringLiteral("The season progress file \"%1\" was not found in \"%2\".")

@@ -1,4 +1,5 @@
 #include "support/EntryFormTyping.h"
+#include "support/TestFiles.h"
 #include "support/TestSeason.h"
 #include "support/WindowTest.h"
 
@@ -6,7 +7,9 @@
 #include "entry/GameAdvance.h"
 #include "entry/ui/Spread_Coverage.h"
 #include "entry/ui/Statistics_Entry.h"
+#include "store/OpenSeason.h"
 #include "store/Recordset.h"
+#include "store/SeasonBackup.h"
 #include "store/SeasonProgress.h"
 #include "widgets/Messages.h"
 #include "widgets/Windows.h"
@@ -28,6 +31,8 @@ private slots:
     void advance_data();
     void advance();
     void failedBackupLetsTheAdvanceGoOn();
+    void missedBackupMadeLater_data();
+    void missedBackupMadeLater();
     void throughTheWindows_data();
     void throughTheWindows();
 };
@@ -112,6 +117,70 @@ void tst_WeekBackup::failedBackupLetsTheAdvanceGoOn()
     QVERIFY2(step.backup->failure.contains(season.filePath(QStringLiteral("backups"))),
              qPrintable(step.backup->failure));
     QCOMPARE(step.backup->file, QString());
+}
+
+void tst_WeekBackup::missedBackupMadeLater_data()
+{
+    QTest::addColumn<QString>("by"); // "open" the season, or the entry form's "load"
+    QTest::addColumn<int>("game");   // of week 4, where the cursor stands
+    QTest::addColumn<QString>("arrange");
+    QTest::addColumn<bool>("backedUp");
+    for (const char *by : {"open", "load"}) {
+        QTest::addRow("%s: cursor moved, no copy", by) << by << 1 << "" << true;
+        QTest::addRow("%s: copy already made", by) << by << 1 << "copy" << false;
+        QTest::addRow("%s: inside the week", by) << by << 5 << "" << false;
+        QTest::addRow("%s: next week posted", by) << by << 1 << "posted" << false;
+    }
+}
+
+// A run stopped after the advance past week 3 moved the cursor and before the week's copy: the
+// next open, or the entry form before the next posting, makes it, with the week's end in it.
+void tst_WeekBackup::missedBackupMadeLater()
+{
+    QFETCH(QString, by);
+    QFETCH(int, game);
+    QFETCH(QString, arrange);
+    QFETCH(bool, backedUp);
+    TestSeason season;
+    season.setGame(4, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    season.exec(QStringLiteral("UPDATE teaminfo SET wins = 7 WHERE teamname = 'Miami'"));
+    season.setCursor(4, game);
+    if (arrange == QLatin1String("copy"))
+        SeasonBackup::backUpWeek(season.db(), 3);
+    const QByteArray before =
+        arrange == QLatin1String("copy") ? TestFiles::read(backupOf(season, 3)) : QByteArray();
+    if (arrange == QLatin1String("posted"))
+        season.exec(QStringLiteral("INSERT INTO scores VALUES (4, 'Buffalo', 3, 'Miami', 7)"));
+
+    QString said;
+    if (by == QLatin1String("open")) {
+        said = OpenSeason().open(season.path(), QString());
+    } else {
+        const std::optional<GameAdvance::WeekBackup> made =
+            GameAdvance::backUpMissedWeek(season.db());
+        QCOMPARE(made.has_value(), backedUp);
+        if (made)
+            said = made->outcome();
+    }
+    QCOMPARE(QFile::exists(backupOf(season, 3)), backedUp || arrange == QLatin1String("copy"));
+    QCOMPARE(QFile::exists(backupOf(season, 4)), false);
+    if (!backedUp) {
+        QCOMPARE(said, QString());
+        if (!before.isEmpty())
+            QCOMPARE(TestFiles::read(backupOf(season, 3)), before);
+        return;
+    }
+    QVERIFY2(said.contains(QStringLiteral("Week 3")) && said.contains(backupOf(season, 3)),
+             qPrintable(said));
+    const LeagueDatabase copy({QStringLiteral("teaminfo")}, LeagueDatabase::Mode::ReadOnly,
+                              backupOf(season, 3));
+    QSqlQuery q =
+        copy.prepare(QStringLiteral("SELECT wins FROM teaminfo WHERE teamname = 'Miami'"));
+    LeagueDatabase::exec(q, QStringLiteral("reading the copy"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 7);
+    QCOMPARE(TestFiles::read(season.filePath(QStringLiteral("backups/kv98-week-3.kv"))),
+             TestFiles::read(season.filePath(QString::fromLatin1(SeasonProgress::FileName))));
 }
 
 void tst_WeekBackup::throughTheWindows_data()

@@ -287,6 +287,71 @@ void tst_ScheduleImport::refusals_data()
     for (const auto &[name, row, message] : badLines)
         QTest::newRow(name) << lines + row << 0 << QString::fromLatin1(message);
     QTest::newRow("empty") << QByteArray() << 0 << QStringLiteral("line 1: the file is empty");
+
+    // A play-off round holds so many games; one more would become a week of its own.
+    const auto round = [](int season, const char *type, int week, int games) -> QByteArray {
+        QByteArray rows = game(season, "REG", 1, 1, 2);
+        for (int g = 1; g <= games; ++g)
+            rows += game(season, type, week + (g > 1 && games == 2 ? 1 : 0), 2 * g + 1, 2 * g + 2);
+        return Header + rows;
+    };
+    QTest::newRow("second Super Bowl")
+        << round(2023, "SB", 22, 2) << 0
+        << QStringLiteral("line 4: season 2023 has 1 SB game at most; this is one more.");
+    QTest::newRow("third conference game")
+        << round(2023, "CON", 21, 3) << 0
+        << QStringLiteral("line 5: season 2023 has 2 CON games at most; this is one more.");
+    QTest::newRow("fifth divisional game")
+        << round(2023, "DIV", 20, 5) << 0 << QStringLiteral("line 7: season 2023 has 4 DIV games");
+    QTest::newRow("fifth wild card before 2020")
+        << round(2019, "WC", 19, 5) << 0 << QStringLiteral("line 7: season 2019 has 4 WC games");
+    QTest::newRow("seventh wild card since 2020")
+        << round(2020, "WC", 19, 7) << 0 << QStringLiteral("line 9: season 2020 has 6 WC games");
+
+    // Codes as the league writes them, with nothing hidden in them.
+    QTest::newRow("code in lower case")
+        << Header + "1999,REG,1,t1,T2\n"
+        << 0
+        << QStringLiteral("line 2: the team code \"t1\" is written \"T1\" in the league of "
+                          "season 1999.");
+    QTest::newRow("code with a direction override")
+        << Header + "1999,REG,1,T2,T\xe2\x80\xae"
+                    "1\n"
+        << 0 << QStringLiteral("holds an invisible character (U+202E)");
+    QTest::newRow("code with a zero-width space")
+        << Header + "1999,REG,1,T\xe2\x80\x8b"
+                    "1,T2\n"
+        << 0 << QStringLiteral("holds an invisible character (U+200B)");
+    QTest::newRow("code with a control character")
+        << Header + "1999,REG,1,T\x01"
+                    "1,T2\n"
+        << 0 << QStringLiteral("holds a control character (U+0001)");
+
+    // The game's facts are kept only as known values.
+    const QByteArray facts = "season,game_type,week,away_team,home_team,gameday,location,surface,"
+                             "roof\n1999,REG,1,T1,T2,";
+    QTest::newRow("location Mars")
+        << facts + "1999-09-12,Mars,grass,dome\n"
+        << 0 << QStringLiteral("line 2: the location \"Mars\" is neither Home nor Neutral.");
+    QTest::newRow("gameday not a date")
+        << facts + "next Sunday,Home,grass,dome\n"
+        << 0 << QStringLiteral("line 2: the gameday \"next Sunday\" is not a date (YYYY-MM-DD).");
+    QTest::newRow("gameday month 13")
+        << facts + "1999-13-01,Home,grass,dome\n"
+        << 0 << QStringLiteral("the gameday \"1999-13-01\" is not a date");
+    QTest::newRow("gameday of a megabyte")
+        << facts + QByteArray(1024 * 1024, '9') + ",Home,grass,dome\n"
+        << 0
+        << QStringLiteral("the gameday \"%1\u2026\" is not a date")
+               .arg(QString(60, QLatin1Char('9')));
+    QTest::newRow("surface too long")
+        << facts + "1999-09-12,Home," + QByteArray(31, 's') + ",dome\n"
+        << 0
+        << QStringLiteral("the surface \"%1\" is longer than 30 characters")
+               .arg(QString(31, QLatin1Char('s')));
+    QTest::newRow("roof with a direction override")
+        << facts + "1999-09-12,Neutral,grass,do\xe2\x80\xaeme\n"
+        << 0 << QStringLiteral("the roof \"do\u202Eme\" holds an invisible character (U+202E)");
 }
 
 void tst_ScheduleImport::refusals()

@@ -123,6 +123,28 @@ void tst_NewSeason::leagueErrors_data()
     QTest::newRow("control character")
         << header + a + "Bos\x1bton,BOS,AFC East,Grass,\n"
         << QStringLiteral("line 3: the team name \"Bos\x1bton\" holds a control character");
+    QTest::newRow("direction override")
+        << header + a + "Bos\xe2\x80\xaeton,BOS,AFC East,Grass,\n"
+        << QStringLiteral("line 3: the team name \"Bos\u202Eton\" holds an invisible character "
+                          "(U+202E)");
+    QTest::newRow("zero-width space") << header + a + "Miami\xe2\x80\x8b,MI2,AFC East,Grass,\n"
+                                      << QStringLiteral("holds an invisible character (U+200B)");
+    QTest::newRow("line separator") << header + a + "Bos\xe2\x80\xa8ton,BOS,AFC East,Grass,\n"
+                                    << QStringLiteral("holds an invisible character (U+2028)");
+    QTest::newRow("abbreviation in another case")
+        << header + a + "Boston,mia,AFC East,Grass,\n"
+        << QStringLiteral("line 3: the abbreviation \"mia\" differs from \"MIA\" only in case");
+    QTest::newRow("abbreviation with a control character")
+        << header + a + "Boston,BO\aS,AFC East,Grass,\n"
+        << QStringLiteral("line 3: the abbreviation \"BO\aS\" holds a control character (U+0007)");
+    QTest::newRow("abbreviation with a direction override")
+        << header + a +
+               "Boston,\xe2\x80\xae"
+               "AIM,AFC East,Grass,\n"
+        << QStringLiteral("holds an invisible character (U+202E)");
+    QTest::newRow("abbreviation too long") << header + a + "Boston,BOSTON,AFC East,Grass,\n"
+                                           << QStringLiteral("line 3: the abbreviation \"BOSTON\" "
+                                                             "is longer than 5 characters");
     QTest::newRow("column twice")
         << QByteArray("teamname,abbr,division,fieldtype,weatherurl,abbr\n") + a
         << QStringLiteral("line 1: the header names the column \"abbr\" twice");

@@ -17,6 +17,8 @@ class tst_SeasonBackup : public QObject
 private slots:
     void copyIsAWholeSeason();
     void keepsTheLastFive();
+    void weekOutsideTheScheduleRotatesOut_data();
+    void weekOutsideTheScheduleRotatesOut();
     void failureLeavesTheSeasonAlone();
     void restorePutsBackTheSeasonAndItsCursor();
 };
@@ -45,6 +47,36 @@ void tst_SeasonBackup::keepsTheLastFive()
     for (const char *week : {"10", "11", "12", "8", "9"})
         kept << QStringLiteral("kv98-week-%1.kv").arg(QLatin1String(week))
              << QStringLiteral("kv98-week-%1.mdb").arg(QLatin1String(week));
+    QCOMPARE(QDir(season.filePath(QStringLiteral("backups"))).entryList(QDir::Files), kept);
+}
+
+void tst_SeasonBackup::weekOutsideTheScheduleRotatesOut_data()
+{
+    QTest::addColumn<QString>("planted");
+    QTest::newRow("far future") << "kv98-week-99999.mdb";
+    QTest::newRow("week 25") << "kv98-week-25.mdb";
+    QTest::newRow("week 0") << "kv98-week-0.mdb";
+    QTest::newRow("negative") << "kv98-week--3.mdb";
+    QTest::newRow("past any integer") << "kv98-week-99999999999999999999.mdb";
+}
+
+// A name no backup was made under cannot take the place of the real weeks' copies.
+void tst_SeasonBackup::weekOutsideTheScheduleRotatesOut()
+{
+    QFETCH(QString, planted);
+    TestSeason season;
+    QVERIFY(QDir(season.path()).mkdir(QStringLiteral("backups")));
+    QVERIFY(
+        QFile::copy(season.databasePath(), season.filePath(QStringLiteral("backups/") + planted)));
+    TestFiles::write(
+        season.filePath(QStringLiteral("backups/") + planted.chopped(4) + QStringLiteral(".kv")),
+        "1\r\n1\r\n");
+    for (int week = 1; week <= 6; ++week)
+        SeasonBackup::backUpWeek(season.db(), week);
+    QStringList kept;
+    for (int week = 2; week <= 6; ++week)
+        kept << QStringLiteral("kv98-week-%1.kv").arg(week)
+             << QStringLiteral("kv98-week-%1.mdb").arg(week);
     QCOMPARE(QDir(season.filePath(QStringLiteral("backups"))).entryList(QDir::Files), kept);
 }
 

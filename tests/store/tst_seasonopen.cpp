@@ -1,5 +1,6 @@
 #include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
+#include "store/OpenSeason.h"
 #include "store/SchemaCheck.h"
 #include "store/SeasonProgress.h"
 #include "support/TestSeason.h"
@@ -10,6 +11,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 // What is checked of a season's files before they are opened.
 class tst_SeasonOpen : public QObject
@@ -19,6 +21,8 @@ private slots:
     void checkWritesNoFile(); // first: the expected layout is made at the process's first check
     void notARegularFile_data();
     void notARegularFile();
+    void folderWithoutPermission_data();
+    void folderWithoutPermission();
     void layoutChecked_data();
     void layoutChecked();
 };
@@ -100,6 +104,53 @@ void tst_SeasonOpen::notARegularFile()
         QVERIFY2(e.message().contains(words) && e.message().contains(file),
                  qPrintable(e.message()));
     }
+}
+
+void tst_SeasonOpen::folderWithoutPermission_data()
+{
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<bool>("denied"); // else kv98.mdb and GTL.kv are missing
+    QTest::addColumn<QString>("words");
+    for (const char *reader : {"open", "database", "progress"}) {
+        QTest::addRow("%s, folder closed", reader)
+            << reader << true << "cannot be read: the folder \"%1\" does not let this user in";
+        QTest::addRow("%s, files missing", reader) << reader << false << "%1";
+    }
+}
+
+// A folder this user may not enter hides its files: they are not reported missing.
+void tst_SeasonOpen::folderWithoutPermission()
+{
+    QFETCH(QString, reader);
+    QFETCH(bool, denied);
+    QFETCH(QString, words);
+    if (denied && geteuid() == 0)
+        QSKIP("root enters every folder");
+    TestSeason season;
+    const QString folder = season.path();
+    if (denied) {
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    } else {
+        QVERIFY(QFile::remove(season.databasePath()));
+        QVERIFY(QFile::remove(season.filePath(QString::fromLatin1(SeasonProgress::FileName))));
+    }
+    QString message;
+    try {
+        if (reader == QLatin1String("open"))
+            OpenSeason().open(folder, QString());
+        else if (reader == QLatin1String("database"))
+            LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly, season.databasePath());
+        else
+            SeasonProgress::read(folder);
+    } catch (const KelvaroError &e) {
+        message = e.message();
+    }
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY2(message.contains(words.arg(folder)), qPrintable(message));
+    QCOMPARE(message.contains(QLatin1String("not found")) ||
+                 message.contains(QLatin1String("holds no")),
+             !denied);
 }
 
 void tst_SeasonOpen::layoutChecked_data()
