@@ -48,11 +48,6 @@ const Ratings::TeamRow &Predictor::team(const QString &name) const
     return it.value();
 }
 
-double Predictor::normalCdf(double x)
-{
-    return LineEdge::normalBelow(x);
-}
-
 Predictor::Prediction Predictor::predict(const QString &away, const QString &home,
                                          bool neutral) const
 {

@@ -33,8 +33,6 @@ public:
     // The team's row; throws naming the team when teaminfo has none.
     const Ratings::TeamRow &team(const QString &name) const;
 
-    static double normalCdf(double x);
-
 private:
     // A team's points for or against a game, shrunk toward the league's average as the ratings
     // are; null without games.

@@ -245,7 +245,7 @@ Settings settingsOf(const LeagueDatabase &db)
 
 double homeWinProbability(double line, double deviation)
 {
-    return 0.5 * std::erfc(-line / deviation / std::sqrt(2.0));
+    return LineEdge::normalBelow(line / deviation);
 }
 
 QVector<TeamRow> teamRows(const LeagueDatabase &db, const QStringList &fields)

@@ -206,8 +206,8 @@ void tst_ReportEngine::homeEdge()
              86.0 / 35);
     QCOMPARE(Ratings::eraHomeEdge(1999), Ratings::EarlyHomeEdge);
     QCOMPARE(Ratings::eraHomeEdge(2030), Ratings::TodayHomeEdge);
-    QCOMPARE(Predictor::normalCdf(0), 0.5);
-    QVERIFY(std::abs(Predictor::normalCdf(1.0) - 0.841345) < 1e-6);
+    QCOMPARE(LineEdge::normalBelow(0), 0.5);
+    QVERIFY(std::abs(LineEdge::normalBelow(1.0) - 0.841345) < 1e-6);
 }
 
 void tst_ReportEngine::csvExport()
