@@ -66,7 +66,8 @@ ReportTable dataSet(const LeagueDatabase &db)
         QStringLiteral("venuew"),   QStringLiteral("venuel"),   QStringLiteral("venuet"),
         QStringLiteral("surface"),  QStringLiteral("surfacew"), QStringLiteral("surfacel"),
         QStringLiteral("surfacet"), QStringLiteral("pfpg"),     QStringLiteral("papg"),
-        QStringLiteral("takeaway")};
+        QStringLiteral("takeaway"), QStringLiteral("week"),     QStringLiteral("away"),
+        QStringLiteral("home")};
 
     SchemaCheck::verifyTable(db, QStringLiteral("this_weeks_games"));
     QSqlQuery q =
@@ -150,7 +151,10 @@ ReportTable dataSet(const LeagueDatabase &db)
                 surfaceCounters ? field(surfaceCounters->tie) : QVariant(),
                 Ratings::ratio(row.value(TeamInfo::pointsFor()).toDouble(), games),
                 Ratings::ratio(row.value(TeamInfo::pointsAgainst()).toDouble(), games),
-                takeaway};
+                takeaway,
+                week,
+                away,
+                home};
         }
     }
     return table;

@@ -356,6 +356,23 @@ QVector<TablePart> tableParts(const Report &report)
     return tables;
 }
 
+std::optional<int> rowAt(const Report &report, int table, int tableRow)
+{
+    const QVector<TablePart> parts = tableParts(report);
+    if (report.table.rows.isEmpty() || table < 0 || table >= parts.size())
+        return std::nullopt;
+    const TablePart &part = parts.at(table);
+    int row = tableRow - 1; // past the column headings
+    for (const Group &group : part.groups) {
+        if (part.headed && row-- == 0)
+            return std::nullopt;
+        if (row >= 0 && row < group.second.size())
+            return group.second.at(row);
+        row -= int(group.second.size());
+    }
+    return std::nullopt;
+}
+
 bool hasSummary(const Report &report)
 {
     return report.definition.summary != ReportDefinition::Summary::None;

@@ -6,6 +6,7 @@
 #include <QPageLayout>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QPagedPaintDevice;
 class QTextDocument;
@@ -55,6 +56,9 @@ struct TablePart
     QString caption;
 };
 QVector<TablePart> tableParts(const Report &report);
+// The report row shown in row `tableRow` of table `table` of the tableParts; none for a
+// heading, group heading or summary row.
+std::optional<int> rowAt(const Report &report, int table, int tableRow);
 bool hasSummary(const Report &report);
 // The summary row's text under each column: the sum or average under figures, the label under
 // the first text column.

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <utility>
 
 namespace Windows {
 
@@ -41,6 +42,16 @@ QWidget *hostWindow()
 QWidget *find(const QString &name)
 {
     return registry().value(name).data();
+}
+
+QList<QWidget *> openWindows()
+{
+    QList<QWidget *> windows;
+    for (const QPointer<QWidget> &window : std::as_const(registry())) {
+        if (window)
+            windows << window.data();
+    }
+    return windows;
 }
 
 void bringToFront(QWidget *window)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -33,6 +34,8 @@ QWidget *hostWindow();
 
 // The open window registered under `name`, or null.
 QWidget *find(const QString &name);
+// The open windows, in no particular order.
+QList<QWidget *> openWindows();
 void bringToFront(QWidget *window);
 // Registers a new window, makes it delete itself on close and shows it as `placement` says.
 // Enter presses whichever of its buttons has the focus.

@@ -8,18 +8,24 @@
 #include "bets/ui/Bet_Form.h"
 #include "bets/ui/My_Bets.h"
 #include "lines/LineEdge.h"
+#include "matchups/ui/Team_Matchups.h"
 #include "reports/Predictions.h"
 #include "store/CsvTable.h"
 #include "store/OpenSeason.h"
+#include "widgets/Windows.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextTable>
+#include <QTimer>
 
 class tst_BetsWindows : public QObject
 {
@@ -30,6 +36,8 @@ private slots:
     void sizingHelpTakesOurLineAndTotal();
     void listFiltersByWeekAndState();
     void frameImportsAndExportsBets();
+    void newBetStartsFromTheMatchupSheet_data();
+    void newBetStartsFromTheMatchupSheet();
 };
 
 static Bet::Wager startOf(int week)
@@ -229,6 +237,91 @@ void tst_BetsWindows::frameImportsAndExportsBets()
     frame->exportBets(database);
     QCOMPARE(messages.shown.size(), 2);
     QCOMPARE(TestFiles::read(database), before);
+    WindowTest::closeEverything();
+}
+
+void tst_BetsWindows::newBetStartsFromTheMatchupSheet_data()
+{
+    QTest::addColumn<int>("tableRow");
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<int>("week");
+    // The sheet's table: the headings, then each game's heading row and its away and home rows.
+    QTest::newRow("away row of the second game") << 5 << "St. Louis at Green Bay"
+                                                 << "2.5" << 2;
+    QTest::newRow("home row of the first game") << 3 << "Buffalo at Miami"
+                                                << "-3" << 2;
+    // No game: the cursor's week and its first game, without a number.
+    QTest::newRow("a game's heading row") << 4 << "Buffalo at Miami"
+                                          << "" << 3;
+    QTest::newRow("the column headings") << 0 << "Buffalo at Miami"
+                                         << "" << 3;
+}
+
+// The game of the row under the matchup sheet's cursor, in the sheet's week, at the market's
+// spread, even after the season has moved on.
+void tst_BetsWindows::newBetStartsFromTheMatchupSheet()
+{
+    QFETCH(int, tableRow);
+    WindowTest::MessageCatcher messages;
+    messages.start(false);
+    TestSeason season;
+    for (int week = 1; week <= 3; ++week)
+        season.setGame(week, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    season.setGame(2, 2, QStringLiteral("St. Louis"), QStringLiteral("Green Bay"));
+    season.setCursor(2, 1);
+    season.exec(QStringLiteral("INSERT INTO lines (week, away, home, spread) VALUES "
+                               "(2, 'Buffalo', 'Miami', 3), (2, 'St. Louis', 'Green Bay', -2.5)"));
+    auto *frame = new Main_frm(season.path());
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+    frame->findChild<QAction *>(QStringLiteral("Matchups"))->trigger();
+    const QPointer<Team_Matchups> wait = Windows::open<Team_Matchups>();
+    QVERIFY(wait);
+    QTRY_VERIFY(wait && wait->isActiveWindow()); // it goes when it loses the focus before its tick
+    wait->findChild<QTimer *>(QStringLiteral("Timer1"))->start(0);
+    const QString sheet = QStringLiteral("ReportViewer Kv_match_analysis.rpt");
+    QTRY_VERIFY2(Windows::find(sheet) || !messages.shown.isEmpty(),
+                 qPrintable(messages.texts().join(QLatin1Char('\n'))));
+    QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
+    QWidget *viewer = Windows::find(sheet);
+    season.setCursor(3, 1);
+
+    auto *view = viewer->findChild<QTextBrowser *>(QStringLiteral("ReportView"));
+    QTextTable *table = nullptr;
+    for (QTextFrame *part : view->document()->rootFrame()->childFrames()) {
+        if ((table = qobject_cast<QTextTable *>(part)))
+            break;
+    }
+    QVERIFY(table);
+    QCOMPARE(table->rows(), 7);
+    view->setTextCursor(table->cellAt(tableRow, 1).firstCursorPosition());
+
+    frame->findChild<QAction *>(QStringLiteral("MyBets"))->trigger();
+    auto *bets = Windows::find(QStringLiteral("My_Bets"));
+    QVERIFY(bets);
+    struct
+    {
+        int week = 0;
+        QString game;
+        QString number;
+        QString price;
+    } shown;
+    QTimer::singleShot(0, bets, [&shown] {
+        auto *form = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!form)
+            return;
+        shown.week = form->findChild<QSpinBox *>(QStringLiteral("Week"))->value();
+        shown.game = form->findChild<QComboBox *>(QStringLiteral("Game"))->currentText();
+        shown.number = form->findChild<QLineEdit *>(QStringLiteral("Number"))->text();
+        shown.price = form->findChild<QLineEdit *>(QStringLiteral("Price"))->text();
+        form->reject();
+    });
+    QTest::mouseClick(bets->findChild<QPushButton *>(QStringLiteral("NewBet")), Qt::LeftButton);
+    QTEST(shown.week, "week");
+    QTEST(shown.game, "game");
+    QTEST(shown.number, "number");
+    QCOMPARE(shown.price, QStringLiteral("-110"));
     WindowTest::closeEverything();
 }
 

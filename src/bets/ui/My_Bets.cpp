@@ -145,6 +145,21 @@ const Bet::Wager *My_Bets::selected() const
     return &m_bets.at(m_shown.at(items.first()->row()));
 }
 
+std::optional<GameOffer::Game> My_Bets::startingGame()
+{
+    if (const This_Weeks_Lines *lines = Windows::open<This_Weeks_Lines>()) {
+        if (const auto game = lines->selectedGame())
+            return GameOffer::Game{game->week, game->away, game->home};
+    }
+    for (QWidget *window : Windows::openWindows()) {
+        if (const auto *offer = dynamic_cast<const GameOffer *>(window)) {
+            if (auto game = offer->offeredGame())
+                return game;
+        }
+    }
+    return std::nullopt;
+}
+
 Bet::Wager My_Bets::newBet() const
 {
     Bet::Wager w;
@@ -154,16 +169,14 @@ Bet::Wager My_Bets::newBet() const
     } catch (const KelvaroError &) {
         // An unreadable progress file only loses the suggested week.
     }
-    if (const This_Weeks_Lines *lines = Windows::open<This_Weeks_Lines>()) {
-        if (const auto game = lines->selectedGame()) {
-            w.week = game->week;
-            w.away = game->away;
-            w.home = game->home;
-            // The home side at the market's spread, the points it gets.
-            if (const auto line = GameLines::find(m_db, game->week, game->away, game->home);
-                line && line->spread)
-                w.number = -*line->spread;
-        }
+    if (const auto game = startingGame()) {
+        w.week = game->week;
+        w.away = game->away;
+        w.home = game->home;
+        // The home side at the market's spread, the points it gets.
+        if (const auto line = GameLines::find(m_db, game->week, game->away, game->home);
+            line && line->spread)
+            w.number = -*line->spread;
     }
     return w;
 }

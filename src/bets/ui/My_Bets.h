@@ -2,10 +2,12 @@
 
 #include "bets/Bet.h"
 #include "store/LeagueDatabase.h"
+#include "widgets/GameOffer.h"
 #include "widgets/Windows.h"
 
 #include <QVector>
 #include <QWidget>
+#include <optional>
 
 class OpenSeason;
 class QComboBox;
@@ -13,8 +15,8 @@ class QPushButton;
 class QTableWidget;
 
 // The season's bets, newest first, filtered by week and by open or settled, with "New Bet…",
-// "Edit…" and "Delete". A new bet starts from the game selected in "This Week's Lines", with the
-// market's line and a -110 price.
+// "Edit…" and "Delete". A new bet starts from the game selected in "This Week's Lines", else from
+// the one an open window offers (the matchup sheet's), with the market's line and a -110 price.
 class My_Bets final : public QWidget
 {
     Q_OBJECT
@@ -28,6 +30,8 @@ private:
     void showBets();
     const Bet::Wager *selected() const;
     void edit(const Bet::Wager &start);
+    // The game selected in "This Week's Lines", else the one another open window offers.
+    static std::optional<GameOffer::Game> startingGame();
     Bet::Wager newBet() const;
 
     OpenSeason &m_season;

@@ -128,6 +128,31 @@ bool ReportViewer::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+std::optional<GameOffer::Game> ReportViewer::offeredGame() const
+{
+    const ReportTable &table = m_report.table;
+    const int week = table.column(QStringLiteral("week"));
+    const int away = table.column(QStringLiteral("away"));
+    const int home = table.column(QStringLiteral("home"));
+    const QTextCursor cursor = m_view->textCursor();
+    QTextTable *shown = cursor.currentTable();
+    if (week < 0 || away < 0 || home < 0 || !shown)
+        return std::nullopt;
+    // The document's tables are the report's table parts in order.
+    int index = 0;
+    for (QTextFrame *frame : m_view->document()->rootFrame()->childFrames()) {
+        if (frame == shown)
+            break;
+        if (qobject_cast<QTextTable *>(frame))
+            ++index;
+    }
+    const auto row = ReportEngine::rowAt(m_report, index, shown->cellAt(cursor).row());
+    if (!row)
+        return std::nullopt;
+    const QVector<QVariant> &values = table.rows.at(*row);
+    return Game{values.at(week).toInt(), values.at(away).toString(), values.at(home).toString()};
+}
+
 void ReportViewer::showReport(Report report)
 {
     m_report = std::move(report);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/ReportEngine.h"
+#include "widgets/GameOffer.h"
 
 #include <QWidget>
 #include <functional>
@@ -10,9 +11,10 @@ class OpenSeason;
 class QPrinter;
 class QTextBrowser;
 
-// A produced report on screen, with printing, PDF and CSV export and zoom.
+// A produced report on screen, with printing, PDF and CSV export and zoom. A report whose rows
+// name a game (week, away and home fields) offers the game of the row under the text cursor.
 // Names: our own window and actions.
-class ReportViewer final : public QWidget
+class ReportViewer final : public QWidget, public GameOffer
 {
     Q_OBJECT
 public:
@@ -22,6 +24,7 @@ public:
     // Shows `report` in place of the one shown, at the same zoom.
     void showReport(Report report);
     QTextBrowser *view() const { return m_view; }
+    std::optional<Game> offeredGame() const override;
 
     void printReport();
     void previewReport();
