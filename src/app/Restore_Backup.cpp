@@ -100,6 +100,7 @@ void Restore_Backup::showBackups()
                                    QString::number(backup.gamesPosted)};
         Controls::setRow(m_Backups, row, cells);
     }
+    m_Backups->resizeColumnsToContents(); // the time taken on one line
     if (!backups.isEmpty())
         m_Backups->selectRow(0);
     m_NoBackups->setVisible(backups.isEmpty());

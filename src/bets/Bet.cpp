@@ -145,7 +145,7 @@ Result settle(const Wager &w, int awayScore, int homeScore)
 
 double breakEven(double price)
 {
-    return 1 / (1 + payout(price));
+    return LineEdge::impliedProbability(price);
 }
 
 double expectedValue(double p, double price)

@@ -60,8 +60,9 @@ struct Score
 std::optional<Score> postedScore(const LeagueDatabase &db, int week, const QString &away,
                                  const QString &home)
 {
-    QSqlQuery q = db.prepare(QStringLiteral("SELECT awayscore, homescore FROM scores WHERE Week = "
-                                            "? AND Teamaway = ? AND Teamhome = ? LIMIT 1"));
+    QSqlQuery q = db.prepare(
+        QStringLiteral("SELECT awayscore, homescore FROM scores WHERE Week = "
+                       "? AND Teamaway = ? AND Teamhome = ? ORDER BY rowid DESC LIMIT 1"));
     LeagueDatabase::bindAll(q, {week, away, home});
     if (!LeagueDatabase::firstRow(q, QStringLiteral("reading the score of a bet's game")))
         return std::nullopt;

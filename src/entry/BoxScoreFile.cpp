@@ -372,16 +372,6 @@ SeasonCursor firstNotPosted(const LeagueDatabase &db)
     return {qint16(lastWeek + 1), 1};
 }
 
-// A cell as CsvTable reads it back.
-QString quoted(const QString &text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')))
-        return text;
-    QString escaped = text;
-    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
 // The year of the season's first game, when the lines know its day.
 QString seasonYear(const LeagueDatabase &db)
 {
@@ -505,8 +495,8 @@ QByteArray write(const LeagueDatabase &db)
     const QString year = seasonYear(db);
     QStringList lines = {headings().join(QLatin1Char(','))};
     for (const SeasonLedger::PostedGame &posted : std::as_const(games)) {
-        QStringList cells = {year, QString::number(posted.week), quoted(posted.game.away),
-                             quoted(posted.game.home)};
+        QStringList cells = {year, QString::number(posted.week), CsvTable::field(posted.game.away),
+                             CsvTable::field(posted.game.home)};
         // The form's own texts of the figures, in the order of the headings.
         const QHash<QString, QString> texts = BoxScore::texts(posted.game);
         for (const Side side : {Away, Home}) {

@@ -28,6 +28,8 @@ struct PostedGame
     // What the game added is known, so it can be corrected or removed: all but a game posted
     // before the ledger.
     bool known() const { return hasBox || scoresOnly; }
+    // Posted with what it added known, and its spread not answered yet.
+    bool awaitsAnswer() const { return known() && !answer; }
     // What the posting counted: the home team's field and each team's division.
     QString surface;
     QString awayDivision;

@@ -155,7 +155,7 @@ int followLines(const LeagueDatabase &db, const QVector<GameLines::Line> &games)
             continue;
         for (const SeasonLedger::PostedGame &posted :
              SeasonLedger::inWeek(db, qint16(line.week), SeasonLedger::Detail::Brief)) {
-            if (posted.game.away == line.away && posted.game.home == line.home && posted.hasBox &&
+            if (posted.game.away == line.away && posted.game.home == line.home && posted.known() &&
                 posted.answer != byLine) {
                 replaceAnswer(db, posted, *byLine);
                 ++changed;

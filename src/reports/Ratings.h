@@ -73,8 +73,6 @@ public:
     Fit &operator=(const Fit &) = delete;
     void add(const Game &game);
 
-    bool hasPlayed(const QString &team) const { return m_index.contains(team); }
-
     // Simple Rating System: each team's rating is its average margin plus the average rating of
     // the opponents it played, recentred to mean 0; teams that only met each other hold their
     // games' weighted mean at 0. Only teams with games.

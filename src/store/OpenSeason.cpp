@@ -90,11 +90,6 @@ QString OpenSeason::databasePath() const
     return isOpen() ? LeagueDatabase::pathIn(m_folder) : QString();
 }
 
-QString OpenSeason::filePath(const QString &name) const
-{
-    return QDir(m_folder).filePath(name);
-}
-
 SeasonCursor OpenSeason::cursor() const
 {
     return SeasonProgress::read(m_folder);

@@ -35,8 +35,6 @@ public:
     QString folder() const { return m_folder; }
     // kv98.mdb of the season; empty when none is open.
     QString databasePath() const;
-    // A file of the season folder by its bare name, such as a report definition.
-    QString filePath(const QString &name) const;
     // The next game to key in, read from the season progress file; throws KelvaroError.
     SeasonCursor cursor() const;
 

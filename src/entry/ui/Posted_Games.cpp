@@ -159,7 +159,7 @@ void Posted_Games::showGames()
         const PostedGame &posted = m_games.at(i);
         if ((allWeeks || QString::number(posted.week) == m_WeekFilter->currentText()) &&
             (allTeams || posted.game.away == team || posted.game.home == team) &&
-            (!m_UnansweredFilter->isChecked() || (posted.hasBox && !posted.answer)))
+            (!m_UnansweredFilter->isChecked() || posted.awaitsAnswer()))
             m_shown << i;
     }
     const QSignalBlocker quiet(m_GamesList);
