@@ -372,16 +372,6 @@ SeasonCursor firstNotPosted(const LeagueDatabase &db)
     return {qint16(lastWeek + 1), 1};
 }
 
-// The year of the season's first game, when the lines know its day.
-QString seasonYear(const LeagueDatabase &db)
-{
-    QSqlQuery q = db.prepare(QStringLiteral("SELECT MIN(gameday) FROM lines WHERE gameday <> ''"));
-    if (!LeagueDatabase::firstRow(q, QStringLiteral("reading the season's first game day")))
-        return {};
-    const QString day = q.value(0).toString();
-    return day.size() >= 4 ? day.left(4) : QString();
-}
-
 } // namespace
 
 QStringList figureHeadings(Side side)
@@ -492,7 +482,8 @@ QByteArray write(const LeagueDatabase &db)
                      [](const SeasonLedger::PostedGame &a, const SeasonLedger::PostedGame &b) {
                          return a.week != b.week ? a.week < b.week : a.slot < b.slot;
                      });
-    const QString year = seasonYear(db);
+    const int firstYear = GameLines::seasonYear(db);
+    const QString year = firstYear > 0 ? QString::number(firstYear) : QString();
     QStringList lines = {headings().join(QLatin1Char(','))};
     for (const SeasonLedger::PostedGame &posted : std::as_const(games)) {
         QStringList cells = {year, QString::number(posted.week), CsvTable::field(posted.game.away),

@@ -79,6 +79,17 @@ QString now()
 
 } // namespace
 
+int seasonYear(const LeagueDatabase &db)
+{
+    // A season of the format before the lines has no dates.
+    if (!db.hasTable(QStringLiteral("lines")))
+        return 0;
+    QSqlQuery q = db.prepare(QStringLiteral("SELECT MIN(gameday) FROM lines WHERE gameday <> ''"));
+    if (!LeagueDatabase::firstRow(q, QStringLiteral("reading the season's first game day")))
+        return 0;
+    return q.value(0).toString().left(4).toInt();
+}
+
 QVector<Line> read(const LeagueDatabase &db, std::optional<int> week)
 {
     if (!hasLines(db))

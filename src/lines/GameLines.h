@@ -42,6 +42,8 @@ inline QString typed()
 
 // The lines of week `week`, or of every week when none is given, in week and posting order.
 QVector<Line> read(const LeagueDatabase &db, std::optional<int> week = std::nullopt);
+// The year the season's first dated game is played in; 0 when no line has a date.
+int seasonYear(const LeagueDatabase &db);
 std::optional<Line> find(const LeagueDatabase &db, int week, const QString &away,
                          const QString &home);
 

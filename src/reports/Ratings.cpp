@@ -69,16 +69,6 @@ double eraHomeEdge(int year)
     return EarlyHomeEdge + t * (TodayHomeEdge - EarlyHomeEdge);
 }
 
-int seasonYear(const LeagueDatabase &db)
-{
-    QString first;
-    for (const GameLines::Line &line : GameLines::read(db)) {
-        if (!line.gameday.isEmpty() && (first.isEmpty() || line.gameday < first))
-            first = line.gameday;
-    }
-    return first.left(4).toInt();
-}
-
 // Per team: games played, the sum of its margins, and home minus away games off neutral sites;
 // between teams: minus the number of games they played, the Laplacian of the schedule.
 struct Fit::Equations
@@ -238,7 +228,7 @@ double LineModel::line(const QString &away, const QString &home, bool neutral) c
 Settings settingsOf(const LeagueDatabase &db)
 {
     Settings settings;
-    if (const int year = seasonYear(db); year > 0)
+    if (const int year = GameLines::seasonYear(db); year > 0)
         settings.eraHomeEdge = eraHomeEdge(year);
     return settings;
 }

@@ -59,8 +59,6 @@ inline constexpr double MarketDeviation = 12.5;
 inline constexpr double EarlyHomeEdge = 2.55;
 inline constexpr double TodayHomeEdge = 1.75;
 double eraHomeEdge(int year);
-// The year the season's first dated game is played in; 0 when no line has a date.
-int seasonYear(const LeagueDatabase &db);
 
 // The season's games so far as the normal equations of their least-squares ratings, gathered a
 // game at a time, so that a week's ratings cost a solve of teams x teams, not a pass over games.

@@ -1,5 +1,6 @@
 #include "SeasonPrior.h"
 
+#include "lines/GameLines.h"
 #include "schedule/ScheduleImport.h"
 #include "store/CsvTable.h"
 #include "store/KelvaroError.h"
@@ -144,7 +145,7 @@ QVector<Entry> fromSeasonFolder(const QString &folder, const QStringList &teams)
     if (games.isEmpty())
         return {};
     // A season whose games have no date takes the home edge of today's era.
-    const int year = Ratings::seasonYear(earlier);
+    const int year = GameLines::seasonYear(earlier);
     const Ratings::Prior prior = regressed(games, year > 0 ? year : QDate::currentDate().year());
     const QString name = QDir(folder).dirName();
     return entriesOf(prior, year > 0 ? QStringLiteral("%1 season folder %2").arg(year).arg(name)
@@ -170,7 +171,7 @@ QVector<Entry> fromSource(const LeagueDatabase &db, const QString &path)
                                    .arg(QDir::toNativeSeparators(path)));
         return entries;
     }
-    const int year = Ratings::seasonYear(db);
+    const int year = GameLines::seasonYear(db);
     if (year <= 0)
         throw KelvaroError(
             QStringLiteral(
