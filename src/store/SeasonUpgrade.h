@@ -10,7 +10,8 @@ inline constexpr const char *BackupName = "kv98-before-upgrade.mdb";
 
 // Does nothing and returns an empty text for a season of today's format. Otherwise copies the
 // season to backups/kv98-before-upgrade.mdb, upgrades it in one transaction, copies in the report
-// definitions of `reportsDir` that the folder lacks, and returns a line saying so. Throws
+// definitions of `reportsDir` that the folder lacks or holds as an earlier version shipped them
+// (a definition the user changed stays), and returns a line saying so. Throws
 // KelvaroError saying why (read-only, damaged, the copy failed) with the season left as it was.
 QString upgrade(const QString &seasonFolder, const QString &reportsDir);
 

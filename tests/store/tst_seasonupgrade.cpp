@@ -10,6 +10,7 @@
 #include "store/SeasonUpgrade.h"
 #include "store/ShippedData.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
@@ -29,6 +30,8 @@ private slots:
     void placesPostedGamesInTheirSlots();
     void thirdFormatGainsTheLedger();
     void copiesOnlyTheReportsTheFolderLacks();
+    void replacesReportsAsAnEarlierVersionShippedThem();
+    void everyShippedReportIsListedAsShipped();
     void secondVersionGainsLinesAndTheNewReports();
     void gamesOfAnEarlierFormatCountWithTheirBoxScores();
     void sixthFormatGainsTheScoreIndex_data();
@@ -269,6 +272,42 @@ void tst_SeasonUpgrade::copiesOnlyTheReportsTheFolderLacks()
     QCOMPARE(TestFiles::read(file(QStringLiteral("Scores.rpt"))),
              TestFiles::read(ShippedData::path(QStringLiteral("reports/Scores.rpt"))));
     QCOMPARE(TestFiles::read(file(QStringLiteral("Power.rpt"))), own);
+}
+
+void tst_SeasonUpgrade::replacesReportsAsAnEarlierVersionShippedThem()
+{
+    // Shipped reports whose list also names an earlier Power.rpt.
+    const QTemporaryDir shipped;
+    const QDir today(ShippedData::path(QStringLiteral("reports")));
+    for (const QString &name : today.entryList(QDir::Files))
+        QVERIFY(QFile::copy(today.filePath(name), QDir(shipped.path()).filePath(name)));
+    const QByteArray earlier = "an earlier Power Rankings";
+    const QString list = QDir(shipped.path()).filePath(QStringLiteral("shipped.sha256"));
+    TestFiles::write(list,
+                     TestFiles::read(list) +
+                         QCryptographicHash::hash(earlier, QCryptographicHash::Sha256).toHex() +
+                         "  Power.rpt\n");
+    TestFiles::write(file(QStringLiteral("Power.rpt")), earlier);
+    const QByteArray own = "the user's own Scores";
+    TestFiles::write(file(QStringLiteral("Scores.rpt")), own);
+
+    SeasonUpgrade::upgrade(folder(), shipped.path());
+    QCOMPARE(TestFiles::read(file(QStringLiteral("Power.rpt"))),
+             TestFiles::read(today.filePath(QStringLiteral("Power.rpt"))));
+    QCOMPARE(TestFiles::read(file(QStringLiteral("Scores.rpt"))), own);
+}
+
+// A definition changed without its digest listed would never reach the seasons made before.
+void tst_SeasonUpgrade::everyShippedReportIsListedAsShipped()
+{
+    const QDir today(ShippedData::path(QStringLiteral("reports")));
+    const QByteArray list = TestFiles::read(today.filePath(QStringLiteral("shipped.sha256")));
+    for (const QString &name : today.entryList({QStringLiteral("*.rpt")}, QDir::Files)) {
+        const QByteArray digest = QCryptographicHash::hash(TestFiles::read(today.filePath(name)),
+                                                           QCryptographicHash::Sha256)
+                                      .toHex();
+        QVERIFY2(list.contains(QByteArray(digest + "  " + name.toUtf8())), qPrintable(name));
+    }
 }
 
 void tst_SeasonUpgrade::secondVersionGainsLinesAndTheNewReports()
