@@ -154,16 +154,18 @@ int main(int argc, char *argv[])
         out() << "The spread answer disagrees with the line: " << answer << '\n';
     for (const SeasonVerification::Difference &d : findings.differences)
         out() << SeasonVerification::describe(d).join(QLatin1Char('\t')) << '\n';
+    // An answer against its line is not repaired: the user answers again or changes the line.
+    const int answersStatus = findings.answersAgainstLines.isEmpty() ? 0 : 1;
     if (findings.differences.isEmpty()) {
         out() << "The season agrees with its box scores.\n";
-        return 0;
+        return answersStatus;
     }
     if (parser.isSet(repair)) {
         out() << findings.differences.size()
               << " differences were repaired, and the season now agrees with its box scores; the "
               << "season as it was is kept as backups/" << SeasonVerification::RepairBackupName
               << ".\n";
-        return 0;
+        return answersStatus;
     }
     out() << findings.differences.size()
           << " differences (team, field, stored, from the box scores).\n";

@@ -3,6 +3,7 @@
 
 #include "entry/BoxScore.h"
 #include "entry/GamePosting.h"
+#include "entry/SpreadCounters.h"
 #include "store/KelvaroError.h"
 #include "store/OpenSeason.h"
 #include "store/SeasonBackup.h"
@@ -29,6 +30,7 @@ private slots:
     void writingToolsTakeTheLock_data();
     void writingToolsTakeTheLock();
     void backupsListedAndRestored();
+    void answerAgainstItsLineIsADifference();
 };
 
 namespace {
@@ -220,6 +222,28 @@ void tst_SeasonTools::backupsListedAndRestored()
     QCOMPARE(season.value(QStringLiteral("SELECT COUNT(*) FROM scores")).toInt(), 1);
     QCOMPARE(TestFiles::read(season.filePath(QStringLiteral("GTL.kv"))), QByteArray("2\r\n1\r\n"));
     QVERIFY(QFile::exists(season.filePath(QStringLiteral("backups/kv98-before-restore.mdb"))));
+}
+
+// Scripts read the exit status: an answer the line contradicts is no agreement, with or without
+// a repair, which leaves answers to the user.
+void tst_SeasonTools::answerAgainstItsLineIsADifference()
+{
+    TestSeason season;
+    post(season, 1); // Buffalo 21 at Miami 20
+    QVERIFY(SpreadCounters::recordAt(season.db(), 1, 1, QStringLiteral("Buffalo"),
+                                     QStringLiteral("Miami"), SpreadCounters::Answer::HomeCovered));
+    QCOMPARE(verifyTool({season.path()}).exitCode, 0); // no line: the user's answer stands
+    season.exec(QStringLiteral("INSERT INTO lines (week, away, home, spread) "
+                               "VALUES (1, 'Buffalo', 'Miami', 3)"));
+    season.withoutConnection([&] {
+        for (const QStringList &arguments :
+             {QStringList{season.path()}, QStringList{QStringLiteral("--repair"), season.path()}}) {
+            const Run run = verifyTool(arguments);
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.output.contains(QStringLiteral("disagrees with the line")),
+                     qPrintable(run.output));
+        }
+    });
 }
 
 QTEST_GUILESS_MAIN(tst_SeasonTools)
