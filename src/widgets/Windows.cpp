@@ -54,6 +54,29 @@ QList<QWidget *> openWindows()
     return windows;
 }
 
+QList<QWidget *> lastActiveFirst()
+{
+    QList<QWidget *> windows = openWindows();
+    QList<QWidget *> ordered;
+    for (QWidget *window : std::as_const(windows)) {
+        QMdiSubWindow *sub = subWindowOf(window);
+        if (!sub || !sub->mdiArea())
+            continue;
+        const QList<QMdiSubWindow *> history =
+            sub->mdiArea()->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = history.crbegin(); it != history.crend(); ++it) {
+            if (windows.contains((*it)->widget()))
+                ordered << (*it)->widget();
+        }
+        break;
+    }
+    for (QWidget *window : std::as_const(windows)) {
+        if (!ordered.contains(window))
+            ordered << window;
+    }
+    return ordered;
+}
+
 void bringToFront(QWidget *window)
 {
     if (QMdiSubWindow *sub = subWindowOf(window)) {

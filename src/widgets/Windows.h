@@ -36,6 +36,9 @@ QWidget *hostWindow();
 QWidget *find(const QString &name);
 // The open windows, in no particular order.
 QList<QWidget *> openWindows();
+// The open windows, the child window the user was on last first, then the other children as
+// they were active, then the windows of their own.
+QList<QWidget *> lastActiveFirst();
 void bringToFront(QWidget *window);
 // Registers a new window, makes it delete itself on close and shows it as `placement` says.
 // Enter presses whichever of its buttons has the focus.

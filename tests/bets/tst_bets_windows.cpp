@@ -38,6 +38,7 @@ private slots:
     void frameImportsAndExportsBets();
     void newBetStartsFromTheMatchupSheet_data();
     void newBetStartsFromTheMatchupSheet();
+    void newBetStartsFromThisWeeksLines();
 };
 
 static Bet::Wager startOf(int week)
@@ -49,6 +50,50 @@ static Bet::Wager startOf(int week)
     w.number = -3;
     return w;
 }
+
+namespace {
+
+struct NewBetShown
+{
+    int week = 0;
+    QString game;
+    QString number;
+    QString price;
+};
+
+// What "New Bet…" in the frame's "My Bets…" starts from, the form closed unchanged.
+NewBetShown newBetFrom(QMainWindow *frame)
+{
+    frame->findChild<QAction *>(QStringLiteral("MyBets"))->trigger();
+    auto *bets = Windows::find(QStringLiteral("My_Bets"));
+    NewBetShown shown;
+    if (!bets)
+        return shown;
+    QTimer::singleShot(0, bets, [&shown] {
+        auto *form = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!form)
+            return;
+        shown.week = form->findChild<QSpinBox *>(QStringLiteral("Week"))->value();
+        shown.game = form->findChild<QComboBox *>(QStringLiteral("Game"))->currentText();
+        shown.number = form->findChild<QLineEdit *>(QStringLiteral("Number"))->text();
+        shown.price = form->findChild<QLineEdit *>(QStringLiteral("Price"))->text();
+        form->reject();
+    });
+    QTest::mouseClick(bets->findChild<QPushButton *>(QStringLiteral("NewBet")), Qt::LeftButton);
+    return shown;
+}
+
+// Week 2's two games with their lines, the cursor on its first.
+void withWeekTwosLines(const TestSeason &season)
+{
+    season.setGame(2, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    season.setGame(2, 2, QStringLiteral("St. Louis"), QStringLiteral("Green Bay"));
+    season.setCursor(2, 1);
+    season.exec(QStringLiteral("INSERT INTO lines (week, away, home, spread) VALUES "
+                               "(2, 'Buffalo', 'Miami', 3), (2, 'St. Louis', 'Green Bay', -2.5)"));
+}
+
+} // namespace
 
 void tst_BetsWindows::formStoresTheBetWithItsSizingHelp()
 {
@@ -266,12 +311,9 @@ void tst_BetsWindows::newBetStartsFromTheMatchupSheet()
     WindowTest::MessageCatcher messages;
     messages.start(false);
     TestSeason season;
-    for (int week = 1; week <= 3; ++week)
+    for (int week : {1, 3})
         season.setGame(week, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
-    season.setGame(2, 2, QStringLiteral("St. Louis"), QStringLiteral("Green Bay"));
-    season.setCursor(2, 1);
-    season.exec(QStringLiteral("INSERT INTO lines (week, away, home, spread) VALUES "
-                               "(2, 'Buffalo', 'Miami', 3), (2, 'St. Louis', 'Green Bay', -2.5)"));
+    withWeekTwosLines(season);
     auto *frame = new Main_frm(season.path());
     frame->show();
     QVERIFY(QTest::qWaitForWindowActive(frame));
@@ -297,31 +339,30 @@ void tst_BetsWindows::newBetStartsFromTheMatchupSheet()
     QCOMPARE(table->rows(), 7);
     view->setTextCursor(table->cellAt(tableRow, 1).firstCursorPosition());
 
-    frame->findChild<QAction *>(QStringLiteral("MyBets"))->trigger();
-    auto *bets = Windows::find(QStringLiteral("My_Bets"));
-    QVERIFY(bets);
-    struct
-    {
-        int week = 0;
-        QString game;
-        QString number;
-        QString price;
-    } shown;
-    QTimer::singleShot(0, bets, [&shown] {
-        auto *form = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!form)
-            return;
-        shown.week = form->findChild<QSpinBox *>(QStringLiteral("Week"))->value();
-        shown.game = form->findChild<QComboBox *>(QStringLiteral("Game"))->currentText();
-        shown.number = form->findChild<QLineEdit *>(QStringLiteral("Number"))->text();
-        shown.price = form->findChild<QLineEdit *>(QStringLiteral("Price"))->text();
-        form->reject();
-    });
-    QTest::mouseClick(bets->findChild<QPushButton *>(QStringLiteral("NewBet")), Qt::LeftButton);
+    const NewBetShown shown = newBetFrom(frame);
     QTEST(shown.week, "week");
     QTEST(shown.game, "game");
     QTEST(shown.number, "number");
     QCOMPARE(shown.price, QStringLiteral("-110"));
+    WindowTest::closeEverything();
+}
+
+// The selected row of "This Week's Lines", at its spread.
+void tst_BetsWindows::newBetStartsFromThisWeeksLines()
+{
+    TestSeason season;
+    withWeekTwosLines(season);
+    auto *frame = new Main_frm(season.path());
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    frame->findChild<QAction *>(QStringLiteral("WeeksLines"))->trigger();
+    auto *lines = Windows::find(QStringLiteral("This_Weeks_Lines"));
+    QVERIFY(lines);
+    lines->findChild<QTableWidget *>(QStringLiteral("LinesTable"))->selectRow(1);
+    const NewBetShown shown = newBetFrom(frame);
+    QCOMPARE(shown.week, 2);
+    QCOMPARE(shown.game, QStringLiteral("St. Louis at Green Bay"));
+    QCOMPARE(shown.number, QStringLiteral("2.5"));
     WindowTest::closeEverything();
 }
 

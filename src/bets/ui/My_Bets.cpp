@@ -4,7 +4,6 @@
 
 #include "bets/BetBook.h"
 #include "lines/GameLines.h"
-#include "lines/ui/This_Weeks_Lines.h"
 #include "store/KelvaroError.h"
 #include "store/OpenSeason.h"
 #include "store/Schema.h"
@@ -147,11 +146,7 @@ const Bet::Wager *My_Bets::selected() const
 
 std::optional<GameOffer::Game> My_Bets::startingGame()
 {
-    if (const This_Weeks_Lines *lines = Windows::open<This_Weeks_Lines>()) {
-        if (const auto game = lines->selectedGame())
-            return GameOffer::Game{game->week, game->away, game->home};
-    }
-    for (QWidget *window : Windows::openWindows()) {
+    for (QWidget *window : Windows::lastActiveFirst()) {
         if (const auto *offer = dynamic_cast<const GameOffer *>(window)) {
             if (auto game = offer->offeredGame())
                 return game;

@@ -30,7 +30,7 @@ private:
     void showBets();
     const Bet::Wager *selected() const;
     void edit(const Bet::Wager &start);
-    // The game selected in "This Week's Lines", else the one another open window offers.
+    // The game the window the user was on last offers (This Week's Lines, the matchup sheet).
     static std::optional<GameOffer::Game> startingGame();
     Bet::Wager newBet() const;
 

@@ -185,10 +185,10 @@ bool This_Weeks_Lines::save()
     });
 }
 
-std::optional<This_Weeks_Lines::SelectedGame> This_Weeks_Lines::selectedGame() const
+std::optional<GameOffer::Game> This_Weeks_Lines::offeredGame() const
 {
     const int row = m_table->currentRow();
     if (row < 0 || row >= m_games.size())
         return std::nullopt;
-    return SelectedGame{m_week, m_games.at(row).away, m_games.at(row).home};
+    return GameOffer::Game{m_week, m_games.at(row).away, m_games.at(row).home};
 }

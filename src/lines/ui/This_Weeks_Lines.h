@@ -2,6 +2,7 @@
 
 #include "lines/LineEntry.h"
 #include "store/LeagueDatabase.h"
+#include "widgets/GameOffer.h"
 #include "widgets/Windows.h"
 
 #include <QWidget>
@@ -15,7 +16,7 @@ class QTableWidget;
 // shows it (the favourite, its points and the total). "&Save" keeps the lines that changed, or,
 // on a bad value, none and says which game it is in.
 // Names: our own window, named after its menu entry; its controls are our own.
-class This_Weeks_Lines final : public QWidget
+class This_Weeks_Lines final : public QWidget, public GameOffer
 {
     Q_OBJECT
 public:
@@ -24,14 +25,8 @@ public:
 
     enum Column { GameColumn, FavouriteColumn, PointsColumn, TotalColumn, Columns };
 
-    // The game of the selected row, for a window that starts from it; none when no row is.
-    struct SelectedGame
-    {
-        int week;
-        QString away;
-        QString home;
-    };
-    std::optional<SelectedGame> selectedGame() const;
+    // The game of the selected row; none when no row is.
+    std::optional<GameOffer::Game> offeredGame() const override;
 
 protected:
     // Edits not saved are asked about: Save (kept open when a value is refused), Discard, Cancel.
