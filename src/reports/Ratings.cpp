@@ -69,16 +69,19 @@ double eraHomeEdge(int year)
     return EarlyHomeEdge + t * (TodayHomeEdge - EarlyHomeEdge);
 }
 
-// Per team: games played, the sum of its margins, and home minus away games off neutral sites;
-// between teams: minus the number of games they played, the Laplacian of the schedule.
+// Per team: games played, the sum of its margins (as played for the Simple Rating System, capped
+// for the power rating), and home minus away games off neutral sites; between teams: minus the
+// number of games they played, the Laplacian of the schedule.
 struct Fit::Equations
 {
     Eigen::MatrixXd laplacian;
     Eigen::VectorXd marginSum;
+    Eigen::VectorXd cappedMarginSum;
     Eigen::VectorXd homeBalance;
 };
 
-Fit::Fit(const QVector<Game> &games) : m_equations(std::make_unique<Equations>())
+Fit::Fit(const QVector<Game> &games, double marginCap)
+    : m_equations(std::make_unique<Equations>()), m_marginCap(marginCap)
 {
     for (const Game &game : games)
         add(game);
@@ -99,6 +102,8 @@ int Fit::teamIndex(const QString &team)
     e.laplacian.col(index).setZero();
     e.marginSum.conservativeResize(index + 1);
     e.marginSum(index) = 0;
+    e.cappedMarginSum.conservativeResize(index + 1);
+    e.cappedMarginSum(index) = 0;
     e.homeBalance.conservativeResize(index + 1);
     e.homeBalance(index) = 0;
     return index;
@@ -110,16 +115,19 @@ void Fit::add(const Game &game)
     const int away = teamIndex(game.away);
     Equations &e = *m_equations;
     const double margin = game.homeScore - game.awayScore;
+    const double capped = std::clamp(margin, -m_marginCap, m_marginCap);
     e.laplacian(home, home) += 1;
     e.laplacian(away, away) += 1;
     e.laplacian(home, away) -= 1;
     e.laplacian(away, home) -= 1;
     e.marginSum(home) += margin;
     e.marginSum(away) -= margin;
+    e.cappedMarginSum(home) += capped;
+    e.cappedMarginSum(away) -= capped;
     if (!game.neutral) {
         e.homeBalance(home) += 1;
         e.homeBalance(away) -= 1;
-        m_homeMargins += margin;
+        m_homeMargins += capped;
         ++m_homeGames;
     }
 }
@@ -194,7 +202,7 @@ QHash<QString, double> Fit::power(const Prior &prior, double virtualGames, doubl
     a.topLeftCorner(played, played) = e.laplacian;
     a.diagonal().array() += virtualGames;
     Eigen::VectorXd b = Eigen::VectorXd::Zero(teams);
-    b.head(played) = e.marginSum - homeEdge * e.homeBalance;
+    b.head(played) = e.cappedMarginSum - homeEdge * e.homeBalance;
     for (auto it = index.cbegin(); it != index.cend(); ++it)
         b(it.value()) += virtualGames * prior.value(it.key());
     return centred(index, a.llt().solve(b));

@@ -45,11 +45,15 @@ using Prior = QHash<QString, double>;
 // settings").
 // How many games of margin 0 against the prior (a team rated 0 without one) the power rating
 // adds to each team's own.
-inline constexpr double ShrinkageGames = 7.5;
+inline constexpr double ShrinkageGames = 7;
 // The share of last season's final rating a team keeps as its prior.
 inline constexpr double PriorKept = 0.8;
-// How many games' weight the era's home edge has against the season's own home margins.
-inline constexpr double HomeEdgeGames = 256;
+// How many games' weight the era's home edge has against the season's own home margins: so many
+// that the season's own count for next to nothing, as the walk-forward test found them noise.
+inline constexpr double HomeEdgeGames = 1e9;
+// The most points of a game's margin the power rating counts: a blowout past it tells little more
+// of the teams than a win by this much.
+inline constexpr double MarginCap = 38;
 // The spread of margins around a line, in points: ours, and the market's closing line.
 inline constexpr double OurDeviation = LineEdge::OurDeviation;
 inline constexpr double MarketDeviation = 12.5;
@@ -65,7 +69,7 @@ double eraHomeEdge(int year);
 class Fit
 {
 public:
-    explicit Fit(const QVector<Game> &games = {});
+    explicit Fit(const QVector<Game> &games = {}, double marginCap = MarginCap);
     ~Fit();
     Fit(const Fit &) = delete;
     Fit &operator=(const Fit &) = delete;
@@ -75,12 +79,12 @@ public:
     // the opponents it played, recentred to mean 0; teams that only met each other hold their
     // games' weighted mean at 0. Only teams with games.
     QHash<QString, double> simple() const;
-    // Power rating: the least-squares ratings of the margins net of `homeEdge` (none on a neutral
-    // site), as if each team had also played `virtualGames` games of margin 0 against its prior,
-    // recentred to mean 0. Teams with games or a prior.
+    // Power rating: the least-squares ratings of the margins, each at most the margin cap, net of
+    // `homeEdge` (none on a neutral site), as if each team had also played `virtualGames` games of
+    // margin 0 against its prior, recentred to mean 0. Teams with games or a prior.
     QHash<QString, double> power(const Prior &prior, double virtualGames, double homeEdge) const;
-    // The league's average home margin off neutral sites, shrunk toward `era` with the weight
-    // of `weight` games.
+    // The league's average home margin off neutral sites (each at most the cap), shrunk toward
+    // `era` with the weight of `weight` games.
     double homeEdge(double era, double weight = HomeEdgeGames) const;
 
 private:
@@ -89,6 +93,7 @@ private:
 
     QHash<QString, int> m_index;
     std::unique_ptr<Equations> m_equations;
+    double m_marginCap;
     double m_homeMargins = 0;
     int m_homeGames = 0;
 };

@@ -60,7 +60,7 @@ struct WeekFigures
 WeekFigures expectedWeek(const QVector<Game> &before, const QVector<Game> &week)
 {
     const double homeEdge = ReferenceRatings::homeEdge(before);
-    const QHash<QString, double> power = ReferenceRatings::power(before, 7.5, homeEdge);
+    const QHash<QString, double> power = ReferenceRatings::power(before, 7, homeEdge);
     WeekFigures f;
     for (const Game &g : week) {
         const double ours = power.value(g.home) - power.value(g.away) + (g.neutral ? 0 : homeEdge);

@@ -18,6 +18,8 @@ private slots:
     void franchisesMapToTodaysCodes_data();
     void franchisesMapToTodaysCodes();
     void neutralSiteHasNoHomeEdge();
+    void blowoutsAreCappedInThePowerRating_data();
+    void blowoutsAreCappedInThePowerRating();
     void daysOfRest();
     void moneylinesWithoutTheMargin();
     void verdict_data();
@@ -53,8 +55,8 @@ void tst_Model::priorIsTheLeastSquaresSolution()
 
 void tst_Model::priorTakesItsOwnEraHomeEdge()
 {
-    // A beat B by 6 at home: the home edge h = (6 + 256 era) / 257, and with k = 7.5 and the mean
-    // at 0, (1 + k) rA - rB = 6 - h and rB = -rA, so rA = (6 - h) / 9.5, kept at 0.8.
+    // A beat B by 6 at home: the home edge h = (6 + w era) / (1 + w), and with the mean at 0,
+    // (1 + k) rA - rB = 6 - h and rB = -rA, so rA = (6 - h) / (2 + k), kept at 0.8.
     const QVector<Ratings::Game> season = {{"B", 0, "A", 6}};
     for (const int year : {1999, 2024}) {
         const double era = Ratings::eraHomeEdge(year);
@@ -123,6 +125,34 @@ void tst_Model::neutralSiteHasNoHomeEdge()
     atHome.neutral = false;
     const Ratings::LineModel asHome({games.at(0), games.at(1), atHome}, {}, settings);
     QVERIFY(model.power("B") - model.power("A") > asHome.power("B") - asHome.power("A"));
+}
+
+void tst_Model::blowoutsAreCappedInThePowerRating_data()
+{
+    QTest::addColumn<int>("margin");
+    QTest::addColumn<double>("counted");
+    QTest::newRow("a blowout counts as the cap") << 50 << Ratings::MarginCap;
+    QTest::newRow("a road blowout too") << -45 << -Ratings::MarginCap;
+    QTest::newRow("the cap itself") << 38 << 38.0;
+    QTest::newRow("a win below it in full") << 30 << 30.0;
+}
+
+void tst_Model::blowoutsAreCappedInThePowerRating()
+{
+    // A at home to B on a neutral site, k = 1, the mean at 0: 2 rA - rB = m and rB = -rA, so
+    // rA = m / 3 of the margin counted; the Simple Rating System takes it whole, rA = margin / 2.
+    QFETCH(int, margin);
+    QFETCH(double, counted);
+    Ratings::Game game{"B", 0, "A", 0};
+    (margin > 0 ? game.homeScore : game.awayScore) = std::abs(margin);
+    game.neutral = true;
+    Ratings::Fit fit;
+    fit.add(game);
+    QVERIFY(std::abs(fit.power({}, 1, 0).value(QStringLiteral("A")) - counted / 3) < 1e-9);
+    QVERIFY(std::abs(fit.simple().value(QStringLiteral("A")) - margin / 2.0) < 1e-9);
+    // A fit with no cap counts every margin whole.
+    Ratings::Fit uncapped({game}, 1e9);
+    QVERIFY(std::abs(uncapped.power({}, 1, 0).value(QStringLiteral("A")) - margin / 3.0) < 1e-9);
 }
 
 void tst_Model::daysOfRest()

@@ -353,12 +353,12 @@ void tst_ReportEngine::matchupAnalysis()
     QCOMPARE(html.count(QStringLiteral("<thead>")), 1);
     QVERIFY(html.contains(
         QStringLiteral("<td colspan=\"13\"><b>St. Louis at Buffalo \u2014 series St. Louis: 1-2-0 "
-                       "\u2014 our line: Buffalo \u22122.8 \u2014 Buffalo win: 58.8% \u2014 "
+                       "\u2014 our line: Buffalo \u22122.9 \u2014 Buffalo win: 59.0% \u2014 "
                        "market: no line</b></td>")));
     QVERIFY(html.contains(QStringLiteral(
         "<b>Miami at Green Bay \u2014 series Miami: 3-0-1 \u2014 our line: Green Bay "
-        "\u22120.2 \u2014 Green Bay win: 50.6% \u2014 market: Miami \u22123, edge "
-        "+3.2, pick Green Bay \u2014 total 44.5, ours 40.0: Under</b>")));
+        "\u22120.1 \u2014 Green Bay win: 50.3% \u2014 market: Miami \u22123, edge "
+        "+3.1, pick Green Bay \u2014 total 44.5, ours 40.0: Under</b>")));
     QVERIFY(!html.contains(QStringLiteral("Buffalo at Miami")));
 }
 

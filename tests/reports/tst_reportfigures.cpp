@@ -33,11 +33,11 @@ void tst_ReportFigures::teamRow_data()
     QTest::newRow("Power, Buffalo")
         << "Power.rpt" << team << "Buffalo"
         << QStringList{"1",    "Buffalo", "1-0-1", "75.0%", "44",  "36",    "4.0",
-                       "-1.3", "2.7",     "1.1",   dash(),  "1.2", "2-0-0", "100.0%"};
+                       "-1.3", "2.7",     "1.2",   dash(),  "1.2", "2-0-0", "100.0%"};
     QTest::newRow("Power, Green Bay")
         << "Power.rpt" << team << "Green Bay"
         << QStringList{"3",   "Green Bay", "0-1-1", "25.0%", "33",  "47",    "-7.0",
-                       "2.3", "-4.7",      "-1.3",  dash(),  "0.6", "0-1-1", "0.0%"};
+                       "2.3", "-4.7",      "-1.4",  dash(),  "0.6", "0-1-1", "0.0%"};
     QTest::newRow("Power, no games")
         << "Power.rpt" << team << "St. Louis"
         << QStringList{"4",    "St. Louis", "0-0-0", dash(), "0",    "0",     dash(),
@@ -76,16 +76,16 @@ void tst_ReportFigures::teamRow_data()
         << "Prediction.rpt"
         << "Away"
         << "Miami"
-        << QStringList{"2",    "Miami", "Green Bay", "Miami \u22123", "-3.0", "Green Bay \u22120.2",
-                       "0.2",  "3.2",   "Green Bay", "44.5",          "40.0", "Under",
-                       "19.9", "20.1",  "50.6%",     "1-1-0",         "0-1-1"};
+        << QStringList{"2",    "Miami", "Green Bay", "Miami \u22123", "-3.0", "Green Bay \u22120.1",
+                       "0.1",  "3.1",   "Green Bay", "44.5",          "40.0", "Under",
+                       "19.9", "20.1",  "50.3%",     "1-1-0",         "0-1-1"};
     QTest::newRow("Predictions, a team with no games")
         << "Prediction.rpt"
         << "Away"
         << "St. Louis"
-        << QStringList{"1",    "St. Louis", "Buffalo", dash(),  dash(), "Buffalo \u22122.8",
-                       "2.8",  dash(),      dash(),    dash(),  dash(), dash(),
-                       dash(), dash(),      "58.8%",   "0-0-0", "2-0-0"};
+        << QStringList{"1",    "St. Louis", "Buffalo", dash(),  dash(), "Buffalo \u22122.9",
+                       "2.9",  dash(),      dash(),    dash(),  dash(), dash(),
+                       dash(), dash(),      "59.0%",   "0-0-0", "2-0-0"};
     QTest::newRow("Scoring, Green Bay")
         << "Scoring.rpt" << team << "Green Bay"
         << QStringList{"Green Bay", "2",    "33",   "16.5", "47",    "23.5", "-7.0",

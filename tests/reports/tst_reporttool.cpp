@@ -42,7 +42,7 @@ void tst_ReportTool::run_data()
         << QByteArray(
                "#,Away,Home,Market,Market home margin,Our Line,Home margin,Edge (Home),Pick ATS,"
                "Market Total,Our Total,Lean,Away Pts,Home Pts,Home Win %,Away ATS,Home ATS\r\n"
-               "1,St. Louis,Buffalo,,,Buffalo -2.8,2.8,");
+               "1,St. Louis,Buffalo,,,Buffalo -2.9,2.9,");
     QTest::newRow("Model Record, CSV") << QStringList{"Model Record", "--csv", "OUT"} << 0
                                        << QByteArray("Week,Games,Picks W-L-P,Our Favourite Won");
     QTest::newRow("ATS & Totals, CSV") << QStringList{"ATS_Totals.rpt", "--csv", "OUT"} << 0

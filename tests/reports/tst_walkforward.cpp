@@ -1,5 +1,8 @@
 #include "support/TestSeason.h"
 
+#include "entry/SpreadCounters.h"
+#include "lines/LineEdge.h"
+#include "lines/LineSettings.h"
 #include "reports/Ratings.h"
 #include "reports/SeasonPrior.h"
 #include "schedule/ScheduleImport.h"
@@ -17,15 +20,17 @@
 // tests, for every week from week 2 on (week 1 too with a prior), ratings from the prior and the
 // games before that week only predict that week's games with a market line. Each setting the
 // program uses has the least error of its grid, the others as they are: the shrinkage, the prior's
-// share and the home edge's weight by mean absolute error, the deviations by Brier score. Rest
-// (days since each side's last game) is measured too, each season with the effect chosen on the
-// others, and stays out of the program while it does not lower the error. The README gives the
-// figures.
+// share, the home edge's weight and the margin cap by mean absolute error, the deviations by Brier
+// score. Each season is then predicted with the settings chosen on the other seasons alone, the
+// figures no tuning has seen; the margin cap stays only while it lowers those. Rest (days since
+// each side's last game) is measured too, each season with the effect chosen on the others, and
+// stays out of the program while it does not lower the error. The README gives the figures.
 class tst_WalkForward : public QObject
 {
     Q_OBJECT
 private slots:
     void settingsHaveTheLeastError();
+    void heldOutSeasons();
 };
 
 namespace {
@@ -89,7 +94,10 @@ struct Errors
     double ourBrier = 0;
     double marketBrier = 0;
     int games = 0;
-    int marketGames = 0;
+    // Our picks against the spread as Model Record makes them.
+    int wins = 0;
+    int losses = 0;
+    int pushes = 0;
 
     void add(const Errors &o)
     {
@@ -98,8 +106,11 @@ struct Errors
         ourBrier += o.ourBrier;
         marketBrier += o.marketBrier;
         games += o.games;
-        marketGames += o.marketGames;
+        wins += o.wins;
+        losses += o.losses;
+        pushes += o.pushes;
     }
+    double mae() const { return ours / games; }
 };
 
 struct Season
@@ -116,6 +127,7 @@ struct Choice
     double homeEdgeGames = Ratings::HomeEdgeGames;
     double ourDeviation = Ratings::OurDeviation;
     double marketDeviation = Ratings::MarketDeviation;
+    double marginCap = Ratings::MarginCap;
     // Rest terms measured, not used by the program: points a day of rest more than the
     // opponent's (up to a week) and points for coming off a bye (10 days or more).
     double restPerDay = 0;
@@ -132,6 +144,23 @@ double restTerm(const Ratings::Rest &rest, const Choice &c)
     return c.restPerDay * difference + c.offBye * (bye(*rest.home) - bye(*rest.away));
 }
 
+void pick(Errors &errors, const PlayedGame &played, double ours, double threshold)
+{
+    const LineEdge::Pick pick = LineEdge::pick(ours, *played.market, threshold);
+    if (pick == LineEdge::Pick::None)
+        return;
+    const Ratings::Game &g = played.game;
+    const SpreadCounters::Answer covered =
+        SpreadCounters::coveringSide(g.awayScore, g.homeScore, *played.market);
+    if (covered == SpreadCounters::Answer::Push)
+        ++errors.pushes;
+    else if (covered == (pick == LineEdge::Pick::Home ? SpreadCounters::Answer::HomeCovered
+                                                      : SpreadCounters::Answer::AwayCovered))
+        ++errors.wins;
+    else
+        ++errors.losses;
+}
+
 // Every week with ratings to go by (from week 2, or week 1 with a prior); sums, not means.
 Errors walkForward(const Season &season, const Choice &c)
 {
@@ -143,7 +172,8 @@ Errors walkForward(const Season &season, const Choice &c)
     settings.virtualGames = c.virtualGames;
     settings.eraHomeEdge = Ratings::eraHomeEdge(season.year);
     settings.homeEdgeGames = c.homeEdgeGames;
-    Ratings::Fit fit;
+    const double threshold = LineSettings::pickThreshold();
+    Ratings::Fit fit({}, c.marginCap);
     for (auto week = season.weeks.cbegin(); week != season.weeks.cend(); ++week) {
         if (week != season.weeks.cbegin() || !prior.isEmpty()) {
             const Ratings::LineModel model(fit, prior, settings);
@@ -162,6 +192,8 @@ Errors walkForward(const Season &season, const Choice &c)
                 errors.marketBrier += std::pow(
                     Ratings::homeWinProbability(*played.market, c.marketDeviation) - won, 2);
                 ++errors.games;
+                if (model.knows(g.away) && model.knows(g.home))
+                    pick(errors, played, ours, threshold);
             }
         }
         for (const PlayedGame &played : week.value())
@@ -197,13 +229,14 @@ QVector<Season> sharedSeasons()
     return seasons;
 }
 
-// The value of the setting `member` on the grid `values`, the others as the program has them,
-// with the least `error`.
+// The value of the setting `member` on the grid `values`, the others as in `base` (as the program
+// has them unless given), with the least `error`.
 template <typename Error>
-double best(const QVector<double> &values, double Choice::*member, Error error)
+double best(const QVector<double> &values, double Choice::*member, Error error,
+            const Choice &base = Choice())
 {
     const auto errorAt = [&](double value) {
-        Choice c;
+        Choice c = base;
         c.*member = value;
         return error(c);
     };
@@ -227,33 +260,89 @@ QVector<double> grid(double from, double to, double step)
     return values;
 }
 
+// The grids each setting is chosen on, and by which error.
+struct Setting
+{
+    double Choice::*member;
+    QVector<double> values;
+    enum Error { Mae, PriorMae, OurBrier, MarketBrier } error;
+};
+
+QVector<Setting> settingGrids()
+{
+    const QVector<double> deviations = grid(11, 17, 0.25);
+    return {{&Choice::virtualGames, grid(0, 16, 0.5), Setting::Mae},
+            {&Choice::kept, grid(0, 1, 0.1), Setting::PriorMae},
+            {&Choice::homeEdgeGames, {8, 16, 32, 64, 128, 256, 1e9}, Setting::Mae},
+            {&Choice::marginCap, {21, 24, 28, 31, 35, 38, 42, 45, 49, 1e9}, Setting::Mae},
+            {&Choice::ourDeviation, deviations, Setting::OurBrier},
+            {&Choice::marketDeviation, deviations, Setting::MarketBrier}};
+}
+
+// The error `setting` is chosen by, over `seasons`; the prior's share over those with a prior.
+double errorOf(Setting::Error error, const QVector<Season> &seasons, const Choice &c)
+{
+    QVector<Season> chosenOn = seasons;
+    if (error == Setting::PriorMae)
+        chosenOn.removeIf([](const Season &s) { return s.prior.isEmpty(); });
+    const Errors e = walkForward(chosenOn, c);
+    switch (error) {
+    case Setting::OurBrier:
+        return e.ourBrier / e.games;
+    case Setting::MarketBrier:
+        return e.marketBrier / e.games;
+    default:
+        return e.mae();
+    }
+}
+
+// The settings as the walk-forward test would choose them on `seasons` alone: each setting in
+// turn the best of its grid with the others held, from the program's, until none moves. A
+// setting no season of them can tell (the prior's share without a season with a prior) stays
+// the program's; so does the margin cap unless `withCap`.
+Choice chosenOn(const QVector<Season> &seasons, bool withCap)
+{
+    const bool anyPrior = std::any_of(seasons.cbegin(), seasons.cend(),
+                                      [](const Season &s) { return !s.prior.isEmpty(); });
+    Choice c;
+    if (!withCap)
+        c.marginCap = 1e9;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const Setting &s : settingGrids()) {
+            if ((s.error == Setting::PriorMae && !anyPrior) ||
+                (s.member == &Choice::marginCap && !withCap))
+                continue;
+            const double value = best(
+                s.values, s.member,
+                [&](const Choice &tried) { return errorOf(s.error, seasons, tried); }, c);
+            moved = moved || value != c.*s.member;
+            c.*s.member = value;
+        }
+    }
+    return c;
+}
+
+void printRow(const char *what, int year, const Errors &e)
+{
+    qInfo("%s %d: %d games, our MAE %.2f, market %.2f (ours less %.3f); our Brier %.4f, market "
+          "%.4f (ours less %.5f); picks %d-%d-%d",
+          what, year, e.games, e.mae(), e.market / e.games, (e.ours - e.market) / e.games,
+          e.ourBrier / e.games, e.marketBrier / e.games, (e.ourBrier - e.marketBrier) / e.games,
+          e.wins, e.losses, e.pushes);
+}
+
 } // namespace
 
 void tst_WalkForward::settingsHaveTheLeastError()
 {
     const QVector<Season> seasons = sharedSeasons();
-    const auto mae = [&](const Choice &c) {
-        const Errors e = walkForward(seasons, c);
-        return e.ours / e.games;
-    };
-    const QVector<Season> withPrior = {seasons.at(1)};
-    const auto maeWithPrior = [&](const Choice &c) {
-        const Errors e = walkForward(withPrior, c);
-        return e.ours / e.games;
-    };
-    const auto brier = [&](const Choice &c, bool ours) {
-        const Errors e = walkForward(seasons, c);
-        return (ours ? e.ourBrier : e.marketBrier) / e.games;
-    };
-    const auto ourBrier = [&](const Choice &c) { return brier(c, true); };
-    const auto marketBrier = [&](const Choice &c) { return brier(c, false); };
-    QCOMPARE(best(grid(0, 16, 0.5), &Choice::virtualGames, mae), Ratings::ShrinkageGames);
-    QCOMPARE(best(grid(0, 1, 0.1), &Choice::kept, maeWithPrior), Ratings::PriorKept);
-    QCOMPARE(best({8, 16, 32, 64, 128, 256, 1e9}, &Choice::homeEdgeGames, mae),
-             Ratings::HomeEdgeGames);
-    QCOMPARE(best(grid(11, 17, 0.25), &Choice::ourDeviation, ourBrier), Ratings::OurDeviation);
-    QCOMPARE(best(grid(11, 17, 0.25), &Choice::marketDeviation, marketBrier),
-             Ratings::MarketDeviation);
+    const auto mae = [&](const Choice &c) { return walkForward(seasons, c).mae(); };
+    for (const Setting &s : settingGrids()) {
+        const double value =
+            best(s.values, s.member, [&](const Choice &c) { return errorOf(s.error, seasons, c); });
+        QCOMPARE(value, Choice().*s.member);
+    }
     for (const auto member : {&Choice::restPerDay, &Choice::offBye}) {
         const QVector<double> values = grid(-3, 3, 0.05);
         const double chosen = best(values, member, mae);
@@ -286,13 +375,33 @@ void tst_WalkForward::settingsHaveTheLeastError()
         // not chosen on.
         QVERIFY(heldOut.ours / heldOut.games >= without.ours / without.games);
     }
-    const Choice c;
-    for (const Season &season : seasons) {
-        const Errors e = walkForward(season, c);
-        qInfo("%d: %d games, our MAE %.2f, market %.2f; our Brier %.4f, market %.4f", season.year,
-              e.games, e.ours / e.games, e.market / e.games, e.ourBrier / e.games,
-              e.marketBrier / e.games);
+    for (const Season &season : seasons)
+        printRow("in-sample", season.year, walkForward(season, Choice()));
+}
+
+// Each season predicted with the settings chosen on the other seasons only. The margin cap is
+// kept while it lowers the error of seasons it was not chosen on.
+void tst_WalkForward::heldOutSeasons()
+{
+    const QVector<Season> seasons = sharedSeasons();
+    Errors capped, uncapped;
+    for (int out = 0; out < seasons.size(); ++out) {
+        QVector<Season> others = seasons;
+        others.remove(out);
+        const Choice c = chosenOn(others, true);
+        qInfo("%d held out: k %.1f, kept %.1f, home edge games %g, margin cap %g, our deviation "
+              "%.2f, market's %.2f",
+              seasons.at(out).year, c.virtualGames, c.kept, c.homeEdgeGames, c.marginCap,
+              c.ourDeviation, c.marketDeviation);
+        const Errors e = walkForward(seasons.at(out), c);
+        printRow("held out", seasons.at(out).year, e);
+        capped.add(e);
+        uncapped.add(walkForward(seasons.at(out), chosenOn(others, false)));
     }
+    qInfo("held out in turn: MAE %.4f, Brier %.4f; without the margin cap %.4f, %.4f", capped.mae(),
+          capped.ourBrier / capped.games, uncapped.mae(), uncapped.ourBrier / uncapped.games);
+    QVERIFY(capped.mae() <= uncapped.mae());
+    QVERIFY(capped.ourBrier <= uncapped.ourBrier);
 }
 
 QTEST_GUILESS_MAIN(tst_WalkForward)

@@ -6,6 +6,8 @@
 #include "store/CsvTable.h"
 #include "store/WholeFile.h"
 
+#include <algorithm>
+
 namespace ReferenceRatings {
 
 QVector<Game> regularSeason2023(const QVector<League::Team> &teams)
@@ -35,18 +37,28 @@ QVector<Game> regularSeason2023(const QVector<League::Team> &teams)
     return games;
 }
 
+namespace {
+
+// The home team's margin, a blowout counted as 38 points.
+double cappedMargin(const Game &g)
+{
+    return std::clamp(g.homeScore - g.awayScore, -38, 38);
+}
+
+} // namespace
+
 double homeEdge(const QVector<Game> &games)
 {
     double margins = 0;
     int count = 0;
     for (const Game &g : games) {
         if (!g.neutral) {
-            margins += g.homeScore - g.awayScore;
+            margins += cappedMargin(g);
             ++count;
         }
     }
     const double era = 2.55 + (2023.0 - 2000) / 24 * (1.75 - 2.55);
-    return (margins + era * 256) / (count + 256);
+    return (margins + era * 1e9) / (count + 1e9);
 }
 
 QHash<QString, double> power(const QVector<Game> &games, double k, double homeEdge)
@@ -64,7 +76,7 @@ QHash<QString, double> power(const QVector<Game> &games, double k, double homeEd
         a[i][i] = k;
     for (const Game &g : games) {
         const int h = index.value(g.home), w = index.value(g.away);
-        const double margin = g.homeScore - g.awayScore - (g.neutral ? 0 : homeEdge);
+        const double margin = cappedMargin(g) - (g.neutral ? 0 : homeEdge);
         a[h][h] += 1;
         a[w][w] += 1;
         a[h][w] -= 1;
