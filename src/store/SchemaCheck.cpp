@@ -31,6 +31,32 @@ Layout layoutOf(const LeagueDatabase &db, const QString &table)
     return layout;
 }
 
+// SQLite matches table names without regard to ASCII case, and only to that.
+QString tableKey(const QString &table)
+{
+    QString key = table;
+    for (QChar &c : key) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return key;
+}
+
+// Every table's layout, read in one statement rather than one for each of the season's tables.
+QHash<QString, Layout> layoutsOf(const LeagueDatabase &db)
+{
+    QSqlQuery q = db.prepare(QStringLiteral(
+        "SELECT m.name, p.name, p.type FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
+        "WHERE m.type = 'table' ORDER BY m.name, p.cid"));
+    const QString context = QStringLiteral("reading the fields of the tables");
+    LeagueDatabase::exec(q, context);
+    QHash<QString, Layout> layouts;
+    while (LeagueDatabase::next(q, context))
+        layouts[tableKey(q.value(0).toString())].append(
+            {q.value(1).toString(), q.value(2).toString().toUpper()});
+    return layouts;
+}
+
 // The tables of a new season, made once in memory; the series table of a team stands for every
 // team's.
 struct Reference
@@ -49,6 +75,7 @@ Reference makeReference()
     Schema::create(
         db, {{SeriesTeam, QStringLiteral("ST"), division, field, QString()},
              {QStringLiteral("Other Team"), QStringLiteral("OT"), division, field, QString()}});
+    const QHash<QString, Layout> layouts = layoutsOf(db);
     Reference reference;
     QSqlQuery q = db.prepare(QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"));
@@ -56,9 +83,9 @@ Reference makeReference()
     while (q.next()) {
         const QString table = q.value(0).toString();
         if (table == SeriesTeam)
-            reference.series = layoutOf(db, table);
+            reference.series = layouts.value(tableKey(table));
         else if (table != QLatin1String("Other Team"))
-            reference.tables.append({table, layoutOf(db, table)});
+            reference.tables.append({table, layouts.value(tableKey(table))});
     }
     return reference;
 }
@@ -74,28 +101,47 @@ QString where(const LeagueDatabase &db)
     return QFileInfo(db.path()).absoluteFilePath();
 }
 
-void compare(const LeagueDatabase &db, const QString &table, const Layout &wanted)
+void compare(const LeagueDatabase &db, const QString &table, const Layout &found,
+             const Layout &wanted)
 {
-    if (!db.hasTable(table))
-        throw KelvaroError(QStringLiteral("The season database \"%1\" has no table \"%2\".")
-                               .arg(where(db), table));
     QHash<QString, QString> kinds;
-    for (const auto &[name, kind] : layoutOf(db, table))
+    for (const auto &[name, kind] : found)
         kinds.insert(name.toLower(), kind);
     for (const auto &[name, kind] : wanted) {
-        const auto found = kinds.constFind(name.toLower());
-        if (found == kinds.cend())
+        const auto field = kinds.constFind(name.toLower());
+        if (field == kinds.cend())
             throw KelvaroError(
                 QStringLiteral(
                     "The season database \"%1\" has no field \"%2\" in the table \"%3\".")
                     .arg(where(db), name, table));
-        if (!kind.isEmpty() && found.value() != kind)
+        if (!kind.isEmpty() && field.value() != kind)
             throw KelvaroError(
                 QStringLiteral(
                     "In the season database \"%1\", the field \"%2\" of the table \"%3\" "
                     "is of the kind \"%4\" where \"%5\" belongs.")
-                    .arg(where(db), name, table, found.value(), kind));
+                    .arg(where(db), name, table, field.value(), kind));
     }
+}
+
+QString missingTable(const LeagueDatabase &db, const QString &table)
+{
+    return QStringLiteral("The season database \"%1\" has no table \"%2\".").arg(where(db), table);
+}
+
+void compare(const LeagueDatabase &db, const QString &table, const Layout &wanted)
+{
+    if (!db.hasTable(table))
+        throw KelvaroError(missingTable(db, table));
+    compare(db, table, layoutOf(db, table), wanted);
+}
+
+void compare(const LeagueDatabase &db, const QHash<QString, Layout> &layouts, const QString &table,
+             const Layout &wanted)
+{
+    const auto found = layouts.constFind(tableKey(table));
+    if (found == layouts.cend())
+        throw KelvaroError(missingTable(db, table));
+    compare(db, table, found.value(), wanted);
 }
 
 } // namespace
@@ -103,14 +149,20 @@ void compare(const LeagueDatabase &db, const QString &table, const Layout &wante
 void verifySeason(const LeagueDatabase &db)
 {
     const Reference &made = reference();
+    const QHash<QString, Layout> layouts = layoutsOf(db);
     for (const auto &[table, layout] : made.tables)
-        compare(db, table, layout);
+        compare(db, layouts, table, layout);
     QSqlQuery teams =
         db.prepare(QStringLiteral("SELECT %1 FROM teaminfo").arg(TeamInfo::teamName()));
     const QString context = QStringLiteral("reading the teams");
     LeagueDatabase::exec(teams, context);
     while (LeagueDatabase::next(teams, context))
-        compare(db, teams.value(0).toString(), made.series);
+        compare(db, layouts, teams.value(0).toString(), made.series);
+}
+
+void prepare()
+{
+    reference();
 }
 
 namespace {

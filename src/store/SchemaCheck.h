@@ -16,5 +16,8 @@ void verifySeason(const LeagueDatabase &db);
 void verifyTable(const LeagueDatabase &db, const QString &table);
 // Only `fields` of `table`, for a reader that needs no more.
 void verifyFields(const LeagueDatabase &db, const QString &table, const QStringList &fields);
+// Makes the layout every check compares with (a new season's, built in memory) ahead of the first
+// check, which then need not wait for it. Safe to call from another thread, and more than once.
+void prepare();
 
 } // namespace SchemaCheck

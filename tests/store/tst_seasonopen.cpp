@@ -170,6 +170,15 @@ void tst_SeasonOpen::layoutChecked_data()
     QTest::newRow("no score log") << QStringList{"DROP TABLE scores"} << "has no table \"scores\"";
     QTest::newRow("no series table")
         << QStringList{"DROP TABLE \"Green Bay\""} << "has no table \"Green Bay\"";
+    // SQLite finds a table whatever the case of its name's letters.
+    QTest::newRow("team in capitals")
+        << QStringList{"UPDATE teaminfo SET teamname = 'GREEN BAY' WHERE teamname = 'Green Bay'"}
+        << QString();
+    QTest::newRow("series wins as text")
+        << QStringList{"DROP TABLE \"Green Bay\"",
+                       "CREATE TABLE \"Green Bay\" (Opponent TEXT, Wins TEXT, Losses INTEGER, "
+                       "Ties INTEGER)"}
+        << "the field \"Wins\" of the table \"Green Bay\" is of the kind \"TEXT\"";
     QTest::newRow("score as text")
         << QStringList{"DROP TABLE scores", "CREATE TABLE scores (Week INTEGER, Teamaway TEXT, "
                                             "awayscore TEXT, Teamhome TEXT, homescore INTEGER)"}
