@@ -24,6 +24,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 // The weekly cycle through the real windows: the main frame, the statistics entry form and the
@@ -37,6 +39,8 @@ private slots:
     void formAsOpened();
     void enterChainAndTabOrder();
     void rowCaptionTurnsRedWithFocus();
+    void boxesShowFiveDigits_data();
+    void boxesShowFiveDigits();
     void weeklyCycle();
     void activationRereadsTheSlot();
     void missingProgressFile();
@@ -234,6 +238,82 @@ void tst_StatisticsEntry::rowCaptionTurnsRedWithFocus()
     box(QStringLiteral("MaskEdBox2"))->setFocus();
     QCOMPARE(colour("Label7"), black);
     QCOMPARE(colour("Label13"), red);
+}
+
+// Where a line edit draws its text: the style's contents rectangle, less the text margins and
+// the two pixels a side that QLineEdit keeps inside them.
+static QRect textRoom(const QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->contentsRect();
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
+    option.state |= QStyle::State_Sunken;
+    constexpr int innerMargin = 2;
+    return edit->style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+        .marginsRemoved(edit->textMargins())
+        .adjusted(innerMargin, 0, -innerMargin, 0);
+}
+
+void tst_StatisticsEntry::boxesShowFiveDigits_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("design") << QSize(618, 379);
+    QTest::newRow("narrower") << QSize(500, 379);
+    QTest::newRow("shorter") << QSize(618, 300);
+    QTest::newRow("larger") << QSize(960, 590);
+    QTest::newRow("wide and short") << QSize(1400, 500);
+    QTest::newRow("largest") << QSize(1400, 860);
+}
+
+// Every box shows "88888" whole, with the cursor after it, and the form's parts stay apart and
+// on the form, as the window grows and shrinks.
+void tst_StatisticsEntry::boxesShowFiveDigits()
+{
+    QFETCH(QSize, size);
+    Statistics_Entry *entry = openForm();
+    for (int settle = 0; settle < 2 && entry->size() != size; ++settle) {
+        m_frame->resize(m_frame->size() + size - entry->size());
+        QTest::qWait(20);
+    }
+    QCOMPARE(entry->size(), size);
+
+    const QString digits = QStringLiteral("88888");
+    const QRect bar = entry->findChild<QWidget *>(QStringLiteral("Frame1"))->geometry();
+    QVERIFY(entry->rect().contains(bar));
+    QList<QWidget *> placed; // boxes, row labels and the team names: none over another
+    for (const BoxScore::Box &spec : BoxScore::boxes()) {
+        QLineEdit *edit = box(spec.name);
+        const QRect room = textRoom(edit);
+        const int needed = edit->fontMetrics().horizontalAdvance(digits) + 1; // the cursor
+        QVERIFY2(room.width() >= needed, qPrintable(QStringLiteral("%1: %2 px of room, %3 needed")
+                                                        .arg(spec.name)
+                                                        .arg(room.width())
+                                                        .arg(needed)));
+        QVERIFY2(room.height() >= edit->fontMetrics().height(), qPrintable(spec.name));
+        QVERIFY2(!edit->geometry().intersects(bar), qPrintable(spec.name));
+        placed << edit;
+    }
+    for (const BoxScore::Row &row : BoxScore::rows()) {
+        auto *label = entry->findChild<QLabel *>(row.label);
+        // The periods may be cut short; the row's name may not.
+        QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(row.name),
+                 qPrintable(row.name));
+        placed << label;
+    }
+    placed << entry->findChild<QLabel *>(QStringLiteral("Label32"))
+           << entry->findChild<QLabel *>(QStringLiteral("Label33"));
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        const QWidget *one = placed.at(i);
+        QVERIFY2(entry->rect().contains(one->geometry()), qPrintable(one->objectName()));
+        for (qsizetype j = i + 1; j < placed.size(); ++j)
+            QVERIFY2(!one->geometry().intersects(placed.at(j)->geometry()),
+                     qPrintable(one->objectName() + QStringLiteral(" and ") +
+                                placed.at(j)->objectName()));
+    }
 }
 
 void tst_StatisticsEntry::weeklyCycle()

@@ -24,7 +24,15 @@ namespace {
 constexpr int BoxHeight = 288;
 constexpr int MaskedBoxHeight = 255;
 constexpr int TimeBoxesY = 4890;
-constexpr int LabelWidth = 4410 - 120 - 45;
+// Every box has room for five digits, as many as a figure may have, and a team has up to three
+// boxes on a row; the row labels give up the end of their periods for it.
+constexpr int BoxWidth = 780;
+constexpr int DashWidth = 180;
+constexpr int ColumnWidth = 3 * BoxWidth + 2 * DashWidth;
+constexpr int AwayColumnX = 2700;
+constexpr int HomeColumnX = 5940;
+constexpr int LabelWidth = AwayColumnX - 120 - 45;
+constexpr int TeamNameShift = (BoxWidth - ColumnWidth) / 2;
 constexpr qreal BoxPoints = 8.25;
 constexpr qreal DashPoints = 9.75;
 
@@ -74,8 +82,11 @@ Statistics_Entry::Statistics_Entry(OpenSeason &season,
 
     m_awayTeam = newLabel(this, QStringLiteral("Label32"), tr("Away Team"), Qt::AlignCenter);
     m_homeTeam = newLabel(this, QStringLiteral("Label33"), tr("Home Team"), Qt::AlignCenter);
-    m_resizer.place(m_awayTeam, QRect(3528, 192, 2028, BoxHeight), BoxPoints);
-    m_resizer.place(m_homeTeam, QRect(6552, 192, 1956, BoxHeight), BoxPoints);
+    // Each name centred over its team's first boxes, which every row has.
+    m_resizer.place(m_awayTeam, QRect(AwayColumnX + TeamNameShift, 192, ColumnWidth, BoxHeight),
+                    BoxPoints);
+    m_resizer.place(m_homeTeam, QRect(HomeColumnX + TeamNameShift, 192, ColumnWidth, BoxHeight),
+                    BoxPoints);
     buildRows();
     buildBottomBar();
     resize(618, 379); // the design surface at 96 dots per inch; the frame maximises it
@@ -137,32 +148,36 @@ void Statistics_Entry::buildRows()
         rowLabels << label;
     }
     const BoxScore::Box *previous = nullptr;
+    int x = 0;
     for (const BoxScore::Box &spec : BoxScore::boxes()) {
         const BoxScore::Row &row = BoxScore::rows().at(spec.row);
         const bool masked = spec.stat == BoxScore::TimeOfPossession;
+        // A team's boxes on one row follow each other, a dash between two.
+        const bool follows = previous && previous->row == spec.row && previous->side == spec.side;
+        if (follows) {
+            x += BoxWidth;
+            auto *dash = newLabel(this, QString(), QStringLiteral("-"), Qt::AlignCenter);
+            m_resizer.place(dash, QRect(x, row.y, DashWidth, BoxHeight), DashPoints);
+            dash->lower();
+            x += DashWidth;
+        } else {
+            x = spec.side == BoxScore::Away ? AwayColumnX : HomeColumnX;
+        }
         auto *edit = new QLineEdit(this);
         edit->setObjectName(spec.name);
         edit->setFont(boldFont());
         edit->setFrame(true);
         if (masked)
             edit->setInputMask(QStringLiteral("99:99;_"));
-        m_resizer.place(edit,
-                        QRect(spec.x, masked ? TimeBoxesY : row.y, spec.width,
-                              masked ? MaskedBoxHeight : BoxHeight),
-                        BoxPoints);
+        m_resizer.place(
+            edit,
+            QRect(x, masked ? TimeBoxesY : row.y, BoxWidth, masked ? MaskedBoxHeight : BoxHeight),
+            BoxPoints);
         edit->installEventFilter(this);
         m_rowLabel.insert(edit, rowLabels.at(spec.row));
         if (!m_boxes.isEmpty())
             QWidget::setTabOrder(m_boxes.last(), edit);
         m_boxes << edit;
-
-        // A dash between two boxes of one team on one row.
-        if (previous && previous->row == spec.row && previous->side == spec.side) {
-            const int left = previous->x + previous->width;
-            auto *dash = newLabel(this, QString(), QStringLiteral("-"), Qt::AlignCenter);
-            m_resizer.place(dash, QRect(left, row.y, spec.x - left, BoxHeight), DashPoints);
-            dash->lower();
-        }
         previous = &spec;
     }
 }
