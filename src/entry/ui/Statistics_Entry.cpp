@@ -98,6 +98,12 @@ Statistics_Entry::Statistics_Entry(OpenSeason &season,
             showCursor();
     });
     connect(&m_season, &OpenSeason::cursorMoved, this, &Statistics_Entry::cursorMoved);
+    // Another window answered or removed the cursor's game: "No spread answer yet" follows.
+    connect(&m_season, &OpenSeason::gameChanged, this, [this](qint16 week, qint16 slot) {
+        if (m_activatedOnce && !m_correcting && !m_closing &&
+            SeasonCursor{week, slot} == m_cycle->cursor())
+            showCursor();
+    });
     if (correcting)
         startCorrecting(*correcting);
 }
@@ -120,6 +126,8 @@ void Statistics_Entry::cursorMoved()
         return; // the cursor's game is shown once the correction is done
     emptyBoxes();
     Form_Activate();
+    if (!m_closing)
+        m_boxes.first()->setFocus(Qt::OtherFocusReason); // another game: from its first box
 }
 
 void Statistics_Entry::startCorrecting(const SeasonLedger::PostedGame &posted)
@@ -254,8 +262,7 @@ void Statistics_Entry::Form_Activate()
     if (m_closing || m_correcting)
         return;
     try {
-        const GameAdvance::Slot slot = m_cycle->load();
-        showSlot(slot.away, slot.home);
+        m_cycle->load();
         showCursor();
     } catch (const KelvaroError &error) {
         // Closing first: the frame's return to the front after the box must not activate again.
@@ -289,13 +296,18 @@ void Statistics_Entry::showSlot(const QString &away, const QString &home)
     m_homeTeam->setText(home);
 }
 
+// The labels and the team names from the one cursor, so that they always name the same game.
 void Statistics_Entry::showCursor()
 {
+    showSlot(m_cycle->slot().away, m_cycle->slot().home);
     m_weekLabel->setText(tr("Week: %1").arg(m_cycle->cursor().week));
     m_gameLabel->setText(tr("Game: %1").arg(m_cycle->cursor().game));
     bool unanswered = false;
     try {
+        // While its question is open, the spread dialog says so.
+        const auto &asked = m_cycle->question();
         unanswered = m_away != League::noGame() &&
+                     !(asked && SeasonCursor{asked->week, asked->slot} == m_cycle->cursor()) &&
                      m_cycle->progress() == GamePosting::Progress::AwaitingAnswer;
     } catch (const KelvaroError &) {
         // The label is a hint; Save says what is wrong.
@@ -435,9 +447,8 @@ void Statistics_Entry::showAdvance(const GameAdvance::Step &step)
 {
     if (m_correcting)
         return; // it shows another game; the next activation shows the cursor's
-    showSlot(step.next.away, step.next.home);
     emptyBoxes();
-    showCursor(); // never the answered game's week above the next week's teams
+    showCursor(); // step.next, as the cycle now holds it
     if (step.closeForm) {
         // After the messages of the advance, which its caller shows.
         m_closing = true;
