@@ -13,54 +13,42 @@ struct BoxPair
 {
     Stat stat;
     const char *away;
-    int awayX, awayWidth;
     const char *home;
-    int homeX, homeWidth;
     int row;
 };
 
 // Top to bottom as the form shows them, which is Stat order; the time of possession last.
 constexpr BoxPair pairs[] = {
-    {Score, "AwayScore", 4416, 300, "HomeScores", 7440, 300, 0},
-    {FirstDowns, "AwayFirstDowns", 4416, 300, "HomeFirstDowns", 7440, 300, 1},
-    {Rushes, "AwayRushes", 4416, 300, "HomeRushes", 7440, 300, 2},
-    {RushesYards, "AwayRushesYards", 4980, 405, "HomeRushesYards", 8028, 405, 2},
-    {Passing, "AwayPassing", 4416, 435, "HomePassing", 7440, 405, 3},
-    {PuntReturns, "AwayPuntReturns", 4416, 300, "HomePuntReturns", 7440, 300, 4},
-    {PuntYards, "AwayPuntYards", 5004, 435, "HomePuntYards", 8028, 435, 4},
-    {Kickoff, "AwayKickoff", 4416, 300, "HomeKickoff", 7440, 300, 5},
-    {KickoffYards, "AwayKickoffYards", 5004, 435, "HomeKickoffYards", 8028, 435, 5},
-    {IntReturns, "AwayInt", 4416, 300, "HomeInt", 7440, 300, 6},
-    {IntYards, "AwayIntYards", 5004, 435, "HomeIntYards", 8028, 435, 6},
-    {Completions, "AwayComp", 4416, 300, "HomeComp", 7440, 300, 7},
-    {Attempts, "AwayAtt", 5004, 300, "HomeAtt", 8028, 300, 7},
-    {Interceptions, "AwayInterceptions", 5580, 300, "HomeInterceptions", 8604, 300, 7},
-    {Sacked, "AwaySacked", 4416, 300, "HomeSacked", 7440, 300, 8},
-    {SackedYards, "AwaySackedYards", 5004, 300, "HomeSackedYards", 8028, 300, 8},
-    {Punts, "AwayPunts", 4416, 300, "HomePunts", 7440, 300, 9},
-    {Fumbles, "AwayFumbles", 4416, 300, "HomeFumbles", 7440, 300, 10},
-    {FumblesLost, "AwayLost", 5004, 300, "HomeLost", 8028, 300, 10},
-    {Penalties, "AwayPenalties", 4416, 300, "HomePenalties", 7440, 300, 11},
-    {PenaltyYards, "AwayPenaltyYards", 5004, 435, "HomePenaltyYards", 8028, 435, 11},
-    {TimeOfPossession, "MaskEdBox1", 4410, 600, "MaskEdBox2", 7440, 600, 12},
+    {Score, "AwayScore", "HomeScores", 0},
+    {FirstDowns, "AwayFirstDowns", "HomeFirstDowns", 1},
+    {Rushes, "AwayRushes", "HomeRushes", 2},
+    {RushesYards, "AwayRushesYards", "HomeRushesYards", 2},
+    {Passing, "AwayPassing", "HomePassing", 3},
+    {PuntReturns, "AwayPuntReturns", "HomePuntReturns", 4},
+    {PuntYards, "AwayPuntYards", "HomePuntYards", 4},
+    {Kickoff, "AwayKickoff", "HomeKickoff", 5},
+    {KickoffYards, "AwayKickoffYards", "HomeKickoffYards", 5},
+    {IntReturns, "AwayInt", "HomeInt", 6},
+    {IntYards, "AwayIntYards", "HomeIntYards", 6},
+    {Completions, "AwayComp", "HomeComp", 7},
+    {Attempts, "AwayAtt", "HomeAtt", 7},
+    {Interceptions, "AwayInterceptions", "HomeInterceptions", 7},
+    {Sacked, "AwaySacked", "HomeSacked", 8},
+    {SackedYards, "AwaySackedYards", "HomeSackedYards", 8},
+    {Punts, "AwayPunts", "HomePunts", 9},
+    {Fumbles, "AwayFumbles", "HomeFumbles", 10},
+    {FumblesLost, "AwayLost", "HomeLost", 10},
+    {Penalties, "AwayPenalties", "HomePenalties", 11},
+    {PenaltyYards, "AwayPenaltyYards", "HomePenaltyYards", 11},
+    {TimeOfPossession, "MaskEdBox1", "MaskEdBox2", 12},
 };
 
 static_assert(inStatOrder(pairs), "a pair of boxes per figure, in the order of the figures");
 
 Box boxOf(const BoxPair &pair, Side side)
 {
-    return side == Away ? Box{QString::fromLatin1(pair.away),
-                              Away,
-                              pair.stat,
-                              pair.row,
-                              pair.awayX,
-                              pair.awayWidth}
-                        : Box{QString::fromLatin1(pair.home),
-                              Home,
-                              pair.stat,
-                              pair.row,
-                              pair.homeX,
-                              pair.homeWidth};
+    return Box{QString::fromLatin1(side == Away ? pair.away : pair.home), side, pair.stat,
+               pair.row};
 }
 
 QString label(const Box &box, const QString &team)

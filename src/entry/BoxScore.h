@@ -38,8 +38,6 @@ struct Box
     Side side;
     Stat stat;
     int row; // index into rows()
-    int x;   // design surface, twips
-    int width;
 };
 
 const QVector<Row> &rows();

@@ -9,6 +9,8 @@
 #include "entry/GamePosting.h"
 #include "entry/SeasonLedger.h"
 #include "entry/SpreadCounters.h"
+#include "entry/ui/Go_To_Game.h"
+#include "entry/ui/Posted_Games.h"
 #include "entry/ui/Spread_Coverage.h"
 #include "entry/ui/Statistics_Entry.h"
 #include "store/SeasonLock.h"
@@ -20,10 +22,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTableWidget>
 #include <QTest>
 
 // The weekly cycle through the real windows: the main frame, the statistics entry form and the
@@ -37,6 +43,8 @@ private slots:
     void formAsOpened();
     void enterChainAndTabOrder();
     void rowCaptionTurnsRedWithFocus();
+    void boxesShowFiveDigits_data();
+    void boxesShowFiveDigits();
     void weeklyCycle();
     void activationRereadsTheSlot();
     void missingProgressFile();
@@ -51,6 +59,8 @@ private slots:
     void answerCountsAfterTheFormClosed();
     void weekEndsAfterTheFormClosed();
     void answeredGameMovesOn();
+    void labelsNameTheShownGame_data();
+    void labelsNameTheShownGame();
     void leavingWithTypingAsks_data();
     void leavingWithTypingAsks();
     void emptyFormLeavesWithoutAsking();
@@ -66,6 +76,9 @@ private:
     void answer(const char *button);
     // Posts the cursor's game and leaves the form by "&Exit", the spread question still open.
     void postAndLeave();
+    // A league of 32 teams whose week 1 is full: games 1 to 15 posted and answered, the cursor on
+    // game 16, and a game 1 in week 2.
+    void openFullWeek();
 
     std::unique_ptr<TestSeason> m_season;
     Main_frm *m_frame = nullptr;
@@ -234,6 +247,82 @@ void tst_StatisticsEntry::rowCaptionTurnsRedWithFocus()
     box(QStringLiteral("MaskEdBox2"))->setFocus();
     QCOMPARE(colour("Label7"), black);
     QCOMPARE(colour("Label13"), red);
+}
+
+// Where a line edit draws its text: the style's contents rectangle, less the text margins and
+// the two pixels a side that QLineEdit keeps inside them.
+static QRect textRoom(const QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->contentsRect();
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
+    option.state |= QStyle::State_Sunken;
+    constexpr int innerMargin = 2;
+    return edit->style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+        .marginsRemoved(edit->textMargins())
+        .adjusted(innerMargin, 0, -innerMargin, 0);
+}
+
+void tst_StatisticsEntry::boxesShowFiveDigits_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("design") << QSize(618, 379);
+    QTest::newRow("narrower") << QSize(500, 379);
+    QTest::newRow("shorter") << QSize(618, 300);
+    QTest::newRow("larger") << QSize(960, 590);
+    QTest::newRow("wide and short") << QSize(1400, 500);
+    QTest::newRow("largest") << QSize(1400, 860);
+}
+
+// Every box shows "88888" whole, with the cursor after it, and the form's parts stay apart and
+// on the form, as the window grows and shrinks.
+void tst_StatisticsEntry::boxesShowFiveDigits()
+{
+    QFETCH(QSize, size);
+    Statistics_Entry *entry = openForm();
+    for (int settle = 0; settle < 2 && entry->size() != size; ++settle) {
+        m_frame->resize(m_frame->size() + size - entry->size());
+        QTest::qWait(20);
+    }
+    QCOMPARE(entry->size(), size);
+
+    const QString digits = QStringLiteral("88888");
+    const QRect bar = entry->findChild<QWidget *>(QStringLiteral("Frame1"))->geometry();
+    QVERIFY(entry->rect().contains(bar));
+    QList<QWidget *> placed; // boxes, row labels and the team names: none over another
+    for (const BoxScore::Box &spec : BoxScore::boxes()) {
+        QLineEdit *edit = box(spec.name);
+        const QRect room = textRoom(edit);
+        const int needed = edit->fontMetrics().horizontalAdvance(digits) + 1; // the cursor
+        QVERIFY2(room.width() >= needed, qPrintable(QStringLiteral("%1: %2 px of room, %3 needed")
+                                                        .arg(spec.name)
+                                                        .arg(room.width())
+                                                        .arg(needed)));
+        QVERIFY2(room.height() >= edit->fontMetrics().height(), qPrintable(spec.name));
+        QVERIFY2(!edit->geometry().intersects(bar), qPrintable(spec.name));
+        placed << edit;
+    }
+    for (const BoxScore::Row &row : BoxScore::rows()) {
+        auto *label = entry->findChild<QLabel *>(row.label);
+        // The periods may be cut short; the row's name may not.
+        QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(row.name),
+                 qPrintable(row.name));
+        placed << label;
+    }
+    placed << entry->findChild<QLabel *>(QStringLiteral("Label32"))
+           << entry->findChild<QLabel *>(QStringLiteral("Label33"));
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        const QWidget *one = placed.at(i);
+        QVERIFY2(entry->rect().contains(one->geometry()), qPrintable(one->objectName()));
+        for (qsizetype j = i + 1; j < placed.size(); ++j)
+            QVERIFY2(!one->geometry().intersects(placed.at(j)->geometry()),
+                     qPrintable(one->objectName() + QStringLiteral(" and ") +
+                                placed.at(j)->objectName()));
+    }
 }
 
 void tst_StatisticsEntry::weeklyCycle()
@@ -515,6 +604,130 @@ void tst_StatisticsEntry::answeredGameMovesOn()
              QStringLiteral("Green Bay"));
     QCOMPARE(m_season->team(miami, QStringLiteral("coveredytd")), 1);
     QCOMPARE(m_season->team(buffalo, QStringLiteral("dncoverytd")), 1);
+}
+
+// Week 1 of the full week: game g is the (2g-1)th team at the 2g-th; week 2's game 1 is another.
+static std::pair<QString, QString> fullWeekGame(int week, int game)
+{
+    const QVector<League::Team> teams = TestSeason::league(2023);
+    if (week == 2)
+        return {teams.at(1).name, teams.at(2).name};
+    return {teams.at(2 * game - 2).name, teams.at(2 * game - 1).name};
+}
+
+void tst_StatisticsEntry::openFullWeek()
+{
+    WindowTest::closeEverything();
+    WindowTest::openWeekOne(
+        m_messages, m_season, m_frame,
+        [](TestSeason &season) {
+            for (int game = 1; game <= 16; ++game) {
+                const auto [away, home] = fullWeekGame(1, game);
+                season.setGame(1, game, away, home);
+                if (game == 16)
+                    break;
+                const BoxScore::Reading reading = BoxScore::read(validBoxScore(), away, home);
+                GamePosting::post(season.db(), 1, qint16(game), reading.game);
+                SpreadCounters::record(
+                    season.db(), *SeasonLedger::find(season.db(), 1, qint16(game), away, home),
+                    SpreadCounters::Answer::HomeCovered);
+            }
+            const auto [away, home] = fullWeekGame(2, 1);
+            season.setGame(2, 1, away, home);
+            season.setCursor(1, 16);
+        },
+        TestSeason::league(2023));
+}
+
+void tst_StatisticsEntry::labelsNameTheShownGame_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("week");
+    QTest::addColumn<int>("game");
+    QTest::addColumn<bool>("unanswered");
+    QTest::newRow("answered") << "answered" << 2 << 1 << false;
+    QTest::newRow("question closed") << "dismissed" << 1 << 16 << true;
+    QTest::newRow("reached by Go to Game") << "go to game" << 2 << 1 << false;
+    QTest::newRow("answered after leaving the form") << "left" << 2 << 1 << false;
+    QTest::newRow("corrected after the week") << "corrected" << 2 << 1 << false;
+    QTest::newRow("answered in Posted Games") << "answer changed" << 1 << 16 << false;
+    QTest::newRow("removed in Posted Games") << "removed" << 1 << 16 << false;
+}
+
+// The last game of a full week, on the ways a user takes past it: the week and game labels and
+// the team names always name one game of the schedule, and "No spread answer yet" says how far
+// that game has come.
+void tst_StatisticsEntry::labelsNameTheShownGame()
+{
+    QFETCH(QString, way);
+    QFETCH(int, week);
+    QFETCH(int, game);
+    QFETCH(bool, unanswered);
+    openFullWeek();
+    const auto [lastAway, lastHome] = fullWeekGame(1, 16);
+    const auto lastGame = [&] {
+        return *SeasonLedger::find(m_season->db(), 1, 16, lastAway, lastHome);
+    };
+    if (way == QLatin1String("go to game")) {
+        m_season->setCursor(1, 1); // game 16 was put off, and is keyed after the others
+        openForm();
+        box(QStringLiteral("HomeLost"))->setFocus();
+        m_frame->findChild<QAction *>(QStringLiteral("GoToGame"))->trigger();
+        auto *goTo = Windows::open<Go_To_Game>();
+        QVERIFY(goTo);
+        WindowTest::child<QListWidget>(goTo, "GameList")->setCurrentRow(15);
+        QTest::mouseClick(WindowTest::child<QPushButton>(goTo, "GoButton"), Qt::LeftButton);
+        m_frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_frame));
+        // Another game is keyed from its first box.
+        QCOMPARE(QApplication::focusWidget(), box(QStringLiteral("AwayScore")));
+    } else {
+        openForm();
+    }
+    QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("Label32"))->text(), lastAway);
+    typeBoxScore(validBoxScore());
+    save();
+    if (way == QLatin1String("left"))
+        QTest::mouseClick(form()->findChild<QPushButton *>(QStringLiteral("SSCommand2")),
+                          Qt::LeftButton);
+    if (way == QLatin1String("dismissed") || way == QLatin1String("answer changed") ||
+        way == QLatin1String("removed")) {
+        dialog()->reject(); // Escape
+        QTest::qWait(20);
+    } else {
+        answer("SSCommand1");
+    }
+    if (way == QLatin1String("corrected")) {
+        Statistics_Entry::correctGame(m_frame->season(), lastGame());
+        WindowTest::typeInto(box(QStringLiteral("AwayScore")), QStringLiteral("24"));
+        save();
+        answer("SSCommand1");
+        QVERIFY(!form()); // a saved correction closes the form
+    } else if (way == QLatin1String("answer changed")) {
+        Spread_Coverage::changeAnswer(m_frame->season(), lastGame());
+        answer("SSCommand2");
+    } else if (way == QLatin1String("removed")) {
+        m_frame->findChild<QAction *>(QStringLiteral("PostedGames"))->trigger();
+        auto *posted = Windows::open<Posted_Games>();
+        QVERIFY(posted);
+        WindowTest::child<QTableWidget>(posted, "GamesList")->selectRow(15);
+        QTest::mouseClick(WindowTest::child<QPushButton>(posted, "Remove"), Qt::LeftButton);
+        QTest::qWait(20);
+    }
+    if (!form())
+        openForm();
+
+    const auto label = [&](const char *name) {
+        return form()->findChild<QLabel *>(QString::fromLatin1(name))->text();
+    };
+    const auto [away, home] = fullWeekGame(week, game);
+    QCOMPARE(label("Label34"), QStringLiteral("Week: %1").arg(week));
+    QCOMPARE(label("Label35"), QStringLiteral("Game: %1").arg(game));
+    QCOMPARE(label("Label32"), away);
+    QCOMPARE(label("Label33"), home);
+    QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("NoAnswer"))->isVisible(), unanswered);
+    QCOMPARE(progressFile(*m_season),
+             QStringLiteral("%1\r\n%2\r\n").arg(week).arg(game).toLatin1());
 }
 
 void tst_StatisticsEntry::leavingWithTypingAsks_data()

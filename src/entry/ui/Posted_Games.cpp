@@ -221,8 +221,9 @@ void Posted_Games::Remove_Click()
                                       .arg(gameShown(*posted))))
         return;
     Messages::guard(this, [&] {
-        GamePosting::remove(m_db, *posted);
-        refresh();
+        const PostedGame removed = *posted;
+        GamePosting::remove(m_db, removed);
+        m_season.notifyGameChanged(removed.week, removed.slot);
     });
 }
 

@@ -24,7 +24,15 @@ namespace {
 constexpr int BoxHeight = 288;
 constexpr int MaskedBoxHeight = 255;
 constexpr int TimeBoxesY = 4890;
-constexpr int LabelWidth = 4410 - 120 - 45;
+// Every box has room for five digits, as many as a figure may have, and a team has up to three
+// boxes on a row; the row labels give up the end of their periods for it.
+constexpr int BoxWidth = 780;
+constexpr int DashWidth = 180;
+constexpr int ColumnWidth = 3 * BoxWidth + 2 * DashWidth;
+constexpr int AwayColumnX = 2700;
+constexpr int HomeColumnX = 5940;
+constexpr int LabelWidth = AwayColumnX - 120 - 45;
+constexpr int TeamNameShift = (BoxWidth - ColumnWidth) / 2;
 constexpr qreal BoxPoints = 8.25;
 constexpr qreal DashPoints = 9.75;
 
@@ -74,8 +82,11 @@ Statistics_Entry::Statistics_Entry(OpenSeason &season,
 
     m_awayTeam = newLabel(this, QStringLiteral("Label32"), tr("Away Team"), Qt::AlignCenter);
     m_homeTeam = newLabel(this, QStringLiteral("Label33"), tr("Home Team"), Qt::AlignCenter);
-    m_resizer.place(m_awayTeam, QRect(3528, 192, 2028, BoxHeight), BoxPoints);
-    m_resizer.place(m_homeTeam, QRect(6552, 192, 1956, BoxHeight), BoxPoints);
+    // Each name centred over its team's first boxes, which every row has.
+    m_resizer.place(m_awayTeam, QRect(AwayColumnX + TeamNameShift, 192, ColumnWidth, BoxHeight),
+                    BoxPoints);
+    m_resizer.place(m_homeTeam, QRect(HomeColumnX + TeamNameShift, 192, ColumnWidth, BoxHeight),
+                    BoxPoints);
     buildRows();
     buildBottomBar();
     resize(618, 379); // the design surface at 96 dots per inch; the frame maximises it
@@ -87,6 +98,12 @@ Statistics_Entry::Statistics_Entry(OpenSeason &season,
             showCursor();
     });
     connect(&m_season, &OpenSeason::cursorMoved, this, &Statistics_Entry::cursorMoved);
+    // Another window answered or removed the cursor's game: "No spread answer yet" follows.
+    connect(&m_season, &OpenSeason::gameChanged, this, [this](qint16 week, qint16 slot) {
+        if (m_activatedOnce && !m_correcting && !m_closing &&
+            SeasonCursor{week, slot} == m_cycle->cursor())
+            showCursor();
+    });
     if (correcting)
         startCorrecting(*correcting);
 }
@@ -109,6 +126,8 @@ void Statistics_Entry::cursorMoved()
         return; // the cursor's game is shown once the correction is done
     emptyBoxes();
     Form_Activate();
+    if (!m_closing)
+        m_boxes.first()->setFocus(Qt::OtherFocusReason); // another game: from its first box
 }
 
 void Statistics_Entry::startCorrecting(const SeasonLedger::PostedGame &posted)
@@ -137,32 +156,36 @@ void Statistics_Entry::buildRows()
         rowLabels << label;
     }
     const BoxScore::Box *previous = nullptr;
+    int x = 0;
     for (const BoxScore::Box &spec : BoxScore::boxes()) {
         const BoxScore::Row &row = BoxScore::rows().at(spec.row);
         const bool masked = spec.stat == BoxScore::TimeOfPossession;
+        // A team's boxes on one row follow each other, a dash between two.
+        const bool follows = previous && previous->row == spec.row && previous->side == spec.side;
+        if (follows) {
+            x += BoxWidth;
+            auto *dash = newLabel(this, QString(), QStringLiteral("-"), Qt::AlignCenter);
+            m_resizer.place(dash, QRect(x, row.y, DashWidth, BoxHeight), DashPoints);
+            dash->lower();
+            x += DashWidth;
+        } else {
+            x = spec.side == BoxScore::Away ? AwayColumnX : HomeColumnX;
+        }
         auto *edit = new QLineEdit(this);
         edit->setObjectName(spec.name);
         edit->setFont(boldFont());
         edit->setFrame(true);
         if (masked)
             edit->setInputMask(QStringLiteral("99:99;_"));
-        m_resizer.place(edit,
-                        QRect(spec.x, masked ? TimeBoxesY : row.y, spec.width,
-                              masked ? MaskedBoxHeight : BoxHeight),
-                        BoxPoints);
+        m_resizer.place(
+            edit,
+            QRect(x, masked ? TimeBoxesY : row.y, BoxWidth, masked ? MaskedBoxHeight : BoxHeight),
+            BoxPoints);
         edit->installEventFilter(this);
         m_rowLabel.insert(edit, rowLabels.at(spec.row));
         if (!m_boxes.isEmpty())
             QWidget::setTabOrder(m_boxes.last(), edit);
         m_boxes << edit;
-
-        // A dash between two boxes of one team on one row.
-        if (previous && previous->row == spec.row && previous->side == spec.side) {
-            const int left = previous->x + previous->width;
-            auto *dash = newLabel(this, QString(), QStringLiteral("-"), Qt::AlignCenter);
-            m_resizer.place(dash, QRect(left, row.y, spec.x - left, BoxHeight), DashPoints);
-            dash->lower();
-        }
         previous = &spec;
     }
 }
@@ -239,8 +262,7 @@ void Statistics_Entry::Form_Activate()
     if (m_closing || m_correcting)
         return;
     try {
-        const GameAdvance::Slot slot = m_cycle->load();
-        showSlot(slot.away, slot.home);
+        m_cycle->load();
         showCursor();
     } catch (const KelvaroError &error) {
         // Closing first: the frame's return to the front after the box must not activate again.
@@ -274,13 +296,18 @@ void Statistics_Entry::showSlot(const QString &away, const QString &home)
     m_homeTeam->setText(home);
 }
 
+// The labels and the team names from the one cursor, so that they always name the same game.
 void Statistics_Entry::showCursor()
 {
+    showSlot(m_cycle->slot().away, m_cycle->slot().home);
     m_weekLabel->setText(tr("Week: %1").arg(m_cycle->cursor().week));
     m_gameLabel->setText(tr("Game: %1").arg(m_cycle->cursor().game));
     bool unanswered = false;
     try {
+        // While its question is open, the spread dialog says so.
+        const auto &asked = m_cycle->question();
         unanswered = m_away != League::noGame() &&
+                     !(asked && SeasonCursor{asked->week, asked->slot} == m_cycle->cursor()) &&
                      m_cycle->progress() == GamePosting::Progress::AwaitingAnswer;
     } catch (const KelvaroError &) {
         // The label is a hint; Save says what is wrong.
@@ -420,9 +447,8 @@ void Statistics_Entry::showAdvance(const GameAdvance::Step &step)
 {
     if (m_correcting)
         return; // it shows another game; the next activation shows the cursor's
-    showSlot(step.next.away, step.next.home);
     emptyBoxes();
-    showCursor(); // never the answered game's week above the next week's teams
+    showCursor(); // step.next, as the cycle now holds it
     if (step.closeForm) {
         // After the messages of the advance, which its caller shows.
         m_closing = true;
