@@ -126,10 +126,16 @@ QString backUpAs(const LeagueDatabase &db, const QString &fileName)
     if (!QFile::rename(partial, target))
         throw KelvaroError(QStringLiteral("The backup \"%1\" cannot be put in place.").arg(target));
     // The cursor that goes with the copy, so that a restore cannot skip or repeat games.
-    // It is the database's, which the copy holds too.
+    // The database's, which the copy holds too; a season made before has only its file.
     QFile::remove(progressFileOf(target));
-    if (const std::optional<SeasonCursor> cursor = SeasonProgress::readIfKept(db))
+    const QString progress = SeasonProgress::pathIn(db.folder());
+    if (const std::optional<SeasonCursor> cursor = SeasonProgress::stored(db))
         WholeFile::replace(progressFileOf(target), SeasonProgress::format(*cursor),
+                           QStringLiteral("The backup of the season progress file"));
+    else if (QFileInfo::exists(progress))
+        WholeFile::replace(progressFileOf(target),
+                           WholeFile::read(progress, QStringLiteral("The season progress file"),
+                                           SeasonProgress::MaxFileBytes),
                            QStringLiteral("The backup of the season progress file"));
     return target;
 }

@@ -120,6 +120,8 @@ bool keepsCursor(const LeagueDatabase &db)
     return db.hasTable(QString::fromLatin1(TableName));
 }
 
+} // namespace
+
 std::optional<SeasonCursor> stored(const LeagueDatabase &db)
 {
     if (!keepsCursor(db))
@@ -130,8 +132,6 @@ std::optional<SeasonCursor> stored(const LeagueDatabase &db)
         return std::nullopt;
     return SeasonCursor{qint16(q.value(0).toInt()), qint16(q.value(1).toInt())};
 }
-
-} // namespace
 
 SeasonCursor read(const LeagueDatabase &db)
 {

@@ -45,6 +45,8 @@ void write(SeasonCursor cursor, const QString &seasonFolder);
 SeasonCursor read(const LeagueDatabase &db);
 // The same, nothing when neither the database nor a progress file holds one.
 std::optional<SeasonCursor> readIfKept(const LeagueDatabase &db);
+// The database's alone, nothing when it keeps none.
+std::optional<SeasonCursor> stored(const LeagueDatabase &db);
 // Keeps `cursor` in the database, inside the caller's transaction when one is open; nothing in
 // a season whose database has no table for it yet (made before, not opened for changes since).
 void store(const LeagueDatabase &db, SeasonCursor cursor);
