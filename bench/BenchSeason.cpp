@@ -195,14 +195,19 @@ GameCycle::GameCycle(const LeagueDatabase &db)
 
 void GameCycle::playNext()
 {
-    const SeasonCursor &place = m_cursor.place;
+    // As the weekly cycle does: the posting moves the cursor in its transaction, GTL.kv follows,
+    // the answer is a commit of its own and the week ends after it.
+    const SeasonCursor place = m_cursor.place;
     const Season1999::Result &played = Season1999::result(place.week, m_slot.away, m_slot.home);
-    GamePosting::post(m_db, place.week, place.game, played.game);
+    GameAdvance::Step step = GameAdvance::stepPast(m_schedule, m_cursor);
+    GamePosting::post(m_db, place.week, place.game, played.game, GamePosting::Known::BoxScore,
+                      step.cursor);
+    SeasonProgress::follow(m_db, step.cursor);
     if (!SpreadCounters::recordAt(m_db, place.week, place.game, m_slot.away, m_slot.home,
                                   played.answer))
         throw KelvaroError(
             QStringLiteral("Game %1 of week %2 was not posted.").arg(place.game).arg(place.week));
-    const GameAdvance::Step step = GameAdvance::advance(m_schedule, m_cursor);
+    GameAdvance::endWeek(m_db, step);
     // A week that ends on a bye closes the form; it opens again on the next week.
     m_slot = step.closeForm ? GameAdvance::loadCursorSlot(m_schedule, m_cursor) : step.next;
 }
@@ -222,6 +227,6 @@ void GameCycle::rewind(qint16 week)
 {
     // The same games are posted again, each once more.
     m_db.run(QStringLiteral("DELETE FROM boxscores WHERE Week >= %1").arg(week));
-    SeasonProgress::write({week, 1}, m_db.folder());
+    SeasonProgress::move(m_db, {week, 1});
     m_slot = GameAdvance::loadCursorSlot(m_schedule, m_cursor);
 }

@@ -1,8 +1,8 @@
-// Posting games through the core functions, and the two floors they are measured against: the
-// same rows written by bare statements prepared once, in the same transactions (the ledger row
-// into a table of its own, since all of them post the same games), and the same atomic replace of
-// the progress file with its folder synced; once through Qt's SQL layer and once through SQLite's
-// own C interface.
+// Posting games through the core functions, and the floors they are measured against: the same
+// rows written by bare statements prepared once, in the same transactions (the ledger row into a
+// table of its own, since all of them post the same games; the cursor in the posting's), and the
+// same unsynced replace of the progress file; once through Qt's SQL layer and once through
+// SQLite's own C interface. And one bare durable commit of one row on the same file.
 #include "BenchSeason.h"
 #include "BenchTiming.h"
 #include "store/SeasonBackup.h"
@@ -172,6 +172,19 @@ public:
                            "WHERE 0"));
         db.run(QStringLiteral(
             "CREATE INDEX IF NOT EXISTS floor_slot ON floor_boxscores (Week, Game)"));
+        db.run(QStringLiteral("CREATE TABLE IF NOT EXISTS floor_progress (Id INTEGER PRIMARY KEY "
+                              "CHECK (Id = 1), Week INTEGER NOT NULL, Game INTEGER NOT NULL)"));
+    }
+
+    // One row in one durable commit: what a sync costs on this disk.
+    void commitOneRow()
+    {
+        m_statements.begin();
+        m_statements.run(
+            QStringLiteral("bare"),
+            [] { return QStringLiteral("INSERT OR REPLACE INTO floor_progress VALUES (1, ?, ?)"); },
+            {1, 1});
+        m_statements.commit();
     }
 
     void play(qint16 week, const Season1999::Result &played, SeasonCursor next)
@@ -191,6 +204,13 @@ public:
                          {week, game.away, game.sides[Away].stats[Score], game.home,
                           game.sides[Home].stats[Score]});
         keepBox(week, next.game, game);
+        m_statements.run(
+            QStringLiteral("cursor"),
+            [] {
+                return QStringLiteral(
+                    "INSERT OR REPLACE INTO floor_progress (Id, Week, Game) VALUES (1, ?, ?)");
+            },
+            {next.week, next.game});
         m_statements.commit();
 
         m_statements.begin();
@@ -209,8 +229,8 @@ public:
                           QDateTime::currentDateTimeUtc().toString(Qt::ISODate), week, next.game});
         m_statements.commit();
 
-        WholeFile::replace(m_progressFile, SeasonProgress::format(next),
-                           QStringLiteral("The floor's progress file"));
+        WholeFile::replaceUnsynced(m_progressFile, SeasonProgress::format(next),
+                                   QStringLiteral("The floor's progress file"));
     }
 
 private:
@@ -352,7 +372,8 @@ void BM_PostOneGame(benchmark::State &state)
     GameCycle cycle(db);
     Floor<QtSqlStatements> qtFloor(db, db);
     Floor<SqliteStatements> sqliteFloor(db, season.databasePath());
-    double seconds[3] = {0, 0, 0}; // the posting, the Qt SQL floor, the SQLite floor
+    // The posting, the Qt SQL floor, the SQLite floor, one bare durable commit.
+    double seconds[4] = {0, 0, 0, 0};
     int turn = 0;
     const auto gameNow = [&] {
         return Season1999::result(cycle.place().week, cycle.slot().away, cycle.slot().home);
@@ -371,24 +392,26 @@ void BM_PostOneGame(benchmark::State &state)
         const SeasonCursor cursor = cycle.place();
         const qint16 week = cursor.week;
         const Season1999::Result &played = gameNow();
-        const std::function<void()> runs[3] = {[&] { cycle.playNext(); },
-                                               [&] { qtFloor.play(week, played, cursor); },
-                                               [&] { sqliteFloor.play(week, played, cursor); }};
+        const std::function<void()> runs[4] = {
+            [&] { cycle.playNext(); }, [&] { qtFloor.play(week, played, cursor); },
+            [&] { sqliteFloor.play(week, played, cursor); }, [&] { sqliteFloor.commitOneRow(); }};
         double core = 0;
-        for (int i = 0; i < 3; ++i) {
-            const int which = (turn + i) % 3;
+        for (int i = 0; i < 4; ++i) {
+            const int which = (turn + i) % 4;
             const double taken = secondsOf(runs[which]);
             seconds[which] += taken;
             if (which == 0)
                 core = taken;
         }
-        turn = (turn + 1) % 3;
+        turn = (turn + 1) % 4;
         state.SetIterationTime(core);
     }
     state.counters["qtsql_floor_ms"] = msPerIteration(seconds[1]);
     state.counters["sqlite_floor_ms"] = msPerIteration(seconds[2]);
     state.counters["x_qtsql_floor"] = seconds[0] / seconds[1];
     state.counters["x_sqlite_floor"] = seconds[0] / seconds[2];
+    state.counters["commit_ms"] = msPerIteration(seconds[3]);
+    state.counters["x_commit"] = seconds[0] / seconds[3];
 }
 BENCHMARK(BM_PostOneGame)->UseManualTime()->Unit(benchmark::kMillisecond);
 

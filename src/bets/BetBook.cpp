@@ -42,7 +42,9 @@ Wager wagerOf(const QSqlQuery &q)
 
 QVector<Wager> select(const LeagueDatabase &db, const QString &where, const QVariantList &values)
 {
-    QSqlQuery q = db.prepare(QStringLiteral("SELECT %1 FROM bets %2").arg(columns, where));
+    // Kept for the connection: every posting reads its game's bets.
+    CachedStatement statement(db, QStringLiteral("SELECT %1 FROM bets %2").arg(columns, where));
+    QSqlQuery &q = statement.query();
     LeagueDatabase::bindAll(q, values);
     LeagueDatabase::exec(q, QStringLiteral("reading the bets"));
     QVector<Wager> wagers;

@@ -448,17 +448,20 @@ Outcome post(const LeagueDatabase &db, const Plan &plan,
         const QString &home = game.game.home;
         const GamePosting::Progress before =
             GamePosting::progress(db, game.week, game.slot, away, home);
-        if (before == GamePosting::Progress::NotPosted)
-            GamePosting::post(db, game.week, game.slot, game.game, game.known);
+        std::optional<GameAdvance::Step> step;
+        if (before == GamePosting::Progress::NotPosted) {
+            step = GameAdvance::nextAfter(db, {game.week, game.slot});
+            GamePosting::post(db, game.week, game.slot, game.game, game.known, step->cursor);
+            SeasonProgress::follow(db, step->cursor);
+        }
         if (before != GamePosting::Progress::Answered && game.answer)
             SpreadCounters::recordAt(db, game.week, game.slot, away, home, *game.answer);
         QString what;
-        if (before == GamePosting::Progress::NotPosted) {
+        if (step) {
             ++outcome.posted;
-            const GameAdvance::Step step =
-                GameAdvance::advanceOnSchedule(db, {game.week, game.slot});
-            if (step.backup)
-                outcome.backups << step.backup->outcome();
+            GameAdvance::endWeek(db, *step);
+            if (step->backup)
+                outcome.backups << step->backup->outcome();
             what = game.answer ? QStringLiteral("posted") : QStringLiteral("posted, no line");
         } else {
             ++outcome.passedOver;
@@ -470,8 +473,8 @@ Outcome post(const LeagueDatabase &db, const Plan &plan,
             done(game, what);
     }
     outcome.cursor = firstNotPosted(db);
-    if (!(SeasonProgress::read(db.folder()) == outcome.cursor))
-        SeasonProgress::write(outcome.cursor, db.folder());
+    if (!(SeasonProgress::read(db) == outcome.cursor))
+        SeasonProgress::move(db, outcome.cursor);
     return outcome;
 }
 

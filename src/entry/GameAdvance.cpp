@@ -1,5 +1,7 @@
 #include "GameAdvance.h"
 
+#include "GamePosting.h"
+
 #include "store/KelvaroError.h"
 #include "store/League.h"
 #include "store/LeagueDatabase.h"
@@ -59,7 +61,7 @@ QString WeekBackup::outcome() const
 
 Slot loadCursorSlot(Recordset &schedule, Cursor &cursor)
 {
-    const SeasonCursor place = SeasonProgress::read(schedule.database().folder());
+    const SeasonCursor place = SeasonProgress::read(schedule.database());
     // A game past the week's last would read past the Schedule row's last team field; a week or
     // game below 1 names no slot either, and a posting there would land beside the schedule.
     if (place.game > Schema::GamesPerWeek || place.game < 1 || place.week < 1)
@@ -75,7 +77,7 @@ Slot loadCursorSlot(Recordset &schedule, Cursor &cursor)
     return readNextSlot(schedule, cursor.TeamFieldIndex);
 }
 
-Step advance(Recordset &schedule, Cursor &cursor)
+Step stepPast(Recordset &schedule, Cursor &cursor)
 {
     SeasonCursor &place = cursor.place;
     const qint16 postedWeek = place.week;
@@ -101,10 +103,51 @@ Step advance(Recordset &schedule, Cursor &cursor)
         }
         step.closeForm = true;
     }
-    SeasonProgress::write(place, schedule.database().folder());
     step.cursor = place;
     if (place.week != postedWeek)
-        step.backup = backUp(schedule.database(), postedWeek);
+        step.weeksEnded << postedWeek;
+    return step;
+}
+
+namespace {
+
+Step stepPastOnSchedule(Recordset &schedule, SeasonCursor posted)
+{
+    goToWeek(schedule, posted.week);
+    Cursor cursor{posted, qint16(AwayFieldIndex(posted.game) + 1)};
+    return stepPast(schedule, cursor);
+}
+
+} // namespace
+
+Step nextAfter(const LeagueDatabase &db, SeasonCursor posted)
+{
+    Recordset schedule(db, QStringLiteral("Schedule"));
+    Step step = stepPastOnSchedule(schedule, posted);
+    while (!step.closeForm &&
+           GamePosting::progress(db, step.cursor.week, step.cursor.game, step.next.away,
+                                 step.next.home) != GamePosting::Progress::NotPosted) {
+        Step further = stepPastOnSchedule(schedule, step.cursor);
+        further.messages = step.messages + further.messages;
+        further.messages.removeDuplicates();
+        further.weeksEnded = step.weeksEnded + further.weeksEnded;
+        step = further;
+    }
+    return step;
+}
+
+void endWeek(const LeagueDatabase &db, Step &step)
+{
+    for (const qint16 week : std::as_const(step.weeksEnded))
+        step.backup = backUp(db, week);
+    step.weeksEnded.clear();
+}
+
+Step advance(Recordset &schedule, Cursor &cursor)
+{
+    Step step = stepPast(schedule, cursor);
+    SeasonProgress::move(schedule.database(), step.cursor);
+    endWeek(schedule.database(), step);
     return step;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <optional>
 
 class LeagueDatabase;
@@ -24,9 +25,9 @@ struct Cursor
     qint16 TeamFieldIndex = 0;
 };
 
-// Activation: loads `cursor` from GTL.kv, puts `schedule` on its week and reads its slot,
-// leaving TeamFieldIndex on the home team's ordinal. A week without a row reads as "No Game".
-// When the file cannot be read or names no slot, it throws and `cursor` keeps its value.
+// Activation: loads `cursor` as the season database keeps it, puts `schedule` on its week and reads
+// its slot, leaving TeamFieldIndex on the home team's ordinal. A week without a row reads as "No
+// Game". When the file cannot be read or names no slot, it throws and `cursor` keeps its value.
 Slot loadCursorSlot(Recordset &schedule, Cursor &cursor);
 
 // The copy of the season taken when an advance ends a week.
@@ -43,10 +44,11 @@ struct WeekBackup
 struct Step
 {
     Slot next;
-    SeasonCursor cursor;  // where the cursor stands now, as GTL.kv holds it
+    SeasonCursor cursor;  // where the cursor stands now, as the season database keeps it
     QStringList messages; // to show, in order
     bool closeForm = false;
-    std::optional<WeekBackup> backup; // set when the cursor moved to a later week
+    QVector<qint16> weeksEnded;       // the weeks the cursor left, whose copies are owed
+    std::optional<WeekBackup> backup; // the last copy, once endWeek made them (or failed to)
 };
 
 inline QString finalGameMessage()
@@ -54,9 +56,17 @@ inline QString finalGameMessage()
     return QStringLiteral("That was the final game for the week!");
 }
 
-// Moves `cursor` past the posted game (`schedule` on its week's row) and stores it in GTL.kv;
-// at the end of a week, or past the last week of the schedule, to game 1 of the next week, and
-// then backs the season up as it stands after that week. A failed backup never fails the advance.
+// Where the cursor goes past the posted game (`schedule` on its week's row), moving `cursor`
+// there; at the end of a week, or past the last week of the schedule, to game 1 of the next
+// week. Nothing is stored.
+Step stepPast(Recordset &schedule, Cursor &cursor);
+// The same past the game `posted`, and past the games after it posted already (the cursor was
+// moved back to a postponed game): the next game not yet posted. Nothing is stored.
+Step nextAfter(const LeagueDatabase &db, SeasonCursor posted);
+// What an advance owes once its game is answered: the copies of the weeks it left, made now. A
+// failed copy never fails the week; step.backup says what became of the last.
+void endWeek(const LeagueDatabase &db, Step &step);
+// stepPast, the cursor moved there (SeasonProgress::move) and the week ended.
 Step advance(Recordset &schedule, Cursor &cursor);
 // The same past the game `answered`, on a Schedule of its own.
 Step advanceOnSchedule(const LeagueDatabase &db, SeasonCursor answered);

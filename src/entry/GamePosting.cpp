@@ -154,7 +154,8 @@ void requireKnown(const PostedGame &posted)
                                .arg(posted.week));
 }
 
-void postSteps(const LeagueDatabase &db, qint16 week, qint16 slot, const Game &game, Known known)
+void postSteps(const LeagueDatabase &db, qint16 week, qint16 slot, const Game &game, Known known,
+               std::optional<SeasonCursor> cursorAfter)
 {
     // A team has no series row against itself, and its records would count the game twice.
     if (game.away == game.home)
@@ -198,6 +199,8 @@ void postSteps(const LeagueDatabase &db, qint16 week, qint16 slot, const Game &g
     apply(db, rows, posted, +1);
     addScore(db, week, game, QVariant());
     SeasonLedger::insert(db, posted);
+    if (cursorAfter)
+        SeasonProgress::store(db, *cursorAfter);
     transaction.commit();
 }
 
@@ -237,10 +240,11 @@ Progress progress(const LeagueDatabase &db, qint16 week, qint16 slot, const QStr
     return Progress::AwaitingAnswer;
 }
 
-void post(const LeagueDatabase &db, qint16 week, qint16 slot, const Game &game, Known known)
+void post(const LeagueDatabase &db, qint16 week, qint16 slot, const Game &game, Known known,
+          std::optional<SeasonCursor> cursorAfter)
 {
     try {
-        postSteps(db, week, slot, game, known);
+        postSteps(db, week, slot, game, known, cursorAfter);
     } catch (const KelvaroError &error) {
         throw KelvaroError(
             QStringLiteral("The game %1 at %2 was not posted; nothing was changed.\n\n%3")

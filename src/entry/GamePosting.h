@@ -3,6 +3,10 @@
 #include "BoxScore.h"
 #include "SeasonLedger.h"
 
+#include "store/SeasonProgress.h"
+
+#include <optional>
+
 class LeagueDatabase;
 
 // Folds one game's box score into the season: both teams' totals and splits, their series
@@ -22,8 +26,10 @@ Progress progress(const LeagueDatabase &db, qint16 week, qint16 slot, const QStr
 // What a posting knows of the game: its whole box score, or its scores alone (the ledger then
 // keeps no other figure and the yardage counters take nothing from it).
 enum class Known { BoxScore, ScoresOnly };
+// With `cursorAfter`, the season cursor moves there in the same transaction; the caller then
+// lets the progress file follow (SeasonProgress::follow).
 void post(const LeagueDatabase &db, qint16 week, qint16 slot, const BoxScore::Game &game,
-          Known known = Known::BoxScore);
+          Known known = Known::BoxScore, std::optional<SeasonCursor> cursorAfter = std::nullopt);
 // Replaces the box score of the posted game; its spread answer stays.
 void correct(const LeagueDatabase &db, const SeasonLedger::PostedGame &posted,
              const BoxScore::Game &corrected);

@@ -48,9 +48,11 @@ Answer coveringSide(int awayScore, int homeScore, double spread)
 std::optional<ScoreAndLine> scoreAndLine(const LeagueDatabase &db, int week, const QString &away,
                                          const QString &home)
 {
-    QSqlQuery q = db.prepare(QStringLiteral(
-        "SELECT awayscore, homescore FROM scores WHERE Week = :week AND Teamaway = :away AND "
-        "Teamhome = :home ORDER BY rowid DESC LIMIT 1"));
+    // Kept for the connection: every posting asks its game's question.
+    CachedStatement statement(
+        db, QStringLiteral("SELECT awayscore, homescore FROM scores WHERE Week = :week AND "
+                           "Teamaway = :away AND Teamhome = :home ORDER BY rowid DESC LIMIT 1"));
+    QSqlQuery &q = statement.query();
     q.bindValue(QStringLiteral(":week"), week);
     q.bindValue(QStringLiteral(":away"), away);
     q.bindValue(QStringLiteral(":home"), home);

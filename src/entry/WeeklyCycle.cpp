@@ -25,6 +25,10 @@ GamePosting::Progress WeeklyCycle::progress() const
 
 GameAdvance::Slot WeeklyCycle::load()
 {
+    // While a posting's question is open the cycle stands on the posted game, and the week's
+    // copy is owed to the answer.
+    if (m_owed)
+        return m_slot;
     if (const auto missed = GameAdvance::backUpMissedWeek(m_db))
         reportBackup(*missed);
     Recordset schedule(m_db, QStringLiteral("Schedule"));
@@ -53,8 +57,17 @@ QStringList WeeklyCycle::PostGame(const std::function<std::optional<BoxScore::Ga
     const std::optional<BoxScore::Game> game = boxScore();
     if (!game)
         return {};
-    GamePosting::post(m_db, at.week, at.game, *game);
+    endAdvance(); // a posting's question left open ends first
+    const GameAdvance::Step step = GameAdvance::nextAfter(m_db, at);
+    GamePosting::post(m_db, at.week, at.game, *game, GamePosting::Known::BoxScore, step.cursor);
+    m_owed = step;
     m_season.notifyGameChanged(at.week, at.game);
+    try {
+        SeasonProgress::follow(m_db, step.cursor);
+    } catch (const KelvaroError &error) {
+        // The database holds the cursor; the next open writes the file again.
+        m_season.showStatus(error.message());
+    }
     spread(at.week, at.game, game->away, game->home, AfterAnswer::AdvanceGame);
     return {};
 }
@@ -68,6 +81,7 @@ void WeeklyCycle::correct(const SeasonLedger::PostedGame &posted, const BoxScore
 
 void WeeklyCycle::askAgain(const SeasonLedger::PostedGame &posted)
 {
+    endAdvance(); // a posting's question left open ends first
     spread(posted.week, posted.slot, posted.game.away, posted.game.home, AfterAnswer::Stay);
 }
 
@@ -106,40 +120,48 @@ QStringList WeeklyCycle::answer(SpreadCounters::Answer answer)
     m_season.notifyGameChanged(asked.week, asked.slot);
     if (asked.then == AfterAnswer::Stay)
         return {};
+    if (m_owed)
+        return endAdvance();
     return AdvanceGame({asked.week, asked.slot});
 }
 
-void WeeklyCycle::dismiss()
+QStringList WeeklyCycle::dismiss()
 {
     if (!m_question)
-        return;
+        return {};
     m_question.reset();
+    const QStringList messages = endAdvance();
     emit dismissed();
+    return messages;
+}
+
+// The end of the advance a posting made: the form shown the next game, the week's copy.
+QStringList WeeklyCycle::endAdvance()
+{
+    if (!m_owed)
+        return {};
+    GameAdvance::Step step = *m_owed;
+    m_owed.reset();
+    m_cursor = step.cursor;
+    m_slot = step.next;
+    m_weekOver = step.closeForm;
+    GameAdvance::endWeek(m_db, step);
+    emit advanced(step);
+    m_season.notifyCursorMoved();
+    if (step.backup)
+        reportBackup(*step.backup);
+    return step.messages;
 }
 
 // Past the answered game, wherever the cursor was moved meanwhile, and past the games posted
 // already (the cursor was moved back to a postponed game).
 QStringList WeeklyCycle::AdvanceGame(SeasonCursor answered)
 {
-    GameAdvance::Step step = GameAdvance::advanceOnSchedule(m_db, answered);
-    while (!step.closeForm &&
-           GamePosting::progress(m_db, step.cursor.week, step.cursor.game, step.next.away,
-                                 step.next.home) != GamePosting::Progress::NotPosted) {
-        GameAdvance::Step further = GameAdvance::advanceOnSchedule(m_db, step.cursor);
-        further.messages = step.messages + further.messages;
-        further.messages.removeDuplicates();
-        if (!further.backup)
-            further.backup = step.backup;
-        step = further;
-    }
-    m_cursor = step.cursor;
-    m_slot = step.next;
-    m_weekOver = step.closeForm;
-    emit advanced(step);
-    m_season.notifyCursorMoved();
-    if (step.backup)
-        reportBackup(*step.backup);
-    return step.messages;
+    QStringList messages = endAdvance();
+    const GameAdvance::Step step = GameAdvance::nextAfter(m_db, answered);
+    SeasonProgress::move(m_db, step.cursor);
+    m_owed = step;
+    return messages + endAdvance();
 }
 
 // A line in the status bar, so that a failed copy never stops the week's typing.

@@ -12,11 +12,12 @@
 
 class OpenSeason;
 
-// One game's way through the week: its box score posted, the question who covered the spread,
-// the cursor moved on to the next game and, when that ends the week, the season backed up. The
-// windows are its views: the entry form drives it and follows advanced(); the spread dialog
-// shows question() and answers it. It works through a connection of its own to the season's
-// database and tells the season what changed (notifyGameChanged, notifyCursorMoved, showStatus).
+// One game's way through the week: its box score posted and the cursor moved on to the next
+// game in one transaction, the question who covered the spread and, when the posting ended the
+// week, once the question is answered or closed, the season backed up. The windows are its
+// views: the entry form drives it and follows advanced(); the spread dialog shows question() and
+// answers it. It works through a connection of its own to the season's database and tells the
+// season what changed (notifyGameChanged, notifyCursorMoved, showStatus).
 // Every command throws KelvaroError on a failure of the store or a file.
 class WeeklyCycle final : public QObject
 {
@@ -28,8 +29,8 @@ public:
         WeekOver,       // the last answer ended the week; load() reads the next game
     };
 
-    // After a posting's answer the cursor moves on; after a correction's, or a changed answer,
-    // it stays.
+    // After a posting's answer the cursor has moved on (with the posting, or with the answer to
+    // a game posted before); after a correction's, or a changed answer, it stays.
     enum class AfterAnswer { AdvanceGame, Stay };
 
     struct Question
@@ -49,21 +50,25 @@ public:
     explicit WeeklyCycle(OpenSeason &season);
 
     State state() const;
-    // The game to key in and its teams, as load() or the last advance left them.
+    // The game to key in and its teams, as load() or the last advance left them. While a
+    // posting's question is open they are the posted game's, as the form shows it, though the
+    // season's cursor has moved on already.
     SeasonCursor cursor() const { return m_cursor; }
     const GameAdvance::Slot &slot() const { return m_slot; }
     const std::optional<Question> &question() const { return m_question; }
     // How far the cursor's game has come.
     GamePosting::Progress progress() const;
 
-    // Reads the cursor from GTL.kv and its game from the schedule; a question stays open. When
-    // the file cannot be read or names no game slot, throws and the cursor keeps its value.
+    // Reads the cursor from the season database and its game from the schedule; a question
+    // stays open, and while a posting's is, nothing is read. When it cannot be read or names no
+    // game slot, throws and the cursor keeps its value.
     GameAdvance::Slot load();
 
     // "&Save" on the cursor's game; returns the messages to show, in order. A game not yet
     // posted is posted as `boxScore` reads it (nothing: the form has told the user what to mend,
-    // and nothing changes) and asked about; one posted and not answered is asked about again;
-    // one answered moves on to the next game.
+    // and nothing changes), the cursor moved on to the next game not yet posted in the same
+    // transaction, and asked about; one posted and not answered is asked about again; one
+    // answered moves on to the next game.
     QStringList PostGame(const std::function<std::optional<BoxScore::Game>()> &boxScore);
     // Replaces the box score of a posted game and asks about it again; the cursor stays.
     void correct(const SeasonLedger::PostedGame &posted, const BoxScore::Game &corrected);
@@ -71,13 +76,15 @@ public:
     void askAgain(const SeasonLedger::PostedGame &posted);
 
     // Keeps `answer` to question() in both teams' counters and the ledger and, after a posting,
-    // moves the cursor on; returns the messages to show. When the game is no longer posted, or
-    // its line says another side covered, it throws, nothing is kept and the question stays
-    // open; when the move fails, the answer stays. The cursor moves on to the next game not yet
-    // posted.
+    // ends its advance (advanced(), the week's copy); returns the messages to show. When the game
+    // is no longer posted, or its line says another side covered, it throws, nothing is kept and
+    // the question stays open. The answer to a game posted before, asked on the cursor, moves
+    // the cursor on to the next game not yet posted; when that move fails, the answer stays.
     QStringList answer(SpreadCounters::Answer answer);
-    // The question was closed without a choice: nothing is kept and the cursor stays.
-    void dismiss();
+    // The question was closed without a choice: no answer is kept. After a posting its advance
+    // ends as after an answer (the game waits unanswered in the ledger); returns the messages to
+    // show.
+    QStringList dismiss();
 
 signals:
     // question() waits for an answer.
@@ -88,6 +95,7 @@ signals:
     void advanced(const GameAdvance::Step &step);
 
 private:
+    QStringList endAdvance();
     void spread(qint16 week, qint16 slot, const QString &away, const QString &home,
                 AfterAnswer then);
     QStringList AdvanceGame(SeasonCursor answered);
@@ -98,5 +106,7 @@ private:
     SeasonCursor m_cursor;
     GameAdvance::Slot m_slot;
     std::optional<Question> m_question;
+    // The advance a posting made, whose end waits for the question.
+    std::optional<GameAdvance::Step> m_owed;
     bool m_weekOver = false;
 };

@@ -38,10 +38,10 @@ void copySeriesRecord(Recordset &sheet, Recordset &series, const Slot &slot)
 
 Outcome build(const QString &seasonFolder)
 {
-    const qint16 week = SeasonProgress::read(seasonFolder).week;
     LeagueDatabase db({QStringLiteral("this_weeks_games"), QStringLiteral("Schedule"),
                        QStringLiteral("teaminfo")},
                       LeagueDatabase::Mode::ReadWrite, LeagueDatabase::pathIn(seasonFolder));
+    const qint16 week = SeasonProgress::read(db).week;
     Recordset Data1(db, QStringLiteral("this_weeks_games"));
     Recordset Data2(db, QStringLiteral("Schedule"));
     Recordset Data3(db);

@@ -86,7 +86,7 @@ ReportTable dataSet(const LeagueDatabase &db)
         fields << c.win << c.loss << c.tie;
     }
     const Predictor predictor(db, fields);
-    const int week = SeasonProgress::read(db.folder()).week;
+    const int week = SeasonProgress::read(db).week;
     const GameLines::LineBook lines(db, week);
     while (LeagueDatabase::next(q, context)) {
         const QString away = q.value(QStringLiteral("Away")).toString();

@@ -99,7 +99,7 @@ namespace Predictions {
 
 ReportTable dataSet(const LeagueDatabase &db)
 {
-    const int week = SeasonProgress::read(db.folder()).week;
+    const int week = SeasonProgress::read(db).week;
     ReportTable table;
     table.columns = {
         QStringLiteral("game"),        QStringLiteral("away"),         QStringLiteral("home"),

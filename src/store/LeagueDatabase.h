@@ -26,7 +26,7 @@ public:
     // Marks our files, so that a foreign SQLite file is told apart from a season.
     static constexpr int ApplicationId = 0x4b563938; // "KV98"
     // The format of the season files this program makes; older ones are upgraded (Schema::upgrade).
-    static constexpr int SchemaVersion = 8;
+    static constexpr int SchemaVersion = 9;
 
     // `path` is the season database itself, as pathIn gives it.
     LeagueDatabase(const QStringList &requiredTables, Mode mode, const QString &path,

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -33,6 +34,21 @@ QString backUpMissedWeek(const QString &folder)
                                                          "backed up: %1")
             .arg(error.message());
     }
+}
+
+// A file that cannot be written again is said, and does not keep the season from opening: the
+// program reads the database's cursor.
+QString settleCursor(const QString &folder)
+{
+    const QString database = LeagueDatabase::pathIn(folder);
+    if (!QFileInfo(database).isWritable())
+        return {};
+    try {
+        SeasonProgress::settle(LeagueDatabase({}, LeagueDatabase::Mode::ReadWrite, database));
+    } catch (const KelvaroError &error) {
+        return error.message();
+    }
+    return {};
 }
 
 } // namespace
@@ -67,8 +83,11 @@ QString OpenSeason::open(const QString &folder, const QString &reportsDir)
     SchemaCheck::verifySeason(
         LeagueDatabase({}, LeagueDatabase::Mode::ReadOnly, LeagueDatabase::pathIn(path)));
     QStringList notes{upgraded};
-    if (writable)
+    if (writable) {
+        // The cursor is settled first: the missed week is told by it.
+        notes << settleCursor(path);
         notes << backUpMissedWeek(path);
+    }
     notes.removeAll(QString());
     if (lock)
         m_lock = std::move(lock);
@@ -92,5 +111,6 @@ QString OpenSeason::databasePath() const
 
 SeasonCursor OpenSeason::cursor() const
 {
-    return SeasonProgress::read(m_folder);
+    return SeasonProgress::read(
+        LeagueDatabase({}, LeagueDatabase::Mode::ReadOnly, LeagueDatabase::pathIn(m_folder)));
 }

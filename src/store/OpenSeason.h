@@ -20,7 +20,8 @@ public:
 
     // Opens the season in `folder`: takes its lock, upgrades it with the report definitions of
     // `reportsDir`, checks that it has every table and field the windows read and makes the copy
-    // of a week that a stopped run left without one. Returns what the upgrade and that copy did,
+    // of a week that a stopped run left without one. The season database's cursor wins over
+    // GTL.kv, which is written again where it differs. Returns what the upgrade and that copy did,
     // empty when nothing. Throws KelvaroError, and the season open before stays
     // open, when the folder holds no season, another run holds it or it cannot be upgraded.
     QString open(const QString &folder, const QString &reportsDir);
@@ -35,7 +36,7 @@ public:
     QString folder() const { return m_folder; }
     // kv98.mdb of the season; empty when none is open.
     QString databasePath() const;
-    // The next game to key in, read from the season progress file; throws KelvaroError.
+    // The next game to key in, as the season database keeps it; throws KelvaroError.
     SeasonCursor cursor() const;
 
     // A note for the status line, for outcomes that need no box.

@@ -211,6 +211,13 @@ void createBets(const LeagueDatabase &db)
     db.run(QStringLiteral("CREATE INDEX bets_game ON bets (week, away, home)"));
 }
 
+// The season cursor, one row; kept here so that a posting moves it in its own transaction.
+void createProgress(const LeagueDatabase &db)
+{
+    db.run(QStringLiteral("CREATE TABLE progress (Id INTEGER PRIMARY KEY CHECK (Id = 1), "
+                          "Week INTEGER NOT NULL, Game INTEGER NOT NULL)"));
+}
+
 void createSeriesTable(const LeagueDatabase &db, const QString &team)
 {
     db.run(
@@ -322,6 +329,8 @@ void create(const LeagueDatabase &db, const QVector<League::Team> &teams)
     addPriorAndMoneylines(db);
     indexScores(db);
     createBets(db);
+    createProgress(db);
+    insert(db, QStringLiteral("INSERT INTO progress (Id, Week, Game) VALUES (1, 1, 1)"), {});
     for (const League::Team &team : teams) {
         insert(db,
                QStringLiteral("INSERT INTO teaminfo (%1, %2, %3) VALUES (?, ?, ?)")
@@ -370,6 +379,7 @@ QStringList upgrade(const LeagueDatabase &db)
         {addPriorAndMoneylines, "to keep last season's ratings and each game's moneylines"},
         {indexScores, "to find a posted game's score without reading the whole log"},
         {createBets, "to keep the bettor's bets"},
+        {createProgress, "to keep the season cursor with the games posted"},
     };
     static_assert(std::size(steps) == LeagueDatabase::SchemaVersion - 1);
     QStringList done;

@@ -41,7 +41,8 @@ QStringList boxFigures();
 
 // Creates every table and index in an empty season database and fills the required rows:
 // teaminfo, a series table per team, weeks 1 to 24 of "No Game", a matchup row per game slot,
-// the lines address and a weather address per team; the table of lines is empty. One transaction.
+// the lines address, a weather address per team and the cursor on game 1 of week 1; the table of
+// lines is empty. One transaction.
 void create(const LeagueDatabase &db, const QVector<League::Team> &teams);
 
 // The format version a season file was made in (LeagueDatabase::SchemaVersion for a new one).
@@ -53,7 +54,8 @@ int version(const LeagueDatabase &db);
 // version 4 gains the counts of each team's games posted with their box scores and of their
 // points (boxScoreCounts), each equal to the count it stood for; version 5 the prior table, empty,
 // and the lines' moneylines, unknown; version 6 the score log's index by week and teams; version 7
-// the bettor's bets, none.
+// the bettor's bets, none; version 8 the table of the season cursor, without its row (the season's
+// opening takes it from the progress file).
 // Every stored value stays as it was.
 // Returns what each step brought, in words ("to keep each game's betting line").
 QStringList upgrade(const LeagueDatabase &db);

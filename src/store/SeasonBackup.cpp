@@ -86,9 +86,10 @@ QString backUpWeek(const LeagueDatabase &db, int week)
 
 std::optional<int> missedWeek(const LeagueDatabase &db)
 {
-    if (!QFileInfo::exists(SeasonProgress::pathIn(db.folder())))
+    const std::optional<SeasonCursor> kept = SeasonProgress::readIfKept(db);
+    if (!kept)
         return std::nullopt;
-    const SeasonCursor cursor = SeasonProgress::read(db.folder());
+    const SeasonCursor cursor = *kept;
     const int week = cursor.week - 1;
     if (cursor.game != 1 || week < 1 || week > Schema::ScheduleWeeks ||
         QFileInfo::exists(
@@ -125,9 +126,13 @@ QString backUpAs(const LeagueDatabase &db, const QString &fileName)
     if (!QFile::rename(partial, target))
         throw KelvaroError(QStringLiteral("The backup \"%1\" cannot be put in place.").arg(target));
     // The cursor that goes with the copy, so that a restore cannot skip or repeat games.
-    const QString progress = SeasonProgress::pathIn(db.folder());
+    // The database's, which the copy holds too; a season made before has only its file.
     QFile::remove(progressFileOf(target));
-    if (QFileInfo::exists(progress))
+    const QString progress = SeasonProgress::pathIn(db.folder());
+    if (const std::optional<SeasonCursor> cursor = SeasonProgress::stored(db))
+        WholeFile::replace(progressFileOf(target), SeasonProgress::format(*cursor),
+                           QStringLiteral("The backup of the season progress file"));
+    else if (QFileInfo::exists(progress))
         WholeFile::replace(progressFileOf(target),
                            WholeFile::read(progress, QStringLiteral("The season progress file"),
                                            SeasonProgress::MaxFileBytes),

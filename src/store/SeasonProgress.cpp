@@ -1,6 +1,8 @@
 #include "SeasonProgress.h"
 
 #include "KelvaroError.h"
+#include "LeagueDatabase.h"
+#include "Schema.h"
 #include "SeasonFiles.h"
 #include "WholeFile.h"
 
@@ -109,6 +111,93 @@ void write(SeasonCursor cursor, const QString &seasonFolder)
     refuseLink(pathIn(seasonFolder));
     WholeFile::replace(pathIn(seasonFolder), format(cursor),
                        QStringLiteral("The season progress file"));
+}
+
+namespace {
+
+bool keepsCursor(const LeagueDatabase &db)
+{
+    return db.hasTable(QString::fromLatin1(TableName));
+}
+
+} // namespace
+
+std::optional<SeasonCursor> stored(const LeagueDatabase &db)
+{
+    if (!keepsCursor(db))
+        return std::nullopt;
+    CachedStatement statement(db, QStringLiteral("SELECT Week, Game FROM progress WHERE Id = 1"));
+    QSqlQuery &q = statement.query();
+    if (!LeagueDatabase::firstRow(q, QStringLiteral("reading the season cursor")))
+        return std::nullopt;
+    return SeasonCursor{qint16(q.value(0).toInt()), qint16(q.value(1).toInt())};
+}
+
+SeasonCursor read(const LeagueDatabase &db)
+{
+    if (const auto cursor = stored(db))
+        return *cursor;
+    return read(db.folder());
+}
+
+std::optional<SeasonCursor> readIfKept(const LeagueDatabase &db)
+{
+    if (const auto cursor = stored(db))
+        return cursor;
+    if (!QFileInfo::exists(pathIn(db.folder())))
+        return std::nullopt;
+    return read(db.folder());
+}
+
+void store(const LeagueDatabase &db, SeasonCursor cursor)
+{
+    if (!keepsCursor(db))
+        return;
+    CachedStatement statement(
+        db, QStringLiteral("INSERT OR REPLACE INTO progress (Id, Week, Game) VALUES (1, ?, ?)"));
+    QSqlQuery &q = statement.query();
+    q.bindValue(0, cursor.week);
+    q.bindValue(1, cursor.game);
+    LeagueDatabase::exec(q, QStringLiteral("keeping the season cursor"));
+}
+
+void follow(const LeagueDatabase &db, SeasonCursor cursor)
+{
+    if (!keepsCursor(db)) {
+        write(cursor, db.folder());
+        return;
+    }
+    refuseLink(pathIn(db.folder()));
+    WholeFile::replaceUnsynced(pathIn(db.folder()), format(cursor),
+                               QStringLiteral("The season progress file"));
+}
+
+void move(const LeagueDatabase &db, SeasonCursor cursor)
+{
+    store(db, cursor);
+    follow(db, cursor);
+}
+
+void settle(const LeagueDatabase &db)
+{
+    if (!keepsCursor(db))
+        return;
+    std::optional<SeasonCursor> cursor = stored(db);
+    std::optional<SeasonCursor> file;
+    try {
+        file = read(db.folder());
+    } catch (const KelvaroError &) {
+        // Missing or unreadable: written again below, or said by whoever reads the cursor.
+    }
+    if (!cursor) {
+        // Only a cursor on a game slot; the form says what is wrong with another.
+        if (!file || file->week < 1 || file->game < 1 || file->game > Schema::GamesPerWeek)
+            return;
+        store(db, *file);
+        cursor = file;
+    }
+    if (!(file == cursor))
+        follow(db, *cursor);
 }
 
 } // namespace SeasonProgress

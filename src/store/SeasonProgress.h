@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
+
+class LeagueDatabase;
 
 // The season cursor: the next game to key in.
 struct SeasonCursor
@@ -12,10 +15,14 @@ struct SeasonCursor
     bool operator==(const SeasonCursor &o) const { return week == o.week && game == o.game; }
 };
 
-// The season progress file GTL.kv: two lines of decimal digits, week then game, each ending CR LF.
+// The season cursor is kept in the season database, in the one row of the table "progress", and
+// beside it in the season progress file GTL.kv for whoever reads that: two lines of decimal
+// digits, week then game, each ending CR LF. The database is what a crash keeps; the file follows
+// it and is mended from it when the season is opened.
 namespace SeasonProgress {
 
 inline constexpr const char *FileName = "GTL.kv";
+inline constexpr const char *TableName = "progress";
 
 // The first two numbers of `bytes`; throws KelvaroError naming `fileName` when there are fewer than
 // two, when one is not a whole number or when it is outside 16 bits.
@@ -32,6 +39,26 @@ QString pathIn(const QString &seasonFolder);
 inline constexpr qint64 MaxFileBytes = 4 * 1024;
 SeasonCursor read(const QString &seasonFolder);
 void write(SeasonCursor cursor, const QString &seasonFolder);
+
+// The cursor the season database keeps; the progress file's where it keeps none yet (a season
+// made before the database kept it, not opened for changes since). Throws KelvaroError.
+SeasonCursor read(const LeagueDatabase &db);
+// The same, nothing when neither the database nor a progress file holds one.
+std::optional<SeasonCursor> readIfKept(const LeagueDatabase &db);
+// The database's alone, nothing when it keeps none.
+std::optional<SeasonCursor> stored(const LeagueDatabase &db);
+// Keeps `cursor` in the database, inside the caller's transaction when one is open; nothing in
+// a season whose database has no table for it yet (made before, not opened for changes since).
+void store(const LeagueDatabase &db, SeasonCursor cursor);
+// The progress file after store: replaced whole, not synced, since the database holds the cursor
+// on disk already; replaced and synced in a season whose database keeps none.
+void follow(const LeagueDatabase &db, SeasonCursor cursor);
+// A move of the cursor on its own: store (one commit), then follow.
+void move(const LeagueDatabase &db, SeasonCursor cursor);
+// When the season is opened for changes: a database without its cursor takes the file's (one
+// commit; a file that cannot be read, or names no game slot, leaves it without, and the readers
+// say why), and a file missing, unreadable or other than the database's is written again from it.
+void settle(const LeagueDatabase &db);
 
 } // namespace SeasonProgress
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -187,6 +188,32 @@ void replace(const QString &path, const QByteArray &bytes, const QString &what)
                                           "saved to disk: %3")
                                .arg(what, QFileInfo(path).absoluteFilePath(),
                                     QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+void replaceUnsynced(const QString &path, const QByteArray &bytes, const QString &what)
+{
+    const QString shown = QFileInfo(path).absoluteFilePath();
+    // A name of its own beside the file, made afresh (never a link someone left there).
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    const auto fail = [&](const QString &why) {
+        return KelvaroError(
+            QStringLiteral("%1 \"%2\" cannot be written: %3").arg(what, shown, why));
+    };
+    if (!file.open())
+        throw fail(file.errorString());
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw fail(errno == 0 ? file.errorString() : QString::fromLocal8Bit(std::strerror(errno)));
+    // The file it replaces keeps its permissions; a new one has those QSaveFile would give it.
+    const QFileDevice::Permissions permissions =
+        QFileInfo::exists(path) ? QFile::permissions(path)
+                                : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    file.setPermissions(permissions);
+    file.close();
+    if (!renameOver(file.fileName(), path))
+        throw fail(QString::fromLocal8Bit(std::strerror(errno)));
+    file.setAutoRemove(false);
 }
 
 QString pendingFileOf(const QString &target)

@@ -19,6 +19,10 @@ QString sizeText(qint64 bytes);
 // Replaces the file at `path` with `bytes` atomically (a file beside it, then a rename): a crash or
 // a full disk leaves the old file whole. Throws KelvaroError "<what> "<path>" cannot be written".
 void replace(const QString &path, const QByteArray &bytes, const QString &what);
+// The same without putting the file or its folder on disk: a crash of the program still leaves
+// the old file or the new one whole, a power cut may leave either, or an empty file. For a file
+// that follows what is kept durably elsewhere.
+void replaceUnsynced(const QString &path, const QByteArray &bytes, const QString &what);
 
 struct Replacement
 {

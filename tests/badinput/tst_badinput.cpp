@@ -461,6 +461,8 @@ void tst_BadInput::place(Apply apply, const QString &target, const QByteArray &i
     const QString cursor = m_season->filePath(QString::fromLatin1(SeasonProgress::FileName));
     switch (apply) {
     case CursorFile:
+        // A season made before its database kept the cursor: the file is all there is.
+        m_season->exec(QStringLiteral("DELETE FROM progress"));
         if (input.isNull())
             QVERIFY(QFile::remove(cursor));
         else

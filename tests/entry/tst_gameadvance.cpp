@@ -187,22 +187,37 @@ void tst_GameAdvance::cursorOutsideAWeekIsRefused()
 void tst_GameAdvance::aFailedLoadKeepsTheCursor_data()
 {
     QTest::addColumn<QByteArray>("progress"); // null: no GTL.kv
-    QTest::newRow("no file") << QByteArray();
-    QTest::newRow("one number") << QByteArray("2\r\n");
-    QTest::newRow("game 17") << QByteArray("2\r\n17\r\n");
+    QTest::addColumn<bool>("kept");           // the database keeps the cursor {4, 3}
+    for (const bool kept : {false, true}) {
+        const char *where = kept ? "kept in the database" : "a season made before";
+        QTest::addRow("%s, no file", where) << QByteArray() << kept;
+        QTest::addRow("%s, one number", where) << QByteArray("2\r\n") << kept;
+        QTest::addRow("%s, game 17", where) << QByteArray("2\r\n17\r\n") << kept;
+    }
 }
 
+// The database's cursor is the one read; a season whose database keeps none yet reads the file,
+// and a file that names no slot leaves the cursor as it was.
 void tst_GameAdvance::aFailedLoadKeepsTheCursor()
 {
     QFETCH(QByteArray, progress);
+    QFETCH(bool, kept);
     TestSeason season;
     fillSchedule(season, 16);
+    season.setCursor(4, 3);
+    if (!kept)
+        season.exec(QStringLiteral("DELETE FROM progress"));
     const QString file = season.filePath(QStringLiteral("GTL.kv"));
     QVERIFY(QFile::remove(file));
     if (!progress.isNull())
         TestFiles::write(file, progress);
     Recordset schedule(season.db(), QStringLiteral("Schedule"));
     GameAdvance::Cursor cursor{{6, 9}, 18};
+    if (kept) {
+        QCOMPARE(GameAdvance::loadCursorSlot(schedule, cursor).away, away(4, 3));
+        QCOMPARE(cursor.place, (SeasonCursor{4, 3}));
+        return;
+    }
     QVERIFY_THROWS_EXCEPTION(KelvaroError, GameAdvance::loadCursorSlot(schedule, cursor));
     QCOMPARE(cursor.place, (SeasonCursor{6, 9}));
     QCOMPARE(cursor.TeamFieldIndex, qint16(18));

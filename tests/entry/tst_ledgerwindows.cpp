@@ -10,6 +10,7 @@
 #include "entry/ui/Posted_Games.h"
 #include "entry/ui/Spread_Coverage.h"
 #include "entry/ui/Statistics_Entry.h"
+#include "store/OpenSeason.h"
 #include "web/ui/Weather_frm.h"
 #include "widgets/Windows.h"
 
@@ -310,7 +311,9 @@ void tst_LedgerWindows::goToAPostponedGame()
     QCOMPARE(WindowTest::child<QLabel>(form, "Label32")->text(), QStringLiteral("Miami"));
 }
 
-// Escape on the question leaves the game posted without an answer, and the windows say so.
+// Escape on the question leaves the game posted without an answer, and the windows say so: the
+// form goes on to the next game, Posted Games lists the game unanswered and answers it, and the
+// form shows the game so when the cursor is put back on it.
 void tst_LedgerWindows::anUnansweredGameIsSaidPlainly()
 {
     trigger("ES");
@@ -321,8 +324,18 @@ void tst_LedgerWindows::anUnansweredGameIsSaidPlainly()
     QVERIFY(dialog());
     QTest::keyClick(dialog(), Qt::Key_Escape);
     QTRY_VERIFY(!dialog());
+    QCOMPARE(WindowTest::child<QLabel>(form, "Label32")->text(), QStringLiteral("Green Bay"));
+    QVERIFY(!noAnswer->isVisible());
+    QCOMPARE(TestFiles::read(m_season->filePath(QStringLiteral("GTL.kv"))),
+             QByteArray("1\r\n2\r\n"));
+
+    m_season->setCursor(1, 1);
+    m_frame->season().notifyCursorMoved();
     QCOMPARE(noAnswer->text(), QStringLiteral("No spread answer yet"));
     QVERIFY(noAnswer->isVisible());
+    m_season->setCursor(1, 2);
+    m_frame->season().notifyCursorMoved();
+    QVERIFY(!noAnswer->isVisible());
 
     Posted_Games *list = postedGames();
     auto *games = WindowTest::child<QTableWidget>(list, "GamesList");
@@ -332,11 +345,17 @@ void tst_LedgerWindows::anUnansweredGameIsSaidPlainly()
     unanswered->setChecked(true);
     QCOMPARE(games->rowCount(), 1);
 
-    // Save asks again; once answered the game leaves the filtered list.
-    keyGame(21, 20, "SSCommand1");
+    // Answered there, the game leaves the filtered list; the cursor stays on the next game.
+    pickRow(games, 0);
+    click(list, "ChangeAnswer");
+    QVERIFY(dialog());
+    click(dialog(), "SSCommand1");
     QCOMPARE(games->rowCount(), 0);
     unanswered->setChecked(false);
     QCOMPARE(games->item(0, 6)->text(), QStringLiteral("Buffalo"));
+    QCOMPARE(team("Buffalo", "coveredytd"), 1);
+    QCOMPARE(TestFiles::read(m_season->filePath(QStringLiteral("GTL.kv"))),
+             QByteArray("1\r\n2\r\n"));
 }
 
 // Every command has an Alt key of its own; Go to Game opens with the list focused, and Enter there

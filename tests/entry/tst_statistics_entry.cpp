@@ -13,6 +13,7 @@
 #include "entry/ui/Posted_Games.h"
 #include "entry/ui/Spread_Coverage.h"
 #include "entry/ui/Statistics_Entry.h"
+#include "store/OpenSeason.h"
 #include "store/SeasonLock.h"
 #include "widgets/Messages.h"
 #include "widgets/Windows.h"
@@ -47,6 +48,7 @@ private slots:
     void boxesShowFiveDigits();
     void weeklyCycle();
     void activationRereadsTheSlot();
+    void missingProgressFile_data();
     void missingProgressFile();
     void slotWithoutGame_data();
     void slotWithoutGame();
@@ -407,11 +409,29 @@ void tst_StatisticsEntry::activationRereadsTheSlot()
     QVERIFY(m_messages.shown.isEmpty());
 }
 
+void tst_StatisticsEntry::missingProgressFile_data()
+{
+    QTest::addColumn<bool>("kept"); // the season database keeps the cursor
+    QTest::newRow("the database's cursor") << true;
+    QTest::newRow("a season made before the database kept it") << false;
+}
+
+// The form reads the database's cursor, whatever became of GTL.kv; only a season whose database
+// keeps none yet needs the file.
 void tst_StatisticsEntry::missingProgressFile()
 {
+    QFETCH(bool, kept);
+    if (!kept)
+        m_season->exec(QStringLiteral("DELETE FROM progress"));
     QVERIFY(QFile::remove(m_season->filePath(QStringLiteral("GTL.kv"))));
     openForm();
     QTest::qWait(20);
+    if (kept) {
+        QVERIFY(m_messages.shown.isEmpty());
+        QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("Label32"))->text(),
+                 QStringLiteral("Buffalo"));
+        return;
+    }
     QCOMPARE(m_messages.shown.size(), 1);
     QCOMPARE(m_messages.shown.first().title, QStringLiteral("Kelvaro 98"));
     QVERIFY2(m_messages.shown.first().text.contains(QStringLiteral("GTL.kv")),
@@ -531,13 +551,25 @@ void tst_StatisticsEntry::gameIsPostedOnce()
     typeBoxScore(validBoxScore());
     save();
     QVERIFY(dialog());
-    dialog()->close(); // the close box: no answer, no advance
+    dialog()->close(); // the close box: no answer
     QTest::qWait(20);
     QVERIFY(!dialog());
-    QCOMPARE(progressFile(*m_season), QByteArray("1\r\n1\r\n"));
+    // The posting moved the cursor on: the form shows the next game, and the game posted waits
+    // without its answer.
+    QCOMPARE(progressFile(*m_season), QByteArray("1\r\n2\r\n"));
+    QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("Label32"))->text(),
+             QStringLiteral("Green Bay"));
+    QCOMPARE(box(QStringLiteral("AwayScore"))->text(), QString());
+    QVERIFY(!form()->findChild<QLabel *>(QStringLiteral("NoAnswer"))->isVisible());
     QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("coveredytd")), 0);
-    QCOMPARE(box(QStringLiteral("AwayScore"))->text(), QStringLiteral("21"));
+    QVERIFY(m_messages.shown.isEmpty());
 
+    // Back on it, as Go to Game puts the cursor: Save asks again without posting twice.
+    m_season->setCursor(1, 1);
+    m_frame->season().notifyCursorMoved();
+    QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("Label32"))->text(),
+             QStringLiteral("Buffalo"));
+    QVERIFY(form()->findChild<QLabel *>(QStringLiteral("NoAnswer"))->isVisible());
     save();
     QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("This game has already been posted.")});
     QCOMPARE(m_season->value(QStringLiteral("SELECT COUNT(*) FROM scores")).toInt(), 1);

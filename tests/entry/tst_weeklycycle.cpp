@@ -179,14 +179,26 @@ void tst_WeeklyCycle::postAnswerAdvance()
     QCOMPARE(question.game->awayScore, 21);
     QVERIFY(!question.suggested); // the game has no line
     QCOMPARE(season.files.team(slot.away, QStringLiteral("wins")), 1);
-    QCOMPARE(season.progressFile(), SeasonProgress::format({qint16(week), qint16(game)}));
+    // The posting moved the cursor; the week's end waits for the answer.
+    const SeasonCursor next{qint16(newWeek), qint16(newGame)};
+    QCOMPARE(SeasonProgress::read(season.files.db()), next);
+    QCOMPARE(season.progressFile(), SeasonProgress::format(next));
+    // Until then the cycle stands on the posted game, as the form shows it.
+    QCOMPARE(cycle.cursor(), (SeasonCursor{qint16(week), qint16(game)}));
+    QCOMPARE(cycle.progress(), GamePosting::Progress::AwaitingAnswer);
     QCOMPARE(advanced.size(), 0);
+    QCOMPARE(moved.size(), 0);
+    const QString backup =
+        season.files.filePath(QStringLiteral("backups/kv98-week-%1.mdb").arg(week));
+    QVERIFY(!QFile::exists(backup));
+    QCOMPARE(cycle.load().away, slot.away);
+    QVERIFY(!QFile::exists(backup)); // an activation meanwhile makes no copy either
+    QCOMPARE(cycle.state(), State::AwaitingAnswer);
 
     const QStringList messages = cycle.answer(answer);
     QCOMPARE(messages, weekOver || newWeek != week ? QStringList{FinalGame} : QStringList());
     QCOMPARE((QStringList{season.spreadCounters(slot.away), season.spreadCounters(slot.home)}),
              countersAfter(answer));
-    const SeasonCursor next{qint16(newWeek), qint16(newGame)};
     QCOMPARE(cycle.cursor(), next);
     QCOMPARE(season.progressFile(), SeasonProgress::format(next));
     QCOMPARE(cycle.state(), weekOver ? State::WeekOver : State::Entering);
@@ -197,9 +209,15 @@ void tst_WeeklyCycle::postAnswerAdvance()
     const QList<QVariant> changedGame{qint16(week), qint16(game)};
     QCOMPARE(changed, (QList<QList<QVariant>>{changedGame, changedGame})); // posted, answered
     const bool backedUp = !status.isEmpty() && !blockBackups;
-    QCOMPARE(
-        QFile::exists(season.files.filePath(QStringLiteral("backups/kv98-week-%1.mdb").arg(week))),
-        backedUp);
+    QCOMPARE(QFile::exists(backup), backedUp);
+    if (backedUp) {
+        // The copy holds the answer, and the cursor past the week beside it.
+        const LeagueDatabase copy({}, LeagueDatabase::Mode::ReadOnly, backup);
+        QVERIFY(SeasonLedger::find(copy, qint16(week), qint16(game), slot.away, slot.home)->answer);
+        QCOMPARE(
+            TestFiles::read(QString(backup).replace(QStringLiteral(".mdb"), QStringLiteral(".kv"))),
+            SeasonProgress::format(next));
+    }
     QCOMPARE(statuses.size(), status.isEmpty() ? 0 : 1);
     if (!status.isEmpty())
         QCOMPARE(statuses.first().first().toString(), status.arg(season.files.path()));
@@ -213,25 +231,35 @@ void tst_WeeklyCycle::postAnswerAdvance()
 
 void tst_WeeklyCycle::unansweredQuestion_data()
 {
+    QTest::addColumn<int>("game");     // of week 1
     QTest::addColumn<bool>("removed"); // the game is taken out before the answer
-    QTest::newRow("closed without a choice") << false;
-    QTest::newRow("the game removed meanwhile") << true;
+    QTest::newRow("closed without a choice") << 1 << false;
+    QTest::newRow("closed without a choice, the week's last") << 2 << false;
+    QTest::newRow("the game removed meanwhile") << 1 << true;
 }
 
-// Neither keeps a spread counter or moves the cursor; an answer refused leaves the question open.
+// Neither keeps a spread counter; the posting has moved the cursor on already. Closed, the
+// question ends the advance as an answer does and the game waits in the ledger, unanswered; an
+// answer refused leaves the question open and the advance owed.
 void tst_WeeklyCycle::unansweredQuestion()
 {
+    QFETCH(int, game);
     QFETCH(bool, removed);
     Season season;
+    season.files.setCursor(1, game);
     WeeklyCycle cycle(season.open);
-    cycle.load();
+    const GameAdvance::Slot slot = cycle.load();
     postTheCursorsGame(cycle);
     QSignalSpy advanced(&cycle, &WeeklyCycle::advanced);
+    QSignalSpy dismissed(&cycle, &WeeklyCycle::dismissed);
     QSignalSpy moved(&season.open, &OpenSeason::cursorMoved);
+    const bool weekOver = game == 2;
+    const SeasonCursor next = weekOver ? SeasonCursor{2, 1} : SeasonCursor{1, qint16(game + 1)};
+    const QString backup = season.files.filePath(QStringLiteral("backups/kv98-week-1.mdb"));
     if (removed) {
-        GamePosting::remove(season.files.db(),
-                            *SeasonLedger::find(season.files.db(), 1, 1, QStringLiteral("Buffalo"),
-                                                QStringLiteral("Miami")));
+        GamePosting::remove(
+            season.files.db(),
+            *SeasonLedger::find(season.files.db(), 1, qint16(game), slot.away, slot.home));
         try {
             cycle.answer(Answer::HomeCovered);
             QFAIL("an answer was kept for a game not posted");
@@ -240,17 +268,31 @@ void tst_WeeklyCycle::unansweredQuestion()
                      QStringLiteral("The game Buffalo at Miami of week 1 is not posted."));
         }
         QCOMPARE(cycle.state(), State::AwaitingAnswer);
+        QCOMPARE(advanced.size(), 0);
+        QCOMPARE(moved.size(), 0);
     } else {
-        cycle.dismiss();
-        QCOMPARE(cycle.state(), State::Entering);
+        QCOMPARE(cycle.dismiss(), weekOver ? QStringList{FinalGame} : QStringList());
+        QCOMPARE(cycle.state(), weekOver ? State::WeekOver : State::Entering);
         QVERIFY(!cycle.question());
+        QCOMPARE(dismissed.size(), 1);
+        QCOMPARE(advanced.size(), 1);
+        QCOMPARE(advanced.first().first().value<GameAdvance::Step>().closeForm, weekOver);
+        QCOMPARE(moved.size(), 1);
+        const auto posted = SeasonLedger::find(season.files.db(), 1, qint16(game), slot.away,
+                                               slot.home, SeasonLedger::Detail::Brief);
+        QVERIFY(posted);
+        QVERIFY(!posted->answer);
+        QCOMPARE(GamePosting::progress(season.files.db(), 1, qint16(game), slot.away, slot.home),
+                 GamePosting::Progress::AwaitingAnswer);
+        QCOMPARE(cycle.dismiss(), QStringList()); // a second close does nothing more
+        QCOMPARE(advanced.size(), 1);
     }
-    QCOMPARE(season.spreadCounters(QStringLiteral("Buffalo")), NoCounters);
-    QCOMPARE(season.spreadCounters(QStringLiteral("Miami")), NoCounters);
-    QCOMPARE(cycle.cursor(), (SeasonCursor{1, 1}));
-    QCOMPARE(season.progressFile(), SeasonProgress::format({1, 1}));
-    QCOMPARE(advanced.size(), 0);
-    QCOMPARE(moved.size(), 0);
+    QCOMPARE(QFile::exists(backup), weekOver && !removed);
+    QCOMPARE(season.spreadCounters(slot.away), NoCounters);
+    QCOMPARE(season.spreadCounters(slot.home), NoCounters);
+    QCOMPARE(cycle.cursor(), (removed ? SeasonCursor{1, qint16(game)} : next));
+    QCOMPARE(SeasonProgress::read(season.files.db()), next);
+    QCOMPARE(season.progressFile(), SeasonProgress::format(next));
 }
 
 void tst_WeeklyCycle::repostingAPostedGame_data()
@@ -401,7 +443,7 @@ void tst_WeeklyCycle::theLineSettlesTheAnswer()
     }
     QCOMPARE(cycle.state(), State::AwaitingAnswer);
     QCOMPARE(season.spreadCounters(QStringLiteral("Buffalo")), NoCounters);
-    QCOMPARE(season.progressFile(), SeasonProgress::format({1, 1}));
+    QCOMPARE(season.progressFile(), SeasonProgress::format({1, 2})); // moved with the posting
 }
 
 // A line typed after the game was answered: the answer follows it when the line is stored, and

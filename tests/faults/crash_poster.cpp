@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -29,22 +30,33 @@ ScheduleWeek::Game slotAt(const LeagueDatabase &db, SeasonCursor cursor)
     return ScheduleWeek::readWeek(schedule, cursor.week).at(cursor.game - 1);
 }
 
-// Posts and answers the game at `cursor`, where a kill left it unposted or unanswered.
-void postAndAnswer(const LeagueDatabase &db, SeasonCursor cursor)
+// Posts and answers the game at `cursor`, where a kill left it unposted or unanswered; as the
+// form does, a posting on the cursor moves it on in the same transaction, and the week's end
+// comes after the answer.
+void postAndAnswer(const LeagueDatabase &db, SeasonCursor cursor, bool onTheCursor)
 {
     const ScheduleWeek::Game slot = slotAt(db, cursor);
+    std::optional<GameAdvance::Step> step;
     if (GamePosting::progress(db, cursor.week, cursor.game, slot.away, slot.home) ==
-        GamePosting::Progress::NotPosted)
+        GamePosting::Progress::NotPosted) {
+        if (onTheCursor)
+            step = GameAdvance::nextAfter(db, cursor);
         GamePosting::post(
             db, cursor.week, cursor.game,
-            crashBoxScore(cursor.week, cursor.game, slot.away, slot.home, CrashBox::AsTyped));
+            crashBoxScore(cursor.week, cursor.game, slot.away, slot.home, CrashBox::AsTyped),
+            GamePosting::Known::BoxScore, step ? std::optional(step->cursor) : std::nullopt);
+        if (step)
+            SeasonProgress::follow(db, step->cursor);
+    }
     const SeasonLedger::PostedGame posted =
         *SeasonLedger::find(db, cursor.week, cursor.game, slot.away, slot.home);
     if (!posted.answer)
         SpreadCounters::record(db, posted, crashAnswerFor(cursor.week, cursor.game));
+    if (step)
+        GameAdvance::endWeek(db, *step);
 }
 
-// What the user does after answering game `index` of the season: the game after a multiple of
+// What the user does before posting game `index` of the season: the game after a multiple of
 // three corrects the game before it, the next one removes the game before it and keys it in
 // again.
 void changeEarlierGame(const LeagueDatabase &db, int index)
@@ -62,7 +74,7 @@ void changeEarlierGame(const LeagueDatabase &db, int index)
         return;
     }
     GamePosting::remove(db, posted);
-    postAndAnswer(db, earlier);
+    postAndAnswer(db, earlier, false);
 }
 
 } // namespace
@@ -86,11 +98,13 @@ int main(int argc, char *argv[])
             const int index = crashIndexOf(cursor);
             // A kill between a removal and the game's new posting left it open.
             if (index > 0)
-                postAndAnswer(db, crashCursorOf(index - 1));
-            // A game a kill left posted, or answered, goes on from there, as the form does.
-            postAndAnswer(db, cursor);
+                postAndAnswer(db, crashCursorOf(index - 1), false);
+            // Before the cursor's posting, which moves the cursor past it.
             changeEarlierGame(db, index);
-            GameAdvance::advanceOnSchedule(db, cursor);
+            // A game a kill left posted, or answered, goes on from there, as the form does.
+            postAndAnswer(db, cursor, true);
+            if (SeasonProgress::read(db) == cursor)
+                GameAdvance::advanceOnSchedule(db, cursor);
         }
     } catch (const KelvaroError &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));

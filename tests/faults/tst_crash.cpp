@@ -192,15 +192,15 @@ bool isKeyedBox(const QSqlQuery &row, const Game &slot, bool mayBeCorrected)
     return false;
 }
 
-// What is wrong with the season as a kill left it, or nothing; `cursorIndex` is where GTL.kv
-// stands, as an index into the season's games.
+// What is wrong with the season as a kill left it, or nothing; `cursorIndex` is where the
+// database's cursor stands, as an index into the season's games.
 QString problemWith(const TestSeason &season, const QVector<Game> &schedule, int &cursorIndex)
 {
     const QString integrity = season.value(QStringLiteral("PRAGMA integrity_check")).toString();
     if (integrity != QLatin1String("ok"))
         return integrity;
     try {
-        cursorIndex = crashIndexOf(SeasonProgress::read(season.path()));
+        cursorIndex = crashIndexOf(SeasonProgress::read(season.db()));
     } catch (const KelvaroError &error) {
         return error.message();
     }

@@ -243,9 +243,11 @@ void tst_TeamMatchups::build()
     TeamRecords::giveEveryTeamItsRecords(season);
     fillSheetWithOldRows(season);
     const QList<QStringList> built = scheduleWeek(season, league, stop);
-    if (cursorWeek == NoProgressFile)
+    if (cursorWeek == NoProgressFile) {
+        // A season made before its database kept the cursor, opened read-only: the file is all.
+        season.exec(QStringLiteral("DELETE FROM progress"));
         QVERIFY(QFile::remove(season.filePath(QStringLiteral("GTL.kv"))));
-    else
+    } else
         season.setCursor(cursorWeek, 7); // the game of the cursor plays no part
 
     Main_frm frame(season.path());

@@ -2,13 +2,20 @@
 #include "store/LeagueDatabase.h"
 #include "store/OpenSeason.h"
 #include "store/SchemaCheck.h"
+#include "store/SeasonBackup.h"
+#include "store/SeasonLock.h"
 #include "store/SeasonProgress.h"
+#include "store/ShippedData.h"
+#include "support/OldSeason.h"
+#include "support/TestFiles.h"
 #include "support/TestSeason.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <QSqlQuery>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +32,10 @@ private slots:
     void folderWithoutPermission();
     void layoutChecked_data();
     void layoutChecked();
+    void theDatabasesCursorWins_data();
+    void theDatabasesCursorWins();
+    void aSeasonMadeBeforeTakesItsFilesCursor_data();
+    void aSeasonMadeBeforeTakesItsFilesCursor();
 };
 
 // The layout a season is checked against is made without a scratch season on disk, which cost
@@ -199,6 +210,116 @@ void tst_SeasonOpen::layoutChecked()
     } catch (const KelvaroError &e) {
         QVERIFY2(!words.isEmpty() && e.message().contains(words), qPrintable(e.message()));
     }
+}
+
+namespace {
+
+QVariant storedCursor(const QString &folder)
+{
+    const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly, LeagueDatabase::pathIn(folder));
+    QSqlQuery q = db.prepare(QStringLiteral("SELECT Week || ',' || Game FROM progress"));
+    return LeagueDatabase::firstRow(q, QStringLiteral("reading the cursor")) ? q.value(0)
+                                                                             : QVariant();
+}
+
+} // namespace
+
+void tst_SeasonOpen::theDatabasesCursorWins_data()
+{
+    QTest::addColumn<QString>("file"); // what GTL.kv is: bytes, "none", "pipe" or "folder"
+    QTest::newRow("the same cursor") << "4\r\n3\r\n";
+    QTest::newRow("another cursor") << "2\r\n9\r\n";
+    QTest::newRow("missing") << "none";
+    QTest::newRow("empty") << "";
+    QTest::newRow("words") << "one\r\ntwo\r\n";
+    QTest::newRow("a pipe") << "pipe";
+    QTest::newRow("a folder") << "folder";
+}
+
+// A crash between the database's commit and the file's replace, or a file damaged since: the
+// opening writes the file again from the database, and the season opens on the database's cursor.
+void tst_SeasonOpen::theDatabasesCursorWins()
+{
+    QFETCH(QString, file);
+    TestSeason season;
+    season.setCursor(4, 3);
+    const QString path = season.filePath(QString::fromLatin1(SeasonProgress::FileName));
+    QVERIFY(QFile::remove(path));
+    if (file == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (file == QLatin1String("folder"))
+        QVERIFY(QDir(season.path()).mkdir(QString::fromLatin1(SeasonProgress::FileName)));
+    else if (file != QLatin1String("none"))
+        TestFiles::write(path, file.toLatin1());
+
+    OpenSeason open;
+    const QString notes = open.open(season.path(), QString());
+    QCOMPARE(open.cursor(), (SeasonCursor{4, 3}));
+    QCOMPARE(storedCursor(season.path()), QVariant(QStringLiteral("4,3")));
+    if (file == QLatin1String("folder")) {
+        // Nothing can replace a folder; the season opens all the same, and says so.
+        QVERIFY2(notes.contains(QStringLiteral("cannot be written")), qPrintable(notes));
+        QVERIFY(QFileInfo(path).isDir());
+        return;
+    }
+    QCOMPARE(notes, QString());
+    QCOMPARE(TestFiles::read(path), SeasonProgress::format({4, 3}));
+    QVERIFY(QFileInfo(path).isFile());
+    QCOMPARE(QDir(season.path()).entryList({QStringLiteral("GTL.kv.*")}, QDir::Files),
+             QStringList());
+}
+
+void tst_SeasonOpen::aSeasonMadeBeforeTakesItsFilesCursor_data()
+{
+    QTest::addColumn<QString>("how"); // "opened", "restored" (a backup of that format), "damaged"
+    QTest::newRow("opened") << "opened";
+    QTest::newRow("a backup restored") << "restored";
+    QTest::newRow("its file unreadable") << "damaged";
+}
+
+// A season of an earlier format, or a backup of one put back, gains the table at its upgrade and
+// the cursor of its own GTL.kv when opened; one whose file cannot be read opens without it, and
+// reading the cursor says why.
+void tst_SeasonOpen::aSeasonMadeBeforeTakesItsFilesCursor()
+{
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    QString folder = dir.filePath(QStringLiteral("old"));
+    OldSeason::create(folder); // its GTL.kv: game 1 of week 2
+    std::unique_ptr<TestSeason> today;
+    if (how == QLatin1String("restored")) {
+        today = std::make_unique<TestSeason>();
+        today->setCursor(7, 5);
+        const QString backups = today->filePath(QStringLiteral("backups"));
+        QVERIFY(QDir().mkpath(backups));
+        QVERIFY(QFile::copy(LeagueDatabase::pathIn(folder),
+                            QDir(backups).filePath(QStringLiteral("kv98-week-1.mdb"))));
+        QVERIFY(QFile::copy(SeasonProgress::pathIn(folder),
+                            QDir(backups).filePath(QStringLiteral("kv98-week-1.kv"))));
+        folder = today->path();
+        const QVector<SeasonBackup::Backup> list = SeasonBackup::list(folder);
+        QCOMPARE(list.size(), 1);
+        SeasonBackup::restore(SeasonLock(folder), list.first());
+    } else if (how == QLatin1String("damaged")) {
+        TestFiles::write(SeasonProgress::pathIn(folder), "2\r\n");
+    }
+    OpenSeason open;
+    QString notes;
+    try {
+        notes = open.open(folder, ShippedData::path(QStringLiteral("reports")));
+    } catch (const KelvaroError &e) {
+        QFAIL(qPrintable(e.message()));
+    }
+    QVERIFY2(notes.contains(QStringLiteral("to keep the season cursor with the games posted")),
+             qPrintable(notes));
+    if (how == QLatin1String("damaged")) {
+        QCOMPARE(storedCursor(folder), QVariant());
+        QVERIFY_THROWS_EXCEPTION(KelvaroError, open.cursor());
+        return;
+    }
+    QCOMPARE(storedCursor(folder), QVariant(QStringLiteral("2,1")));
+    QCOMPARE(open.cursor(), (SeasonCursor{2, 1}));
+    QCOMPARE(TestFiles::read(SeasonProgress::pathIn(folder)), SeasonProgress::format({2, 1}));
 }
 
 QTEST_GUILESS_MAIN(tst_SeasonOpen)

@@ -136,13 +136,15 @@ void tst_SeasonUpgrade::keepsEveryValueAndReadsTheSame()
 
     QCOMPARE(
         upgrade(),
-        QStringLiteral("The season was upgraded for 32 teams, eight divisions and "
-                       "16 games a week and to keep each game's betting line and to keep "
-                       "each posted game's box score and to count the games posted with "
-                       "their box scores and to keep last season's ratings and each "
-                       "game's moneylines and to find a posted game's score without reading "
-                       "the whole log and to keep the bettor's bets; the file as it was is kept as "
-                       "backups/kv98-before-upgrade.mdb."));
+        QStringLiteral(
+            "The season was upgraded for 32 teams, eight divisions and "
+            "16 games a week and to keep each game's betting line and to keep "
+            "each posted game's box score and to count the games posted with "
+            "their box scores and to keep last season's ratings and each "
+            "game's moneylines and to find a posted game's score without reading "
+            "the whole log and to keep the bettor's bets and to keep the season cursor with the "
+            "games posted; the file as it was is kept as "
+            "backups/kv98-before-upgrade.mdb."));
     Tables after = snapshot(file);
     // The ledger lists the score log's games as posted without a box score, in its order.
     const QVector<Row> ledger = after.take(QStringLiteral("boxscores"));
@@ -241,6 +243,7 @@ void tst_SeasonUpgrade::thirdFormatGainsTheLedger()
         db.run(QStringLiteral("DROP TABLE boxscores"));
         db.run(QStringLiteral("DROP TABLE prior"));
         db.run(QStringLiteral("DROP TABLE bets"));
+        db.run(QStringLiteral("DROP TABLE progress"));
         db.run(QStringLiteral("ALTER TABLE lines DROP COLUMN awaymoneyline"));
         db.run(QStringLiteral("ALTER TABLE lines DROP COLUMN homemoneyline"));
         db.run(QStringLiteral("DROP INDEX scores_game"));
@@ -251,7 +254,8 @@ void tst_SeasonUpgrade::thirdFormatGainsTheLedger()
                                        "scores and to keep last season's ratings and each "
                                        "game's moneylines and to find a posted game's score "
                                        "without reading the whole log and to keep the bettor's "
-                                       "bets; the file as it was is kept as "
+                                       "bets and to keep the season cursor with the games "
+                                       "posted; the file as it was is kept as "
                                        "backups/kv98-before-upgrade.mdb."));
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
     QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
@@ -323,6 +327,7 @@ void tst_SeasonUpgrade::secondVersionGainsLinesAndTheNewReports()
         db.run(QStringLiteral("DROP TABLE boxscores"));
         db.run(QStringLiteral("DROP TABLE prior"));
         db.run(QStringLiteral("DROP TABLE bets"));
+        db.run(QStringLiteral("DROP TABLE progress"));
         db.run(QStringLiteral("DROP INDEX scores_game"));
         db.run(QStringLiteral("PRAGMA user_version=2"));
     }
@@ -337,7 +342,8 @@ void tst_SeasonUpgrade::secondVersionGainsLinesAndTheNewReports()
                             "and to keep each posted game's box score and to count the "
                             "games posted with their box scores and to keep last season's "
                             "ratings and each game's moneylines and to find a posted game's "
-                            "score without reading the whole log and to keep the bettor's bets; "
+                            "score without reading the whole log and to keep the bettor's bets "
+                            "and to keep the season cursor with the games posted; "
                             "the file as it was is "
                             "kept as backups/kv98-before-upgrade.mdb."));
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
@@ -358,6 +364,7 @@ void tst_SeasonUpgrade::gamesOfAnEarlierFormatCountWithTheirBoxScores()
             db.run(QStringLiteral("ALTER TABLE teaminfo DROP COLUMN %1").arg(count.field));
         db.run(QStringLiteral("DROP TABLE prior"));
         db.run(QStringLiteral("DROP TABLE bets"));
+        db.run(QStringLiteral("DROP TABLE progress"));
         db.run(QStringLiteral("ALTER TABLE lines DROP COLUMN awaymoneyline"));
         db.run(QStringLiteral("ALTER TABLE lines DROP COLUMN homemoneyline"));
         db.run(QStringLiteral("DROP INDEX scores_game"));
@@ -369,7 +376,8 @@ void tst_SeasonUpgrade::gamesOfAnEarlierFormatCountWithTheirBoxScores()
                                        "their box scores and to keep last season's ratings and "
                                        "each game's moneylines and to find a posted game's score "
                                        "without reading the whole log and to keep the bettor's "
-                                       "bets; the file as it was is kept "
+                                       "bets and to keep the season cursor with the games "
+                                       "posted; the file as it was is kept "
                                        "as backups/kv98-before-upgrade.mdb."));
     QCOMPARE(everyReport(folder()), reportsBefore);
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
@@ -429,12 +437,14 @@ void tst_SeasonUpgrade::sixthFormatGainsTheScoreIndex()
         QVERIFY2(!plan.contains(QStringLiteral("TEMP B-TREE")), qPrintable(plan));
         db.run(QStringLiteral("DROP INDEX scores_game"));
         db.run(QStringLiteral("DROP TABLE bets"));
+        db.run(QStringLiteral("DROP TABLE progress"));
         db.run(QStringLiteral("PRAGMA user_version=6"));
         QVERIFY(!planOf(db, lookUp).contains(byIndex));
     }
     QCOMPARE(upgrade(), QStringLiteral("The season was upgraded to find a posted game's score "
                                        "without reading the whole log and to keep the bettor's "
-                                       "bets; the file as it was is kept "
+                                       "bets and to keep the season cursor with the games "
+                                       "posted; the file as it was is kept "
                                        "as backups/kv98-before-upgrade.mdb."));
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
     QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);

@@ -127,5 +127,6 @@ void TestSeason::setGame(int week, int game, const QString &away, const QString 
 
 void TestSeason::setCursor(int week, int game) const
 {
-    SeasonProgress::write({qint16(week), qint16(game)}, path());
+    SeasonProgress::move(LeagueDatabase({}, LeagueDatabase::Mode::ReadWrite, databasePath()),
+                         {qint16(week), qint16(game)});
 }

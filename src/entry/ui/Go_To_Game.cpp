@@ -70,7 +70,7 @@ Go_To_Game::Go_To_Game(OpenSeason &season)
     connect(go, &QPushButton::clicked, this, &Go_To_Game::Go_Click);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 
-    const SeasonCursor cursor = SeasonProgress::read(m_db.folder());
+    const SeasonCursor cursor = SeasonProgress::read(m_db);
     m_WeekBox->setCurrentIndex(std::max(0, m_WeekBox->findData(int(cursor.week))));
     showWeek();
     m_GameList->setCurrentRow(std::min(int(cursor.game), m_GameList->count()) - 1);
@@ -102,7 +102,7 @@ void Go_To_Game::Go_Click()
     const SeasonCursor cursor{qint16(m_WeekBox->currentData().toInt()), qint16(row + 1)};
     if (Statistics_Entry *form = Windows::open<Statistics_Entry>(); form && !form->mayMoveCursor())
         return;
-    if (!Messages::guard(this, [&] { SeasonProgress::write(cursor, m_db.folder()); }))
+    if (!Messages::guard(this, [&] { SeasonProgress::move(m_db, cursor); }))
         return;
     close();
     m_season.notifyCursorMoved();

@@ -124,7 +124,11 @@ void Spread_Coverage::answer(SpreadCounters::Answer answer)
 
 void Spread_Coverage::done(int result)
 {
+    QStringList messages;
     if (!m_answered)
-        m_cycle->dismiss();
+        messages = m_cycle->dismiss();
     QDialog::done(result);
+    for (const QString &message : std::as_const(messages))
+        Messages::inform(Windows::hostWindow(), QMessageBox::Information, Messages::title(),
+                         message);
 }

@@ -38,7 +38,7 @@ This_Weeks_Lines::This_Weeks_Lines(OpenSeason &season, QWidget *parent)
       m_db({QStringLiteral("Schedule"), QStringLiteral("lines"), QStringLiteral("scores"),
             QStringLiteral("boxscores"), QStringLiteral("teaminfo")},
            LeagueDatabase::Mode::ReadWrite, season.databasePath()),
-      m_week(SeasonProgress::read(m_db.folder()).week)
+      m_week(SeasonProgress::read(m_db).week)
 {
     setObjectName(QStringLiteral("This_Weeks_Lines"));
     setWindowTitle(tr("This Week's Lines"));
