@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -678,12 +679,14 @@ void tst_StatisticsEntry::labelsNameTheShownGame_data()
     QTest::addColumn<int>("game");
     QTest::addColumn<bool>("unanswered");
     QTest::newRow("answered") << "answered" << 2 << 1 << false;
-    QTest::newRow("question closed") << "dismissed" << 1 << 16 << true;
+    // The posting moved the cursor on; the question closed leaves the game without an answer.
+    QTest::newRow("question closed") << "dismissed" << 2 << 1 << false;
     QTest::newRow("reached by Go to Game") << "go to game" << 2 << 1 << false;
     QTest::newRow("answered after leaving the form") << "left" << 2 << 1 << false;
     QTest::newRow("corrected after the week") << "corrected" << 2 << 1 << false;
-    QTest::newRow("answered in Posted Games") << "answer changed" << 1 << 16 << false;
-    QTest::newRow("removed in Posted Games") << "removed" << 1 << 16 << false;
+    QTest::newRow("gone back to after the question closed") << "gone back" << 1 << 16 << true;
+    QTest::newRow("answered in Posted Games") << "answer changed" << 2 << 1 << false;
+    QTest::newRow("removed in Posted Games") << "removed" << 2 << 1 << false;
 }
 
 // The last game of a full week, on the ways a user takes past it: the week and game labels and
@@ -722,8 +725,8 @@ void tst_StatisticsEntry::labelsNameTheShownGame()
     if (way == QLatin1String("left"))
         QTest::mouseClick(form()->findChild<QPushButton *>(QStringLiteral("SSCommand2")),
                           Qt::LeftButton);
-    if (way == QLatin1String("dismissed") || way == QLatin1String("answer changed") ||
-        way == QLatin1String("removed")) {
+    if (way == QLatin1String("dismissed") || way == QLatin1String("gone back") ||
+        way == QLatin1String("answer changed") || way == QLatin1String("removed")) {
         dialog()->reject(); // Escape
         QTest::qWait(20);
     } else {
@@ -735,6 +738,15 @@ void tst_StatisticsEntry::labelsNameTheShownGame()
         save();
         answer("SSCommand1");
         QVERIFY(!form()); // a saved correction closes the form
+    } else if (way == QLatin1String("gone back")) {
+        if (!form())
+            openForm();
+        m_frame->findChild<QAction *>(QStringLiteral("GoToGame"))->trigger();
+        auto *goTo = Windows::open<Go_To_Game>();
+        QVERIFY(goTo);
+        WindowTest::child<QComboBox>(goTo, "WeekBox")->setCurrentIndex(0); // week 1
+        WindowTest::child<QListWidget>(goTo, "GameList")->setCurrentRow(15);
+        QTest::mouseClick(WindowTest::child<QPushButton>(goTo, "GoButton"), Qt::LeftButton);
     } else if (way == QLatin1String("answer changed")) {
         Spread_Coverage::changeAnswer(m_frame->season(), lastGame());
         answer("SSCommand2");
