@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
@@ -107,55 +108,129 @@ BENCHMARK_CAPTURE(BM_PdfTenSeasons, ModelRecord, "Model_Record.rpt")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// LibreOffice converting the CSV file `csv` to PDF, in a profile of its own under `folder`, set up
+// by a first run that is not timed.
+class OfficeConversion
+{
+public:
+    OfficeConversion(const QString &soffice, const QDir &folder, const QString &csv)
+        : m_soffice(soffice),
+          m_output(folder.filePath(QStringLiteral("office-out/") +
+                                   QFileInfo(csv).completeBaseName() + QStringLiteral(".pdf"))),
+          m_arguments{QStringLiteral("-env:UserInstallation=file://") +
+                          folder.filePath(QStringLiteral("office")),
+                      QStringLiteral("--headless"),
+                      QStringLiteral("--norestore"),
+                      QStringLiteral("--convert-to"),
+                      QStringLiteral("pdf"),
+                      QStringLiteral("--outdir"),
+                      folder.filePath(QStringLiteral("office-out")),
+                      csv}
+    {
+        run();
+    }
+    void run() const
+    {
+        QProcess office;
+        office.start(m_soffice, m_arguments);
+        if (!office.waitForFinished(120000) || office.exitCode() != 0 || !QFile::exists(m_output))
+            throw KelvaroError(QStringLiteral("LibreOffice did not convert the CSV file."));
+    }
+
+private:
+    QString m_soffice;
+    QString m_output;
+    QStringList m_arguments;
+};
+
+// The report `fileName` of the season in `folder` written as CSV to `csv`, for LibreOffice.
+void writeCsv(const QString &folder, const QString &fileName, const QString &csv)
+{
+    ReportEngine::writeFile(ReportEngine::toCsv(ReportEngine::produce(folder, fileName, QString())),
+                            csv, folder);
+}
+
+QString officeOnPath(benchmark::State &state)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        state.SkipWithError("skipped: soffice is not on PATH, so LibreOffice was not timed");
+    return soffice;
+}
+
 // The ten seasons' Scores report to PDF against LibreOffice converting the same table from our
 // CSV, in turns; LibreOffice is timed only where it is installed.
 void BM_ScoresPdfVsLibreOffice(benchmark::State &state)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty()) {
-        state.SkipWithError("skipped: soffice is not on PATH, so LibreOffice was not timed");
+    const QString soffice = officeOnPath(state);
+    if (soffice.isEmpty())
         return;
-    }
     BenchSeason season(BenchSeason::Stage::Played);
     const QDir ten(tenSeasons(season.path(), QStringLiteral("ten")));
     const QString csv = ten.filePath(QStringLiteral("scores.csv"));
-    ReportEngine::writeFile(
-        ReportEngine::toCsv(ReportEngine::produce(ten.path(), QStringLiteral("Scores.rpt"),
-                                                  QStringLiteral("Scores"))),
-        csv, ten.path());
-    const QStringList arguments{QStringLiteral("-env:UserInstallation=file://") +
-                                    ten.filePath(QStringLiteral("office")),
-                                QStringLiteral("--headless"),
-                                QStringLiteral("--norestore"),
-                                QStringLiteral("--convert-to"),
-                                QStringLiteral("pdf"),
-                                QStringLiteral("--outdir"),
-                                ten.filePath(QStringLiteral("office-out")),
-                                csv};
-    const auto convert = [&] {
-        QProcess office;
-        office.start(soffice, arguments);
-        if (!office.waitForFinished(120000) || office.exitCode() != 0 ||
-            !QFile::exists(ten.filePath(QStringLiteral("office-out/scores.pdf"))))
-            throw KelvaroError(QStringLiteral("LibreOffice did not convert the CSV file."));
-    };
-    convert(); // its first run sets up its profile
-    double ours = 0, office = 0;
+    writeCsv(ten.path(), QStringLiteral("Scores.rpt"), csv);
+    const OfficeConversion office(soffice, ten, csv);
+    double ours = 0, officeSeconds = 0;
     bool officeFirst = false;
     for (auto _ : state) {
         double taken = 0;
         for (const bool officeNow : {officeFirst, !officeFirst})
-            (officeNow ? office : taken) +=
-                secondsOf(officeNow ? std::function<void()>(convert)
+            (officeNow ? officeSeconds : taken) +=
+                secondsOf(officeNow ? std::function<void()>([&] { office.run(); })
                                     : std::function<void()>([&] { scoresToPdf(ten.path()); }));
         ours += taken;
         officeFirst = !officeFirst;
         state.SetIterationTime(taken);
     }
-    state.counters["office_ms"] = msPerIteration(office);
-    state.counters["x_faster"] = office / ours;
+    state.counters["office_ms"] = msPerIteration(officeSeconds);
+    state.counters["x_faster"] = officeSeconds / ours;
 }
 BENCHMARK(BM_ScoresPdfVsLibreOffice)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A report written to PDF by kelvaro98-report, the whole process as a user runs it, against
+// LibreOffice converting the same table (our CSV of it) to PDF, in turns: each turn one
+// conversion and five of our runs, in alternating order. LibreOffice is timed only where it is
+// installed.
+void BM_ReportToolVsLibreOffice(benchmark::State &state, const ReportCatalogue::Entry &entry)
+{
+    const QString soffice = officeOnPath(state);
+    if (soffice.isEmpty())
+        return;
+    BenchSeason season(BenchSeason::Stage::Played);
+    const QDir folder(season.path());
+    const QString csv = folder.filePath(QStringLiteral("table.csv"));
+    writeCsv(season.path(), entry.fileName, csv);
+    const OfficeConversion office(soffice, folder, csv);
+    const QStringList arguments{QStringLiteral("--season"), season.path(), entry.fileName,
+                                QStringLiteral("--pdf"),
+                                folder.filePath(QStringLiteral("report.pdf"))};
+    const auto ours = [&] {
+        QProcess tool;
+        tool.start(QStringLiteral(KELVARO_BIN_DIR "/kelvaro98-report"), arguments);
+        if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+            throw KelvaroError(QStringLiteral("kelvaro98-report failed: %1")
+                                   .arg(QString::fromUtf8(tool.readAllStandardError())));
+    };
+    ours(); // the same first run from the disk's cache as LibreOffice's
+    constexpr int OursPerTurn = 5;
+    double oursSeconds = 0, officeSeconds = 0;
+    bool officeFirst = false;
+    for (auto _ : state) {
+        double taken = 0;
+        for (const bool officeNow : {officeFirst, !officeFirst}) {
+            if (officeNow)
+                officeSeconds += secondsOf([&] { office.run(); });
+            else
+                for (int run = 0; run < OursPerTurn; ++run)
+                    taken += secondsOf(ours);
+        }
+        oursSeconds += taken;
+        officeFirst = !officeFirst;
+        state.SetIterationTime(taken / OursPerTurn);
+    }
+    state.counters["office_ms"] = msPerIteration(officeSeconds);
+    state.counters["x_faster"] = officeSeconds * OursPerTurn / oursSeconds;
+}
 
 using ReportRun = void (*)(benchmark::State &, const ReportCatalogue::Entry &);
 
@@ -169,6 +244,13 @@ const bool registered = [] {
                                          entry)
                 ->Unit(benchmark::kMillisecond);
     }
+    for (const ReportCatalogue::Entry &entry : ReportCatalogue::entries())
+        benchmark::RegisterBenchmark(
+            ("BM_ReportToolVsLibreOffice/" + entry.fileName.toStdString()).c_str(),
+            &BM_ReportToolVsLibreOffice, entry)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
     return true;
 }();
 

@@ -2,6 +2,7 @@
 
 #include "ChartPng.h"
 #include "ChartTextObject.h"
+#include "PageFaces.h"
 #include "PagePdf.h"
 #include "ReportChart.h"
 #include "ReportPages.h"
@@ -541,10 +542,13 @@ QByteArray toPdf(const Report &report)
         // standard faces lack.
         QPdfWriter writer(&buffer);
         writer.setResolution(PrintResolution);
-        const QVector<Drawing> pages = layOut(report, &writer);
+        QVector<Drawing> pages = layOut(report, &writer);
         if (PagePdf::writable(pages))
             return PagePdf::write(
                 {pages, writer.pageLayout(), PrintResolution, report.heading, creator});
+        // The letter may be in none of the page faces: laid out again with the machine's fonts.
+        if (PageFaces::widen())
+            pages = layOut(report, &writer);
         writer.setTitle(report.heading);
         writer.setCreator(creator);
         paint(pages, &writer);

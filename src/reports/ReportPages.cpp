@@ -1,6 +1,7 @@
 #include "ReportPages.h"
 
 #include "GlyphTable.h"
+#include "PageFaces.h"
 #include "ReportChart.h"
 #include "ReportEngine.h"
 
@@ -31,7 +32,7 @@ constexpr qreal SmallestBodyPoints = 6.5; // the least a table is shrunk to fit 
 QFont font(qreal points, bool bold = false, bool italic = false)
 {
     // Of Helvetica's widths, the face a PDF names without carrying it.
-    QFont f(QStringLiteral("Liberation Sans"));
+    QFont f(PageFaces::family());
     f.setPointSizeF(points);
     f.setBold(bold);
     f.setItalic(italic);

@@ -1,5 +1,6 @@
 // kelvaro98-report [--season DIR] NAME [--pdf|--html|--csv FILE]: renders one report without a
 // window; without an output, as CSV on standard output.
+#include "reports/PageFaces.h"
 #include "reports/ReportCatalogue.h"
 #include "reports/ReportEngine.h"
 #include "store/KelvaroError.h"
@@ -11,6 +12,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -34,6 +37,36 @@ QString reportList()
     return list;
 }
 
+// The fonts a run needs, read from its raw arguments before an application exists: CSV measures
+// no text and needs no fonts at all, a PDF only the page faces. An argument the tool does not
+// know itself (a Qt option such as -platform, --help-all) is left to the GUI application, so it
+// is taken as it always was.
+enum class Fonts { None, PageFaces, All };
+
+Fonts fontsFor(int argc, char *argv[])
+{
+    bool pdf = false;
+    for (int i = 1; i < argc; ++i) {
+        const char *arg = argv[i];
+        const auto is = [arg](const char *option) { return std::strcmp(arg, option) == 0; };
+        const auto joined = [arg](const char *option) {
+            return std::strncmp(arg, option, std::strlen(option)) == 0;
+        };
+        if (is("--"))
+            break; // the rest are names
+        if (is("--season") || is("--csv") || is("--pdf")) {
+            pdf = pdf || is("--pdf");
+            ++i; // its value, whatever it looks like
+        } else if (joined("--pdf=")) {
+            pdf = true;
+        } else if (!joined("--season=") && !joined("--csv=") && !is("-h") && !is("--help") &&
+                   arg[0] == '-' && !is("-")) {
+            return Fonts::All;
+        }
+    }
+    return pdf ? Fonts::PageFaces : Fonts::None;
+}
+
 void writeToStdout(const QByteArray &bytes)
 {
     QFile out;
@@ -46,12 +79,17 @@ void writeToStdout(const QByteArray &bytes)
 
 int main(int argc, char *argv[])
 {
-    // Batch rendering needs fonts and painting but never a screen.
+    // Pages and charts need fonts and painting but never a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qtMessages = qInstallMessageHandler(withoutRuntimeDirNote);
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("kelvaro98-report"));
+    const Fonts fonts = fontsFor(argc, argv);
+    const std::unique_ptr<QCoreApplication> app =
+        fonts == Fonts::None ? std::make_unique<QCoreApplication>(argc, argv)
+                             : std::make_unique<QGuiApplication>(argc, argv);
+    if (fonts == Fonts::PageFaces)
+        PageFaces::loadAlone();
+    QCoreApplication::setApplicationName(QStringLiteral("kelvaro98-report"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -73,7 +111,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Write a CSV file."),
                                  QStringLiteral("FILE"));
     parser.addOptions({season, pdf, html, csv});
-    parser.process(app);
+    parser.process(*app);
 
     QTextStream err(stderr);
     const int outputs = int(parser.isSet(pdf)) + int(parser.isSet(html)) + int(parser.isSet(csv));

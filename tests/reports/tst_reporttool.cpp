@@ -1,11 +1,14 @@
 #include "ReportFixture.h"
 #include "reports/ReportCatalogue.h"
 #include "store/CsvTable.h"
+#include "store/ShippedData.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +28,9 @@ private slots:
     void helpListsTheReports();
     void seasonLayout_data();
     void seasonLayout();
+    void withoutFontScan_data();
+    void withoutFontScan();
+    void letterOutsideTheStandardFaces();
 
 private:
     static QProcess *start(const TestSeason &season, const QStringList &arguments, QObject *parent);
@@ -244,6 +250,77 @@ void tst_ReportTool::helpListsTheReports()
         QVERIFY2(help.contains(QStringLiteral("  %1 (%2)\n").arg(entry.listText, entry.fileName)),
                  qPrintable(help));
     QVERIFY(!tool.readAllStandardError().contains("XDG_RUNTIME_DIR"));
+}
+
+// A CSV needs no font and a PDF only the page faces, read from their files: with fontconfig's
+// configuration missing, fontconfig would say so the moment it read it. A PDF is still the one the
+// program writes with every font of the machine to hand.
+void tst_ReportTool::withoutFontScan_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QStringList>("output");
+    QTest::newRow("CSV") << "Scores" << QStringList{"--csv", "-"};
+    QTest::newRow("CSV, no output option") << "Power Rankings" << QStringList{};
+    QTest::newRow("PDF, tables") << "Scores" << QStringList{"--pdf", "-"};
+    QTest::newRow("PDF with a chart") << "Power Rankings" << QStringList{"--pdf=-"};
+}
+
+void tst_ReportTool::withoutFontScan()
+{
+    QFETCH(QString, report);
+    QFETCH(QStringList, output);
+    TestSeason season;
+    fillFixtureSeason(season);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"),
+                       season.filePath(QStringLiteral("no-fonts.conf")));
+    QProcess tool;
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral(KELVARO_REPORT_TOOL),
+               QStringList{report} + output +
+                   QStringList{QStringLiteral("--season"), season.path()});
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitCode(), 0);
+    QCOMPARE(tool.readAllStandardError(), QByteArray());
+    const QByteArray written = tool.readAllStandardOutput();
+    const auto entry = ReportCatalogue::findByNameOrFile(report);
+    QVERIFY(entry);
+    const Report made = ReportEngine::produce(season.path(), entry->fileName, entry->title);
+    QCOMPARE(written, output.join(QString()).contains(QLatin1String("--pdf"))
+                          ? ReportEngine::toPdf(made)
+                          : ReportEngine::toCsv(made));
+}
+
+// A letter the standard faces lack is drawn by Qt's PDF engine with the machine's fonts to hand,
+// as in the program: a chart's turned title falls back to a face that has it.
+void tst_ReportTool::letterOutsideTheStandardFaces()
+{
+    TestSeason season;
+    fillFixtureSeason(season);
+    const QString far = QStringLiteral(" \u6771\u4eac");
+    season.exec(QStringLiteral("UPDATE teaminfo SET teamname = teamname || ? WHERE teamname = "
+                               "'Miami'"),
+                {far});
+    const QString file = QStringLiteral("Scoring.rpt");
+    QByteArray definition = TestFiles::read(ShippedData::path(QStringLiteral("reports/") + file));
+    QVERIFY(definition.contains("Points against per game"));
+    TestFiles::write(
+        season.filePath(file),
+        definition.replace("Points against per game",
+                           QStringLiteral("Points against per game%1").arg(far).toUtf8()));
+    QProcess *tool = start(season, {file, QStringLiteral("--pdf"), QStringLiteral("-")}, this);
+    QVERIFY(tool->waitForFinished(60000));
+    QCOMPARE(tool->exitCode(), 0);
+    const auto faces = [](const QByteArray &pdf) {
+        static const QRegularExpression name(QStringLiteral("/FontName /[A-Z]+\\+([^\\s/]+)"));
+        QSet<QString> found;
+        for (const auto &match : name.globalMatch(QString::fromLatin1(pdf)))
+            found << match.captured(1);
+        return found;
+    };
+    const QSet<QString> written = faces(tool->readAllStandardOutput());
+    QVERIFY(!written.isEmpty()); // embedded, so Qt's engine wrote it
+    QCOMPARE(written, faces(ReportEngine::toPdf(ReportEngine::produce(season.path(), file, {}))));
 }
 
 QTEST_MAIN(tst_ReportTool)
