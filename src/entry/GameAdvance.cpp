@@ -118,12 +118,38 @@ Step stepPastOnSchedule(Recordset &schedule, SeasonCursor posted)
     return stepPast(schedule, cursor);
 }
 
+// The games of `week` before `game` that are not posted, where the cursor passed them by.
+int earlierNotPosted(const LeagueDatabase &db, Recordset &schedule, SeasonCursor posted)
+{
+    goToWeek(schedule, posted.week);
+    int count = 0;
+    qint16 field = 0;
+    for (qint16 game = 1; game < posted.game; ++game) {
+        const Slot slot = readNextSlot(schedule, field);
+        if (slot.away != League::noGame() &&
+            GamePosting::progress(db, posted.week, game, slot.away, slot.home) ==
+                GamePosting::Progress::NotPosted)
+            ++count;
+    }
+    return count;
+}
+
 } // namespace
 
 Step nextAfter(const LeagueDatabase &db, SeasonCursor posted)
 {
     Recordset schedule(db, QStringLiteral("Schedule"));
     Step step = stepPastOnSchedule(schedule, posted);
+    // A week's last game keyed before the others ends the week all the same; the user hears
+    // that some were left.
+    if (step.weeksEnded.contains(posted.week)) {
+        if (const int left = earlierNotPosted(db, schedule, posted))
+            step.messages << QStringLiteral("Week %1 still has %2 not posted; Menu \u2192 Go to "
+                                            "Game\u2026 reaches them.")
+                                 .arg(posted.week)
+                                 .arg(left == 1 ? QStringLiteral("a game")
+                                                : QStringLiteral("%1 games").arg(left));
+    }
     while (!step.closeForm &&
            GamePosting::progress(db, step.cursor.week, step.cursor.game, step.next.away,
                                  step.next.home) != GamePosting::Progress::NotPosted) {

@@ -604,7 +604,9 @@ void tst_StatisticsEntry::weekEndsAfterTheFormClosed()
     postAndLeave();
     QVERIFY(!form());
     answer("SSCommand1");
-    QCOMPARE(m_messages.texts(), QStringList{FinalGame});
+    QCOMPARE(m_messages.texts(),
+             (QStringList{FinalGame, QStringLiteral("Week 1 still has a game not posted; Menu "
+                                                    "\u2192 Go to Game\u2026 reaches them.")}));
     QCOMPARE(m_messages.shown.first().title, QStringLiteral("Kelvaro"));
     QCOMPARE(progressFile(*m_season), QByteArray("2\r\n1\r\n"));
     QCOMPARE(m_season->team(QStringLiteral("Green Bay"), QStringLiteral("coveredytd")), 1);

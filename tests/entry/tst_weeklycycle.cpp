@@ -42,6 +42,13 @@ private slots:
 namespace {
 
 const QString FinalGame = QStringLiteral("That was the final game for the week!");
+// Past a week's last game, where its earlier games are not posted.
+QString gamesLeft(const char *games)
+{
+    return QStringLiteral("Week 1 still has %1 not posted; Menu \u2192 Go to Game\u2026 reaches "
+                          "them.")
+        .arg(QString::fromLatin1(games));
+}
 
 // Week 1: Buffalo at Miami, Green Bay at St. Louis, "No Game" up to game 16, St. Louis at Green
 // Bay; week 2: Miami at Green Bay; week 24, the last: Buffalo at St. Louis.
@@ -123,21 +130,25 @@ void tst_WeeklyCycle::postAnswerAdvance_data()
     QTest::addColumn<QString>("nextAway"); // of the cursor's game, as load() reads it
     QTest::addColumn<bool>("weekOver");
     QTest::addColumn<QString>("status"); // %1: the season folder; empty: no backup
+    QTest::addColumn<QStringList>("messages");
 
-    QTest::newRow("next game of the week")
-        << 1 << 1 << Answer::AwayCovered << false << 1 << 2 << "Green Bay" << false << "";
+    QTest::newRow("next game of the week") << 1 << 1 << Answer::AwayCovered << false << 1 << 2
+                                           << "Green Bay" << false << "" << QStringList();
     QTest::newRow("a No Game slot ends the week")
         << 1 << 2 << Answer::Push << false << 2 << 1 << "Miami" << true
-        << "Week 1 was backed up to %1/backups/kv98-week-1.mdb.";
+        << "Week 1 was backed up to %1/backups/kv98-week-1.mdb."
+        << QStringList{FinalGame, gamesLeft("a game")};
     QTest::newRow("after game 16, game 1 of the next week")
         << 1 << 16 << Answer::HomeCovered << false << 2 << 1 << "Miami" << false
-        << "Week 1 was backed up to %1/backups/kv98-week-1.mdb.";
+        << "Week 1 was backed up to %1/backups/kv98-week-1.mdb."
+        << QStringList{FinalGame, gamesLeft("2 games")};
     QTest::newRow("the week's end without a backup")
         << 1 << 2 << Answer::AwayCovered << true << 2 << 1 << "Miami" << true
-        << "Week 1 was not backed up: The backup folder \"%1/backups\" cannot be created.";
+        << "Week 1 was not backed up: The backup folder \"%1/backups\" cannot be created."
+        << QStringList{FinalGame, gamesLeft("a game")};
     QTest::newRow("last game of the season")
         << 24 << 1 << Answer::HomeCovered << false << 25 << 1 << "No Game" << true
-        << "Week 24 was backed up to %1/backups/kv98-week-24.mdb.";
+        << "Week 24 was backed up to %1/backups/kv98-week-24.mdb." << QStringList{FinalGame};
 }
 
 void tst_WeeklyCycle::postAnswerAdvance()
@@ -195,8 +206,7 @@ void tst_WeeklyCycle::postAnswerAdvance()
     QVERIFY(!QFile::exists(backup)); // an activation meanwhile makes no copy either
     QCOMPARE(cycle.state(), State::AwaitingAnswer);
 
-    const QStringList messages = cycle.answer(answer);
-    QCOMPARE(messages, weekOver || newWeek != week ? QStringList{FinalGame} : QStringList());
+    QTEST(cycle.answer(answer), "messages");
     QCOMPARE((QStringList{season.spreadCounters(slot.away), season.spreadCounters(slot.home)}),
              countersAfter(answer));
     QCOMPARE(cycle.cursor(), next);
@@ -271,7 +281,8 @@ void tst_WeeklyCycle::unansweredQuestion()
         QCOMPARE(advanced.size(), 0);
         QCOMPARE(moved.size(), 0);
     } else {
-        QCOMPARE(cycle.dismiss(), weekOver ? QStringList{FinalGame} : QStringList());
+        const QStringList weekEnd{FinalGame, gamesLeft("a game")};
+        QCOMPARE(cycle.dismiss(), weekOver ? weekEnd : QStringList());
         QCOMPARE(cycle.state(), weekOver ? State::WeekOver : State::Entering);
         QVERIFY(!cycle.question());
         QCOMPARE(dismissed.size(), 1);
@@ -307,7 +318,8 @@ void tst_WeeklyCycle::repostingAPostedGame_data()
     const QString movesOn = QStringLiteral(
         "This game has already been posted and its spread recorded; on to the next game.");
     QTest::newRow("answered") << 1 << true << QStringList{movesOn} << 2;
-    QTest::newRow("answered, the week's last") << 2 << true << QStringList{movesOn, FinalGame} << 0;
+    QTest::newRow("answered, the week's last")
+        << 2 << true << QStringList{movesOn, FinalGame, gamesLeft("a game")} << 0;
 }
 
 // A stop between the posting, the answer and the move leaves the slot posted: "&Save" on it asks
