@@ -2,7 +2,6 @@
 
 #include "entry/SeasonVerification.h"
 #include "store/KelvaroError.h"
-#include "store/LeagueDatabase.h"
 #include "store/OpenSeason.h"
 #include "store/SeasonBackup.h"
 #include "store/SeasonUpgrade.h"
@@ -15,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -31,15 +29,6 @@ QString weekShown(const SeasonBackup::Backup &backup)
     if (file == QLatin1String(SeasonVerification::RepairBackupName))
         return QCoreApplication::translate("Restore_Backup", "Before the last repair");
     return QCoreApplication::translate("Restore_Backup", "Another copy");
-}
-
-int gamesPostedNow(const OpenSeason &season)
-{
-    const LeagueDatabase db({QStringLiteral("scores")}, LeagueDatabase::Mode::ReadOnly,
-                            season.databasePath());
-    QSqlQuery q = db.prepare(QStringLiteral("SELECT COUNT(*) FROM scores"));
-    LeagueDatabase::firstRow(q, QStringLiteral("counting the season's games"));
-    return q.value(0).toInt();
 }
 
 QString takenBack(int now, int then)
@@ -128,7 +117,8 @@ void Restore_Backup::Restore_Click()
                               "backups/%5 first. Every other window closes.")
                                .arg(name, takenShown(*backup))
                                .arg(backup->gamesPosted)
-                               .arg(takenBack(gamesPostedNow(m_season), backup->gamesPosted),
+                               .arg(takenBack(SeasonBackup::gamesPosted(m_season.databasePath()),
+                                              backup->gamesPosted),
                                     QString::fromLatin1(SeasonBackup::BeforeRestoreName))))
             return;
         if (!Windows::closeAllBut(this))

@@ -140,6 +140,14 @@ QString backUpAs(const LeagueDatabase &db, const QString &fileName)
     return target;
 }
 
+int gamesPosted(const QString &path)
+{
+    const LeagueDatabase db({QStringLiteral("scores")}, LeagueDatabase::Mode::ReadOnly, path);
+    QSqlQuery q = db.prepare(QStringLiteral("SELECT COUNT(*) FROM scores"));
+    LeagueDatabase::firstRow(q, QStringLiteral("counting the games posted"));
+    return q.value(0).toInt();
+}
+
 QVector<Backup> list(const QString &seasonFolder)
 {
     const QDir folder(QDir(seasonFolder).filePath(QStringLiteral("backups")));
@@ -154,11 +162,7 @@ QVector<Backup> list(const QString &seasonFolder)
         if (const auto match = weekName().match(file.fileName()); match.hasMatch())
             backup.week = match.captured(1).toInt();
         try {
-            const LeagueDatabase db({QStringLiteral("scores")}, LeagueDatabase::Mode::ReadOnly,
-                                    backup.file);
-            QSqlQuery q = db.prepare(QStringLiteral("SELECT COUNT(*) FROM scores"));
-            LeagueDatabase::firstRow(q, QStringLiteral("counting the backup's games"));
-            backup.gamesPosted = q.value(0).toInt();
+            backup.gamesPosted = gamesPosted(backup.file);
         } catch (const KelvaroError &) {
             continue; // not a season, or damaged: nothing to restore
         }

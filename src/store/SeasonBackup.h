@@ -39,6 +39,9 @@ struct Backup
 // The backups of the season in `seasonFolder`, the newest first. A file in backups/ that is not
 // a season is left out.
 QVector<Backup> list(const QString &seasonFolder);
+// The games posted in the season file at `path` (the season's own or a copy); throws
+// KelvaroError when it is no season.
+int gamesPosted(const QString &path);
 
 inline constexpr const char *BeforeRestoreName = "kv98-before-restore.mdb";
 
