@@ -100,9 +100,9 @@ void Posted_Games::buildControls()
     layout->addWidget(m_GamesList, 1);
     layout->addLayout(commands);
 
-    connect(m_WeekFilter, &QComboBox::currentIndexChanged, this, &Posted_Games::showGames);
-    connect(m_TeamFilter, &QComboBox::currentIndexChanged, this, &Posted_Games::showGames);
-    connect(m_UnansweredFilter, &QCheckBox::toggled, this, &Posted_Games::showGames);
+    connect(m_WeekFilter, &QComboBox::currentIndexChanged, this, &Posted_Games::showSelectedGames);
+    connect(m_TeamFilter, &QComboBox::currentIndexChanged, this, &Posted_Games::showSelectedGames);
+    connect(m_UnansweredFilter, &QCheckBox::toggled, this, &Posted_Games::showSelectedGames);
     connect(m_GamesList, &QTableWidget::itemSelectionChanged, this, &Posted_Games::updateCommands);
     connect(m_Correct, &QPushButton::clicked, this, &Posted_Games::Correct_Click);
     connect(m_Remove, &QPushButton::clicked, this, &Posted_Games::Remove_Click);
@@ -122,6 +122,9 @@ bool Posted_Games::event(QEvent *event)
 
 void Posted_Games::refresh()
 {
+    // The rows shown index the games read before; the selection goes by ledger id.
+    const qint64 keptId = selectedId();
+    m_shown.clear();
     m_games = SeasonLedger::all(m_db);
     std::stable_sort(m_games.begin(), m_games.end(), [](const PostedGame &a, const PostedGame &b) {
         return std::pair(a.week, a.slot) < std::pair(b.week, b.slot);
@@ -144,13 +147,11 @@ void Posted_Games::refresh()
     };
     refill(m_WeekFilter, tr("All weeks"), weeks);
     refill(m_TeamFilter, tr("All teams"), teams);
-    showGames();
+    showGames(keptId);
 }
 
-void Posted_Games::showGames()
+void Posted_Games::showGames(qint64 keptId)
 {
-    const PostedGame *before = selected();
-    const qint64 keptId = before ? before->id : 0;
     const bool allWeeks = m_WeekFilter->currentIndex() <= 0;
     const bool allTeams = m_TeamFilter->currentIndex() <= 0;
     const QString team = m_TeamFilter->currentText();
@@ -192,6 +193,12 @@ const PostedGame *Posted_Games::selected() const
         return nullptr;
     const int row = items.first()->row();
     return row < m_shown.size() ? &m_games.at(m_shown.at(row)) : nullptr;
+}
+
+qint64 Posted_Games::selectedId() const
+{
+    const PostedGame *posted = selected();
+    return posted ? posted->id : 0;
 }
 
 // A game posted before box scores were kept has no figures and no answer to take out.

@@ -34,8 +34,11 @@ protected:
 
 private:
     void buildControls();
-    void showGames();
+    // The games the filters pass, the selection kept on the game of ledger id `keptId`.
+    void showGames(qint64 keptId);
+    void showSelectedGames() { showGames(selectedId()); }
     const SeasonLedger::PostedGame *selected() const;
+    qint64 selectedId() const;
     void updateCommands();
 
     void Correct_Click();
