@@ -701,7 +701,9 @@ void tst_StatisticsEntry::labelsNameTheShownGame()
     QFETCH(int, game);
     QFETCH(bool, unanswered);
     openFullWeek();
-    const auto [lastAway, lastHome] = fullWeekGame(1, 16);
+    const std::pair<QString, QString> last = fullWeekGame(1, 16);
+    const QString &lastAway = last.first;
+    const QString &lastHome = last.second;
     const auto lastGame = [&] {
         return *SeasonLedger::find(m_season->db(), 1, 16, lastAway, lastHome);
     };
