@@ -6,6 +6,8 @@
 // same file.
 #include "BenchSeason.h"
 #include "BenchTiming.h"
+#include "entry/GamePosting.h"
+#include "entry/SeasonLedger.h"
 #include "store/SeasonBackup.h"
 
 #include "store/League.h"
@@ -562,6 +564,59 @@ void BM_PostLateInSeason(benchmark::State &state)
     state.counters["x_week1"] = seconds[1] / seconds[0];
 }
 BENCHMARK(BM_PostLateInSeason)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Correcting and then removing a posted game of week 17 stays flat as the score log grows: the
+// posted season as it is, against the same season whose score log holds ten times the rows (the
+// extra rows in weeks no game is posted in), in turns. The game is posted again untimed after each
+// removal. The time is the larger log's.
+void BM_CorrectAndRemove(benchmark::State &state)
+{
+    BenchSeason small(BenchSeason::Stage::Played);
+    BenchSeason large(BenchSeason::Stage::Played);
+    const LeagueDatabase smallDb({}, LeagueDatabase::Mode::ReadWrite, small.databasePath());
+    const LeagueDatabase largeDb({}, LeagueDatabase::Mode::ReadWrite, large.databasePath());
+    for (int copy = 1; copy < 10; ++copy)
+        largeDb.run(QStringLiteral("INSERT INTO scores (Week, Teamaway, awayscore, Teamhome, "
+                                   "homescore) SELECT Week + %1, Teamaway, awayscore, Teamhome, "
+                                   "homescore FROM scores WHERE Week <= %2")
+                        .arg(100 * copy)
+                        .arg(BenchSeason::RegularWeeks));
+    const LeagueDatabase *const seasons[2] = {&smallDb, &largeDb};
+    const QVector<SeasonLedger::PostedGame> games =
+        SeasonLedger::inWeek(smallDb, BenchSeason::RegularWeeks);
+    double seconds[2] = {0, 0};
+    int turn = 0;
+    int next = 0;
+    for (auto _ : state) {
+        const SeasonLedger::PostedGame &game = games.at(next);
+        next = (next + 1) % int(games.size());
+        Game corrected = Season1999::result(game.week, game.game.away, game.game.home).game;
+        ++corrected.sides[Away].stats[FirstDowns];
+        double largeTime = 0;
+        for (int i = 0; i < 2; ++i) {
+            const int which = (turn + i) % 2;
+            const LeagueDatabase &db = *seasons[which];
+            const auto find = [&] {
+                return *SeasonLedger::find(db, game.week, game.slot, game.game.away,
+                                           game.game.home);
+            };
+            const double taken = secondsOf([&] {
+                GamePosting::correct(db, find(), corrected);
+                GamePosting::remove(db, find());
+            });
+            seconds[which] += taken;
+            if (which == 1)
+                largeTime = taken;
+            GamePosting::post(db, game.week, game.slot,
+                              Season1999::result(game.week, game.game.away, game.game.home).game);
+        }
+        turn ^= 1;
+        state.SetIterationTime(largeTime);
+    }
+    state.counters["small_ms"] = msPerIteration(seconds[0]);
+    state.counters["x_small"] = seconds[1] / seconds[0];
+}
+BENCHMARK(BM_CorrectAndRemove)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The copy taken when a week ends, on the whole posted season.
 void BM_WeekBackup(benchmark::State &state)
