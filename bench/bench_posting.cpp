@@ -1,10 +1,13 @@
 // Posting games through the core functions, and the floors they are measured against: the same
-// rows written by bare statements prepared once, in the same transactions (the ledger row into a
-// table of its own, since all of them post the same games; the cursor in the posting's), and the
-// same unsynced replace of the progress file; once through Qt's SQL layer and once through
-// SQLite's own C interface. And one bare durable commit of one row on the same file.
+// rows read and written by bare statements prepared once, in the same order and transactions (the
+// ledger rows in a table of each floor's own, since all of them post the same games; the cursor
+// in the posting's), and the same unsynced write of the progress file; once through Qt's SQL
+// layer and once through SQLite's own C interface. And one bare durable commit of one row on the
+// same file.
 #include "BenchSeason.h"
 #include "BenchTiming.h"
+#include "entry/GamePosting.h"
+#include "entry/SeasonLedger.h"
 #include "store/SeasonBackup.h"
 
 #include "store/League.h"
@@ -18,6 +21,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <sqlite3.h>
@@ -68,6 +72,10 @@ QStringList results(const QString &win, const QString &loss, const QString &tie)
     return {win, loss, tie};
 }
 
+// What the posting's look-ups of the ledger read of a row.
+const char *const briefColumns =
+    "rowid, Week, Game, Teamaway, Teamhome, answer, awayfirstdowns IS NOT NULL, scoresonly";
+
 // Statements through Qt's SQL layer, kept by the application's own connection.
 class QtSqlStatements
 {
@@ -81,6 +89,19 @@ public:
         QSqlQuery &q = m_db.cached(QStringLiteral("floor ") + key, makeSql);
         LeagueDatabase::bindAll(q, values);
         LeagueDatabase::exec(q, QStringLiteral("the floor's write"));
+    }
+    // Steps through every row, reading every column, as the posting reads its rows.
+    template <typename MakeSql>
+    void read(const QString &key, MakeSql makeSql, const QVariantList &values)
+    {
+        CachedStatement statement(m_db, QStringLiteral("floor ") + key, makeSql);
+        QSqlQuery &q = statement.query();
+        LeagueDatabase::bindAll(q, values);
+        LeagueDatabase::exec(q, QStringLiteral("the floor's read"));
+        while (q.next()) {
+            for (int i = 0; i < q.record().count(); ++i)
+                benchmark::DoNotOptimize(q.value(i));
+        }
     }
 
 private:
@@ -114,6 +135,32 @@ public:
     template <typename MakeSql>
     void run(const QString &key, MakeSql makeSql, const QVariantList &values)
     {
+        bind(statement(key, makeSql), values);
+        if (sqlite3_step(m_current) != SQLITE_DONE)
+            fail("a write");
+        sqlite3_reset(m_current);
+    }
+    template <typename MakeSql>
+    void read(const QString &key, MakeSql makeSql, const QVariantList &values)
+    {
+        bind(statement(key, makeSql), values);
+        int step;
+        while ((step = sqlite3_step(m_current)) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(m_current); ++i) {
+                if (sqlite3_column_type(m_current, i) == SQLITE_TEXT)
+                    benchmark::DoNotOptimize(sqlite3_column_text(m_current, i));
+                else
+                    benchmark::DoNotOptimize(sqlite3_column_int64(m_current, i));
+            }
+        }
+        if (step != SQLITE_DONE)
+            fail("a read");
+        sqlite3_reset(m_current);
+    }
+
+private:
+    template <typename MakeSql> sqlite3_stmt *statement(const QString &key, MakeSql makeSql)
+    {
         sqlite3_stmt *&statement = m_statements[key];
         if (!statement) {
             const QByteArray sql = makeSql().toUtf8();
@@ -121,6 +168,11 @@ public:
                                    SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
                 fail("preparing a statement");
         }
+        m_current = statement;
+        return statement;
+    }
+    void bind(sqlite3_stmt *statement, const QVariantList &values)
+    {
         for (int i = 0; i < values.size(); ++i) {
             const QVariant &v = values.at(i);
             if (v.typeId() == QMetaType::QString) {
@@ -133,12 +185,7 @@ public:
                 sqlite3_bind_int64(statement, i + 1, v.toLongLong());
             }
         }
-        if (sqlite3_step(statement) != SQLITE_DONE)
-            fail("a write");
-        sqlite3_reset(statement);
     }
-
-private:
     void exec(const char *sql)
     {
         if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -153,25 +200,27 @@ private:
 
     sqlite3 *m_db = nullptr;
     QHash<QString, sqlite3_stmt *> m_statements;
+    sqlite3_stmt *m_current = nullptr;
 };
 
 template <typename Statements> class Floor
 {
 public:
+    // `ledger` is the floor's own table for the ledger rows.
     template <typename... Args>
-    explicit Floor(const LeagueDatabase &db, Args &&...args)
-        : m_statements(args...), m_progressFile(SeasonProgress::pathIn(db.folder()))
+    explicit Floor(const QString &ledger, const LeagueDatabase &db, Args &&...args)
+        : m_statements(args...), m_progressFile(SeasonProgress::pathIn(db.folder())),
+          m_ledger(ledger)
     {
         QSqlQuery q =
             db.prepare(QStringLiteral("SELECT teamname, division, fieldtype FROM teaminfo"));
         LeagueDatabase::exec(q, QStringLiteral("reading the teams"));
         while (q.next())
             m_teams.insert(q.value(0).toString(), {q.value(1).toString(), q.value(2).toString()});
-        db.run(
-            QStringLiteral("CREATE TABLE IF NOT EXISTS floor_boxscores AS SELECT * FROM boxscores "
-                           "WHERE 0"));
-        db.run(QStringLiteral(
-            "CREATE INDEX IF NOT EXISTS floor_slot ON floor_boxscores (Week, Game)"));
+        db.run(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 AS SELECT * FROM boxscores WHERE 0")
+                   .arg(m_ledger));
+        db.run(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1_slot ON %1 (Week, Game)")
+                   .arg(m_ledger));
         db.run(QStringLiteral("CREATE TABLE IF NOT EXISTS floor_progress (Id INTEGER PRIMARY KEY "
                               "CHECK (Id = 1), Week INTEGER NOT NULL, Game INTEGER NOT NULL)"));
     }
@@ -187,14 +236,57 @@ public:
         m_statements.commit();
     }
 
+    // As the cycle starts the season over: the ledger rows out.
+    void rewind()
+    {
+        m_statements.begin();
+        m_statements.run(QStringLiteral("rewind"),
+                         [&] { return QStringLiteral("DELETE FROM %1").arg(m_ledger); }, {});
+        m_statements.commit();
+    }
+
+    // The posting's statements in its order: its reads too, the clash with the week's posted
+    // games, both teams' rows, the game's line, its bets; then the answer's look-up of the game.
     void play(qint16 week, const Season1999::Result &played, SeasonCursor next)
     {
         const Game &game = played.game;
         m_statements.begin();
+        m_statements.read(
+            QStringLiteral("clash"),
+            [&] {
+                return QStringLiteral("SELECT %1 FROM %2 WHERE Week = ? AND (Game = ? OR Teamaway "
+                                      "IN (?, ?) OR Teamhome IN (?, ?)) ORDER BY rowid")
+                    .arg(QString::fromLatin1(briefColumns), m_ledger);
+            },
+            {week, next.game, game.away, game.home, game.away, game.home});
+        for (const QString &team : {game.away, game.home})
+            m_statements.read(
+                QStringLiteral("team"),
+                [] {
+                    return QStringLiteral(
+                        "SELECT rowid, wins, losses, ties, top, pointsfor, pointsagainst, "
+                        "division, fieldtype, boxscoregames FROM teaminfo WHERE teamname = ? "
+                        "ORDER BY rowid LIMIT 1");
+                },
+                {team});
+        m_statements.read(QStringLiteral("line"),
+                          [] {
+                              return QStringLiteral("SELECT neutral, surface FROM lines WHERE "
+                                                    "week = ? AND away = ? AND home = ?");
+                          },
+                          {week, game.away, game.home});
         for (Side side : {Away, Home})
             addTotals(game, side);
         for (Side side : {Away, Home})
             addSeries(game, side);
+        m_statements.read(QStringLiteral("bets"),
+                          [] {
+                              return QStringLiteral(
+                                  "SELECT id, week, away, home, market, side, number, price, "
+                                  "stake, book, placed, note, result, net FROM bets WHERE week = ? "
+                                  "AND away = ? AND home = ?");
+                          },
+                          {week, game.away, game.home});
         m_statements.run(QStringLiteral("scores"),
                          [] {
                              return QStringLiteral(
@@ -214,23 +306,31 @@ public:
         m_statements.commit();
 
         m_statements.begin();
+        m_statements.read(
+            QStringLiteral("find"),
+            [&] {
+                return QStringLiteral("SELECT %1 FROM %2 WHERE Week = ? AND (Game = ? OR (Game IS "
+                                      "NULL AND Teamaway = ? AND Teamhome = ?)) ORDER BY rowid")
+                    .arg(QString::fromLatin1(briefColumns), m_ledger);
+            },
+            {week, next.game, game.away, game.home});
         const bool push = played.answer == SpreadCounters::Answer::Push;
         const bool awayCovered = played.answer == SpreadCounters::Answer::AwayCovered;
         raiseSpread(game.away, push ? "push" : awayCovered ? "covered" : "dncover");
         raiseSpread(game.home, push ? "push" : awayCovered ? "dncover" : "covered");
-        m_statements.run(QStringLiteral("answer"),
-                         [] {
-                             return QStringLiteral(
-                                 "UPDATE floor_boxscores SET answer = ?, changed = ? WHERE "
-                                 "rowid = (SELECT rowid FROM floor_boxscores WHERE Week = ? AND "
-                                 "Game = ?)");
-                         },
-                         {QStringLiteral("push"),
-                          QDateTime::currentDateTimeUtc().toString(Qt::ISODate), week, next.game});
+        m_statements.run(
+            QStringLiteral("answer"),
+            [&] {
+                return QStringLiteral("UPDATE %1 SET answer = ?, changed = ? WHERE rowid = (SELECT "
+                                      "rowid FROM %1 WHERE Week = ? AND Game = ?)")
+                    .arg(m_ledger);
+            },
+            {QStringLiteral("push"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate), week,
+             next.game});
         m_statements.commit();
 
-        WholeFile::replaceUnsynced(m_progressFile, SeasonProgress::format(next),
-                                   QStringLiteral("The floor's progress file"));
+        WholeFile::overwriteUnsynced(m_progressFile, SeasonProgress::format(next),
+                                     QStringLiteral("The floor's progress file"));
     }
 
 private:
@@ -259,7 +359,7 @@ private:
         }
         m_statements.run(
             QStringLiteral("ledger"),
-            [] {
+            [&] {
                 QStringList columns, placeholders;
                 for (const QString &side : {QStringLiteral("away"), QStringLiteral("home")}) {
                     for (const QString &figure : Schema::boxFigures())
@@ -267,11 +367,11 @@ private:
                 }
                 for (int i = 0; i < columns.size() + 9; ++i)
                     placeholders << QStringLiteral("?");
-                return QStringLiteral(
-                           "INSERT INTO floor_boxscores (Week, Game, Teamaway, Teamhome, "
-                           "surface, awaydivision, homedivision, posted, changed, %1) "
-                           "VALUES (%2)")
-                    .arg(columns.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')));
+                return QStringLiteral("INSERT INTO %3 (Week, Game, Teamaway, Teamhome, "
+                                      "surface, awaydivision, homedivision, posted, changed, %1) "
+                                      "VALUES (%2)")
+                    .arg(columns.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')),
+                         m_ledger);
             },
             values);
     }
@@ -359,6 +459,7 @@ private:
 
     Statements m_statements;
     QString m_progressFile;
+    QString m_ledger;
     QHash<QString, Team> m_teams;
 };
 
@@ -370,8 +471,8 @@ void BM_PostOneGame(benchmark::State &state)
     BenchSeason season(BenchSeason::Stage::Scheduled);
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, season.databasePath());
     GameCycle cycle(db);
-    Floor<QtSqlStatements> qtFloor(db, db);
-    Floor<SqliteStatements> sqliteFloor(db, season.databasePath());
+    Floor<QtSqlStatements> qtFloor(QStringLiteral("floor_qtsql"), db, db);
+    Floor<SqliteStatements> sqliteFloor(QStringLiteral("floor_sqlite"), db, season.databasePath());
     // The posting, the Qt SQL floor, the SQLite floor, one bare durable commit.
     double seconds[4] = {0, 0, 0, 0};
     int turn = 0;
@@ -382,6 +483,8 @@ void BM_PostOneGame(benchmark::State &state)
         while (cycle.seasonOver() || cycle.endsWeek()) {
             if (cycle.seasonOver()) {
                 cycle.rewind();
+                qtFloor.rewind();
+                sqliteFloor.rewind();
                 continue;
             }
             const SeasonCursor cursor = cycle.place();
@@ -461,6 +564,59 @@ void BM_PostLateInSeason(benchmark::State &state)
     state.counters["x_week1"] = seconds[1] / seconds[0];
 }
 BENCHMARK(BM_PostLateInSeason)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Correcting and then removing a posted game of week 17 stays flat as the score log grows: the
+// posted season as it is, against the same season whose score log holds ten times the rows (the
+// extra rows in weeks no game is posted in), in turns. The game is posted again untimed after each
+// removal. The time is the larger log's.
+void BM_CorrectAndRemove(benchmark::State &state)
+{
+    BenchSeason small(BenchSeason::Stage::Played);
+    BenchSeason large(BenchSeason::Stage::Played);
+    const LeagueDatabase smallDb({}, LeagueDatabase::Mode::ReadWrite, small.databasePath());
+    const LeagueDatabase largeDb({}, LeagueDatabase::Mode::ReadWrite, large.databasePath());
+    for (int copy = 1; copy < 10; ++copy)
+        largeDb.run(QStringLiteral("INSERT INTO scores (Week, Teamaway, awayscore, Teamhome, "
+                                   "homescore) SELECT Week + %1, Teamaway, awayscore, Teamhome, "
+                                   "homescore FROM scores WHERE Week <= %2")
+                        .arg(100 * copy)
+                        .arg(BenchSeason::RegularWeeks));
+    const LeagueDatabase *const seasons[2] = {&smallDb, &largeDb};
+    const QVector<SeasonLedger::PostedGame> games =
+        SeasonLedger::inWeek(smallDb, BenchSeason::RegularWeeks);
+    double seconds[2] = {0, 0};
+    int turn = 0;
+    int next = 0;
+    for (auto _ : state) {
+        const SeasonLedger::PostedGame &game = games.at(next);
+        next = (next + 1) % int(games.size());
+        Game corrected = Season1999::result(game.week, game.game.away, game.game.home).game;
+        ++corrected.sides[Away].stats[FirstDowns];
+        double largeTime = 0;
+        for (int i = 0; i < 2; ++i) {
+            const int which = (turn + i) % 2;
+            const LeagueDatabase &db = *seasons[which];
+            const auto find = [&] {
+                return *SeasonLedger::find(db, game.week, game.slot, game.game.away,
+                                           game.game.home);
+            };
+            const double taken = secondsOf([&] {
+                GamePosting::correct(db, find(), corrected);
+                GamePosting::remove(db, find());
+            });
+            seconds[which] += taken;
+            if (which == 1)
+                largeTime = taken;
+            GamePosting::post(db, game.week, game.slot,
+                              Season1999::result(game.week, game.game.away, game.game.home).game);
+        }
+        turn ^= 1;
+        state.SetIterationTime(largeTime);
+    }
+    state.counters["small_ms"] = msPerIteration(seconds[0]);
+    state.counters["x_small"] = seconds[1] / seconds[0];
+}
+BENCHMARK(BM_CorrectAndRemove)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The copy taken when a week ends, on the whole posted season.
 void BM_WeekBackup(benchmark::State &state)

@@ -17,14 +17,27 @@ namespace {
 // The ordinal of the last home team field of a Schedule row (Week is field 0).
 constexpr qint16 LastHomeOrdinal = 2 * Schema::GamesPerWeek;
 
-// The two team fields after `fieldIndex`, which ends on the home team's.
+// Every team field of a Schedule row, in order.
+const QVector<int> &teamOrdinals()
+{
+    static const QVector<int> ordinals = [] {
+        QVector<int> all;
+        for (int ordinal = 1; ordinal <= LastHomeOrdinal; ++ordinal)
+            all << ordinal;
+        return all;
+    }();
+    return ordinals;
+}
+
+// The two team fields after `fieldIndex`, which ends on the home team's. The week's row is read
+// whole at its first game: each later game of the week then costs no statement.
 Slot readNextSlot(const Recordset &schedule, qint16 &fieldIndex)
 {
     const qint16 away = ++fieldIndex;
     const qint16 home = ++fieldIndex;
     if (!schedule.hasCurrentRow())
         return {League::noGame(), League::noGame()};
-    schedule.read({away, home});
+    schedule.read(teamOrdinals());
     return {schedule.text(away), schedule.text(home)};
 }
 

@@ -90,7 +90,15 @@ void refuseLink(const QString &path)
 
 } // namespace
 
-SeasonCursor read(const QString &seasonFolder)
+namespace {
+
+struct FileContent
+{
+    QByteArray bytes;
+    QString absolutePath;
+};
+
+FileContent readFile(const QString &seasonFolder)
 {
     const QString path = pathIn(seasonFolder);
     SeasonFiles::refuseUnreachable(path, QStringLiteral("The season progress file"));
@@ -101,9 +109,16 @@ SeasonCursor read(const QString &seasonFolder)
     SeasonFiles::refuseUnlessRegular(path, QStringLiteral("The season progress file"));
     refuseLink(path);
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    return parse(
-        WholeFile::read(absolute, QStringLiteral("The season progress file"), MaxFileBytes),
-        absolute);
+    return {WholeFile::read(absolute, QStringLiteral("The season progress file"), MaxFileBytes),
+            absolute};
+}
+
+} // namespace
+
+SeasonCursor read(const QString &seasonFolder)
+{
+    const FileContent file = readFile(seasonFolder);
+    return parse(file.bytes, file.absolutePath);
 }
 
 void write(SeasonCursor cursor, const QString &seasonFolder)
@@ -168,8 +183,8 @@ void follow(const LeagueDatabase &db, SeasonCursor cursor)
         return;
     }
     refuseLink(pathIn(db.folder()));
-    WholeFile::replaceUnsynced(pathIn(db.folder()), format(cursor),
-                               QStringLiteral("The season progress file"));
+    WholeFile::overwriteUnsynced(pathIn(db.folder()), format(cursor),
+                                 QStringLiteral("The season progress file"));
 }
 
 void move(const LeagueDatabase &db, SeasonCursor cursor)
@@ -183,9 +198,12 @@ void settle(const LeagueDatabase &db)
     if (!keepsCursor(db))
         return;
     std::optional<SeasonCursor> cursor = stored(db);
+    std::optional<QByteArray> bytes;
     std::optional<SeasonCursor> file;
     try {
-        file = read(db.folder());
+        const FileContent content = readFile(db.folder());
+        bytes = content.bytes;
+        file = parse(content.bytes, content.absolutePath);
     } catch (const KelvaroError &) {
         // Missing or unreadable: written again below, or said by whoever reads the cursor.
     }
@@ -196,7 +214,8 @@ void settle(const LeagueDatabase &db)
         store(db, *file);
         cursor = file;
     }
-    if (!(file == cursor))
+    // Also a file that reads as the cursor with more after it: the tail a crash left in follow.
+    if (!bytes || *bytes != format(*cursor))
         follow(db, *cursor);
 }
 

@@ -50,8 +50,10 @@ std::optional<SeasonCursor> stored(const LeagueDatabase &db);
 // Keeps `cursor` in the database, inside the caller's transaction when one is open; nothing in
 // a season whose database has no table for it yet (made before, not opened for changes since).
 void store(const LeagueDatabase &db, SeasonCursor cursor);
-// The progress file after store: replaced whole, not synced, since the database holds the cursor
-// on disk already; replaced and synced in a season whose database keeps none.
+// The progress file after store: written over in place, not synced, since the database holds the
+// cursor on disk already (a reader takes the first two numbers, so a tail left by a crash is
+// harmless, and the opening writes the file again); replaced and synced in a season whose
+// database keeps none.
 void follow(const LeagueDatabase &db, SeasonCursor cursor);
 // A move of the cursor on its own: store (one commit), then follow.
 void move(const LeagueDatabase &db, SeasonCursor cursor);

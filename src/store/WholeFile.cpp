@@ -216,6 +216,34 @@ void replaceUnsynced(const QString &path, const QByteArray &bytes, const QString
     file.setAutoRemove(false);
 }
 
+void overwriteUnsynced(const QString &path, const QByteArray &bytes, const QString &what)
+{
+#ifdef Q_OS_UNIX
+    // Not blocking: a FIFO put there would wait for a reader.
+    const int file =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (file >= 0) {
+        struct stat status;
+        const bool inPlace =
+            ::fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1;
+        errno = 0;
+        const bool written =
+            inPlace && ::pwrite(file, bytes.constData(), size_t(bytes.size()), 0) == bytes.size() &&
+            ::ftruncate(file, bytes.size()) == 0;
+        const int error = errno;
+        ::close(file);
+        if (written)
+            return;
+        if (inPlace)
+            throw KelvaroError(
+                QStringLiteral("%1 \"%2\" cannot be written: %3")
+                    .arg(what, QFileInfo(path).absoluteFilePath(),
+                         QString::fromLocal8Bit(std::strerror(error == 0 ? EIO : error))));
+    }
+#endif
+    replaceUnsynced(path, bytes, what);
+}
+
 QString pendingFileOf(const QString &target)
 {
     return target + QStringLiteral(".restore");

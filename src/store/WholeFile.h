@@ -23,6 +23,14 @@ void replace(const QString &path, const QByteArray &bytes, const QString &what);
 // the old file or the new one whole, a power cut may leave either, or an empty file. For a file
 // that follows what is kept durably elsewhere.
 void replaceUnsynced(const QString &path, const QByteArray &bytes, const QString &what);
+// Writes `bytes` over the start of the file at `path` and cuts the file there, in place and not
+// synced: no file is made, which costs more than the write (a new inode, a rename, the old one
+// freed). A crash between the two steps leaves `bytes` followed by the old content's tail; a power
+// cut may leave anything. For a small file that follows what is kept durably elsewhere and whose
+// readers take only the part `bytes` holds. A path that is not a regular file of one name (a
+// second name of a file kept elsewhere is not written through) or cannot be opened for writing
+// is replaced as replaceUnsynced does. Throws KelvaroError as replaceUnsynced does.
+void overwriteUnsynced(const QString &path, const QByteArray &bytes, const QString &what);
 
 struct Replacement
 {

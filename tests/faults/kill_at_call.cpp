@@ -1,7 +1,7 @@
 // Preloaded into a child of the kill tests: KILL_AT_CALL="rename:3" kills the process at its
 // third rename (or link putting a file in place), before the call happens; "fsync:N" counts fsync
-// and fdatasync alike. The point is a chosen system call, so that every step of a file replace can
-// be cut in turn.
+// and fdatasync alike, "ftruncate:N" the cuts of a file to a length. The point is a chosen system
+// call, so that every step of a file replace can be cut in turn.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +55,13 @@ int linkat(int fromDir, const char *from, int toDir, const char *to, int flags)
 {
     count("rename");
     return next(&linkat, "linkat")(fromDir, from, toDir, to, flags);
+}
+
+// A file written over in place is cut to its new length after the write.
+int ftruncate(int fd, off_t length)
+{
+    count("ftruncate");
+    return next(&ftruncate, "ftruncate")(fd, length);
 }
 
 int fsync(int fd)

@@ -14,9 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// kelvaro98-post killed at each of its syncs and renames in turn, over the last two games of a
-// week and the first of the next: the posting's commit (which moves the cursor), the answer's,
-// the GTL.kv replace after them and the week's copy. The next opening finds every posted game
+// kelvaro98-post killed at each of its syncs, renames and cuts in turn, over the last two games
+// of a week and the first of the next: the posting's commit (which moves the cursor), the
+// answer's, GTL.kv written over after them (killed before its cut, it holds the old tail) and
+// the week's copy. The next opening finds every posted game
 // whole, the cursor on the next game to key, GTL.kv agreeing with the database and the week's
 // copy made; running the tool again finishes as an unbroken run does.
 class tst_PostKill : public QObject
@@ -112,13 +113,18 @@ void tst_PostKill::initTestCase()
 void tst_PostKill::killedPostingLosesNothing_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("at each sync") << QStringLiteral("fsync");
-    QTest::newRow("at each rename") << QStringLiteral("rename");
+    // How many such calls the run makes at least: two commits a game; the week's copy put in
+    // place; GTL.kv cut after each game's write over it.
+    QTest::addColumn<int>("least");
+    QTest::newRow("at each sync") << QStringLiteral("fsync") << 6;
+    QTest::newRow("at each rename") << QStringLiteral("rename") << 2;
+    QTest::newRow("at each cut") << QStringLiteral("ftruncate") << 3;
 }
 
 void tst_PostKill::killedPostingLosesNothing()
 {
     QFETCH(QString, kind);
+    QFETCH(int, least);
     // After 0, 1, 2 or 3 of the run's games: the next game to key.
     const SeasonCursor next[] = {{1, 15}, {1, 16}, {2, 1}, {2, 2}};
     for (int n = 1; n < 200; ++n) {
@@ -156,7 +162,7 @@ void tst_PostKill::killedPostingLosesNothing()
         QDir(folder).removeRecursively();
         if (!killed) {
             qInfo("%s: killed at calls 1 to %d", qPrintable(kind), n - 1);
-            QVERIFY2(n > 6, "the kills never fell inside the run");
+            QVERIFY2(n > least, "the kills never fell inside the run");
             return;
         }
     }

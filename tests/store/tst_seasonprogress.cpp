@@ -1,10 +1,13 @@
 #include "store/KelvaroError.h"
 #include "store/SeasonProgress.h"
+#include "store/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class tst_SeasonProgress : public QObject
 {
@@ -19,6 +22,8 @@ private slots:
     void writeReplacesTheWholeFile();
     void readsTheFileWritten();
     void linkIsNeverWrittenThrough();
+    void overwriteInPlace_data();
+    void overwriteInPlace();
     void awayFieldIndex_data();
     void awayFieldIndex();
 
@@ -138,6 +143,65 @@ void tst_SeasonProgress::linkIsNeverWrittenThrough()
         }
     }
     QCOMPARE(SeasonProgress::read(other.path()), (SeasonCursor{9, 2}));
+}
+
+namespace {
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+} // namespace
+
+// The follow after each posting writes over the file itself; where that would change another
+// name of the same file, or there is no file, a new file takes the name instead.
+void tst_SeasonProgress::overwriteInPlace_data()
+{
+    QTest::addColumn<QByteArray>("before"); // empty: no file
+    QTest::addColumn<bool>("secondName");
+    QTest::addColumn<bool>("fifo"); // with no reader: opening it to write would wait for one
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("longer content is cut") << QByteArray("12\r\n15\r\n") << false << false << true;
+    QTest::newRow("shorter content grows") << QByteArray("1\r\n") << false << false << true;
+    QTest::newRow("a second name keeps the old content")
+        << QByteArray("12\r\n15\r\n") << true << false << false;
+    QTest::newRow("no file yet") << QByteArray() << false << false << false;
+    QTest::newRow("a FIFO is replaced") << QByteArray() << false << true << false;
+}
+
+void tst_SeasonProgress::overwriteInPlace()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(bool, secondName);
+    QFETCH(bool, fifo);
+    QFETCH(bool, inPlace);
+    const QString path = m_dir->filePath(QStringLiteral("GTL.kv"));
+    const QString other = m_dir->filePath(QStringLiteral("elsewhere"));
+    if (!before.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    if (fifo)
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    if (secondName)
+        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()) ==
+                0);
+    const ino_t was = inodeOf(path);
+    WholeFile::overwriteUnsynced(path, SeasonProgress::format({13, 1}),
+                                 QStringLiteral("The season progress file"));
+    QCOMPARE(contentOf(path), QByteArray("13\r\n1\r\n"));
+    QCOMPARE(inodeOf(path) == was, inPlace);
+    if (secondName)
+        QCOMPARE(contentOf(other), before);
 }
 
 void tst_SeasonProgress::awayFieldIndex_data()
