@@ -4,6 +4,7 @@
 #include "LeagueDatabase.h"
 #include "TeamInfo.h"
 
+#include <QSet>
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
@@ -41,13 +42,16 @@ const QVector<BoxScoreCount> &boxScoreCounts()
 
 QVector<BoxScoreCount> boxScoreCountsMissing(const LeagueDatabase &db)
 {
-    QSqlQuery has = db.prepare(
-        QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('teaminfo') WHERE name = ?"));
+    QSqlQuery fields =
+        db.prepare(QStringLiteral("SELECT lower(name) FROM pragma_table_info('teaminfo')"));
+    const QString context = QStringLiteral("reading the fields of \"teaminfo\"");
+    LeagueDatabase::exec(fields, context);
+    QSet<QString> has;
+    while (LeagueDatabase::next(fields, context))
+        has.insert(fields.value(0).toString());
     QVector<BoxScoreCount> missing;
     for (const BoxScoreCount &count : boxScoreCounts()) {
-        has.bindValue(0, count.field);
-        LeagueDatabase::firstRow(has, QStringLiteral("reading the fields of \"teaminfo\""));
-        if (has.value(0).toInt() == 0)
+        if (!has.contains(count.field.toLower()))
             missing << count;
     }
     return missing;
