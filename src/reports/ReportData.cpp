@@ -9,9 +9,11 @@
 #include "SeasonPrior.h"
 #include "StatementGuard.h"
 #include "entry/SeasonLedger.h"
+#include "schedule/ScheduleWeek.h"
 #include "store/KelvaroError.h"
 #include "store/League.h"
 #include "store/LeagueDatabase.h"
+#include "store/Recordset.h"
 #include "store/Schema.h"
 #include "store/SchemaCheck.h"
 #include "store/TeamInfo.h"
@@ -220,19 +222,13 @@ QString progressLine(const LeagueDatabase &db, int week)
     QSqlQuery posted = db.prepare(QStringLiteral("SELECT COUNT(*) FROM scores WHERE Week = :week"));
     posted.bindValue(QStringLiteral(":week"), week);
     LeagueDatabase::firstRow(posted, QStringLiteral("reading the score log"));
-    // The week's row alone; a season of an earlier format, read without being upgraded, has
-    // fifteen slots. A "No Game" slot ends the week's games.
-    QSqlQuery weekRow =
-        db.prepare(QStringLiteral("SELECT * FROM %1 WHERE Week = :week ORDER BY rowid LIMIT 1")
-                       .arg(db.quotedTable(QStringLiteral("Schedule"))));
-    weekRow.bindValue(QStringLiteral(":week"), week);
-    int scheduled = 0;
-    if (LeagueDatabase::firstRow(weekRow, QStringLiteral("reading the schedule"))) {
-        const int slotCount = std::min(Schema::GamesPerWeek, (weekRow.record().count() - 1) / 2);
-        while (scheduled < slotCount &&
-               weekRow.value(Schema::awayField(scheduled + 1)).toString() != League::noGame())
-            ++scheduled;
-    }
+    Recordset schedule(db, QStringLiteral("Schedule"));
+    const QVector<ScheduleWeek::Game> gameSlots = ScheduleWeek::readWeek(schedule, qint16(week));
+    // A "No Game" slot ends the week's games.
+    const auto end =
+        std::find_if(gameSlots.cbegin(), gameSlots.cend(),
+                     [](const ScheduleWeek::Game &game) { return game.away == League::noGame(); });
+    const int scheduled = int(end - gameSlots.cbegin());
     const int games = posted.value(0).toInt();
     if (games >= scheduled)
         return after;
