@@ -1,7 +1,6 @@
 #include "app/FocusShownStyle.h"
 #include "app/StartupProbe.h"
 #include "app/frmSplash.h"
-#include "store/SchemaCheck.h"
 #include "store/SeasonFolders.h"
 #include "widgets/Messages.h"
 
@@ -9,7 +8,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
-#include <future>
 #include <optional>
 
 int main(int argc, char *argv[])
@@ -47,11 +45,6 @@ int main(int argc, char *argv[])
     }
     if (seasonFolder.isEmpty() && SeasonFolders::holdsSeason(QDir::currentPath()))
         seasonFolder = QDir::currentPath();
-    // The layout the season is checked against is made on another thread while the splash is
-    // built; the check waits for it only if it is not ready yet.
-    std::future<void> reference;
-    if (!seasonFolder.isEmpty())
-        reference = std::async(std::launch::async, SchemaCheck::prepare);
     std::optional<StartupProbe> probe;
     if (StartupProbe::requested())
         probe.emplace(sinceStart);

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 
 namespace GameLines {
@@ -94,12 +95,18 @@ QVector<Line> read(const LeagueDatabase &db, std::optional<int> week)
 {
     if (!hasLines(db))
         return {};
+    // In posting order, then by week: a sort by week within the statement costs more than the
+    // rows' reading.
     QSqlQuery q = db.prepare(
-        QStringLiteral("SELECT %1 FROM lines %2 ORDER BY week, rowid")
+        QStringLiteral("SELECT %1 FROM lines %2 ORDER BY rowid")
             .arg(readColumns(db), week ? QStringLiteral("WHERE week = :week") : QString()));
+    q.setForwardOnly(true);
     if (week)
         q.bindValue(QStringLiteral(":week"), *week);
-    return readAll(q);
+    QVector<Line> lines = readAll(q);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const Line &a, const Line &b) { return a.week < b.week; });
+    return lines;
 }
 
 namespace {

@@ -97,7 +97,7 @@ ReportTable dataSet(const LeagueDatabase &db)
     const GameLines::LineBook lines(db);
     const auto kept = keptAnswers(db);
     QHash<QString, TeamTally> tallies;
-    for (const Ratings::Game &game : Ratings::scoreLog(db)) {
+    for (const Ratings::Game &game : Ratings::scoreLog(db, lines)) {
         const GameLines::Line line = lines.of(game.week, game.away, game.home);
         const double homeMargin = game.homeScore - game.awayScore;
         const auto found = kept.constFind(gameKey(game.week, game.away, game.home));

@@ -211,11 +211,11 @@ ReportTable dataSet(const LeagueDatabase &db)
         QStringLiteral("todatep"),     QStringLiteral("net"),       QStringLiteral("maediff"),
         QStringLiteral("brierdiff"),   QStringLiteral("luck")};
 
+    const GameLines::LineBook lines(db);
     QMap<int, QVector<Ratings::Game>> weeks;
-    for (const Ratings::Game &game : Ratings::scoreLog(db))
+    for (const Ratings::Game &game : Ratings::scoreLog(db, lines))
         weeks[game.week] << game;
     const double threshold = LineSettings::pickThreshold();
-    const GameLines::LineBook lines(db);
     const Ratings::Prior prior = SeasonPrior::read(db);
     const Ratings::Settings settings = Ratings::settingsOf(db);
     bool moneylines = false;

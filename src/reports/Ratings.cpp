@@ -14,7 +14,7 @@
 
 namespace Ratings {
 
-QVector<Game> scoreLog(const LeagueDatabase &db)
+QVector<Game> scoreLog(const LeagueDatabase &db, const GameLines::LineBook &lines)
 {
     SchemaCheck::verifyFields(db, QStringLiteral("scores"),
                               {QStringLiteral("Teamaway"), QStringLiteral("awayscore"),
@@ -23,7 +23,6 @@ QVector<Game> scoreLog(const LeagueDatabase &db)
         "SELECT Teamaway, awayscore, Teamhome, homescore, Week FROM scores ORDER BY rowid"));
     const QString context = QStringLiteral("reading the score log");
     LeagueDatabase::exec(q, context);
-    const GameLines::LineBook lines(db);
     QVector<Game> games;
     while (LeagueDatabase::next(q, context)) {
         Game game{q.value(0).toString(), q.value(1).toInt(), q.value(2).toString(),
@@ -34,6 +33,11 @@ QVector<Game> scoreLog(const LeagueDatabase &db)
         games << game;
     }
     return games;
+}
+
+QVector<Game> scoreLog(const LeagueDatabase &db)
+{
+    return scoreLog(db, GameLines::LineBook(db));
 }
 
 QVector<Rest> restDays(const QVector<Game> &games)

@@ -11,6 +11,9 @@
 #include <optional>
 
 class LeagueDatabase;
+namespace GameLines {
+class LineBook;
+}
 
 // Team strength figures worked out from the season so far.
 namespace Ratings {
@@ -26,7 +29,9 @@ struct Game
     QDate date{};         // the day it was played, when the schedule gives it
 };
 
-// The score log in posting order, each game's site and date from its line.
+// The score log in posting order, each game's site and date from its line in `lines` (all weeks'),
+// for a reader that uses the lines itself too.
+QVector<Game> scoreLog(const LeagueDatabase &db, const GameLines::LineBook &lines);
 QVector<Game> scoreLog(const LeagueDatabase &db);
 
 // Days since each side's last game: a bye is 14, a game after a Thursday one 3 or 4.

@@ -122,12 +122,20 @@ std::optional<Refusal> refusal(const QVector<Game> &games, const QStringList &te
     return gapOrOneSide(games);
 }
 
+namespace {
+
+// A season of an earlier format, read without being upgraded, has fifteen slots.
+int slotCount(const Recordset &schedule)
+{
+    return std::min(Schema::GamesPerWeek, int(schedule.fieldNames().size() - 1) / 2);
+}
+
+} // namespace
+
 QVector<Game> read(const Recordset &schedule)
 {
-    // A season of an earlier format, read without being upgraded, has fifteen slots.
-    const int slotCount = std::min(Schema::GamesPerWeek, int(schedule.fieldNames().size() - 1) / 2);
     QVector<Game> games;
-    for (int g = 1; g <= slotCount; ++g)
+    for (int g = 1; g <= slotCount(schedule); ++g)
         games << Game{schedule.text(Schema::awayField(g)), schedule.text(Schema::homeField(g))};
     return games;
 }
@@ -135,7 +143,8 @@ QVector<Game> read(const Recordset &schedule)
 QVector<Game> readWeek(Recordset &schedule, qint16 week)
 {
     schedule.setIndex(QStringLiteral("Week"));
-    schedule.seek(week);
+    // The week's slots are read with the seek, in one statement rather than one a field.
+    schedule.seek(week, Schema::scheduleFields().mid(1, 2 * slotCount(schedule)));
     return schedule.hasCurrentRow() ? read(schedule) : QVector<Game>();
 }
 

@@ -204,12 +204,6 @@ LeagueDatabase::LeagueDatabase(const QStringList &requiredTables, Mode mode, con
         run(QStringLiteral("PRAGMA synchronous=FULL"));
 }
 
-LeagueDatabase::LeagueDatabase(InMemory)
-    : m_connection(nextConnectionName()), m_path(QStringLiteral(":memory:"))
-{
-    openSqlite(m_connection, m_path, QString());
-}
-
 LeagueDatabase::~LeagueDatabase()
 {
     m_statements.clear(); // the kept statements must go before their connection

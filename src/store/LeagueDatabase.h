@@ -31,12 +31,6 @@ public:
     // `path` is the season database itself, as pathIn gives it.
     LeagueDatabase(const QStringList &requiredTables, Mode mode, const QString &path,
                    Foreign foreign = Foreign::Refuse);
-    // An empty database of no file, gone with the object: a season's tables made where nothing
-    // is written to disk.
-    struct InMemory
-    {
-    };
-    explicit LeagueDatabase(InMemory);
     ~LeagueDatabase();
     LeagueDatabase(const LeagueDatabase &) = delete;
     LeagueDatabase &operator=(const LeagueDatabase &) = delete;

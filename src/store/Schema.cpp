@@ -4,7 +4,9 @@
 #include "LeagueDatabase.h"
 #include "TeamInfo.h"
 
+#include <QSet>
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 
 namespace Schema {
@@ -40,13 +42,16 @@ const QVector<BoxScoreCount> &boxScoreCounts()
 
 QVector<BoxScoreCount> boxScoreCountsMissing(const LeagueDatabase &db)
 {
-    QSqlQuery has = db.prepare(
-        QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('teaminfo') WHERE name = ?"));
+    QSqlQuery fields =
+        db.prepare(QStringLiteral("SELECT lower(name) FROM pragma_table_info('teaminfo')"));
+    const QString context = QStringLiteral("reading the fields of \"teaminfo\"");
+    LeagueDatabase::exec(fields, context);
+    QSet<QString> has;
+    while (LeagueDatabase::next(fields, context))
+        has.insert(fields.value(0).toString());
     QVector<BoxScoreCount> missing;
     for (const BoxScoreCount &count : boxScoreCounts()) {
-        has.bindValue(0, count.field);
-        LeagueDatabase::firstRow(has, QStringLiteral("reading the fields of \"teaminfo\""));
-        if (has.value(0).toInt() == 0)
+        if (!has.contains(count.field.toLower()))
             missing << count;
     }
     return missing;
@@ -93,101 +98,170 @@ QString q(const QString &name)
     return LeagueDatabase::quoteIdentifier(name);
 }
 
-QString countColumn(const QString &field)
+// Fields written as "name KIND rest", each name a plain word.
+QVector<Field> fieldsOf(std::initializer_list<const char *> definitions)
 {
-    return q(field) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
+    QVector<Field> fields;
+    for (const char *definition : definitions) {
+        const QStringList words = QString::fromLatin1(definition).split(QLatin1Char(' '));
+        fields << Field{words.at(0), words.at(1), words.mid(2).join(QLatin1Char(' '))};
+    }
+    return fields;
 }
 
-QString teamColumn(const QString &field)
+QVector<Field> counts(const QStringList &names)
 {
-    return field + QStringLiteral(" TEXT NOT NULL DEFAULT 'No Game'");
+    QVector<Field> fields;
+    for (const QString &name : names)
+        fields << Field{name, QStringLiteral("INTEGER"), QStringLiteral("NOT NULL DEFAULT 0")};
+    return fields;
 }
 
-void createTables(const LeagueDatabase &db)
+// Added to a table made before: the lines' moneylines in version 6, the ledger's mark of the
+// games posted with their scores alone in version 5.
+constexpr int MoneylinesVersion = 6;
+constexpr int ScoresOnlyVersion = 5;
+
+const QString ScoresIndex =
+    QStringLiteral("CREATE INDEX IF NOT EXISTS scores_game ON scores (Week, Teamaway, Teamhome)");
+
+Table teaminfo()
 {
-    QStringList teaminfo;
-    for (const QString &field : {TeamInfo::teamName(), TeamInfo::division(), TeamInfo::fieldType()})
-        teaminfo << field + QStringLiteral(" TEXT NOT NULL");
-    for (const QString &field : teaminfoCounts())
-        teaminfo << countColumn(field);
+    QVector<Field> fields;
+    for (const QString &name : {TeamInfo::teamName(), TeamInfo::division(), TeamInfo::fieldType()})
+        fields << Field{name, QStringLiteral("TEXT"), QStringLiteral("NOT NULL")};
+    fields << counts(teaminfoCounts());
     // mov is a number, top a duration in days (30 minutes = 30/1440).
-    teaminfo << TeamInfo::mov() + QStringLiteral(" REAL NOT NULL DEFAULT 0")
-             << TeamInfo::top() + QStringLiteral(" REAL NOT NULL DEFAULT 0");
-    db.run(QStringLiteral("CREATE TABLE teaminfo (%1)").arg(teaminfo.join(QStringLiteral(", "))));
-    db.run(
-        QStringLiteral("CREATE UNIQUE INDEX teamname ON teaminfo (%1)").arg(TeamInfo::teamName()));
+    for (const QString &name : {TeamInfo::mov(), TeamInfo::top()})
+        fields << Field{name, QStringLiteral("REAL"), QStringLiteral("NOT NULL DEFAULT 0")};
+    return {QStringLiteral("teaminfo"),
+            fields,
+            {QStringLiteral("CREATE UNIQUE INDEX teamname ON teaminfo (%1)")
+                 .arg(TeamInfo::teamName())}};
+}
 
-    QStringList schedule = {QStringLiteral("Week INTEGER NOT NULL")};
+Table schedule()
+{
+    QVector<Field> fields = fieldsOf({"Week INTEGER NOT NULL"});
     for (const QString &field : scheduleFields().mid(1))
-        schedule << teamColumn(field);
-    db.run(QStringLiteral("CREATE TABLE Schedule (%1)").arg(schedule.join(QStringLiteral(", "))));
-    db.run(QStringLiteral("CREATE UNIQUE INDEX Week ON Schedule (Week)"));
-
-    db.run(QStringLiteral("CREATE TABLE scores (Week INTEGER NOT NULL, Teamaway TEXT NOT NULL, "
-                          "awayscore INTEGER NOT NULL, Teamhome TEXT NOT NULL, "
-                          "homescore INTEGER NOT NULL)"));
-
-    db.run(QStringLiteral(
-        "CREATE TABLE this_weeks_games (game INTEGER NOT NULL, Away TEXT, Home TEXT, "
-        "SRW INTEGER NOT NULL DEFAULT 0, SRL INTEGER NOT NULL DEFAULT 0, SRT INTEGER NOT NULL "
-        "DEFAULT 0, "
-        "DIVA TEXT NOT NULL DEFAULT '', DIVAW INTEGER NOT NULL DEFAULT 0, "
-        "DIVAL INTEGER NOT NULL DEFAULT 0, DIVAT INTEGER NOT NULL DEFAULT 0, "
-        "DIVH TEXT NOT NULL DEFAULT '', DIVHW INTEGER NOT NULL DEFAULT 0, "
-        "DIVHL INTEGER NOT NULL DEFAULT 0, DIVHT INTEGER NOT NULL DEFAULT 0)"));
-    db.run(QStringLiteral("CREATE UNIQUE INDEX game ON this_weeks_games (game)"));
-
-    db.run(QStringLiteral("CREATE TABLE Lineurl (LineURL TEXT NOT NULL DEFAULT '')"));
-    db.run(QStringLiteral(
-        "CREATE TABLE TeamURL (TeamName TEXT NOT NULL, URL TEXT NOT NULL DEFAULT '')"));
-    // Index names ignore case in SQLite, so this one cannot be called TeamName beside teamname.
-    db.run(QStringLiteral("CREATE UNIQUE INDEX TeamURL_TeamName ON TeamURL (TeamName)"));
-}
-
-// The betting line of each game; a spread or total not known yet is NULL.
-void createLines(const LeagueDatabase &db)
-{
-    db.run(QStringLiteral(
-        "CREATE TABLE lines (week INTEGER NOT NULL, away TEXT NOT NULL, home TEXT NOT NULL, "
-        "spread REAL, total REAL, source TEXT NOT NULL DEFAULT '', "
-        "changed TEXT NOT NULL DEFAULT '', gameday TEXT NOT NULL DEFAULT '', "
-        "neutral INTEGER NOT NULL DEFAULT 0, surface TEXT NOT NULL DEFAULT '', "
-        "roof TEXT NOT NULL DEFAULT '')"));
-    db.run(QStringLiteral("CREATE UNIQUE INDEX lines_game ON lines (week, away, home)"));
-}
-
-void createPrior(const LeagueDatabase &db)
-{
-    db.run(QStringLiteral("CREATE TABLE prior (team TEXT NOT NULL, rating REAL NOT NULL, "
-                          "source TEXT NOT NULL DEFAULT '')"));
-    db.run(QStringLiteral("CREATE UNIQUE INDEX prior_team ON prior (team)"));
+        fields << Field{field, QStringLiteral("TEXT"),
+                        QStringLiteral("NOT NULL DEFAULT 'No Game'")};
+    return {QStringLiteral("Schedule"),
+            fields,
+            {QStringLiteral("CREATE UNIQUE INDEX Week ON Schedule (Week)")}};
 }
 
 // One row per posted game. A game posted before the ledger existed has its teams and scores
 // only; its other figures, the surface, the divisions and the times are empty.
-void createLedger(const LeagueDatabase &db)
+Table ledger()
 {
-    QStringList columns = {QStringLiteral("Week INTEGER NOT NULL"), QStringLiteral("Game INTEGER"),
-                           QStringLiteral("Teamaway TEXT NOT NULL"),
-                           QStringLiteral("Teamhome TEXT NOT NULL")};
+    QVector<Field> fields = fieldsOf({"Week INTEGER NOT NULL", "Game INTEGER",
+                                      "Teamaway TEXT NOT NULL", "Teamhome TEXT NOT NULL"});
     for (const QString &side : {QStringLiteral("away"), QStringLiteral("home")}) {
         for (const QString &figure : boxFigures())
-            columns << q(side + figure) + QStringLiteral(" INTEGER");
+            fields << Field{side + figure, QStringLiteral("INTEGER"), QString()};
     }
-    columns << QStringLiteral("surface TEXT") << QStringLiteral("awaydivision TEXT")
-            << QStringLiteral("homedivision TEXT")
-            << QStringLiteral("answer TEXT NOT NULL DEFAULT ''") << QStringLiteral("posted TEXT")
-            << QStringLiteral("changed TEXT");
-    db.run(QStringLiteral("CREATE TABLE boxscores (%1)").arg(columns.join(QStringLiteral(", "))));
-    db.run(QStringLiteral("CREATE UNIQUE INDEX boxscores_slot ON boxscores (Week, Game)"));
+    fields << fieldsOf({"surface TEXT", "awaydivision TEXT", "homedivision TEXT",
+                        "answer TEXT NOT NULL DEFAULT ''", "posted TEXT", "changed TEXT"});
+    // A game posted with its scores alone added none of its other figures, so what it added is
+    // known and can be taken out; one posted before the ledger kept its figures nowhere.
+    fields << Field{QStringLiteral("scoresonly"), QStringLiteral("INTEGER"),
+                    QStringLiteral("NOT NULL DEFAULT 0"), ScoresOnlyVersion};
+    return {QStringLiteral("boxscores"),
+            fields,
+            {QStringLiteral("CREATE UNIQUE INDEX boxscores_slot ON boxscores (Week, Game)")}};
 }
 
-// A game posted with its scores alone added none of its other figures, so what it added is
-// known and can be taken out; one posted before the ledger kept its figures nowhere.
+// The betting line of each game; a spread, total or moneyline not known yet is NULL.
+Table lines()
+{
+    QVector<Field> fields = fieldsOf(
+        {"week INTEGER NOT NULL", "away TEXT NOT NULL", "home TEXT NOT NULL", "spread REAL",
+         "total REAL", "source TEXT NOT NULL DEFAULT ''", "changed TEXT NOT NULL DEFAULT ''",
+         "gameday TEXT NOT NULL DEFAULT ''", "neutral INTEGER NOT NULL DEFAULT 0",
+         "surface TEXT NOT NULL DEFAULT ''", "roof TEXT NOT NULL DEFAULT ''"});
+    for (const char *side : {"awaymoneyline", "homemoneyline"})
+        fields << Field{QString::fromLatin1(side), QStringLiteral("REAL"), QString(),
+                        MoneylinesVersion};
+    return {QStringLiteral("lines"),
+            fields,
+            {QStringLiteral("CREATE UNIQUE INDEX lines_game ON lines (week, away, home)")}};
+}
+
+// The prior of each team's rating (last season's, regressed) and where it came from.
+Table prior()
+{
+    return {
+        QStringLiteral("prior"),
+        fieldsOf({"team TEXT NOT NULL", "rating REAL NOT NULL", "source TEXT NOT NULL DEFAULT ''"}),
+        {QStringLiteral("CREATE UNIQUE INDEX prior_team ON prior (team)")}};
+}
+
+// The bettor's wagers; a bet's result and net follow its game's posted score.
+Table bets()
+{
+    return {QStringLiteral("bets"),
+            fieldsOf({"id INTEGER PRIMARY KEY", "week INTEGER NOT NULL", "away TEXT NOT NULL",
+                      "home TEXT NOT NULL", "market TEXT NOT NULL", "side TEXT NOT NULL",
+                      "number REAL", "price REAL NOT NULL DEFAULT -110", "stake REAL NOT NULL",
+                      "book TEXT NOT NULL DEFAULT ''", "placed TEXT NOT NULL DEFAULT ''",
+                      "note TEXT NOT NULL DEFAULT ''", "result TEXT NOT NULL DEFAULT 'open'",
+                      "net REAL NOT NULL DEFAULT 0"}),
+            {QStringLiteral("CREATE INDEX bets_game ON bets (week, away, home)")}};
+}
+
+// The season cursor, one row; kept here so that a posting moves it in its own transaction.
+Table progress()
+{
+    return {QStringLiteral("progress"),
+            fieldsOf({"Id INTEGER PRIMARY KEY CHECK (Id = 1)", "Week INTEGER NOT NULL",
+                      "Game INTEGER NOT NULL"}),
+            {}};
+}
+
+const Table &declared(const QString &name)
+{
+    const QVector<Table> &all = tables();
+    return *std::find_if(all.cbegin(), all.cend(), [&](const Table &t) { return t.name == name; });
+}
+
+// Makes `table` with its fields, or only those it was first made with, and its indexes.
+void createTable(const LeagueDatabase &db, const Table &table, bool firstMade = false)
+{
+    QStringList columns;
+    for (const Field &field : table.fields) {
+        if (!firstMade || field.since == 0)
+            columns << field.definition();
+    }
+    db.run(QStringLiteral("CREATE TABLE %1 (%2)")
+               .arg(q(table.name), columns.join(QStringLiteral(", "))));
+    for (const QString &index : table.indexes)
+        db.run(index);
+}
+
+// Adds the fields an upgrade to format `version` brings to `table`, made before.
+void addFields(const LeagueDatabase &db, const QString &table, int version)
+{
+    for (const Field &field : declared(table).fields) {
+        if (field.since == version)
+            db.run(
+                QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(q(table), field.definition()));
+    }
+}
+
+void createLines(const LeagueDatabase &db)
+{
+    createTable(db, declared(QStringLiteral("lines")), true);
+}
+
+void createLedger(const LeagueDatabase &db)
+{
+    createTable(db, declared(QStringLiteral("boxscores")), true);
+}
+
 void markScoresOnly(const LeagueDatabase &db)
 {
-    db.run(
-        QStringLiteral("ALTER TABLE boxscores ADD COLUMN scoresonly INTEGER NOT NULL DEFAULT 0"));
+    addFields(db, QStringLiteral("boxscores"), ScoresOnlyVersion);
 }
 
 // A correction, a removal and the spread question find a game's score log row by its week and
@@ -195,40 +269,80 @@ void markScoresOnly(const LeagueDatabase &db)
 // posted twice.
 void indexScores(const LeagueDatabase &db)
 {
-    db.run(QStringLiteral(
-        "CREATE INDEX IF NOT EXISTS scores_game ON scores (Week, Teamaway, Teamhome)"));
+    db.run(ScoresIndex);
 }
 
-// The bettor's wagers; a bet's result and net follow its game's posted score.
 void createBets(const LeagueDatabase &db)
 {
-    db.run(QStringLiteral(
-        "CREATE TABLE bets (id INTEGER PRIMARY KEY, week INTEGER NOT NULL, away TEXT NOT NULL, "
-        "home TEXT NOT NULL, market TEXT NOT NULL, side TEXT NOT NULL, number REAL, "
-        "price REAL NOT NULL DEFAULT -110, stake REAL NOT NULL, book TEXT NOT NULL DEFAULT '', "
-        "placed TEXT NOT NULL DEFAULT '', note TEXT NOT NULL DEFAULT '', "
-        "result TEXT NOT NULL DEFAULT 'open', net REAL NOT NULL DEFAULT 0)"));
-    db.run(QStringLiteral("CREATE INDEX bets_game ON bets (week, away, home)"));
+    createTable(db, declared(QStringLiteral("bets")));
 }
 
-// The season cursor, one row; kept here so that a posting moves it in its own transaction.
 void createProgress(const LeagueDatabase &db)
 {
-    db.run(QStringLiteral("CREATE TABLE progress (Id INTEGER PRIMARY KEY CHECK (Id = 1), "
-                          "Week INTEGER NOT NULL, Game INTEGER NOT NULL)"));
+    createTable(db, declared(QStringLiteral("progress")));
 }
 
 void createSeriesTable(const LeagueDatabase &db, const QString &team)
 {
-    db.run(
-        QStringLiteral("CREATE TABLE %1 (Opponent TEXT NOT NULL, Wins INTEGER NOT NULL DEFAULT 0, "
-                       "Losses INTEGER NOT NULL DEFAULT 0, Ties INTEGER NOT NULL DEFAULT 0)")
-            .arg(q(team)));
+    createTable(db, {team, seriesFields(), {}});
     // Index names are shared by the whole file, so each series table's Opponent index carries
     // its team's name.
     db.run(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (Opponent)")
                .arg(q(team + QStringLiteral(" Opponent")), q(team)));
 }
+
+} // namespace
+
+QString Field::definition() const
+{
+    QString definition = q(name) + QLatin1Char(' ') + kind;
+    if (!rest.isEmpty())
+        definition += QLatin1Char(' ') + rest;
+    return definition;
+}
+
+const QVector<Table> &tables()
+{
+    static const QVector<Table> all = {
+        teaminfo(),
+        schedule(),
+        {QStringLiteral("scores"),
+         fieldsOf({"Week INTEGER NOT NULL", "Teamaway TEXT NOT NULL", "awayscore INTEGER NOT NULL",
+                   "Teamhome TEXT NOT NULL", "homescore INTEGER NOT NULL"}),
+         {ScoresIndex}},
+        {QStringLiteral("this_weeks_games"),
+         fieldsOf({"game INTEGER NOT NULL", "Away TEXT", "Home TEXT",
+                   "SRW INTEGER NOT NULL DEFAULT 0", "SRL INTEGER NOT NULL DEFAULT 0",
+                   "SRT INTEGER NOT NULL DEFAULT 0", "DIVA TEXT NOT NULL DEFAULT ''",
+                   "DIVAW INTEGER NOT NULL DEFAULT 0", "DIVAL INTEGER NOT NULL DEFAULT 0",
+                   "DIVAT INTEGER NOT NULL DEFAULT 0", "DIVH TEXT NOT NULL DEFAULT ''",
+                   "DIVHW INTEGER NOT NULL DEFAULT 0", "DIVHL INTEGER NOT NULL DEFAULT 0",
+                   "DIVHT INTEGER NOT NULL DEFAULT 0"}),
+         {QStringLiteral("CREATE UNIQUE INDEX game ON this_weeks_games (game)")}},
+        {QStringLiteral("Lineurl"), fieldsOf({"LineURL TEXT NOT NULL DEFAULT ''"}), {}},
+        {QStringLiteral("TeamURL"),
+         fieldsOf({"TeamName TEXT NOT NULL", "URL TEXT NOT NULL DEFAULT ''"}),
+         // Index names ignore case in SQLite, so this one cannot be called TeamName beside
+         // teamname.
+         {QStringLiteral("CREATE UNIQUE INDEX TeamURL_TeamName ON TeamURL (TeamName)")}},
+        lines(),
+        ledger(),
+        prior(),
+        bets(),
+        progress(),
+    };
+    return all;
+}
+
+const QVector<Field> &seriesFields()
+{
+    static const QVector<Field> fields =
+        fieldsOf({"Opponent TEXT NOT NULL", "Wins INTEGER NOT NULL DEFAULT 0",
+                  "Losses INTEGER NOT NULL DEFAULT 0", "Ties INTEGER NOT NULL DEFAULT 0"});
+    return fields;
+}
+
+namespace {
 
 void insert(const LeagueDatabase &db, const QString &sql, const QVariantList &values)
 {
@@ -244,23 +358,31 @@ void insertMatchupRow(const LeagueDatabase &db, int game)
            {game, League::noGame(), League::noGame()});
 }
 
+// Adds the field `name` of `table` as declared.
+void addField(const LeagueDatabase &db, const QString &table, const QString &name)
+{
+    const QVector<Field> &fields = declared(table).fields;
+    const auto field = std::find_if(fields.cbegin(), fields.cend(),
+                                    [&](const Field &f) { return f.name == name; });
+    db.run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(q(table), field->definition()));
+}
+
 // Adds the fields of `wanted` that `table` lacks, at its end, in the order given.
-void addMissingFields(const LeagueDatabase &db, const QString &table, const QStringList &wanted,
-                      QString (*column)(const QString &))
+void addMissingFields(const LeagueDatabase &db, const QString &table, const QStringList &wanted)
 {
     const LeagueDatabase::Fields &fields = db.fields(db.quotedTable(table));
     for (const QString &field : wanted) {
         if (!fields.ordinals.count(field.toLower()))
-            db.run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(q(table), column(field)));
+            addField(db, table, field);
     }
 }
 
 // Version 1 to 2: the four divisions of 2002 and the 16th game slot.
 void addDivisionsAndSixteenthGame(const LeagueDatabase &db)
 {
-    addMissingFields(db, QStringLiteral("teaminfo"), teaminfoCounts(), countColumn);
+    addMissingFields(db, QStringLiteral("teaminfo"), teaminfoCounts());
     // Away15 and Home15 come after Home14, at the ordinals the entry form reads them by.
-    addMissingFields(db, QStringLiteral("Schedule"), scheduleFields(), teamColumn);
+    addMissingFields(db, QStringLiteral("Schedule"), scheduleFields());
     QSqlQuery last =
         db.prepare(QStringLiteral("SELECT MAX(CAST(game AS INTEGER)) FROM this_weeks_games"));
     const int lastGame = LeagueDatabase::firstRow(last, QStringLiteral("reading the matchup rows"))
@@ -301,20 +423,18 @@ void addBoxScoreCounts(const LeagueDatabase &db)
 {
     // Read afresh: the first step, adding every count, may have added them on this connection.
     for (const BoxScoreCount &count : boxScoreCountsMissing(db))
-        db.run(QStringLiteral("ALTER TABLE teaminfo ADD COLUMN %1").arg(countColumn(count.field)));
+        addField(db, QStringLiteral("teaminfo"), count.field);
     for (const BoxScoreCount &count : boxScoreCounts())
         db.run(QStringLiteral("UPDATE teaminfo SET %1 = %2")
                    .arg(q(count.field), q(count.beforeScoresOnly)));
     markScoresOnly(db);
 }
 
-// The prior of each team's rating (last season's, regressed) and where it came from; and each
-// game's moneylines, NULL when not known.
+// The prior table, empty, and each game's moneylines, NULL when not known.
 void addPriorAndMoneylines(const LeagueDatabase &db)
 {
-    createPrior(db);
-    db.run(QStringLiteral("ALTER TABLE lines ADD COLUMN awaymoneyline REAL"));
-    db.run(QStringLiteral("ALTER TABLE lines ADD COLUMN homemoneyline REAL"));
+    createTable(db, declared(QStringLiteral("prior")));
+    addFields(db, QStringLiteral("lines"), MoneylinesVersion);
 }
 
 } // namespace
@@ -322,14 +442,8 @@ void addPriorAndMoneylines(const LeagueDatabase &db)
 void create(const LeagueDatabase &db, const QVector<League::Team> &teams)
 {
     ScopedTransaction transaction(db);
-    createTables(db);
-    createLines(db);
-    createLedger(db);
-    markScoresOnly(db);
-    addPriorAndMoneylines(db);
-    indexScores(db);
-    createBets(db);
-    createProgress(db);
+    for (const Table &table : tables())
+        createTable(db, table);
     insert(db, QStringLiteral("INSERT INTO progress (Id, Week, Game) VALUES (1, 1, 1)"), {});
     for (const League::Team &team : teams) {
         insert(db,

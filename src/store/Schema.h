@@ -39,6 +39,31 @@ bool marksScoresOnly(const LeagueDatabase &db);
 // the figure.
 QStringList boxFigures();
 
+// A field as a new season declares it: its kind is the type SQLite gives for it, `rest` the
+// remainder of its definition; `since` is the format version whose upgrade adds it to a table
+// made before, 0 when it came with its table.
+struct Field
+{
+    QString name;
+    QString kind;
+    QString rest;
+    int since = 0;
+
+    QString definition() const;
+};
+// A table, its fields in order and the statements making its indexes.
+struct Table
+{
+    QString name;
+    QVector<Field> fields;
+    QStringList indexes;
+};
+// Every table of a new season but the series tables, in the order made; what the season check
+// measures a season by.
+const QVector<Table> &tables();
+// The fields of each team's series table.
+const QVector<Field> &seriesFields();
+
 // Creates every table and index in an empty season database and fills the required rows:
 // teaminfo, a series table per team, weeks 1 to 24 of "No Game", a matchup row per game slot,
 // the lines address, a weather address per team and the cursor on game 1 of week 1; the table of

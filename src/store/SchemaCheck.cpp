@@ -1,7 +1,6 @@
 #include "SchemaCheck.h"
 
 #include "KelvaroError.h"
-#include "League.h"
 #include "LeagueDatabase.h"
 #include "Schema.h"
 #include "TeamInfo.h"
@@ -57,43 +56,12 @@ QHash<QString, Layout> layoutsOf(const LeagueDatabase &db)
     return layouts;
 }
 
-// The tables of a new season, made once in memory; the series table of a team stands for every
-// team's.
-struct Reference
+Layout layoutOf(const QVector<Schema::Field> &fields)
 {
-    QVector<std::pair<QString, Layout>> tables;
-    Layout series;
-};
-
-const QString SeriesTeam = QStringLiteral("Series Team");
-
-Reference makeReference()
-{
-    const LeagueDatabase db(LeagueDatabase::InMemory{});
-    const QString division = League::divisionNames().constFirst();
-    const QString field = League::fieldTypes().constFirst();
-    Schema::create(
-        db, {{SeriesTeam, QStringLiteral("ST"), division, field, QString()},
-             {QStringLiteral("Other Team"), QStringLiteral("OT"), division, field, QString()}});
-    const QHash<QString, Layout> layouts = layoutsOf(db);
-    Reference reference;
-    QSqlQuery q = db.prepare(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"));
-    LeagueDatabase::exec(q, QStringLiteral("listing the tables"));
-    while (q.next()) {
-        const QString table = q.value(0).toString();
-        if (table == SeriesTeam)
-            reference.series = layouts.value(tableKey(table));
-        else if (table != QLatin1String("Other Team"))
-            reference.tables.append({table, layouts.value(tableKey(table))});
-    }
-    return reference;
-}
-
-const Reference &reference()
-{
-    static const Reference made = makeReference();
-    return made;
+    Layout layout;
+    for (const Schema::Field &field : fields)
+        layout.append({field.name, field.kind});
+    return layout;
 }
 
 QString where(const LeagueDatabase &db)
@@ -148,32 +116,27 @@ void compare(const LeagueDatabase &db, const QHash<QString, Layout> &layouts, co
 
 void verifySeason(const LeagueDatabase &db)
 {
-    const Reference &made = reference();
     const QHash<QString, Layout> layouts = layoutsOf(db);
-    for (const auto &[table, layout] : made.tables)
-        compare(db, layouts, table, layout);
+    for (const Schema::Table &table : Schema::tables())
+        compare(db, layouts, table.name, layoutOf(table.fields));
+    const Layout series = layoutOf(Schema::seriesFields());
     QSqlQuery teams =
         db.prepare(QStringLiteral("SELECT %1 FROM teaminfo").arg(TeamInfo::teamName()));
     const QString context = QStringLiteral("reading the teams");
     LeagueDatabase::exec(teams, context);
     while (LeagueDatabase::next(teams, context))
-        compare(db, layouts, teams.value(0).toString(), made.series);
-}
-
-void prepare()
-{
-    reference();
+        compare(db, layouts, teams.value(0).toString(), series);
 }
 
 namespace {
 
 Layout referenceOf(const QString &table)
 {
-    const auto &tables = reference().tables;
-    const auto known = std::find_if(tables.cbegin(), tables.cend(), [&](const auto &t) {
-        return t.first.compare(table, Qt::CaseInsensitive) == 0;
+    const QVector<Schema::Table> &tables = Schema::tables();
+    const auto known = std::find_if(tables.cbegin(), tables.cend(), [&](const Schema::Table &t) {
+        return t.name.compare(table, Qt::CaseInsensitive) == 0;
     });
-    return known == tables.cend() ? Layout() : known->second;
+    return known == tables.cend() ? Layout() : layoutOf(known->fields);
 }
 
 } // namespace

@@ -6,8 +6,9 @@
 class LeagueDatabase;
 
 // Whether a season database has the tables and fields the program reads, each of the kind that
-// a new season's has (Schema::create is the measure). Each throws KelvaroError naming the first
-// table or field that is missing or of another kind; extra tables and fields are let be.
+// a new season's has (Schema::tables, which Schema::create makes, is the measure). Each throws
+// KelvaroError naming the first table or field that is missing or of another kind; extra tables and
+// fields are let be.
 namespace SchemaCheck {
 
 // Every table and field of a season, a series table for every team of teaminfo included.
@@ -16,8 +17,5 @@ void verifySeason(const LeagueDatabase &db);
 void verifyTable(const LeagueDatabase &db, const QString &table);
 // Only `fields` of `table`, for a reader that needs no more.
 void verifyFields(const LeagueDatabase &db, const QString &table, const QStringList &fields);
-// Makes the layout every check compares with (a new season's, built in memory) ahead of the first
-// check, which then need not wait for it. Safe to call from another thread, and more than once.
-void prepare();
 
 } // namespace SchemaCheck

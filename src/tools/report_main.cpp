@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -152,5 +154,8 @@ int main(int argc, char *argv[])
         err << e.message() << '\n';
         return 1;
     }
-    return 0;
+    // The report is written and flushed, and the season closed: the process ends here rather
+    // than take down the GUI application, its plugin and fonts, which the system frees at once.
+    std::fflush(nullptr);
+    std::_Exit(0);
 }

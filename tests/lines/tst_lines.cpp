@@ -27,6 +27,7 @@ private slots:
     void typedValues_data();
     void typedValues();
     void neutralSiteIsPostedWithItsOwnSurface();
+    void readByWeekThenInStoredOrder();
     void scheduleImportKeepsLinesAndFacts();
     void importLinesFromAFileOfSeveralSeasons();
 };
@@ -182,6 +183,39 @@ void tst_Lines::neutralSiteIsPostedWithItsOwnSurface()
     GameLines::store(season.db(), {site});
     QCOMPARE(GameLines::surfaceOf(season.db(), 3, site.away, site.home, QStringLiteral("Grass")),
              QStringLiteral("Grass"));
+}
+
+// Lines typed for a later week before an earlier one, and a week's games stored out of their
+// teams' order: every reader gets them by week, each week's in the order stored.
+void tst_Lines::readByWeekThenInStoredOrder()
+{
+    TestSeason season;
+    const auto line = [](int week, const char *away, const char *home) {
+        GameLines::Line l;
+        l.week = week;
+        l.away = QString::fromLatin1(away);
+        l.home = QString::fromLatin1(home);
+        l.spread = week + 0.5;
+        return l;
+    };
+    GameLines::store(season.db(),
+                     {line(2, "Miami", "Buffalo"), line(1, "St. Louis", "Miami"),
+                      line(2, "Green Bay", "St. Louis"), line(1, "Buffalo", "Green Bay")});
+    const auto games = [](const QVector<GameLines::Line> &lines) {
+        QStringList names;
+        for (const GameLines::Line &l : lines)
+            names << QStringLiteral("%1 %2 at %3").arg(l.week).arg(l.away, l.home);
+        return names;
+    };
+    QCOMPARE(games(GameLines::read(season.db())),
+             QStringList({"1 St. Louis at Miami", "1 Buffalo at Green Bay", "2 Miami at Buffalo",
+                          "2 Green Bay at St. Louis"}));
+    QCOMPARE(games(GameLines::read(season.db(), 2)),
+             QStringList({"2 Miami at Buffalo", "2 Green Bay at St. Louis"}));
+    const GameLines::LineBook book(season.db());
+    QCOMPARE(book.of(2, QStringLiteral("Green Bay"), QStringLiteral("St. Louis")).spread,
+             std::optional<double>(2.5));
+    QVERIFY(!book.of(1, QStringLiteral("Miami"), QStringLiteral("Buffalo")).spread);
 }
 
 void tst_Lines::scheduleImportKeepsLinesAndFacts()

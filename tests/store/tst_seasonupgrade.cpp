@@ -36,6 +36,7 @@ private slots:
     void gamesOfAnEarlierFormatCountWithTheirBoxScores();
     void sixthFormatGainsTheScoreIndex_data();
     void sixthFormatGainsTheScoreIndex();
+    void fieldsAreMadeAsDeclared();
     void refusals_data();
     void refusals();
 
@@ -97,6 +98,23 @@ std::optional<Schema::BoxScoreCount> boxScoreCount(const QString &field)
             return count;
     }
     return std::nullopt;
+}
+
+// Each field of `table` by its name in lower case: its kind, whether it is NOT NULL, its default
+// and whether it is the key, as SQLite reads them.
+QMap<QString, QString> fieldsOf(const LeagueDatabase &db, const QString &table)
+{
+    QSqlQuery q = db.prepare(
+        QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"));
+    q.addBindValue(table);
+    LeagueDatabase::exec(q, QStringLiteral("reading the fields"));
+    QMap<QString, QString> fields;
+    while (q.next())
+        fields.insert(q.value(0).toString().toLower(),
+                      QStringLiteral("%1 %2 %3 %4")
+                          .arg(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                               q.value(4).toString()));
+    return fields;
 }
 
 const QStringList NewDivisions = {QStringLiteral("afcnorth"), QStringLiteral("afcsouth"),
@@ -449,6 +467,40 @@ void tst_SeasonUpgrade::sixthFormatGainsTheScoreIndex()
     const LeagueDatabase db({}, LeagueDatabase::Mode::ReadWrite, database());
     QCOMPARE(Schema::version(db), LeagueDatabase::SchemaVersion);
     QVERIFY2(planOf(db, lookUp).contains(byIndex), qPrintable(planOf(db, lookUp)));
+}
+
+// The season check measures every season by the declared tables: a new season is made of them
+// alone, in their order, and an upgraded one gains each field with its declared definition.
+void tst_SeasonUpgrade::fieldsAreMadeAsDeclared()
+{
+    QTemporaryDir made;
+    NewSeason::create(made.path(),
+                      {{QStringLiteral("Buffalo"), QStringLiteral("BUF"),
+                        QStringLiteral("AFC East"), QStringLiteral("Turf"), QString()}},
+                      ShippedData::path(QStringLiteral("reports")));
+    upgrade();
+    const LeagueDatabase fresh({}, LeagueDatabase::Mode::ReadOnly,
+                               LeagueDatabase::pathIn(made.path()));
+    const LeagueDatabase upgraded({}, LeagueDatabase::Mode::ReadOnly, database());
+    QSqlQuery tables = fresh.prepare(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+    LeagueDatabase::exec(tables, QStringLiteral("listing the tables"));
+    QStringList madeTables;
+    while (tables.next())
+        madeTables << tables.value(0).toString();
+    QStringList declared;
+    for (const Schema::Table &table : Schema::tables())
+        declared << table.name;
+    QCOMPARE(madeTables, declared << QStringLiteral("Buffalo"));
+    for (const Schema::Table &table : Schema::tables()) {
+        QStringList names;
+        for (const Schema::Field &field : table.fields)
+            names << field.name;
+        QCOMPARE(fresh.fields(fresh.quotedTable(table.name)).names, names);
+        QCOMPARE(fieldsOf(upgraded, table.name), fieldsOf(fresh, table.name));
+    }
+    QCOMPARE(fieldsOf(upgraded, QStringLiteral("Buffalo")),
+             fieldsOf(fresh, QStringLiteral("Buffalo")));
 }
 
 void tst_SeasonUpgrade::refusals_data()
