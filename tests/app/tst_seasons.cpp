@@ -29,6 +29,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using WindowTest::child;
 
@@ -42,6 +43,7 @@ private slots:
     void startFolder();
     void withoutASeasonTheFrameOffersOne();
     void switchingClosesTheWindowsAndMovesTheLock();
+    void recentSeasonsAreWrittenOnlyWhenTheyChange();
     void aFolderWithoutASeasonIsRefused();
     void closingTheSeason();
     void newSeasonShowsWhatItFoundBeforeWriting();
@@ -166,6 +168,41 @@ void tst_Seasons::switchingClosesTheWindowsAndMovesTheLock()
     recent->actions().at(1)->trigger();
     QCOMPARE(m_frame->seasonFolder(), QDir(first.path()).absolutePath());
     QVERIFY(m_messages.shown.isEmpty());
+}
+
+void tst_Seasons::recentSeasonsAreWrittenOnlyWhenTheyChange()
+{
+    // The settings file is replaced whole when written, so its inode tells a write.
+    const auto settingsFile = [] {
+        struct stat info
+        {
+        };
+        return ::stat(QFile::encodeName(QSettings().fileName()).constData(), &info) == 0
+                   ? info.st_ino
+                   : ino_t(0);
+    };
+    TestSeason first, second;
+    const QString a = QDir(first.path()).absolutePath();
+    const QString b = QDir(second.path()).absolutePath();
+    SeasonFolders::remember(a);
+    SeasonFolders::remember(b);
+    const ino_t written = settingsFile();
+    QVERIFY(written != 0);
+
+    SeasonFolders::remember(b); // the season opened last, again
+    QCOMPARE(settingsFile(), written);
+    QCOMPARE(SeasonFolders::recent(), (QStringList{b, a}));
+
+    SeasonFolders::remember(a);
+    QVERIFY(settingsFile() != written);
+    QCOMPARE(SeasonFolders::recent(), (QStringList{a, b}));
+
+    // A season gone from the list kept is dropped from it when the first is opened again.
+    QVERIFY(QFile::remove(second.databasePath()));
+    const ino_t before = settingsFile();
+    SeasonFolders::remember(a);
+    QVERIFY(settingsFile() != before);
+    QCOMPARE(QSettings().value(QStringLiteral("Seasons/Recent")).toStringList(), QStringList{a});
 }
 
 void tst_Seasons::aFolderWithoutASeasonIsRefused()
