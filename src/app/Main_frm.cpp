@@ -72,8 +72,10 @@ Main_frm::Main_frm(const QString &seasonFolder, QWidget *parent) : QMainWindow(p
     connect(m_season, &OpenSeason::statusShown, this, &Main_frm::showStatus);
     setObjectName(QStringLiteral("Main_frm"));
     setWindowTitle(Messages::applicationTitle());
-    Q_INIT_RESOURCE(app); // the resources live in a static library
-    setWindowIcon(QIcon(QStringLiteral(":/kelvaro98.svg")));
+    QIcon icon;
+    for (const int size : {32, 64, 256})
+        icon.addFile(QStringLiteral(":/kelvaro98-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
     setAttribute(Qt::WA_DeleteOnClose);
 
     m_mdi = new QMdiArea(this);

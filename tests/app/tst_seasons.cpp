@@ -53,6 +53,7 @@ private slots:
     void frameKeepsItsPlace();
     void enterPressesTheFocusedButton();
     void nothingIsWrittenWhereTheProgramRuns();
+    void theFrameCarriesTheIcon();
 
 private:
     // The frame, on the season in `folder` when one is given.
@@ -439,6 +440,22 @@ void tst_Seasons::nothingIsWrittenWhereTheProgramRuns()
     QCOMPARE(QDir(here.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
     QVERIFY(m_messages.shown.isEmpty());
+}
+
+// The icon is rendered at build time; a size missing or drawn empty would pass unseen.
+void tst_Seasons::theFrameCarriesTheIcon()
+{
+    openFrame();
+    const QIcon icon = m_frame->windowIcon();
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{{32, 32}, {64, 64}, {256, 256}}));
+    for (const QSize &size : icon.availableSizes()) {
+        const QImage image = icon.pixmap(size).toImage();
+        QCOMPARE(image.size(), size);
+        // The green field near its left edge, between two lines; the corners clear.
+        QCOMPARE(image.pixelColor(size.width() / 16, size.height() * 3 / 8).name(),
+                 QStringLiteral("#1d5c2e"));
+        QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+    }
 }
 
 QTEST_MAIN(tst_Seasons)
