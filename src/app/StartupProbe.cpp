@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 #include <cstdio>
 
@@ -47,10 +48,14 @@ bool StartupProbe::eventFilter(QObject *watched, QEvent *event)
                                                       Qt::NoModifier, QStringLiteral(" ")));
         } else if (qobject_cast<Main_frm *>(watched)) {
             const qint64 elapsed = m_sinceStart.elapsed();
-            QTimer::singleShot(0, this, [elapsed] {
+            const QPointer<QObject> frame(watched);
+            QTimer::singleShot(0, this, [elapsed, frame] {
                 std::printf("startup_ms=%lld peak_rss_kb=%lld\n", static_cast<long long>(elapsed),
                             static_cast<long long>(peakResidentKb()));
                 std::fflush(stdout);
+                // The frame goes, and its season's lock with it, as at the end of a run: the next
+                // start finds the folder as a finished run leaves it, not a crashed one's lock.
+                delete frame;
                 QCoreApplication::exit(0);
             });
         }
