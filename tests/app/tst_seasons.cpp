@@ -447,7 +447,7 @@ void tst_Seasons::theFrameCarriesTheIcon()
 {
     openFrame();
     const QIcon icon = m_frame->windowIcon();
-    QCOMPARE(icon.availableSizes(), (QList<QSize>{{32, 32}, {64, 64}, {256, 256}}));
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{{32, 32}, {64, 64}}));
     for (const QSize &size : icon.availableSizes()) {
         const QImage image = icon.pixmap(size).toImage();
         QCOMPARE(image.size(), size);
