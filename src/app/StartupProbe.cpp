@@ -48,14 +48,16 @@ bool StartupProbe::eventFilter(QObject *watched, QEvent *event)
                                                       Qt::NoModifier, QStringLiteral(" ")));
         } else if (qobject_cast<Main_frm *>(watched)) {
             const qint64 elapsed = m_sinceStart.elapsed();
+            // The frame goes once the loop has ended, after the events already queued (its
+            // repaints among them), and its season's lock with it, as at the end of a run: the
+            // next start finds the folder as a finished run leaves it, not a crashed one's lock.
             const QPointer<QObject> frame(watched);
-            QTimer::singleShot(0, this, [elapsed, frame] {
+            connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+                    [frame] { delete frame; });
+            QTimer::singleShot(0, this, [elapsed] {
                 std::printf("startup_ms=%lld peak_rss_kb=%lld\n", static_cast<long long>(elapsed),
                             static_cast<long long>(peakResidentKb()));
                 std::fflush(stdout);
-                // The frame goes, and its season's lock with it, as at the end of a run: the next
-                // start finds the folder as a finished run leaves it, not a crashed one's lock.
-                delete frame;
                 QCoreApplication::exit(0);
             });
         }
