@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <fontconfig/fontconfig.h>
 #include <future>
 #include <optional>
 
@@ -16,6 +17,9 @@ int main(int argc, char *argv[])
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    // Fontconfig reads its configuration and font caches, a few milliseconds, on another thread
+    // while the application is made; the splash's text waits for them.
+    std::future<FcBool> fonts = std::async(std::launch::async, FcInit);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kelvaro98"));
     QApplication::setOrganizationName(QStringLiteral("Kelvaro"));
@@ -55,6 +59,7 @@ int main(int argc, char *argv[])
     std::optional<StartupProbe> probe;
     if (StartupProbe::requested())
         probe.emplace(sinceStart);
+    fonts.wait();
     StartUp(seasonFolder);
     return QApplication::exec();
 }
