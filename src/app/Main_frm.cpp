@@ -41,6 +41,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -52,6 +53,19 @@
 
 namespace {
 const QString GeometryKey = QStringLiteral("Frame/Geometry");
+
+// Read by Qt's own PNG reader: left to find the format itself, QImageReader first loads every
+// image plugin installed to ask it.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {32, 64}) {
+        QImageReader reader(QStringLiteral(":/kelvaro98-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
+}
 
 // Parent window first, run request last: the request starts the report with what is set then.
 // Throws KelvaroError, for the caller's guard.
@@ -72,8 +86,7 @@ Main_frm::Main_frm(const QString &seasonFolder, QWidget *parent) : QMainWindow(p
     connect(m_season, &OpenSeason::statusShown, this, &Main_frm::showStatus);
     setObjectName(QStringLiteral("Main_frm"));
     setWindowTitle(Messages::applicationTitle());
-    Q_INIT_RESOURCE(app); // the resources live in a static library
-    setWindowIcon(QIcon(QStringLiteral(":/kelvaro98.svg")));
+    setWindowIcon(programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
 
     m_mdi = new QMdiArea(this);

@@ -2,10 +2,13 @@
 
 #include "Main_frm.h"
 #include "frmSplash.h"
+#include "store/OpenSeason.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <cstdio>
 
@@ -45,8 +48,18 @@ bool StartupProbe::eventFilter(QObject *watched, QEvent *event)
             QCoreApplication::postEvent(watched,
                                         new QKeyEvent(QEvent::KeyPress, Qt::Key_Space,
                                                       Qt::NoModifier, QStringLiteral(" ")));
-        } else if (qobject_cast<Main_frm *>(watched)) {
+        } else if (auto *shown = qobject_cast<Main_frm *>(watched)) {
             const qint64 elapsed = m_sinceStart.elapsed();
+            // Once the loop has ended, after the events already queued (the frame's repaints
+            // among them), the season is let go as File → Exit does: the next start finds the
+            // folder as a finished run leaves it, not with a crashed run's lock.
+            const QPointer<Main_frm> frame(shown);
+            connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [frame] {
+                if (!frame)
+                    return;
+                const QSignalBlocker quiet(frame->season());
+                frame->season().close();
+            });
             QTimer::singleShot(0, this, [elapsed] {
                 std::printf("startup_ms=%lld peak_rss_kb=%lld\n", static_cast<long long>(elapsed),
                             static_cast<long long>(peakResidentKb()));

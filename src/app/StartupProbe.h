@@ -4,7 +4,8 @@
 #include <QObject>
 
 // With KELVARO_STARTUP_PROBE set, the run presses a key on the splash by itself, and once the main
-// frame is on screen prints the time since the process began and its peak memory, then quits.
+// frame is on screen prints the time since the process began and its peak memory, then quits,
+// letting go of the season as File → Exit does.
 // Benchmarks use it to time a start.
 class StartupProbe final : public QObject
 {

@@ -8,12 +8,17 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <fontconfig/fontconfig.h>
+#include <future>
 #include <optional>
 
 int main(int argc, char *argv[])
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    // Fontconfig reads its configuration and font caches, a few milliseconds, on another thread
+    // while the application is made; the splash's text waits for them.
+    std::future<FcBool> fonts = std::async(std::launch::async, FcInit);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kelvaro98"));
     QApplication::setOrganizationName(QStringLiteral("Kelvaro"));
@@ -48,6 +53,7 @@ int main(int argc, char *argv[])
     std::optional<StartupProbe> probe;
     if (StartupProbe::requested())
         probe.emplace(sinceStart);
+    fonts.wait();
     StartUp(seasonFolder);
     return QApplication::exec();
 }

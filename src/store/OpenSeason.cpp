@@ -16,13 +16,10 @@
 namespace {
 
 // Before anything more is posted, so that the copy holds the week's end and nothing after it.
-QString backUpMissedWeek(const QString &folder)
+QString backUpMissedWeek(const LeagueDatabase &db)
 {
-    const LeagueDatabase db({QStringLiteral("scores")}, LeagueDatabase::Mode::ReadOnly,
-                            LeagueDatabase::pathIn(folder));
-    std::optional<int> week;
     try {
-        week = SeasonBackup::missedWeek(db);
+        const std::optional<int> week = SeasonBackup::missedWeek(db);
         if (!week)
             return {};
         return QCoreApplication::translate("OpenSeason",
@@ -38,13 +35,10 @@ QString backUpMissedWeek(const QString &folder)
 
 // A file that cannot be written again is said, and does not keep the season from opening: the
 // program reads the database's cursor.
-QString settleCursor(const QString &folder)
+QString settleCursor(const LeagueDatabase &db)
 {
-    const QString database = LeagueDatabase::pathIn(folder);
-    if (!QFileInfo(database).isWritable())
-        return {};
     try {
-        SeasonProgress::settle(LeagueDatabase({}, LeagueDatabase::Mode::ReadWrite, database));
+        SeasonProgress::settle(db);
     } catch (const KelvaroError &error) {
         return error.message();
     }
@@ -77,17 +71,23 @@ QString OpenSeason::open(const QString &folder, const QString &reportsDir)
     const bool writable = held && held->isHeld();
     if (writable)
         SeasonBackup::finishInterrupted(*held);
-    const QString upgraded = SeasonUpgrade::upgrade(path, reportsDir);
+    // One connection for the whole open, so that the season's layout is read once; for changes
+    // only where this run may make them.
+    const QString database = LeagueDatabase::pathIn(path);
+    const bool changeable = writable && QFileInfo(database).isWritable();
+    const LeagueDatabase db(
+        {}, changeable ? LeagueDatabase::Mode::ReadWrite : LeagueDatabase::Mode::ReadOnly,
+        database);
+    const QString upgraded = SeasonUpgrade::upgrade(db, reportsDir);
     // A season missing a table or field the windows read is refused now, by name, rather than
     // read as zeros later.
-    SchemaCheck::verifySeason(
-        LeagueDatabase({}, LeagueDatabase::Mode::ReadOnly, LeagueDatabase::pathIn(path)));
+    SchemaCheck::verifySeason(db);
     QStringList notes{upgraded};
-    if (writable) {
-        // The cursor is settled first: the missed week is told by it.
-        notes << settleCursor(path);
-        notes << backUpMissedWeek(path);
-    }
+    // The cursor is settled first: the missed week is told by it.
+    if (changeable)
+        notes << settleCursor(db);
+    if (writable)
+        notes << backUpMissedWeek(db);
     notes.removeAll(QString());
     if (lock)
         m_lock = std::move(lock);

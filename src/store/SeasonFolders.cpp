@@ -34,11 +34,16 @@ QStringList recent()
 
 void remember(const QString &folder)
 {
+    QSettings settings;
+    const QStringList stored = settings.value(RecentKey).toStringList();
     QStringList folders = recent();
     const QString path = absolute(folder);
     folders.removeAll(path);
     folders.prepend(path);
-    QSettings().setValue(RecentKey, folders.mid(0, RecentCount));
+    folders = folders.mid(0, RecentCount);
+    // Reopening the season opened last changes nothing, and writing the settings file syncs it.
+    if (folders != stored)
+        settings.setValue(RecentKey, folders);
 }
 
 std::optional<QString> atStart(const std::optional<QString> &argument)

@@ -15,12 +15,6 @@ namespace SeasonUpgrade {
 
 namespace {
 
-int versionOf(const QString &path)
-{
-    const LeagueDatabase db({}, LeagueDatabase::Mode::ReadOnly, path);
-    return Schema::version(db);
-}
-
 // The digests of every version shipped of each report, from `reportsDir`'s shipped.sha256:
 // lines of "<sha-256 in hex>  <file name>", "#" starting a comment.
 QHash<QString, QSet<QByteArray>> shippedVersions(const QDir &reportsDir)
@@ -65,10 +59,17 @@ void refreshShippedReports(const QString &seasonFolder, const QString &reportsDi
 
 QString upgrade(const QString &seasonFolder, const QString &reportsDir)
 {
-    const QString path = LeagueDatabase::pathIn(seasonFolder);
-    const int version = versionOf(path);
-    if (version >= LeagueDatabase::SchemaVersion)
+    return upgrade(
+        LeagueDatabase({}, LeagueDatabase::Mode::ReadOnly, LeagueDatabase::pathIn(seasonFolder)),
+        reportsDir);
+}
+
+QString upgrade(const LeagueDatabase &current, const QString &reportsDir)
+{
+    if (Schema::version(current) >= LeagueDatabase::SchemaVersion)
         return QString();
+    const QString seasonFolder = current.folder();
+    const QString path = current.path();
     QStringList steps;
     try {
         const LeagueDatabase db({QStringLiteral("teaminfo"), QStringLiteral("Schedule"),

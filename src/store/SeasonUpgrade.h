@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class LeagueDatabase;
+
 // Brings a season file made by an earlier version of the program to today's format, once, when
 // the application opens it.
 namespace SeasonUpgrade {
@@ -14,5 +16,8 @@ inline constexpr const char *BackupName = "kv98-before-upgrade.mdb";
 // (a definition the user changed stays), and returns a line saying so. Throws
 // KelvaroError saying why (read-only, damaged, the copy failed) with the season left as it was.
 QString upgrade(const QString &seasonFolder, const QString &reportsDir);
+// The same for the season `db` is open on, its format read on that connection; the upgrade
+// itself goes through a connection of its own.
+QString upgrade(const LeagueDatabase &db, const QString &reportsDir);
 
 } // namespace SeasonUpgrade

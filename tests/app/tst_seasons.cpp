@@ -29,6 +29,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using WindowTest::child;
 
@@ -42,6 +43,7 @@ private slots:
     void startFolder();
     void withoutASeasonTheFrameOffersOne();
     void switchingClosesTheWindowsAndMovesTheLock();
+    void recentSeasonsAreWrittenOnlyWhenTheyChange();
     void aFolderWithoutASeasonIsRefused();
     void closingTheSeason();
     void newSeasonShowsWhatItFoundBeforeWriting();
@@ -51,6 +53,7 @@ private slots:
     void frameKeepsItsPlace();
     void enterPressesTheFocusedButton();
     void nothingIsWrittenWhereTheProgramRuns();
+    void theFrameCarriesTheIcon();
 
 private:
     // The frame, on the season in `folder` when one is given.
@@ -166,6 +169,41 @@ void tst_Seasons::switchingClosesTheWindowsAndMovesTheLock()
     recent->actions().at(1)->trigger();
     QCOMPARE(m_frame->seasonFolder(), QDir(first.path()).absolutePath());
     QVERIFY(m_messages.shown.isEmpty());
+}
+
+void tst_Seasons::recentSeasonsAreWrittenOnlyWhenTheyChange()
+{
+    // The settings file is replaced whole when written, so its inode tells a write.
+    const auto settingsFile = [] {
+        struct stat info
+        {
+        };
+        return ::stat(QFile::encodeName(QSettings().fileName()).constData(), &info) == 0
+                   ? info.st_ino
+                   : ino_t(0);
+    };
+    TestSeason first, second;
+    const QString a = QDir(first.path()).absolutePath();
+    const QString b = QDir(second.path()).absolutePath();
+    SeasonFolders::remember(a);
+    SeasonFolders::remember(b);
+    const ino_t written = settingsFile();
+    QVERIFY(written != 0);
+
+    SeasonFolders::remember(b); // the season opened last, again
+    QCOMPARE(settingsFile(), written);
+    QCOMPARE(SeasonFolders::recent(), (QStringList{b, a}));
+
+    SeasonFolders::remember(a);
+    QVERIFY(settingsFile() != written);
+    QCOMPARE(SeasonFolders::recent(), (QStringList{a, b}));
+
+    // A season gone from the list kept is dropped from it when the first is opened again.
+    QVERIFY(QFile::remove(second.databasePath()));
+    const ino_t before = settingsFile();
+    SeasonFolders::remember(a);
+    QVERIFY(settingsFile() != before);
+    QCOMPARE(QSettings().value(QStringLiteral("Seasons/Recent")).toStringList(), QStringList{a});
 }
 
 void tst_Seasons::aFolderWithoutASeasonIsRefused()
@@ -402,6 +440,22 @@ void tst_Seasons::nothingIsWrittenWhereTheProgramRuns()
     QCOMPARE(QDir(here.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
     QVERIFY(m_messages.shown.isEmpty());
+}
+
+// The icon is rendered at build time; a size missing or drawn empty would pass unseen.
+void tst_Seasons::theFrameCarriesTheIcon()
+{
+    openFrame();
+    const QIcon icon = m_frame->windowIcon();
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{{32, 32}, {64, 64}}));
+    for (const QSize &size : icon.availableSizes()) {
+        const QImage image = icon.pixmap(size).toImage();
+        QCOMPARE(image.size(), size);
+        // The green field near its left edge, between two lines; the corners clear.
+        QCOMPARE(image.pixelColor(size.width() / 16, size.height() * 3 / 8).name(),
+                 QStringLiteral("#1d5c2e"));
+        QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+    }
 }
 
 QTEST_MAIN(tst_Seasons)

@@ -2,6 +2,7 @@
 #include "support/TestSeason.h"
 #include "support/WindowTest.h"
 
+#include "app/FocusShownStyle.h"
 #include "app/Main_frm.h"
 #include "app/frmSplash.h"
 #include "widgets/Messages.h"
@@ -18,9 +19,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -54,6 +57,8 @@ private slots:
     void clickOnALabelDoesNothing();
     void mainFrameCaptions();
     void toolBar();
+    void extensionButtonIcons_data();
+    void extensionButtonIcons();
     void windowExistsOnce();
     void closingReleasesTheWindow();
     void earlierSeasonIsUpgradedOnOpening();
@@ -199,6 +204,39 @@ void tst_Shell::toolBar()
     QCOMPARE(combo->currentIndex(), -1);
     frame.Toolbar1_ButtonClick(0); // no such button: nothing happens
     frame.Toolbar1_ButtonClick(6);
+}
+
+void tst_Shell::extensionButtonIcons_data()
+{
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    for (const auto direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        const char *way = direction == Qt::LeftToRight ? "left to right" : "right to left";
+        QTest::addRow("horizontal, %s", way)
+            << int(QStyle::SP_ToolBarHorizontalExtensionButton) << direction;
+        QTest::addRow("vertical, %s", way)
+            << int(QStyle::SP_ToolBarVerticalExtensionButton) << direction;
+    }
+}
+
+// Made on first use, a bar's extension icon is still the one the style would have given at once,
+// for the direction the bar asked with.
+void tst_Shell::extensionButtonIcons()
+{
+    QFETCH(int, icon);
+    QFETCH(Qt::LayoutDirection, direction);
+    FocusShownStyle ours;
+    QProxyStyle plain;
+    QStyleOption option;
+    option.direction = direction;
+    const auto which = QStyle::StandardPixmap(icon);
+    const QIcon deferred = ours.standardIcon(which, &option);
+    const QIcon atOnce = plain.standardIcon(which, &option);
+    QVERIFY(!atOnce.isNull());
+    QVERIFY(!deferred.isNull());
+    QCOMPARE(deferred.availableSizes(), atOnce.availableSizes());
+    for (const int size : {16, 32})
+        QCOMPARE(deferred.pixmap(size).toImage(), atOnce.pixmap(size).toImage());
 }
 
 void tst_Shell::windowExistsOnce()

@@ -121,8 +121,10 @@ void tst_WeekBackup::failedBackupLetsTheAdvanceGoOn()
 
 void tst_WeekBackup::missedBackupMadeLater_data()
 {
-    QTest::addColumn<QString>("by"); // "open" the season, or the entry form's "load"
-    QTest::addColumn<int>("game");   // of week 4, where the cursor stands
+    // "open" the season, the same with its database read-only ("open read-only"; its folder can
+    // be written), or the entry form's "load"
+    QTest::addColumn<QString>("by");
+    QTest::addColumn<int>("game"); // of week 4, where the cursor stands
     QTest::addColumn<QString>("arrange");
     QTest::addColumn<bool>("backedUp");
     for (const char *by : {"open", "load"}) {
@@ -131,6 +133,7 @@ void tst_WeekBackup::missedBackupMadeLater_data()
         QTest::addRow("%s: inside the week", by) << by << 5 << "" << false;
         QTest::addRow("%s: next week posted", by) << by << 1 << "posted" << false;
     }
+    QTest::newRow("open read-only: cursor moved, no copy") << "open read-only" << 1 << "" << true;
 }
 
 // A run stopped after the advance past week 3 moved the cursor and before the week's copy: the
@@ -155,6 +158,11 @@ void tst_WeekBackup::missedBackupMadeLater()
     QString said;
     if (by == QLatin1String("open")) {
         said = OpenSeason().open(season.path(), QString());
+    } else if (by == QLatin1String("open read-only")) {
+        const QFileDevice::Permissions was = QFile::permissions(season.databasePath());
+        QVERIFY(QFile::setPermissions(season.databasePath(), QFileDevice::ReadOwner));
+        said = OpenSeason().open(season.path(), QString());
+        QVERIFY(QFile::setPermissions(season.databasePath(), was));
     } else {
         const std::optional<GameAdvance::WeekBackup> made =
             GameAdvance::backUpMissedWeek(season.db());
