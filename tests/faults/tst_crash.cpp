@@ -39,7 +39,7 @@ constexpr int Weeks = 24;
 constexpr int GamesAWeek = Schema::GamesPerWeek;
 constexpr int Kills = 200;
 // The poster gets through a game or two before each kill; the kill falls anywhere in them.
-constexpr quint32 MaxDelayMs = 60;
+constexpr quint32 MaxDelayMs = 12;
 
 struct Game
 {
