@@ -246,7 +246,8 @@ public:
     }
 
     // The posting's statements in its order: its reads too, the clash with the week's posted
-    // games, both teams' rows, the game's line, its bets; then the answer's look-up of the game.
+    // games, both teams' rows in one statement, the game's line, its bets; then the answer's
+    // look-up of the game.
     void play(qint16 week, const Season1999::Result &played, SeasonCursor next)
     {
         const Game &game = played.game;
@@ -259,16 +260,17 @@ public:
                     .arg(QString::fromLatin1(briefColumns), m_ledger);
             },
             {week, next.game, game.away, game.home, game.away, game.home});
-        for (const QString &team : {game.away, game.home})
-            m_statements.read(
-                QStringLiteral("team"),
-                [] {
-                    return QStringLiteral(
-                        "SELECT rowid, wins, losses, ties, top, pointsfor, pointsagainst, "
-                        "division, fieldtype, boxscoregames FROM teaminfo WHERE teamname = ? "
-                        "ORDER BY rowid LIMIT 1");
-                },
-                {team});
+        m_statements.read(QStringLiteral("teams"),
+                          [] {
+                              const QString one = QStringLiteral(
+                                  "SELECT rowid, wins, losses, ties, top, pointsfor, "
+                                  "pointsagainst, division, fieldtype, boxscoregames FROM "
+                                  "teaminfo WHERE teamname = ? ORDER BY rowid LIMIT 1");
+                              return QStringLiteral("SELECT 0, * FROM (%1) UNION ALL SELECT 1, * "
+                                                    "FROM (%1)")
+                                  .arg(one);
+                          },
+                          {game.away, game.home});
         m_statements.read(QStringLiteral("line"),
                           [] {
                               return QStringLiteral("SELECT neutral, surface FROM lines WHERE "

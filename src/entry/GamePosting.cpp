@@ -23,12 +23,6 @@ const QStringList computedFrom = {
     TeamInfo::top(),      TeamInfo::pointsFor(), TeamInfo::pointsAgainst(),
     TeamInfo::division(), TeamInfo::fieldType(), TeamInfo::boxScoreGames()};
 
-void seekTeam(Recordset &teaminfo, const QString &team)
-{
-    teaminfo.setIndex(TeamInfo::teamName());
-    teaminfo.seek(team, computedFrom);
-}
-
 void addAll(Recordset &row, const QVector<GameFeeds::Contribution> &figures, int sign)
 {
     for (const GameFeeds::Contribution &figure : figures)
@@ -111,14 +105,16 @@ qint64 takeScore(const LeagueDatabase &db, const PostedGame &posted)
     return place;
 }
 
-// Both teams' teaminfo rows, each sought and read once with what the posting computes from.
+// Both teams' teaminfo rows, sought and read in one statement with what the posting computes
+// from.
 struct TeamRows
 {
     TeamRows(const LeagueDatabase &db, const Game &game)
         : away(db, QStringLiteral("teaminfo")), home(db, QStringLiteral("teaminfo"))
     {
-        seekTeam(away, game.away);
-        seekTeam(home, game.home);
+        away.setIndex(TeamInfo::teamName());
+        home.setIndex(TeamInfo::teamName());
+        Recordset::seekEach({{&away, game.away}, {&home, game.home}}, computedFrom);
     }
     Recordset away;
     Recordset home;

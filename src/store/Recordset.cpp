@@ -118,6 +118,42 @@ void Recordset::findSought(const QVector<int> &ordinals) const
     }
 }
 
+void Recordset::seekEach(const QVector<std::pair<Recordset *, QVariant>> &rows,
+                         const QStringList &alsoRead)
+{
+    if (rows.isEmpty())
+        return;
+    Recordset &first = *rows.front().first;
+    QVector<int> ordinals;
+    for (const auto &[row, key] : rows) {
+        if (row->m_quotedTable != first.m_quotedTable || row->m_index != first.m_index)
+            throw KelvaroError(
+                QStringLiteral("Table \"%1\" was sought together with another.").arg(row->m_table));
+        ordinals = row->ordinalsOf(alsoRead);
+        row->seek(key);
+    }
+    // Each row as its own seek finds it, tagged with its place in `rows`.
+    QString columns;
+    for (int ordinal : ordinals)
+        columns += QLatin1String(", ") + first.m_fields->quoted.at(ordinal);
+    QStringList parts;
+    for (int i = 0; i < rows.size(); ++i)
+        parts << QStringLiteral("SELECT %1, * FROM (%2)").arg(i).arg(first.soughtRowSql(columns));
+    CachedStatement statement(first.m_db, parts.join(QStringLiteral(" UNION ALL ")));
+    QSqlQuery &q = statement.query();
+    for (int i = 0; i < rows.size(); ++i)
+        q.bindValue(i, rows.at(i).second);
+    LeagueDatabase::exec(q, first.words("searching"));
+    for (auto &[row, key] : rows)
+        row->m_place = Place::AfterLast; // no current row when not found
+    while (LeagueDatabase::next(q, first.words("searching"))) {
+        Recordset &row = *rows.at(q.value(0).toInt()).first;
+        row.m_place = Place::OnRow;
+        row.m_rowId = q.value(1).toLongLong();
+        row.storeRead(q, 2, ordinals);
+    }
+}
+
 void Recordset::moveFirst()
 {
     moveTo(firstRowSql, From::Ends, Place::AfterLast);

@@ -34,6 +34,11 @@ public:
     // that needs several fields of a wide row (one by one, each costs a statement).
     void seek(const QVariant &key, const QStringList &alsoRead = {});
 
+    // seek() on each of `rows` (one table, one index) with its key, the fields named in
+    // `alsoRead` read for all of them in one statement.
+    static void seekEach(const QVector<std::pair<Recordset *, QVariant>> &rows,
+                         const QStringList &alsoRead);
+
     void moveFirst();
     void moveLast();
     void moveNext();
