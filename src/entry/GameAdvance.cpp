@@ -10,6 +10,8 @@
 #include "store/SeasonBackup.h"
 #include "store/SeasonProgress.h"
 
+#include <algorithm>
+
 namespace GameAdvance {
 
 namespace {
@@ -58,9 +60,7 @@ WeekBackup backUp(const LeagueDatabase &season, qint16 week)
 // The week-th row in stored order; no current row when the schedule holds fewer weeks.
 void goToWeek(Recordset &schedule, qint16 week)
 {
-    schedule.moveFirst();
-    for (int row = 1; row < week && schedule.hasCurrentRow(); ++row)
-        schedule.moveNext();
+    schedule.moveToPosition(std::max(0, week - 1));
 }
 
 } // namespace

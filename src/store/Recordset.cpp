@@ -42,21 +42,21 @@ QString Recordset::context(const char *doing) const
     return QStringLiteral("%1 table \"%2\"").arg(QLatin1String(doing), m_table);
 }
 
-bool Recordset::findRow(const QString &sql, From from, qint64 &rowId) const
+bool Recordset::findRow(const QString &sql, std::optional<qint64> bound, qint64 &rowId) const
 {
     CachedStatement statement(m_db, sql.arg(m_quotedTable));
     QSqlQuery &q = statement.query();
-    if (from == From::CurrentRow)
-        q.bindValue(0, m_rowId);
+    if (bound)
+        q.bindValue(0, *bound);
     if (!LeagueDatabase::firstRow(q, words("reading")))
         return false;
     rowId = q.value(0).toLongLong();
     return true;
 }
 
-void Recordset::moveTo(const QString &sql, From from, Place otherwise)
+void Recordset::moveTo(const QString &sql, std::optional<qint64> bound, Place otherwise)
 {
-    m_place = findRow(sql, from, m_rowId) ? Place::OnRow : otherwise;
+    m_place = findRow(sql, bound, m_rowId) ? Place::OnRow : otherwise;
     m_seekKey.clear();
     rowMoved();
 }
@@ -64,7 +64,7 @@ void Recordset::moveTo(const QString &sql, From from, Place otherwise)
 Recordset::Place Recordset::place() const
 {
     if (m_place == Place::First)
-        m_place = findRow(firstRowSql, From::Ends, m_rowId) ? Place::OnRow : Place::AfterLast;
+        m_place = findRow(firstRowSql, std::nullopt, m_rowId) ? Place::OnRow : Place::AfterLast;
     else if (m_place == Place::Sought)
         findSought({});
     return m_place;
@@ -156,12 +156,18 @@ void Recordset::seekEach(const QVector<std::pair<Recordset *, QVariant>> &rows,
 
 void Recordset::moveFirst()
 {
-    moveTo(firstRowSql, From::Ends, Place::AfterLast);
+    moveTo(firstRowSql, std::nullopt, Place::AfterLast);
+}
+
+void Recordset::moveToPosition(int position)
+{
+    moveTo(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1 OFFSET ?"), position,
+           Place::AfterLast);
 }
 
 void Recordset::moveLast()
 {
-    moveTo(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid DESC LIMIT 1"), From::Ends,
+    moveTo(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid DESC LIMIT 1"), std::nullopt,
            Place::BeforeFirst);
 }
 
@@ -171,8 +177,8 @@ void Recordset::moveNext()
         throw KelvaroError(QStringLiteral("Table \"%1\" has no row after the last.").arg(m_table));
     if (bof())
         return moveFirst();
-    moveTo(QStringLiteral("SELECT rowid FROM %1 WHERE rowid > ? ORDER BY rowid LIMIT 1"),
-           From::CurrentRow, Place::AfterLast);
+    moveTo(QStringLiteral("SELECT rowid FROM %1 WHERE rowid > ? ORDER BY rowid LIMIT 1"), m_rowId,
+           Place::AfterLast);
 }
 
 void Recordset::movePrevious()
@@ -183,7 +189,7 @@ void Recordset::movePrevious()
     if (eof())
         return moveLast();
     moveTo(QStringLiteral("SELECT rowid FROM %1 WHERE rowid < ? ORDER BY rowid DESC LIMIT 1"),
-           From::CurrentRow, Place::BeforeFirst);
+           m_rowId, Place::BeforeFirst);
 }
 
 void Recordset::rowMoved()

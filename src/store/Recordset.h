@@ -41,6 +41,9 @@ public:
 
     void moveFirst();
     void moveLast();
+    // The row at `position` (from 0) in stored order, in one statement; after the last when the
+    // table holds fewer rows.
+    void moveToPosition(int position);
     void moveNext();
     void movePrevious();
     bool bof() const { return place() == Place::BeforeFirst; }
@@ -78,12 +81,11 @@ private:
     {
         return [this, doing] { return context(doing); };
     }
-    enum class From { Ends, CurrentRow };
-    // The rowid the statement gives (its one parameter the current rowid when `from` is
-    // CurrentRow); false when it gives none.
-    bool findRow(const QString &sql, From from, qint64 &rowId) const;
+    // The rowid the statement gives (its one parameter `bound`, when given); false when it gives
+    // none.
+    bool findRow(const QString &sql, std::optional<qint64> bound, qint64 &rowId) const;
     // Puts the cursor on the row the statement gives, or on `otherwise` when it gives none.
-    void moveTo(const QString &sql, From from, Place otherwise);
+    void moveTo(const QString &sql, std::optional<qint64> bound, Place otherwise);
     Place place() const;
     QString soughtRowSql(const QString &columns = QString()) const;
     void findSought(const QVector<int> &ordinals) const;

@@ -19,6 +19,8 @@ private slots:
     void editReadsBackBeforeUpdate();
     void readTakesSeveralFieldsAtOnce();
     void steppingPastEitherEnd();
+    void positionCountsStoredRows();
+    void seekEachFindsWhatEachSeekFinds();
     void appendAddsARow();
     void seekFindsARowAddedElsewhere();
     void openingRefuses_data();
@@ -225,6 +227,61 @@ void tst_Store::steppingPastEitherEnd()
     QVERIFY_THROWS_EXCEPTION(KelvaroError, urls.value(QStringLiteral("URL")));
     urls.movePrevious();
     QCOMPARE(urls.text(QStringLiteral("TeamName")), QStringLiteral("St. Louis"));
+}
+
+void tst_Store::positionCountsStoredRows()
+{
+    TestSeason season;
+    const auto nameAt = [&](int position) {
+        return season
+            .value(QStringLiteral("SELECT TeamName FROM TeamURL ORDER BY rowid LIMIT 1 OFFSET ?"),
+                   {position})
+            .toString();
+    };
+    // A row gone from the middle: positions count the rows there are, not rowids.
+    const QString second = nameAt(1);
+    const QString third = nameAt(2);
+    season.exec(QStringLiteral("DELETE FROM TeamURL WHERE TeamName = ?"), {second});
+    Recordset urls(season.db(), QStringLiteral("TeamURL"));
+    urls.moveToPosition(1);
+    QCOMPARE(urls.text(QStringLiteral("TeamName")), third);
+    urls.moveToPosition(0);
+    QCOMPARE(urls.text(QStringLiteral("TeamName")), QStringLiteral("Buffalo"));
+    urls.moveNext();
+    QCOMPARE(urls.text(QStringLiteral("TeamName")), third);
+    urls.moveToPosition(3);
+    QVERIFY(urls.eof());
+    urls.movePrevious();
+    QCOMPARE(urls.text(QStringLiteral("TeamName")), QStringLiteral("St. Louis"));
+}
+
+void tst_Store::seekEachFindsWhatEachSeekFinds()
+{
+    TestSeason season;
+    season.exec(QStringLiteral("UPDATE teaminfo SET wins = 3 WHERE teamname = 'Miami'"));
+    Recordset miami(season.db(), QStringLiteral("teaminfo"));
+    Recordset missing(season.db(), QStringLiteral("teaminfo"));
+    Recordset buffalo(season.db(), QStringLiteral("teaminfo"));
+    for (Recordset *row : {&miami, &missing, &buffalo})
+        row->setIndex(QStringLiteral("teamname"));
+    Recordset::seekEach({{&miami, QStringLiteral("Miami")},
+                         {&missing, QStringLiteral("miami")},
+                         {&buffalo, QStringLiteral("Buffalo")}},
+                        {QStringLiteral("wins"), QStringLiteral("division")});
+    QCOMPARE(miami.value(QStringLiteral("wins")).toInt(), 3);
+    QCOMPARE(buffalo.text(QStringLiteral("teamname")), QStringLiteral("Buffalo"));
+    QVERIFY(!missing.hasCurrentRow());
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, missing.value(QStringLiteral("wins")));
+    // Each is stored as its own row.
+    miami.edit();
+    miami.add(QStringLiteral("wins"), 1);
+    miami.update();
+    buffalo.edit();
+    buffalo.add(QStringLiteral("wins"), 2);
+    buffalo.update();
+    QCOMPARE(season.team(QStringLiteral("Miami"), QStringLiteral("wins")), 4);
+    QCOMPARE(season.team(QStringLiteral("Buffalo"), QStringLiteral("wins")), 2);
+    QCOMPARE(season.value(QStringLiteral("SELECT SUM(wins) FROM teaminfo")).toInt(), 6);
 }
 
 // Miami at Buffalo in `week`, through the record store's append.
