@@ -202,7 +202,8 @@ void GameCycle::playNext()
     GameAdvance::Step step = GameAdvance::stepPast(m_schedule, m_cursor);
     GamePosting::post(m_db, place.week, place.game, played.game, GamePosting::Known::BoxScore,
                       step.cursor);
-    SeasonProgress::follow(m_db, step.cursor);
+    if (const QString why = SeasonProgress::follow(m_db, step.cursor); !why.isEmpty())
+        throw KelvaroError(why);
     if (!SpreadCounters::recordAt(m_db, place.week, place.game, m_slot.away, m_slot.home,
                                   played.answer))
         throw KelvaroError(
@@ -227,6 +228,7 @@ void GameCycle::rewind(qint16 week)
 {
     // The same games are posted again, each once more.
     m_db.run(QStringLiteral("DELETE FROM boxscores WHERE Week >= %1").arg(week));
-    SeasonProgress::move(m_db, {week, 1});
+    if (const QString why = SeasonProgress::move(m_db, {week, 1}); !why.isEmpty())
+        throw KelvaroError(why);
     m_slot = GameAdvance::loadCursorSlot(m_schedule, m_cursor);
 }

@@ -452,7 +452,8 @@ Outcome post(const LeagueDatabase &db, const Plan &plan,
         if (before == GamePosting::Progress::NotPosted) {
             step = GameAdvance::nextAfter(db, {game.week, game.slot});
             GamePosting::post(db, game.week, game.slot, game.game, game.known, step->cursor);
-            SeasonProgress::follow(db, step->cursor);
+            if (const QString why = SeasonProgress::follow(db, step->cursor); !why.isEmpty())
+                outcome.fileFailure = why;
         }
         if (before != GamePosting::Progress::Answered && game.answer)
             SpreadCounters::recordAt(db, game.week, game.slot, away, home, *game.answer);
@@ -474,7 +475,7 @@ Outcome post(const LeagueDatabase &db, const Plan &plan,
     }
     outcome.cursor = firstNotPosted(db);
     if (!(SeasonProgress::read(db) == outcome.cursor))
-        SeasonProgress::move(db, outcome.cursor);
+        outcome.fileFailure = SeasonProgress::move(db, outcome.cursor);
     return outcome;
 }
 

@@ -66,6 +66,7 @@ struct Outcome
     QVector<FileGame> withoutLine; // posted without an answer
     QStringList backups;           // what the week's-end copies said, in order
     SeasonCursor cursor;           // the first game of the season not yet posted
+    QString fileFailure;           // why GTL.kv could not follow the cursor; empty when it did
 };
 
 // Posts the plan's games not posted yet, in schedule order, each as the form does in its own

@@ -185,7 +185,8 @@ void endWeek(const LeagueDatabase &db, Step &step)
 Step advance(Recordset &schedule, Cursor &cursor)
 {
     Step step = stepPast(schedule, cursor);
-    SeasonProgress::move(schedule.database(), step.cursor);
+    if (const QString why = SeasonProgress::move(schedule.database(), step.cursor); !why.isEmpty())
+        step.messages << why;
     endWeek(schedule.database(), step);
     return step;
 }

@@ -62,12 +62,7 @@ QStringList WeeklyCycle::PostGame(const std::function<std::optional<BoxScore::Ga
     GamePosting::post(m_db, at.week, at.game, *game, GamePosting::Known::BoxScore, step.cursor);
     m_owed = step;
     m_season.notifyGameChanged(at.week, at.game);
-    try {
-        SeasonProgress::follow(m_db, step.cursor);
-    } catch (const KelvaroError &error) {
-        // The database holds the cursor; the next open writes the file again.
-        m_season.showStatus(error.message());
-    }
+    noteFileFailure(SeasonProgress::follow(m_db, step.cursor));
     spread(at.week, at.game, game->away, game->home, AfterAnswer::AdvanceGame);
     return {};
 }
@@ -159,9 +154,16 @@ QStringList WeeklyCycle::AdvanceGame(SeasonCursor answered)
 {
     QStringList messages = endAdvance();
     const GameAdvance::Step step = GameAdvance::nextAfter(m_db, answered);
-    SeasonProgress::move(m_db, step.cursor);
+    noteFileFailure(SeasonProgress::move(m_db, step.cursor));
     m_owed = step;
     return messages + endAdvance();
+}
+
+// The database holds the cursor and the next opening writes the file again: a note, no stop.
+void WeeklyCycle::noteFileFailure(const QString &why)
+{
+    if (!why.isEmpty())
+        m_season.showStatus(why);
 }
 
 // A line in the status bar, so that a failed copy never stops the week's typing.

@@ -176,21 +176,26 @@ void store(const LeagueDatabase &db, SeasonCursor cursor)
     LeagueDatabase::exec(q, QStringLiteral("keeping the season cursor"));
 }
 
-void follow(const LeagueDatabase &db, SeasonCursor cursor)
+QString follow(const LeagueDatabase &db, SeasonCursor cursor)
 {
     if (!keepsCursor(db)) {
         write(cursor, db.folder());
-        return;
+        return QString();
     }
-    refuseLink(pathIn(db.folder()));
-    WholeFile::overwriteUnsynced(pathIn(db.folder()), format(cursor),
-                                 QStringLiteral("The season progress file"));
+    try {
+        refuseLink(pathIn(db.folder()));
+        WholeFile::overwriteUnsynced(pathIn(db.folder()), format(cursor),
+                                     QStringLiteral("The season progress file"));
+    } catch (const KelvaroError &error) {
+        return error.message();
+    }
+    return QString();
 }
 
-void move(const LeagueDatabase &db, SeasonCursor cursor)
+QString move(const LeagueDatabase &db, SeasonCursor cursor)
 {
     store(db, cursor);
-    follow(db, cursor);
+    return follow(db, cursor);
 }
 
 void settle(const LeagueDatabase &db)
@@ -215,8 +220,10 @@ void settle(const LeagueDatabase &db)
         cursor = file;
     }
     // Also a file that reads as the cursor with more after it: the tail a crash left in follow.
-    if (!bytes || *bytes != format(*cursor))
-        follow(db, *cursor);
+    if (!bytes || *bytes != format(*cursor)) {
+        if (const QString why = follow(db, *cursor); !why.isEmpty())
+            throw KelvaroError(why);
+    }
 }
 
 } // namespace SeasonProgress

@@ -53,10 +53,12 @@ void store(const LeagueDatabase &db, SeasonCursor cursor);
 // The progress file after store: written over in place, not synced, since the database holds the
 // cursor on disk already (a reader takes the first two numbers, so a tail left by a crash is
 // harmless, and the opening writes the file again); replaced and synced in a season whose
-// database keeps none.
-void follow(const LeagueDatabase &db, SeasonCursor cursor);
-// A move of the cursor on its own: store (one commit), then follow.
-void move(const LeagueDatabase &db, SeasonCursor cursor);
+// database keeps none. Where the database keeps the cursor a file that cannot be written loses
+// nothing: the text says why, for a note, and is empty when it was written; where the file is
+// the only keeper, a failure throws KelvaroError.
+[[nodiscard]] QString follow(const LeagueDatabase &db, SeasonCursor cursor);
+// A move of the cursor on its own: store (one commit), then follow, whose text it returns.
+[[nodiscard]] QString move(const LeagueDatabase &db, SeasonCursor cursor);
 // When the season is opened for changes: a database without its cursor takes the file's (one
 // commit; a file that cannot be read, or names no game slot, leaves it without, and the readers
 // say why), and a file missing, unreadable or other than the database's is written again from it.

@@ -112,6 +112,8 @@ int main(int argc, char *argv[])
             });
         for (const QString &backup : outcome.backups)
             out << backup << '\n';
+        if (!outcome.fileFailure.isEmpty())
+            out << outcome.fileFailure << '\n';
         out << outcome.posted << " games posted, " << outcome.passedOver
             << " passed over; the next game to key is game " << outcome.cursor.game << " of week "
             << outcome.cursor.week << ".\n";

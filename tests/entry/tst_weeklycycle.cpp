@@ -12,6 +12,7 @@
 #include "store/SeasonProgress.h"
 #include "store/ShippedData.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -34,6 +35,7 @@ private slots:
     void repostingAPostedGame_data();
     void repostingAPostedGame();
     void correctionAsksAgainAndStays();
+    void progressFileThatCannotBeWrittenIsANote();
     void theLineSettlesTheAnswer_data();
     void theLineSettlesTheAnswer();
     void theAnswerFollowsAChangedLine();
@@ -487,6 +489,34 @@ void tst_WeeklyCycle::theAnswerFollowsAChangedLine()
              QStringList{QStringLiteral("week 1: Buffalo 21 at Miami 20 \u2014 line Buffalo "
                                         "\u22123.5: the answer kept is Buffalo covered; by the "
                                         "line, Miami covered.")});
+}
+
+// The database keeps the cursor, so a GTL.kv that cannot be written stops neither the posting nor
+// the answer to a game posted before: the cycle moves on and the status line says why.
+void tst_WeeklyCycle::progressFileThatCannotBeWrittenIsANote()
+{
+    Season season;
+    const LeagueDatabase &db = season.files.db();
+    season.files.setCursor(1, 1);
+    GamePosting::post(db, 1, 1, boxScore(QStringLiteral("Buffalo"), QStringLiteral("Miami")));
+    WeeklyCycle cycle(season.open);
+    cycle.load();
+    const QString progress = season.files.filePath(QString::fromLatin1(SeasonProgress::FileName));
+    QVERIFY(QFile::remove(progress) && QDir().mkdir(progress));
+    QSignalSpy statuses(&season.open, &OpenSeason::statusShown);
+
+    QCOMPARE(postTheCursorsGame(cycle), // posted already: asked again
+             QStringList{QStringLiteral("This game has already been posted.")});
+    QCOMPARE(cycle.answer(Answer::AwayCovered), QStringList());
+    QCOMPARE(cycle.cursor(), (SeasonCursor{1, 2}));
+    QCOMPARE(SeasonProgress::stored(db), std::optional(SeasonCursor{1, 2}));
+    QCOMPARE(statuses.size(), 1);
+    QVERIFY2(statuses.first().first().toString().contains(progress),
+             qPrintable(statuses.first().first().toString()));
+
+    postTheCursorsGame(cycle); // a posting of its own follows the same rule
+    QCOMPARE(statuses.size(), 2);
+    QCOMPARE(SeasonProgress::stored(db), std::optional(SeasonCursor{2, 1}));
 }
 
 QTEST_GUILESS_MAIN(tst_WeeklyCycle)

@@ -45,8 +45,10 @@ void postAndAnswer(const LeagueDatabase &db, SeasonCursor cursor, bool onTheCurs
             db, cursor.week, cursor.game,
             crashBoxScore(cursor.week, cursor.game, slot.away, slot.home, CrashBox::AsTyped),
             GamePosting::Known::BoxScore, step ? std::optional(step->cursor) : std::nullopt);
-        if (step)
-            SeasonProgress::follow(db, step->cursor);
+        if (step) {
+            if (const QString why = SeasonProgress::follow(db, step->cursor); !why.isEmpty())
+                throw KelvaroError(why);
+        }
     }
     const SeasonLedger::PostedGame posted =
         *SeasonLedger::find(db, cursor.week, cursor.game, slot.away, slot.home);

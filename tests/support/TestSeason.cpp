@@ -127,6 +127,9 @@ void TestSeason::setGame(int week, int game, const QString &away, const QString 
 
 void TestSeason::setCursor(int week, int game) const
 {
-    SeasonProgress::move(LeagueDatabase({}, LeagueDatabase::Mode::ReadWrite, databasePath()),
-                         {qint16(week), qint16(game)});
+    const QString why =
+        SeasonProgress::move(LeagueDatabase({}, LeagueDatabase::Mode::ReadWrite, databasePath()),
+                             {qint16(week), qint16(game)});
+    if (!why.isEmpty())
+        qFatal("cannot move the cursor: %s", qPrintable(why));
 }

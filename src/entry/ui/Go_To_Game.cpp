@@ -102,8 +102,11 @@ void Go_To_Game::Go_Click()
     const SeasonCursor cursor{qint16(m_WeekBox->currentData().toInt()), qint16(row + 1)};
     if (Statistics_Entry *form = Windows::open<Statistics_Entry>(); form && !form->mayMoveCursor())
         return;
-    if (!Messages::guard(this, [&] { SeasonProgress::move(m_db, cursor); }))
+    QString fileFailure;
+    if (!Messages::guard(this, [&] { fileFailure = SeasonProgress::move(m_db, cursor); }))
         return;
+    if (!fileFailure.isEmpty())
+        m_season.showStatus(fileFailure);
     close();
     m_season.notifyCursorMoved();
 }

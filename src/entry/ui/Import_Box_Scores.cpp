@@ -51,13 +51,16 @@ void Import_Box_Scores::Post_Click()
 {
     m_Post->setEnabled(false);
     Messages::guard(this, [this] {
-        const BoxScoreFile::Outcome outcome = BoxScoreFile::post(
-            m_db, m_plan, [this](const BoxScoreFile::FileGame &game, const QString &) {
-                m_season.notifyGameChanged(game.week, game.slot);
-            });
+        const BoxScoreFile::Outcome outcome = BoxScoreFile::post(m_db, m_plan, {});
+        // One notice for the whole file: the windows that follow it read everything again.
+        if (outcome.posted > 0)
+            m_season.notifyGameChanged(m_plan.games.constLast().week,
+                                       m_plan.games.constLast().slot);
         m_season.notifyCursorMoved();
         for (const QString &backup : outcome.backups)
             m_season.showStatus(backup);
+        if (!outcome.fileFailure.isEmpty())
+            m_season.showStatus(outcome.fileFailure);
         m_Outcome->setText(tr("%1 games posted, %2 passed over; the next game to key is game %3 "
                               "of week %4.")
                                .arg(outcome.posted)
