@@ -13,7 +13,6 @@
 #include "store/SeasonProgress.h"
 #include "store/TeamInfo.h"
 
-
 Predictor::Predictor(const LeagueDatabase &db, const QStringList &teamFields)
     : m_model(Ratings::scoreLog(db), SeasonPrior::read(db), Ratings::settingsOf(db))
 {
