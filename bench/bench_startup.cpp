@@ -65,43 +65,53 @@ double median(std::vector<double> values)
 } // namespace
 
 // The probe (KELVARO_STARTUP_PROBE) presses the splash's key and quits once the frame is shown
-// with the season open. The two programs take turns, in alternating order; the figures are
-// medians, the ratios x_bare (time), x_bare_cpu and x_bare_peak.
+// with the season open. The three programs (ours, the bare window, the frame of the same shape in
+// Qt alone) take turns in rotating order; the figures are medians, the ratios x_bare (time),
+// x_bare_cpu and x_bare_peak against the bare window, x_floor and x_floor_peak against the
+// frame, and floor_x_bare, floor_x_bare_peak for the frame itself against the bare window.
 static void BM_StartupToMainFrame(benchmark::State &state)
 {
     BenchSeason season(BenchSeason::Stage::Scheduled);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("KELVARO_STARTUP_PROBE", "1", 1);
-    const QList<QByteArray> ours = {KELVARO_BIN_DIR "/kelvaro98", season.path().toLocal8Bit()};
-    const QList<QByteArray> bare = {KELVARO_BARE_WINDOW};
-    std::vector<Run> ourRuns, bareRuns;
+    const QList<QByteArray> programs[3] = {
+        {KELVARO_BIN_DIR "/kelvaro98", season.path().toLocal8Bit()},
+        {KELVARO_BARE_WINDOW},
+        {KELVARO_FRAME_FLOOR}};
+    std::vector<Run> runs[3];
+    int turn = 0;
     for (auto _ : state) {
-        const bool oursFirst = ourRuns.size() % 2 == 0;
-        const Run first = runWhole(oursFirst ? ours : bare);
-        const Run second = runWhole(oursFirst ? bare : ours);
-        const Run &mine = oursFirst ? first : second;
-        const Run &theirs = oursFirst ? second : first;
-        if (mine.seconds == 0 || theirs.seconds == 0) {
-            state.SkipWithError("a start-up run failed");
-            return;
+        for (int i = 0; i < 3; ++i) {
+            const int which = (turn + i) % 3;
+            const Run run = runWhole(programs[which]);
+            if (run.seconds == 0) {
+                state.SkipWithError("a start-up run failed");
+                return;
+            }
+            runs[which].push_back(run);
         }
-        state.SetIterationTime(mine.seconds);
-        ourRuns.push_back(mine);
-        bareRuns.push_back(theirs);
+        turn = (turn + 1) % 3;
+        state.SetIterationTime(runs[0].back().seconds);
     }
-    const auto medianOf = [](const std::vector<Run> &runs, double Run::*field) {
+    const auto medianOf = [&](int program, double Run::*field) {
         std::vector<double> values;
-        for (const Run &run : runs)
+        for (const Run &run : runs[program])
             values.push_back(run.*field);
         return median(values);
     };
-    state.counters["ms"] = medianOf(ourRuns, &Run::seconds) * 1000;
-    state.counters["bare_ms"] = medianOf(bareRuns, &Run::seconds) * 1000;
-    state.counters["x_bare"] = medianOf(ourRuns, &Run::seconds) / medianOf(bareRuns, &Run::seconds);
-    state.counters["x_bare_cpu"] =
-        medianOf(ourRuns, &Run::cpuSeconds) / medianOf(bareRuns, &Run::cpuSeconds);
-    state.counters["peak_MB"] = medianOf(ourRuns, &Run::peakMb);
-    state.counters["x_bare_peak"] =
-        medianOf(ourRuns, &Run::peakMb) / medianOf(bareRuns, &Run::peakMb);
+    const auto ratio = [&](int program, int against, double Run::*field) {
+        return medianOf(program, field) / medianOf(against, field);
+    };
+    state.counters["ms"] = medianOf(0, &Run::seconds) * 1000;
+    state.counters["bare_ms"] = medianOf(1, &Run::seconds) * 1000;
+    state.counters["floor_ms"] = medianOf(2, &Run::seconds) * 1000;
+    state.counters["x_bare"] = ratio(0, 1, &Run::seconds);
+    state.counters["x_bare_cpu"] = ratio(0, 1, &Run::cpuSeconds);
+    state.counters["x_floor"] = ratio(0, 2, &Run::seconds);
+    state.counters["floor_x_bare"] = ratio(2, 1, &Run::seconds);
+    state.counters["peak_MB"] = medianOf(0, &Run::peakMb);
+    state.counters["x_bare_peak"] = ratio(0, 1, &Run::peakMb);
+    state.counters["x_floor_peak"] = ratio(0, 2, &Run::peakMb);
+    state.counters["floor_x_bare_peak"] = ratio(2, 1, &Run::peakMb);
 }
 BENCHMARK(BM_StartupToMainFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
