@@ -81,8 +81,14 @@ class QtSqlStatements
 {
 public:
     explicit QtSqlStatements(const LeagueDatabase &db) : m_db(db) {}
-    void begin() { m_db.database().transaction(); }
-    void commit() { m_db.database().commit(); }
+    void begin()
+    {
+        run(QStringLiteral("BEGIN"), [] { return QStringLiteral("BEGIN"); }, {});
+    }
+    void commit()
+    {
+        run(QStringLiteral("COMMIT"), [] { return QStringLiteral("COMMIT"); }, {});
+    }
     template <typename MakeSql>
     void run(const QString &key, MakeSql makeSql, const QVariantList &values)
     {
@@ -130,8 +136,14 @@ public:
     SqliteStatements(const SqliteStatements &) = delete;
     SqliteStatements &operator=(const SqliteStatements &) = delete;
 
-    void begin() { exec("BEGIN"); }
-    void commit() { exec("COMMIT"); }
+    void begin()
+    {
+        run(QStringLiteral("BEGIN"), [] { return QStringLiteral("BEGIN"); }, {});
+    }
+    void commit()
+    {
+        run(QStringLiteral("COMMIT"), [] { return QStringLiteral("COMMIT"); }, {});
+    }
     template <typename MakeSql>
     void run(const QString &key, MakeSql makeSql, const QVariantList &values)
     {

@@ -355,28 +355,35 @@ QString LeagueDatabase::quoteIdentifier(const QString &name)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-ScopedTransaction::ScopedTransaction(const LeagueDatabase &db) : m_db(db.database())
+ScopedTransaction::ScopedTransaction(const LeagueDatabase &db) : m_db(db)
 {
-    if (!m_db.transaction())
+    // Kept prepared for the connection, as the statements inside are: a posting opens two.
+    QSqlQuery &begin = m_db.cached(QStringLiteral("BEGIN"));
+    if (!begin.exec())
         throw KelvaroError(QStringLiteral("Cannot begin a change of \"%1\": %2")
-                               .arg(db.path(), describe(m_db.lastError())));
+                               .arg(db.path(), describe(begin.lastError())));
     m_open = true;
 }
 
 ScopedTransaction::~ScopedTransaction()
 {
     if (m_open)
-        m_db.rollback();
+        rollback();
+}
+
+void ScopedTransaction::rollback()
+{
+    m_open = false;
+    m_db.cached(QStringLiteral("ROLLBACK")).exec();
 }
 
 void ScopedTransaction::commit()
 {
     // A statement of its own, so that a failure keeps SQLite's result code (a full disk).
-    QSqlQuery commit(m_db);
-    if (!commit.exec(QStringLiteral("COMMIT"))) {
+    QSqlQuery &commit = m_db.cached(QStringLiteral("COMMIT"));
+    if (!commit.exec()) {
         const QString why = describe(commit.lastError());
-        m_db.rollback();
-        m_open = false;
+        rollback();
         throw KelvaroError(QStringLiteral("The change could not be saved: %1").arg(why));
     }
     m_open = false;

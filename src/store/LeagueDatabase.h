@@ -155,6 +155,8 @@ public:
     void commit();
 
 private:
-    QSqlDatabase m_db;
+    void rollback();
+
+    const LeagueDatabase &m_db;
     bool m_open = false;
 };
