@@ -100,7 +100,7 @@ qint64 takeScore(const LeagueDatabase &db, const PostedGame &posted)
                                .arg(posted.game.sides[Home].stats[Score]));
     const qint64 place = q.value(0).toLongLong();
     QSqlQuery remove = db.prepare(QStringLiteral("DELETE FROM scores WHERE rowid = ?"));
-    remove.bindValue(0, place);
+    LeagueDatabase::bind(remove, 0, place);
     LeagueDatabase::exec(remove, QStringLiteral("removing from table \"scores\""));
     return place;
 }

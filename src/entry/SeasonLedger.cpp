@@ -140,11 +140,13 @@ void bindFigures(QSqlQuery &q, int first, const Game &game, bool hasBox = true)
     for (const TeamLine &line : game.sides) {
         for (int stat = 0; stat < StatCount; ++stat) {
             const bool known = hasBox || stat == Score;
-            q.bindValue(column++, known ? QVariant(line.stats[size_t(stat)])
-                                        : QVariant(QMetaType::fromType<qint16>()));
+            LeagueDatabase::bind(q, column++,
+                                 known ? QVariant(line.stats[size_t(stat)])
+                                       : QVariant(QMetaType::fromType<qint16>()));
         }
-        q.bindValue(column++, hasBox ? QVariant(line.possessionSeconds)
-                                     : QVariant(QMetaType::fromType<int>()));
+        LeagueDatabase::bind(q, column++,
+                             hasBox ? QVariant(line.possessionSeconds)
+                                    : QVariant(QMetaType::fromType<int>()));
     }
 }
 
@@ -205,7 +207,7 @@ int unanswered(const LeagueDatabase &db)
 QVector<PostedGame> inWeek(const LeagueDatabase &db, qint16 week, Detail detail)
 {
     QSqlQuery q = db.prepare(selectSql(QStringLiteral("WHERE Week = ?"), detail));
-    q.bindValue(0, week);
+    LeagueDatabase::bind(q, 0, week);
     return rowsOf(q, detail);
 }
 
@@ -285,9 +287,9 @@ void replaceBox(const LeagueDatabase &db, qint64 id, const Game &game)
                                              "WHERE rowid = ?")
                                   .arg(sets.join(QStringLiteral(", "))));
     QSqlQuery &q = statement.query();
-    q.bindValue(0, now());
+    LeagueDatabase::bind(q, 0, now());
     bindFigures(q, 1, game);
-    q.bindValue(1 + int(figureColumns().size()), id);
+    LeagueDatabase::bind(q, 1 + int(figureColumns().size()), id);
     LeagueDatabase::exec(q, QStringLiteral("correcting the box score in \"boxscores\""));
 }
 

@@ -122,9 +122,9 @@ QString gameSql(const QString &columns)
 // Runs a statement of gameSql; false when the game has no row.
 bool findGame(QSqlQuery &q, int week, const QString &away, const QString &home)
 {
-    q.bindValue(0, week);
-    q.bindValue(1, away);
-    q.bindValue(2, home);
+    LeagueDatabase::bind(q, 0, week);
+    LeagueDatabase::bind(q, 1, away);
+    LeagueDatabase::bind(q, 2, home);
     return LeagueDatabase::firstRow(q, QStringLiteral("reading the lines"));
 }
 

@@ -275,10 +275,67 @@ QString LeagueDatabase::quotedTable(const QString &name) const
     return quoteIdentifier(name);
 }
 
+namespace {
+
+// The name that stands for the statement's `index`th "?".
+const QString &valueName(int index)
+{
+    static const QVector<QString> names = [] {
+        QVector<QString> made;
+        for (int i = 0; i < 256; ++i)
+            made << QStringLiteral(":v%1").arg(i);
+        return made;
+    }();
+    if (index < names.size())
+        return names.at(index);
+    thread_local QString beyond;
+    beyond = QStringLiteral(":v%1").arg(index);
+    return beyond;
+}
+
+// `sql` with each "?" outside quotes named as valueName() names it. Qt SQL names every "?" itself,
+// formatting and hashing the name at every value bound; bound by a ready name, a value costs a
+// look-up. A statement with names of its own is left as it is, and one that also has a "?" is
+// refused, since its values' order would be unclear.
+QString withNamedValues(const QString &sql)
+{
+    QString named;
+    qsizetype copied = 0;
+    QChar closing;
+    int values = 0;
+    bool ownNames = false;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!closing.isNull()) {
+            if (c == closing)
+                closing = QChar();
+        } else if (c == u'\'' || c == u'"' || c == u'`') {
+            closing = c;
+        } else if (c == u'[') {
+            closing = u']';
+        } else if (c == u'?') {
+            named += QStringView(sql).sliced(copied, i - copied);
+            named += valueName(values++);
+            copied = i + 1;
+        } else if (c == u':' && i + 1 < sql.size() && sql.at(i + 1).isLetterOrNumber()) {
+            ownNames = true;
+        }
+    }
+    if (ownNames && values > 0)
+        throw KelvaroError(
+            QStringLiteral("A statement mixes \"?\" with named values: %1").arg(sql));
+    if (values == 0)
+        return sql;
+    named += QStringView(sql).sliced(copied);
+    return named;
+}
+
+} // namespace
+
 QSqlQuery LeagueDatabase::prepare(const QString &sql) const
 {
     QSqlQuery q(database());
-    if (!q.prepare(sql))
+    if (!q.prepare(withNamedValues(sql)))
         throw KelvaroError(QStringLiteral("The season database \"%1\" refused a statement: %2")
                                .arg(QFileInfo(m_path).fileName(), describe(q.lastError())));
     return q;
@@ -320,7 +377,12 @@ KelvaroError LeagueDatabase::failure(const QSqlQuery &query, const QString &cont
 void LeagueDatabase::bindAll(QSqlQuery &query, const QVariantList &values)
 {
     for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values.at(i));
+        bind(query, i, values.at(i));
+}
+
+void LeagueDatabase::bind(QSqlQuery &query, int index, const QVariant &value)
+{
+    query.bindValue(valueName(index), value);
 }
 
 void LeagueDatabase::exec(QSqlQuery &query, const QString &context)

@@ -78,6 +78,9 @@ public:
     }
     // Binds `values` to the statement's placeholders in order.
     static void bindAll(QSqlQuery &query, const QVariantList &values);
+    // Binds `value` to the statement's `index`th "?", by the name prepare() gave it: cheaper than
+    // Qt's positional binding, which makes up a name for every value bound.
+    static void bind(QSqlQuery &query, int index, const QVariant &value);
     // Runs a prepared statement; throws with the driver's message and `context`.
     static void exec(QSqlQuery &query, const QString &context);
     // The same with the words made only on a failure, for the many small statements of the

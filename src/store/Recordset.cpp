@@ -47,7 +47,7 @@ bool Recordset::findRow(const QString &sql, std::optional<qint64> bound, qint64 
     CachedStatement statement(m_db, sql.arg(m_quotedTable));
     QSqlQuery &q = statement.query();
     if (bound)
-        q.bindValue(0, *bound);
+        LeagueDatabase::bind(q, 0, *bound);
     if (!LeagueDatabase::firstRow(q, words("reading")))
         return false;
     rowId = q.value(0).toLongLong();
@@ -109,7 +109,7 @@ void Recordset::findSought(const QVector<int> &ordinals) const
         columns += QLatin1String(", ") + m_fields->quoted.at(ordinal);
     CachedStatement statement(m_db, soughtRowSql(columns));
     QSqlQuery &q = statement.query();
-    q.bindValue(0, m_seekKey);
+    LeagueDatabase::bind(q, 0, m_seekKey);
     const bool found = LeagueDatabase::firstRow(q, words("searching"));
     m_place = found ? Place::OnRow : Place::AfterLast; // no current row when not found
     if (found) {
@@ -142,7 +142,7 @@ void Recordset::seekEach(const QVector<std::pair<Recordset *, QVariant>> &rows,
     CachedStatement statement(first.m_db, parts.join(QStringLiteral(" UNION ALL ")));
     QSqlQuery &q = statement.query();
     for (int i = 0; i < rows.size(); ++i)
-        q.bindValue(i, rows.at(i).second);
+        LeagueDatabase::bind(q, i, rows.at(i).second);
     LeagueDatabase::exec(q, first.words("searching"));
     for (auto &[row, key] : rows)
         row->m_place = Place::AfterLast; // no current row when not found
@@ -229,7 +229,7 @@ void Recordset::read(const QVector<int> &ordinals) const
     CachedStatement statement(
         m_db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columns, m_quotedTable));
     QSqlQuery &q = statement.query();
-    q.bindValue(0, m_rowId);
+    LeagueDatabase::bind(q, 0, m_rowId);
     if (!LeagueDatabase::firstRow(q, words("reading")))
         throw KelvaroError(missingRowMessage());
     storeRead(q, 0, unread);
@@ -386,9 +386,9 @@ void Recordset::update()
     int position = 0;
     for (int i = 0; i < fieldCount(); ++i) {
         if (m_dirty.at(i))
-            q.bindValue(position++, m_row.at(i));
+            LeagueDatabase::bind(q, position++, m_row.at(i));
         else if (m_delta.at(i))
-            q.bindValue(position++, *m_delta.at(i));
+            LeagueDatabase::bind(q, position++, *m_delta.at(i));
     }
     if (m_editMode == EditMode::Add) {
         LeagueDatabase::exec(q, words("saving a row of"));
@@ -397,7 +397,7 @@ void Recordset::update()
         m_place = Place::OnRow;
         return;
     }
-    q.bindValue(position, m_place == Place::Sought ? m_seekKey : QVariant(m_rowId));
+    LeagueDatabase::bind(q, position, m_place == Place::Sought ? m_seekKey : QVariant(m_rowId));
     LeagueDatabase::exec(q, words("saving a row of"));
     // A row still to be looked up is looked up now: a key the index lacks too is only a miss.
     if (q.numRowsAffected() != 1)

@@ -171,8 +171,8 @@ void store(const LeagueDatabase &db, SeasonCursor cursor)
     CachedStatement statement(
         db, QStringLiteral("INSERT OR REPLACE INTO progress (Id, Week, Game) VALUES (1, ?, ?)"));
     QSqlQuery &q = statement.query();
-    q.bindValue(0, cursor.week);
-    q.bindValue(1, cursor.game);
+    LeagueDatabase::bind(q, 0, cursor.week);
+    LeagueDatabase::bind(q, 1, cursor.game);
     LeagueDatabase::exec(q, QStringLiteral("keeping the season cursor"));
 }
 

@@ -5,6 +5,7 @@
 #include "store/Schema.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <QTest>
 
 class tst_Store : public QObject
@@ -27,6 +28,9 @@ private slots:
     void openingRefuses();
     void tableNamesFromDataAreChecked();
     void transactionRollsBackUnlessCommitted();
+    void valuesBindToTheirPlaceholders_data();
+    void valuesBindToTheirPlaceholders();
+    void mixedPlaceholdersAreRefused();
 };
 
 void tst_Store::requiredRowsOfANewSeason()
@@ -381,6 +385,48 @@ void tst_Store::transactionRollsBackUnlessCommitted()
         transaction.commit();
     }
     QCOMPARE(season.team(QStringLiteral("Miami"), QStringLiteral("wins")), 2);
+}
+
+void tst_Store::valuesBindToTheirPlaceholders_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("in order") << QStringLiteral("SELECT ? || '-' || ?")
+                              << QVariantList{QStringLiteral("a"), QStringLiteral("b")}
+                              << QStringLiteral("a-b");
+    // A "?" inside a literal or a quoted name is text, not a value.
+    QTest::newRow("in a literal") << QStringLiteral("SELECT '?' || ? || 'it''s ?'")
+                                  << QVariantList{QStringLiteral("x")}
+                                  << QStringLiteral("?xit's ?");
+    QTest::newRow("in a quoted name") << QStringLiteral("SELECT \"?\" FROM (SELECT ? AS \"?\")")
+                                      << QVariantList{7} << QStringLiteral("7");
+    QTest::newRow("in brackets") << QStringLiteral("SELECT [a?] FROM (SELECT ? AS [a?])")
+                                 << QVariantList{8} << QStringLiteral("8");
+    QTest::newRow("named") << QStringLiteral("SELECT :one || ':' || :one") << QVariantList{}
+                           << QStringLiteral("1:1");
+}
+
+void tst_Store::valuesBindToTheirPlaceholders()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, values);
+    QFETCH(QString, expected);
+    TestSeason season;
+    QSqlQuery &q = season.db().cached(sql);
+    for (int run = 0; run < 2; ++run) { // a kept statement binds afresh each run
+        if (values.isEmpty())
+            q.bindValue(QStringLiteral(":one"), 1);
+        LeagueDatabase::bindAll(q, values);
+        QVERIFY(LeagueDatabase::firstRow(q, QStringLiteral("the test")));
+        QCOMPARE(q.value(0).toString(), expected);
+    }
+}
+
+void tst_Store::mixedPlaceholdersAreRefused()
+{
+    TestSeason season;
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, season.db().prepare(QStringLiteral("SELECT ? + :two")));
 }
 
 QTEST_GUILESS_MAIN(tst_Store)
