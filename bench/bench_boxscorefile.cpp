@@ -27,15 +27,15 @@ using namespace BenchTiming;
 constexpr qint16 RegularWeeks2023 = 18;
 constexpr int RegularGames2023 = 272;
 
-// Each game as the entry form's cycle takes it: posted, the answer its line gives recorded, the
-// cursor moved past it (and the season backed up at a week's end).
+// Each game as the entry form's cycle takes it: posted with the cursor moved past it, the answer
+// its line gives recorded, and the season backed up at a week's end.
 void postInLoop(const LeagueDatabase &db, const QVector<BoxScoreFile::FileGame> &games)
 {
     for (const BoxScoreFile::FileGame &g : games) {
-        GamePosting::post(db, g.week, g.slot, g.game, g.known);
+        GameAdvance::Step step = GameAdvance::postAndMoveOn(db, {g.week, g.slot}, g.game, g.known);
         if (g.answer)
             SpreadCounters::recordAt(db, g.week, g.slot, g.game.away, g.game.home, *g.answer);
-        GameAdvance::advanceOnSchedule(db, {g.week, g.slot});
+        GameAdvance::endWeek(db, step);
     }
 }
 

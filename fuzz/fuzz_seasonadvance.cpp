@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Recordset schedule(db, QStringLiteral("Schedule"));
         GameAdvance::Cursor cursor;
         GameAdvance::loadCursorSlot(schedule, cursor);
-        GameAdvance::advance(schedule, cursor);
+        GameAdvance::advance(db, cursor.place);
         advanced = true;
     } catch (const KelvaroError &) {
     }

@@ -7,6 +7,7 @@
 #include "store/League.h"
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
+#include "store/ScoreLog.h"
 
 #include <QDateTime>
 
@@ -53,28 +54,10 @@ QVector<Wager> select(const LeagueDatabase &db, const QString &where, const QVar
     return wagers;
 }
 
-struct Score
-{
-    int away;
-    int home;
-};
-
-std::optional<Score> postedScore(const LeagueDatabase &db, int week, const QString &away,
-                                 const QString &home)
-{
-    QSqlQuery q = db.prepare(
-        QStringLiteral("SELECT awayscore, homescore FROM scores WHERE Week = "
-                       "? AND Teamaway = ? AND Teamhome = ? ORDER BY rowid DESC LIMIT 1"));
-    LeagueDatabase::bindAll(q, {week, away, home});
-    if (!LeagueDatabase::firstRow(q, QStringLiteral("reading the score of a bet's game")))
-        return std::nullopt;
-    return Score{q.value(0).toInt(), q.value(1).toInt()};
-}
-
 // The bet as its game stands: settled by a posted score, open otherwise.
 Wager settledNow(const LeagueDatabase &db, Wager w)
 {
-    const std::optional<Score> score = postedScore(db, w.week, w.away, w.home);
+    const std::optional<ScoreLog::Score> score = ScoreLog::latest(db, w.week, w.away, w.home);
     w.result = score ? Bet::settle(w, score->away, score->home) : Bet::Result::Open;
     w.net = Bet::netOf(w, w.result);
     return w;

@@ -10,6 +10,7 @@
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
 #include "store/Schema.h"
+#include "store/SeasonBackup.h"
 #include "store/SeasonFiles.h"
 #include "store/SeasonProgress.h"
 #include "store/ShippedData.h"
@@ -441,8 +442,8 @@ Outcome post(const LeagueDatabase &db, const Plan &plan,
              const std::function<void(const FileGame &, const QString &)> &done)
 {
     Outcome outcome;
-    if (const auto missed = GameAdvance::backUpMissedWeek(db))
-        outcome.backups << missed->outcome();
+    if (const QString missed = SeasonBackup::backUpMissedWeek(db); !missed.isEmpty())
+        outcome.backups << missed;
     for (const FileGame &game : plan.games) {
         const QString &away = game.game.away;
         const QString &home = game.game.home;
@@ -450,10 +451,9 @@ Outcome post(const LeagueDatabase &db, const Plan &plan,
             GamePosting::progress(db, game.week, game.slot, away, home);
         std::optional<GameAdvance::Step> step;
         if (before == GamePosting::Progress::NotPosted) {
-            step = GameAdvance::nextAfter(db, {game.week, game.slot});
-            GamePosting::post(db, game.week, game.slot, game.game, game.known, step->cursor);
-            if (const QString why = SeasonProgress::follow(db, step->cursor); !why.isEmpty())
-                outcome.fileFailure = why;
+            step = GameAdvance::postAndMoveOn(db, {game.week, game.slot}, game.game, game.known);
+            if (!step->fileFailure.isEmpty())
+                outcome.fileFailure = step->fileFailure;
         }
         if (before != GamePosting::Progress::Answered && game.answer)
             SpreadCounters::recordAt(db, game.week, game.slot, away, home, *game.answer);

@@ -124,23 +124,26 @@ Step stepPast(Recordset &schedule, Cursor &cursor)
 
 namespace {
 
-Step stepPastOnSchedule(Recordset &schedule, SeasonCursor posted)
+// The slots of the row `schedule` stands on before game `game`, read with the whole row: the
+// walk's own read of it then costs no statement.
+QVector<Slot> slotsBefore(const Recordset &schedule, qint16 game)
 {
-    goToWeek(schedule, posted.week);
-    Cursor cursor{posted, qint16(AwayFieldIndex(posted.game) + 1)};
-    return stepPast(schedule, cursor);
+    QVector<Slot> before;
+    qint16 field = 0;
+    while (before.size() + 1 < game)
+        before << readNextSlot(schedule, field);
+    return before;
 }
 
-// The games of `week` before `game` that are not posted, where the cursor passed them by.
-int earlierNotPosted(const LeagueDatabase &db, Recordset &schedule, SeasonCursor posted)
+// The games of `first` (the week's first slots) that are not posted, where the cursor passed
+// them by.
+int notPosted(const LeagueDatabase &db, qint16 week, const QVector<Slot> &first)
 {
-    goToWeek(schedule, posted.week);
     int count = 0;
-    qint16 field = 0;
-    for (qint16 game = 1; game < posted.game; ++game) {
-        const Slot slot = readNextSlot(schedule, field);
+    for (qint16 game = 1; game <= first.size(); ++game) {
+        const Slot &slot = first.at(game - 1);
         if (slot.away != League::noGame() &&
-            GamePosting::progress(db, posted.week, game, slot.away, slot.home) ==
+            GamePosting::progress(db, week, game, slot.away, slot.home) ==
                 GamePosting::Progress::NotPosted)
             ++count;
     }
@@ -151,27 +154,49 @@ int earlierNotPosted(const LeagueDatabase &db, Recordset &schedule, SeasonCursor
 
 Step nextAfter(const LeagueDatabase &db, SeasonCursor posted)
 {
+    // One walk through the schedule from the posted game, each week's row read once.
     Recordset schedule(db, QStringLiteral("Schedule"));
-    Step step = stepPastOnSchedule(schedule, posted);
-    // A week's last game keyed before the others ends the week all the same; the user hears
-    // that some were left.
+    goToWeek(schedule, posted.week);
+    // Before the walk can leave the week's row, for the week's end.
+    const QVector<Slot> earlier = slotsBefore(schedule, posted.game);
+    Cursor cursor{posted, qint16(AwayFieldIndex(posted.game) + 1)};
+    Step step = stepPast(schedule, cursor);
+    while (!step.closeForm &&
+           GamePosting::progress(db, step.cursor.week, step.cursor.game, step.next.away,
+                                 step.next.home) != GamePosting::Progress::NotPosted) {
+        Step further = stepPast(schedule, cursor);
+        further.messages = step.messages + further.messages;
+        further.messages.removeDuplicates();
+        further.weeksEnded = step.weeksEnded + further.weeksEnded;
+        step = further;
+    }
+    // A week left before all its games are keyed ends all the same, whether at its last game or
+    // past later games posted already; the user hears that some were left.
     if (step.weeksEnded.contains(posted.week)) {
-        if (const int left = earlierNotPosted(db, schedule, posted))
+        if (const int left = notPosted(db, posted.week, earlier))
             step.messages << QStringLiteral("Week %1 still has %2 not posted; Menu \u2192 Go to "
                                             "Game\u2026 reaches them.")
                                  .arg(posted.week)
                                  .arg(left == 1 ? QStringLiteral("a game")
                                                 : QStringLiteral("%1 games").arg(left));
     }
-    while (!step.closeForm &&
-           GamePosting::progress(db, step.cursor.week, step.cursor.game, step.next.away,
-                                 step.next.home) != GamePosting::Progress::NotPosted) {
-        Step further = stepPastOnSchedule(schedule, step.cursor);
-        further.messages = step.messages + further.messages;
-        further.messages.removeDuplicates();
-        further.weeksEnded = step.weeksEnded + further.weeksEnded;
-        step = further;
-    }
+    return step;
+}
+
+Step postAndMoveOn(const LeagueDatabase &db, SeasonCursor at, const BoxScore::Game &game,
+                   GamePosting::Known known)
+{
+    Step step = nextAfter(db, at);
+    GamePosting::post(db, at.week, at.game, game, known, step.cursor);
+    step.fileFailure = SeasonProgress::follow(db, step.cursor);
+    return step;
+}
+
+Step advance(const LeagueDatabase &db, SeasonCursor answered)
+{
+    Step step = nextAfter(db, answered);
+    step.fileFailure = SeasonProgress::move(db, step.cursor);
+    endWeek(db, step);
     return step;
 }
 
@@ -180,31 +205,6 @@ void endWeek(const LeagueDatabase &db, Step &step)
     for (const qint16 week : std::as_const(step.weeksEnded))
         step.backup = backUp(db, week);
     step.weeksEnded.clear();
-}
-
-Step advance(Recordset &schedule, Cursor &cursor)
-{
-    Step step = stepPast(schedule, cursor);
-    if (const QString why = SeasonProgress::move(schedule.database(), step.cursor); !why.isEmpty())
-        step.messages << why;
-    endWeek(schedule.database(), step);
-    return step;
-}
-
-Step advanceOnSchedule(const LeagueDatabase &db, SeasonCursor answered)
-{
-    Recordset schedule(db, QStringLiteral("Schedule"));
-    goToWeek(schedule, answered.week);
-    Cursor cursor{answered, qint16(AwayFieldIndex(answered.game) + 1)};
-    return advance(schedule, cursor);
-}
-
-std::optional<WeekBackup> backUpMissedWeek(const LeagueDatabase &db)
-{
-    const std::optional<int> week = SeasonBackup::missedWeek(db);
-    if (!week)
-        return std::nullopt;
-    return backUp(db, qint16(*week));
 }
 
 } // namespace GameAdvance

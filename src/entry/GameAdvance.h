@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GamePosting.h"
+
 #include "schedule/ScheduleWeek.h"
 #include "store/SeasonProgress.h"
 
@@ -46,6 +48,9 @@ struct Step
     Slot next;
     SeasonCursor cursor;  // where the cursor stands now, as the season database keeps it
     QStringList messages; // to show, in order
+    // Why GTL.kv does not follow the database's cursor, which the next opening writes again;
+    // empty when it does.
+    QString fileFailure;
     bool closeForm = false;
     QVector<qint16> weeksEnded;       // the weeks the cursor left, whose copies are owed
     std::optional<WeekBackup> backup; // the last copy, once endWeek made them (or failed to)
@@ -63,16 +68,15 @@ Step stepPast(Recordset &schedule, Cursor &cursor);
 // The same past the game `posted`, and past the games after it posted already (the cursor was
 // moved back to a postponed game): the next game not yet posted. Nothing is stored.
 Step nextAfter(const LeagueDatabase &db, SeasonCursor posted);
+// The game of slot `at` posted as `game` reads, the cursor moved on to nextAfter in the same
+// transaction and GTL.kv following. The week's end waits for the game's answer (endWeek).
+Step postAndMoveOn(const LeagueDatabase &db, SeasonCursor at, const BoxScore::Game &game,
+                   GamePosting::Known known);
+// The move past the game `answered`, posted before: nextAfter, the cursor moved there
+// (SeasonProgress::move) and the week ended.
+Step advance(const LeagueDatabase &db, SeasonCursor answered);
 // What an advance owes once its game is answered: the copies of the weeks it left, made now. A
 // failed copy never fails the week; step.backup says what became of the last.
 void endWeek(const LeagueDatabase &db, Step &step);
-// stepPast, the cursor moved there (SeasonProgress::move) and the week ended.
-Step advance(Recordset &schedule, Cursor &cursor);
-// The same past the game `answered`, on a Schedule of its own.
-Step advanceOnSchedule(const LeagueDatabase &db, SeasonCursor answered);
-// The copy the advance past a week's last game would have made, when the run that moved the
-// cursor stopped before it (SeasonBackup::missedWeek); made now, before the next week's first
-// posting. Nothing when no week misses its copy.
-std::optional<WeekBackup> backUpMissedWeek(const LeagueDatabase &db);
 
 } // namespace GameAdvance

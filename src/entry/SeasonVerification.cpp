@@ -238,13 +238,14 @@ void rewriteScoreLog(const LeagueDatabase &db)
                           "ORDER BY rowid"));
 }
 
-QStringList answersAgainstLines(const LeagueDatabase &db)
+QStringList answersAgainstLines(const LeagueDatabase &db,
+                                const QVector<SeasonLedger::PostedGame> &ledger)
 {
     QStringList disagreeing;
     if (!db.hasTable(QStringLiteral("lines")))
         return disagreeing;
     const GameLines::LineBook lines(db);
-    for (const SeasonLedger::PostedGame &posted : SeasonLedger::all(db)) {
+    for (const SeasonLedger::PostedGame &posted : ledger) {
         const QString &away = posted.game.away;
         const QString &home = posted.game.home;
         const SpreadCounters::ScoreAndLine game{posted.game.sides[Away].stats[Score],
@@ -267,13 +268,14 @@ Findings verify(const LeagueDatabase &db)
 {
     Findings findings;
     QHash<QString, int> scoreLog;
+    const QVector<SeasonLedger::PostedGame> ledger = SeasonLedger::all(db);
     const QHash<QString, Expected> expected =
-        fromLedger(SeasonLedger::all(db), scoreLog, findings.gamesWithoutBox);
+        fromLedger(ledger, scoreLog, findings.gamesWithoutBox);
     compareTeams(db, expected, findings.differences);
     compareSeries(db, expected, findings.differences);
     compareScoreLog(db, scoreLog, findings.differences);
     compareBets(db, findings.differences);
-    findings.answersAgainstLines = answersAgainstLines(db);
+    findings.answersAgainstLines = answersAgainstLines(db, ledger);
     return findings;
 }
 

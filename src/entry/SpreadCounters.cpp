@@ -6,6 +6,7 @@
 #include "lines/LineNotation.h"
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
+#include "store/ScoreLog.h"
 #include "store/TeamInfo.h"
 
 namespace SpreadCounters {
@@ -48,17 +49,10 @@ Answer coveringSide(int awayScore, int homeScore, double spread)
 std::optional<ScoreAndLine> scoreAndLine(const LeagueDatabase &db, int week, const QString &away,
                                          const QString &home)
 {
-    // Kept for the connection: every posting asks its game's question.
-    CachedStatement statement(
-        db, QStringLiteral("SELECT awayscore, homescore FROM scores WHERE Week = :week AND "
-                           "Teamaway = :away AND Teamhome = :home ORDER BY rowid DESC LIMIT 1"));
-    QSqlQuery &q = statement.query();
-    q.bindValue(QStringLiteral(":week"), week);
-    q.bindValue(QStringLiteral(":away"), away);
-    q.bindValue(QStringLiteral(":home"), home);
-    if (!LeagueDatabase::firstRow(q, QStringLiteral("reading the game in \"scores\"")))
+    const std::optional<ScoreLog::Score> score = ScoreLog::latest(db, week, away, home);
+    if (!score)
         return std::nullopt;
-    ScoreAndLine game{q.value(0).toInt(), q.value(1).toInt(), std::nullopt};
+    ScoreAndLine game{score->away, score->home, std::nullopt};
     if (const auto line = GameLines::find(db, week, away, home))
         game.spread = line->spread;
     return game;

@@ -3,6 +3,7 @@
 #include "store/KelvaroError.h"
 #include "store/OpenSeason.h"
 #include "store/Recordset.h"
+#include "store/SeasonBackup.h"
 
 WeeklyCycle::WeeklyCycle(OpenSeason &season)
     : m_season(season),
@@ -29,8 +30,7 @@ GameAdvance::Slot WeeklyCycle::load()
     // copy is owed to the answer.
     if (m_owed)
         return m_slot;
-    if (const auto missed = GameAdvance::backUpMissedWeek(m_db))
-        reportBackup(*missed);
+    note(SeasonBackup::backUpMissedWeek(m_db));
     Recordset schedule(m_db, QStringLiteral("Schedule"));
     GameAdvance::Cursor cursor{m_cursor, 0};
     m_slot = GameAdvance::loadCursorSlot(schedule, cursor);
@@ -58,11 +58,11 @@ QStringList WeeklyCycle::PostGame(const std::function<std::optional<BoxScore::Ga
     if (!game)
         return {};
     endAdvance(); // a posting's question left open ends first
-    const GameAdvance::Step step = GameAdvance::nextAfter(m_db, at);
-    GamePosting::post(m_db, at.week, at.game, *game, GamePosting::Known::BoxScore, step.cursor);
+    const GameAdvance::Step step =
+        GameAdvance::postAndMoveOn(m_db, at, *game, GamePosting::Known::BoxScore);
     m_owed = step;
     m_season.notifyGameChanged(at.week, at.game);
-    noteFileFailure(SeasonProgress::follow(m_db, step.cursor));
+    note(step.fileFailure);
     spread(at.week, at.game, game->away, game->home, AfterAnswer::AdvanceGame);
     return {};
 }
@@ -144,7 +144,7 @@ QStringList WeeklyCycle::endAdvance()
     emit advanced(step);
     m_season.notifyCursorMoved();
     if (step.backup)
-        reportBackup(*step.backup);
+        note(step.backup->outcome());
     return step.messages;
 }
 
@@ -153,21 +153,16 @@ QStringList WeeklyCycle::endAdvance()
 QStringList WeeklyCycle::AdvanceGame(SeasonCursor answered)
 {
     QStringList messages = endAdvance();
-    const GameAdvance::Step step = GameAdvance::nextAfter(m_db, answered);
-    noteFileFailure(SeasonProgress::move(m_db, step.cursor));
+    const GameAdvance::Step step = GameAdvance::advance(m_db, answered);
+    note(step.fileFailure);
     m_owed = step;
     return messages + endAdvance();
 }
 
-// The database holds the cursor and the next opening writes the file again: a note, no stop.
-void WeeklyCycle::noteFileFailure(const QString &why)
+// A line in the status bar, for what never stops the week's typing: a GTL.kv that cannot follow
+// the database's cursor (the next opening writes it again), the outcome of a week's copy.
+void WeeklyCycle::note(const QString &text)
 {
-    if (!why.isEmpty())
-        m_season.showStatus(why);
-}
-
-// A line in the status bar, so that a failed copy never stops the week's typing.
-void WeeklyCycle::reportBackup(const GameAdvance::WeekBackup &backup)
-{
-    m_season.showStatus(backup.outcome());
+    if (!text.isEmpty())
+        m_season.showStatus(text);
 }

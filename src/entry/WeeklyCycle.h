@@ -99,8 +99,7 @@ private:
     void spread(qint16 week, qint16 slot, const QString &away, const QString &home,
                 AfterAnswer then);
     QStringList AdvanceGame(SeasonCursor answered);
-    void noteFileFailure(const QString &why);
-    void reportBackup(const GameAdvance::WeekBackup &backup);
+    void note(const QString &text);
 
     OpenSeason &m_season;
     LeagueDatabase m_db;

@@ -15,24 +15,6 @@
 
 namespace {
 
-// Before anything more is posted, so that the copy holds the week's end and nothing after it.
-QString backUpMissedWeek(const LeagueDatabase &db)
-{
-    try {
-        const std::optional<int> week = SeasonBackup::missedWeek(db);
-        if (!week)
-            return {};
-        return QCoreApplication::translate("OpenSeason",
-                                           "Week %1 had not been backed up; it was now, to %2.")
-            .arg(*week)
-            .arg(SeasonBackup::backUpWeek(db, *week));
-    } catch (const KelvaroError &error) {
-        return QCoreApplication::translate("OpenSeason", "The week before the cursor was not "
-                                                         "backed up: %1")
-            .arg(error.message());
-    }
-}
-
 // A file that cannot be written again is said, and does not keep the season from opening: the
 // program reads the database's cursor.
 QString settleCursor(const LeagueDatabase &db)
@@ -87,7 +69,7 @@ QString OpenSeason::open(const QString &folder, const QString &reportsDir)
     if (changeable)
         notes << settleCursor(db);
     if (writable)
-        notes << backUpMissedWeek(db);
+        notes << SeasonBackup::backUpMissedWeek(db);
     notes.removeAll(QString());
     if (lock)
         m_lock = std::move(lock);

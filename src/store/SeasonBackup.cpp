@@ -75,15 +75,7 @@ QString weekFileName(int week)
     return QStringLiteral("kv98-week-%1.mdb").arg(week);
 }
 
-} // namespace
-
-QString backUpWeek(const LeagueDatabase &db, int week)
-{
-    const QString target = backUpAs(db, weekFileName(week));
-    keepNewest(QFileInfo(target).absoluteDir());
-    return target;
-}
-
+// The week a stopped run left without its copy.
 std::optional<int> missedWeek(const LeagueDatabase &db)
 {
     const std::optional<SeasonCursor> kept = SeasonProgress::readIfKept(db);
@@ -101,6 +93,30 @@ std::optional<int> missedWeek(const LeagueDatabase &db)
     if (q.value(0).toInt() != 0)
         return std::nullopt;
     return week;
+}
+
+} // namespace
+
+QString backUpWeek(const LeagueDatabase &db, int week)
+{
+    const QString target = backUpAs(db, weekFileName(week));
+    keepNewest(QFileInfo(target).absoluteDir());
+    return target;
+}
+
+QString backUpMissedWeek(const LeagueDatabase &db)
+{
+    try {
+        const std::optional<int> week = missedWeek(db);
+        if (!week)
+            return {};
+        return QStringLiteral("Week %1 had not been backed up; it was now, to %2.")
+            .arg(*week)
+            .arg(backUpWeek(db, *week));
+    } catch (const KelvaroError &error) {
+        return QStringLiteral("The week before the cursor was not backed up: %1")
+            .arg(error.message());
+    }
 }
 
 QString backUpAs(const LeagueDatabase &db, const QString &fileName)

@@ -20,10 +20,12 @@ inline constexpr qint64 MaxDatabaseBytes = 64 * 1024 * 1024;
 // Throws KelvaroError when the copy cannot be made or the season is damaged; the season itself
 // is never touched.
 QString backUpWeek(const LeagueDatabase &db, int week);
-// The week a run never backed up because it stopped between moving the cursor past the week and
-// the copy: the cursor stands on game 1 of the week after it, nothing of that week is posted and
-// backups/ holds no copy of it. Nothing otherwise.
-std::optional<int> missedWeek(const LeagueDatabase &db);
+// The copy of the week a run never backed up because it stopped between moving the cursor past
+// the week and the copy (the cursor stands on game 1 of the week after it, nothing of that week
+// is posted and backups/ holds no copy of it), made now, before anything more is posted, so that
+// it holds the week's end and nothing after it. Returns what became of it as the status line
+// says it; empty when no week misses its copy. A failure is said, never thrown.
+QString backUpMissedWeek(const LeagueDatabase &db);
 // The same copy under `fileName` in backups/, replacing one of that name; returns its path.
 QString backUpAs(const LeagueDatabase &db, const QString &fileName);
 

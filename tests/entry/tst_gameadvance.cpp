@@ -17,7 +17,8 @@ private slots:
     void cursorSlot();
     void advance_data();
     void advance();
-    void advanceWithoutAForm();
+    void advancePastPostedGames_data();
+    void advancePastPostedGames();
     void cursorOutsideAWeekIsRefused_data();
     void cursorOutsideAWeekIsRefused();
     void aFailedLoadKeepsTheCursor_data();
@@ -40,6 +41,14 @@ static void fillSchedule(const TestSeason &season, int games)
         for (int game = 1; game <= games; ++game)
             season.setGame(week, game, away(week, game), home(week, game));
     }
+}
+
+// Game `game` of week `week` in the ledger, as posted with its scores alone.
+static void markPosted(const TestSeason &season, int week, int game)
+{
+    season.exec(QStringLiteral("INSERT INTO boxscores (Week, Game, Teamaway, Teamhome, "
+                               "scoresonly) VALUES (?, ?, ?, ?, 1)"),
+                {week, game, away(week, game), home(week, game)});
 }
 
 static QByteArray progressFile(const TestSeason &season)
@@ -122,18 +131,30 @@ void tst_GameAdvance::advance()
     TestSeason season;
     fillSchedule(season, games);
     season.setGame(week, game, away(week, game), home(week, game)); // the game just posted
+    // The week's games up to it posted in order, so that no week ends with games left.
+    for (int g = 1; g <= game; ++g)
+        markPosted(season, week, g);
     season.setCursor(week, game);
     Recordset schedule(season.db(), QStringLiteral("Schedule"));
     GameAdvance::Cursor cursor;
     GameAdvance::loadCursorSlot(schedule, cursor);
+    // The form's own step, which stores nothing, and the advance, which stores the cursor, agree.
+    const GameAdvance::Step walked = GameAdvance::stepPast(schedule, cursor);
+    QCOMPARE(SeasonProgress::read(season.db()), (SeasonCursor{qint16(week), qint16(game)}));
 
-    const GameAdvance::Step step = GameAdvance::advance(schedule, cursor);
-    QCOMPARE(step.next.away, nextAway);
-    QCOMPARE(step.messages,
-             QStringList(messages, QStringLiteral("That was the final game for the week!")));
-    QCOMPARE(step.closeForm, closes);
-    QCOMPARE(cursor.place, (SeasonCursor{qint16(newWeek), qint16(newGame)}));
-    QCOMPARE(progressFile(season), SeasonProgress::format({qint16(newWeek), qint16(newGame)}));
+    const GameAdvance::Step step = GameAdvance::advance(season.db(), {qint16(week), qint16(game)});
+    const SeasonCursor next{qint16(newWeek), qint16(newGame)};
+    for (const GameAdvance::Step &made : {walked, step}) {
+        QCOMPARE(made.next.away, nextAway);
+        QCOMPARE(made.messages,
+                 QStringList(messages, QStringLiteral("That was the final game for the week!")));
+        QCOMPARE(made.closeForm, closes);
+        QCOMPARE(made.cursor, next);
+    }
+    QCOMPARE(cursor.place, next);
+    QCOMPARE(SeasonProgress::read(season.db()), next);
+    QCOMPARE(progressFile(season), SeasonProgress::format(next));
+    QCOMPARE(step.fileFailure, QString());
     if (!closes) {
         QCOMPARE(cursor.TeamFieldIndex, qint16(2 * newGame));
         QCOMPARE(step.next.home,
@@ -141,14 +162,78 @@ void tst_GameAdvance::advance()
     }
 }
 
-void tst_GameAdvance::advanceWithoutAForm()
+void tst_GameAdvance::advancePastPostedGames_data()
 {
+    QTest::addColumn<int>("games");          // scheduled per week
+    QTest::addColumn<int>("game");           // of week 3, answered
+    QTest::addColumn<QStringList>("posted"); // already, "week.game"
+    QTest::addColumn<int>("newWeek");
+    QTest::addColumn<int>("newGame");
+    QTest::addColumn<int>("notPosted"); // games of week 3 before `game` said to be left
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("none posted") << 15 << 7 << QStringList() << 3 << 8 << 0 << false;
+    QTest::newRow("the next two posted")
+        << 16 << 7 << QStringList{"3.8", "3.9"} << 3 << 10 << 0 << false;
+    QTest::newRow("into the next week")
+        << 16 << 15 << QStringList{"3.16", "4.1", "4.2"} << 4 << 3 << 14 << false;
+    QTest::newRow("from game 16 past the next week's first")
+        << 16 << 16 << QStringList{"3.14", "3.15", "4.1"} << 4 << 2 << 13 << false;
+    QTest::newRow("the week's later games posted")
+        << 13 << 11 << QStringList{"3.12", "3.13"} << 4 << 1 << 10 << true;
+    QStringList nextWeek{"5.1"};
+    for (int g = 1; g <= 16; ++g)
+        nextWeek << QStringLiteral("4.%1").arg(g);
+    QTest::newRow("a whole next week posted") << 16 << 16 << nextWeek << 5 << 2 << 15 << false;
+    // A short week ends at its first empty slot, and the cursor waits on the next week's first
+    // game as always.
+    QTest::newRow("a short week's end stops the walk")
+        << 2 << 2 << QStringList{"3.1", "4.1"} << 4 << 1 << 0 << true;
+}
+
+// The cursor was moved back to a postponed game: the advance past it goes on to the next game
+// not yet posted, however many weeks that takes, and a week left with games not posted says so.
+void tst_GameAdvance::advancePastPostedGames()
+{
+    QFETCH(int, games);
+    QFETCH(int, game);
+    QFETCH(QStringList, posted);
+    QFETCH(int, newWeek);
+    QFETCH(int, newGame);
+    QFETCH(int, notPosted);
+    QFETCH(bool, closes);
     TestSeason season;
-    fillSchedule(season, 15);
-    season.setCursor(3, 7);
-    const GameAdvance::Step step = GameAdvance::advanceOnSchedule(season.db(), {3, 7});
-    QCOMPARE(step.next.away, away(3, 8));
-    QCOMPARE(progressFile(season), QByteArray("3\r\n8\r\n"));
+    fillSchedule(season, games);
+    posted << QStringLiteral("3.%1").arg(game);
+    for (const QString &at : std::as_const(posted))
+        markPosted(season, at.section(QLatin1Char('.'), 0, 0).toInt(),
+                   at.section(QLatin1Char('.'), 1, 1).toInt());
+    season.setCursor(3, game);
+
+    const GameAdvance::Step step = GameAdvance::advance(season.db(), {3, qint16(game)});
+    const SeasonCursor next{qint16(newWeek), qint16(newGame)};
+    QCOMPARE(step.cursor, next);
+    QCOMPARE(SeasonProgress::read(season.db()), next);
+    QCOMPARE(progressFile(season), SeasonProgress::format(next));
+    QCOMPARE(step.next.away, closes ? QStringLiteral("No Game") : away(newWeek, newGame));
+    QCOMPARE(step.closeForm, closes);
+    QStringList messages;
+    if (newWeek > 3)
+        messages << QStringLiteral("That was the final game for the week!");
+    if (notPosted)
+        messages << QStringLiteral("Week 3 still has %1 games not posted; Menu \u2192 Go to "
+                                   "Game\u2026 reaches them.")
+                        .arg(notPosted);
+    QCOMPARE(step.messages, messages);
+    // Each week left is copied, the last one's copy kept in the step.
+    QCOMPARE(step.weeksEnded, QVector<qint16>());
+    for (int week = 3; week < 6; ++week)
+        QCOMPARE(
+            QFile::exists(season.filePath(QStringLiteral("backups/kv98-week-%1.mdb").arg(week))),
+            week < newWeek);
+    QCOMPARE(step.backup.has_value(), newWeek > 3);
+    if (step.backup)
+        QCOMPARE(step.backup->week, qint16(newWeek - 1));
 }
 
 void tst_GameAdvance::cursorOutsideAWeekIsRefused_data()

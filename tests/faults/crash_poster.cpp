@@ -39,15 +39,14 @@ void postAndAnswer(const LeagueDatabase &db, SeasonCursor cursor, bool onTheCurs
     std::optional<GameAdvance::Step> step;
     if (GamePosting::progress(db, cursor.week, cursor.game, slot.away, slot.home) ==
         GamePosting::Progress::NotPosted) {
-        if (onTheCursor)
-            step = GameAdvance::nextAfter(db, cursor);
-        GamePosting::post(
-            db, cursor.week, cursor.game,
-            crashBoxScore(cursor.week, cursor.game, slot.away, slot.home, CrashBox::AsTyped),
-            GamePosting::Known::BoxScore, step ? std::optional(step->cursor) : std::nullopt);
-        if (step) {
-            if (const QString why = SeasonProgress::follow(db, step->cursor); !why.isEmpty())
-                throw KelvaroError(why);
+        const BoxScore::Game game =
+            crashBoxScore(cursor.week, cursor.game, slot.away, slot.home, CrashBox::AsTyped);
+        if (onTheCursor) {
+            step = GameAdvance::postAndMoveOn(db, cursor, game, GamePosting::Known::BoxScore);
+            if (!step->fileFailure.isEmpty())
+                throw KelvaroError(step->fileFailure);
+        } else {
+            GamePosting::post(db, cursor.week, cursor.game, game);
         }
     }
     const SeasonLedger::PostedGame posted =
@@ -105,8 +104,11 @@ int main(int argc, char *argv[])
             changeEarlierGame(db, index);
             // A game a kill left posted, or answered, goes on from there, as the form does.
             postAndAnswer(db, cursor, true);
-            if (SeasonProgress::read(db) == cursor)
-                GameAdvance::advanceOnSchedule(db, cursor);
+            if (SeasonProgress::read(db) == cursor) {
+                if (const QString why = GameAdvance::advance(db, cursor).fileFailure;
+                    !why.isEmpty())
+                    throw KelvaroError(why);
+            }
         }
     } catch (const KelvaroError &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));

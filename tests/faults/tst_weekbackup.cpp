@@ -8,7 +8,6 @@
 #include "entry/ui/Spread_Coverage.h"
 #include "entry/ui/Statistics_Entry.h"
 #include "store/OpenSeason.h"
-#include "store/Recordset.h"
 #include "store/SeasonBackup.h"
 #include "store/SeasonProgress.h"
 #include "widgets/Messages.h"
@@ -33,6 +32,8 @@ private slots:
     void failedBackupLetsTheAdvanceGoOn();
     void missedBackupMadeLater_data();
     void missedBackupMadeLater();
+    void missedBackupThatFailsIsSaid_data();
+    void missedBackupThatFailsIsSaid();
     void throughTheWindows_data();
     void throughTheWindows();
 };
@@ -52,10 +53,7 @@ static void blockBackups(const TestSeason &season)
 static GameAdvance::Step advanceFrom(const TestSeason &season, int week, int game)
 {
     season.setCursor(week, game);
-    Recordset schedule(season.db(), QStringLiteral("Schedule"));
-    GameAdvance::Cursor cursor;
-    GameAdvance::loadCursorSlot(schedule, cursor);
-    return GameAdvance::advance(schedule, cursor);
+    return GameAdvance::advance(season.db(), {qint16(week), qint16(game)});
 }
 
 void tst_WeekBackup::cleanup()
@@ -164,11 +162,7 @@ void tst_WeekBackup::missedBackupMadeLater()
         said = OpenSeason().open(season.path(), QString());
         QVERIFY(QFile::setPermissions(season.databasePath(), was));
     } else {
-        const std::optional<GameAdvance::WeekBackup> made =
-            GameAdvance::backUpMissedWeek(season.db());
-        QCOMPARE(made.has_value(), backedUp);
-        if (made)
-            said = made->outcome();
+        said = SeasonBackup::backUpMissedWeek(season.db());
     }
     QCOMPARE(QFile::exists(backupOf(season, 3)), backedUp || arrange == QLatin1String("copy"));
     QCOMPARE(QFile::exists(backupOf(season, 4)), false);
@@ -178,8 +172,9 @@ void tst_WeekBackup::missedBackupMadeLater()
             QCOMPARE(TestFiles::read(backupOf(season, 3)), before);
         return;
     }
-    QVERIFY2(said.contains(QStringLiteral("Week 3")) && said.contains(backupOf(season, 3)),
-             qPrintable(said));
+    // The same words whichever way the copy is made.
+    QCOMPARE(said, QStringLiteral("Week 3 had not been backed up; it was now, to %1.")
+                       .arg(backupOf(season, 3)));
     const LeagueDatabase copy({QStringLiteral("teaminfo")}, LeagueDatabase::Mode::ReadOnly,
                               backupOf(season, 3));
     QSqlQuery q =
@@ -189,6 +184,30 @@ void tst_WeekBackup::missedBackupMadeLater()
     QCOMPARE(q.value(0).toInt(), 7);
     QCOMPARE(TestFiles::read(season.filePath(QStringLiteral("backups/kv98-week-3.kv"))),
              TestFiles::read(season.filePath(QString::fromLatin1(SeasonProgress::FileName))));
+}
+
+void tst_WeekBackup::missedBackupThatFailsIsSaid_data()
+{
+    QTest::addColumn<QString>("by"); // "open" the season, or the entry form's "load"
+    QTest::newRow("open") << "open";
+    QTest::newRow("load") << "load";
+}
+
+// The late copy cannot be made: the season opens all the same, and the words are the same
+// whichever way it was tried.
+void tst_WeekBackup::missedBackupThatFailsIsSaid()
+{
+    QFETCH(QString, by);
+    TestSeason season;
+    season.setGame(4, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    season.setCursor(4, 1);
+    blockBackups(season);
+    const QString said = by == QLatin1String("open") ? OpenSeason().open(season.path(), QString())
+                                                     : SeasonBackup::backUpMissedWeek(season.db());
+    QCOMPARE(said, QStringLiteral("The week before the cursor was not backed up: The backup "
+                                  "folder \"%1/backups\" cannot be created.")
+                       .arg(season.path()));
+    QCOMPARE(SeasonProgress::read(season.db()), (SeasonCursor{4, 1}));
 }
 
 void tst_WeekBackup::throughTheWindows_data()

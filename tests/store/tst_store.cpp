@@ -3,6 +3,7 @@
 #include "store/KelvaroError.h"
 #include "store/Recordset.h"
 #include "store/Schema.h"
+#include "store/ScoreLog.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -31,6 +32,8 @@ private slots:
     void valuesBindToTheirPlaceholders_data();
     void valuesBindToTheirPlaceholders();
     void mixedPlaceholdersAreRefused();
+    void scoreLogLatest_data();
+    void scoreLogLatest();
 };
 
 void tst_Store::requiredRowsOfANewSeason()
@@ -427,6 +430,51 @@ void tst_Store::mixedPlaceholdersAreRefused()
 {
     TestSeason season;
     QVERIFY_THROWS_EXCEPTION(KelvaroError, season.db().prepare(QStringLiteral("SELECT ? + :two")));
+}
+
+void tst_Store::scoreLogLatest_data()
+{
+    QTest::addColumn<int>("week");
+    QTest::addColumn<QString>("away");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<int>("awayScore"); // -1: none
+    QTest::addColumn<int>("homeScore");
+    QTest::newRow("the last logged of two") << 1 << "Buffalo"
+                                            << "Miami" << 10 << 13;
+    QTest::newRow("another week's game") << 2 << "Miami"
+                                         << "Buffalo" << 7 << 3;
+    QTest::newRow("teams the other way round") << 1 << "Miami"
+                                               << "Buffalo" << -1 << -1;
+    QTest::newRow("a week without it") << 3 << "Buffalo"
+                                       << "Miami" << -1 << -1;
+}
+
+// The statement is kept for the connection: each ask binds its own game, one after another.
+void tst_Store::scoreLogLatest()
+{
+    QFETCH(int, week);
+    QFETCH(QString, away);
+    QFETCH(QString, home);
+    QFETCH(int, awayScore);
+    QFETCH(int, homeScore);
+    TestSeason season;
+    season.exec(
+        QStringLiteral("INSERT INTO scores (Week, Teamaway, awayscore, Teamhome, homescore) "
+                       "VALUES (1, 'Buffalo', 21, 'Miami', 20), (2, 'Miami', 7, 'Buffalo', "
+                       "3), (1, 'Buffalo', 10, 'Miami', 13)"));
+    for (int ask = 0; ask < 2; ++ask) {
+        const std::optional<ScoreLog::Score> score =
+            ScoreLog::latest(season.db(), week, away, home);
+        QCOMPARE(score.has_value(), awayScore >= 0);
+        if (score) {
+            QCOMPARE(score->away, awayScore);
+            QCOMPARE(score->home, homeScore);
+        }
+        QCOMPARE(
+            ScoreLog::latest(season.db(), 2, QStringLiteral("Miami"), QStringLiteral("Buffalo"))
+                ->away,
+            7);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_Store)
