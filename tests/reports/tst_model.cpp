@@ -1,4 +1,5 @@
 #include "ReportFixture.h"
+#include "support/RestDays.h"
 
 #include "lines/LineEdge.h"
 #include "reports/ModelRecord.h"
@@ -158,15 +159,14 @@ void tst_Model::blowoutsAreCappedInThePowerRating()
 void tst_Model::daysOfRest()
 {
     const auto game = [](const char *away, const char *home, const char *day) {
-        Ratings::Game g{away, 0, home, 0};
-        g.date = QDate::fromString(QString::fromLatin1(day), Qt::ISODate);
-        return g;
+        return RestDays::Game{QString::fromLatin1(away), QString::fromLatin1(home),
+                              QDate::fromString(QString::fromLatin1(day), Qt::ISODate)};
     };
     // Given out of date order: the Thursday game comes after Sunday's in the list.
-    const QVector<Ratings::Game> games = {
+    const QVector<RestDays::Game> games = {
         game("B", "A", "2023-09-10"), game("B", "D", "2023-09-17"), game("A", "C", "2023-09-14"),
         game("C", "A", "2023-09-24"), game("A", "B", "2023-10-08"), game("E", "F", "")};
-    const QVector<Ratings::Rest> rest = Ratings::restDays(games);
+    const QVector<RestDays::Rest> rest = RestDays::of(games);
     using Days = std::optional<int>;
     const QVector<std::pair<Days, Days>> expected = {
         {std::nullopt, std::nullopt},  // first games of both
