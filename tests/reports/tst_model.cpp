@@ -235,6 +235,9 @@ void tst_Model::verdict_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("below the break-even")
         << 58 << 64 << -1.0 << "Our picks 58-64-2: below the break-even; no edge shown.";
+    // 11 of 21 is the break-even of 110 staked to win 100 itself: no edge.
+    QTest::newRow("at the break-even")
+        << 11 << 10 << -1.0 << "Our picks 11-10-2: below the break-even; no edge shown.";
     QTest::newRow("no picks") << 0 << 0 << 1.0 << "Our picks 0-0-2: no decided pick yet.";
     // P(X >= 3) for n = 3 at 0.5238: 0.5238^3.
     QTest::newRow("three of three")
