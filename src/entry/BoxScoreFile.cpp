@@ -354,10 +354,9 @@ private:
 SeasonCursor firstNotPosted(const LeagueDatabase &db)
 {
     const Schedule schedule(db);
-    QSet<QString> posted;
+    QSet<GameLines::GameKey> posted;
     for (const SeasonLedger::PostedGame &game : SeasonLedger::all(db))
-        posted.insert(
-            QStringLiteral("%1|%2|%3").arg(game.week).arg(game.game.away, game.game.home));
+        posted.insert({game.week, game.game.away, game.game.home});
     int lastWeek = 0;
     for (int week = 1; week <= Schema::ScheduleWeeks; ++week) {
         const QVector<ScheduleWeek::Game> games = schedule.weeks.value(week);
@@ -366,7 +365,7 @@ SeasonCursor firstNotPosted(const LeagueDatabase &db)
             if (game.away == League::noGame())
                 break;
             lastWeek = week;
-            if (!posted.contains(QStringLiteral("%1|%2|%3").arg(week).arg(game.away, game.home)))
+            if (!posted.contains({week, game.away, game.home}))
                 return {qint16(week), qint16(i + 1)};
         }
     }

@@ -141,24 +141,15 @@ std::optional<Line> find(const LeagueDatabase &db, int week, const QString &away
     return lineOf(statement.query());
 }
 
-namespace {
-
-QString gameKey(int week, const QString &away, const QString &home)
-{
-    return QString::number(week) + QLatin1Char('\n') + away + QLatin1Char('\n') + home;
-}
-
-} // namespace
-
 LineBook::LineBook(const LeagueDatabase &db, std::optional<int> week)
 {
     for (const Line &line : read(db, week))
-        m_lines.insert(gameKey(line.week, line.away, line.home), line);
+        m_lines.insert({line.week, line.away, line.home}, line);
 }
 
 Line LineBook::of(int week, const QString &away, const QString &home) const
 {
-    return m_lines.value(gameKey(week, away, home));
+    return m_lines.value({week, away, home});
 }
 
 void store(const LeagueDatabase &db, const QVector<Line> &lines)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QHashFunctions>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -40,6 +41,24 @@ inline QString typed()
     return QStringLiteral("typed");
 }
 
+// A game as the season's tables tell it apart: its week and its two teams. The names are kept
+// apart, not joined into one text, since a league's team name may hold any separator.
+struct GameKey
+{
+    int week = 0;
+    QString away;
+    QString home;
+
+    friend bool operator==(const GameKey &a, const GameKey &b)
+    {
+        return a.week == b.week && a.away == b.away && a.home == b.home;
+    }
+    friend size_t qHash(const GameKey &key, size_t seed = 0)
+    {
+        return qHashMulti(seed, key.week, key.away, key.home);
+    }
+};
+
 // The lines of week `week`, or of every week when none is given, in week and posting order.
 QVector<Line> read(const LeagueDatabase &db, std::optional<int> week = std::nullopt);
 // The year the season's first dated game is played in; 0 when no line has a date.
@@ -55,7 +74,7 @@ public:
     Line of(int week, const QString &away, const QString &home) const;
 
 private:
-    QHash<QString, Line> m_lines;
+    QHash<GameKey, Line> m_lines;
 };
 
 // Stores whole rows, replacing a game's row, in one transaction (the schedule import); a row

@@ -54,23 +54,19 @@ void addCoverMargin(TeamTally &team, double margin, double favouredBy)
     team.coverMargin += margin - favouredBy;
 }
 
-QString gameKey(int week, const QString &away, const QString &home)
-{
-    return QStringLiteral("%1|%2|%3").arg(week).arg(away, home);
-}
-
 // The answers the ledger keeps, by game, unanswered ones too; a game posted before answers were
 // kept is not there, nor is any in a season of the format before the ledger, which the reports
 // read as it is.
-QHash<QString, std::optional<SpreadCounters::Answer>> keptAnswers(const LeagueDatabase &db)
+QHash<GameLines::GameKey, std::optional<SpreadCounters::Answer>>
+keptAnswers(const LeagueDatabase &db)
 {
-    QHash<QString, std::optional<SpreadCounters::Answer>> answers;
+    QHash<GameLines::GameKey, std::optional<SpreadCounters::Answer>> answers;
     if (!db.hasTable(QStringLiteral("boxscores")))
         return answers;
     for (const SeasonLedger::PostedGame &posted :
          SeasonLedger::all(db, SeasonLedger::Detail::Brief)) {
         if (posted.hasBox)
-            answers.insert(gameKey(posted.week, posted.game.away, posted.game.home), posted.answer);
+            answers.insert({posted.week, posted.game.away, posted.game.home}, posted.answer);
     }
     return answers;
 }
@@ -100,7 +96,7 @@ ReportTable dataSet(const LeagueDatabase &db)
     for (const Ratings::Game &game : Ratings::scoreLog(db, lines)) {
         const GameLines::Line line = lines.of(game.week, game.away, game.home);
         const double homeMargin = game.homeScore - game.awayScore;
-        const auto found = kept.constFind(gameKey(game.week, game.away, game.home));
+        const auto found = kept.constFind({game.week, game.away, game.home});
         const auto answer =
             found != kept.cend()
                 ? *found

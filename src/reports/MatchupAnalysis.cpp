@@ -85,9 +85,9 @@ ReportTable dataSet(const LeagueDatabase &db)
         const League::Counters c = *League::surfaceCounters(surface);
         fields << c.win << c.loss << c.tie;
     }
-    const Predictor predictor(db, fields);
+    const GameLines::LineBook lines(db);
+    const Predictor predictor(db, lines, fields);
     const int week = SeasonProgress::read(db).week;
-    const GameLines::LineBook lines(db, week);
     while (LeagueDatabase::next(q, context)) {
         const QString away = q.value(QStringLiteral("Away")).toString();
         const QString home = q.value(QStringLiteral("Home")).toString();

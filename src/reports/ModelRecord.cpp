@@ -2,20 +2,32 @@
 
 #include "Ratings.h"
 #include "SeasonPrior.h"
+#include "bets/Bet.h"
 #include "entry/SpreadCounters.h"
 #include "lines/GameLines.h"
 #include "lines/LineEdge.h"
 #include "lines/LineSettings.h"
 
-#include <QMap>
 #include <algorithm>
 #include <cmath>
 
 namespace ModelRecord {
 
+namespace {
+
+// The share of decided picks that breaks even at the standard price.
+double breakEven()
+{
+    return Bet::breakEven(Bet::DefaultPrice);
+}
+
+} // namespace
+
 double units(int wins, int losses)
 {
-    return wins - StandardPrice * losses;
+    // What a loss costs to win one unit: 1.1.
+    const double staked = 1 / Bet::payout(Bet::DefaultPrice);
+    return wins - staked * losses;
 }
 
 double luckChance(int wins, int losses)
@@ -24,7 +36,7 @@ double luckChance(int wins, int losses)
     if (n == 0)
         return 1;
     // P(X >= wins) for X ~ Binomial(n, p), summed in logs to stay finite for long records.
-    const double p = BreakEven;
+    const double p = breakEven();
     double chance = 0;
     for (int k = wins; k <= n; ++k)
         chance += std::exp(std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0) +
@@ -39,7 +51,7 @@ QString verdict(int wins, int losses, int pushes)
         return record + QStringLiteral(": no decided pick yet.");
     const double share = double(wins) / (wins + losses);
     const double chance = luckChance(wins, losses);
-    if (share <= BreakEven)
+    if (share <= breakEven())
         return record + QStringLiteral(": below the break-even; no edge shown.");
     const QString luck = QStringLiteral("a %1% chance by luck alone")
                              .arg(QString::number(chance * 100, 'f', chance < 0.1 ? 1 : 0));
@@ -82,13 +94,9 @@ struct Tally
     double marketError = 0;
     double ourBrier = 0;
     double marketBrier = 0;
-    QVector<Forecast> ourForecasts;
-    QVector<Forecast> marketForecasts;
 
     void add(const Tally &other)
     {
-        ourForecasts << other.ourForecasts;
-        marketForecasts << other.marketForecasts;
         games += other.games;
         wins += other.wins;
         losses += other.losses;
@@ -102,8 +110,15 @@ struct Tally
     }
 };
 
-void score(Tally &tally, const Ratings::Game &game, double ours, const GameLines::Line &line,
-           bool rated, double threshold)
+// The season's chances of a home win, ours and the market's, for its calibration.
+struct Forecasts
+{
+    QVector<Forecast> ours;
+    QVector<Forecast> market;
+};
+
+void score(Tally &tally, Forecasts &forecasts, const Ratings::Game &game, double ours,
+           const GameLines::Line &line, bool rated, double threshold)
 {
     const double market = *line.spread;
     const double result = game.homeScore - game.awayScore;
@@ -137,13 +152,13 @@ void score(Tally &tally, const Ratings::Game &game, double ours, const GameLines
             : Ratings::homeWinProbability(market, Ratings::MarketDeviation);
     tally.ourBrier += std::pow(ourChance - homeWon, 2);
     tally.marketBrier += std::pow(marketChance - homeWon, 2);
-    tally.ourForecasts << Forecast{ourChance, homeWon};
-    tally.marketForecasts << Forecast{marketChance, homeWon};
+    forecasts.ours << Forecast{ourChance, homeWon};
+    forecasts.market << Forecast{marketChance, homeWon};
 }
 
 // A row per bin and side: the bin's mean chance and how often the home team won, in percent,
 // beside the count of its games; a bin without games has no point.
-ReportTable calibrationTable(const Tally &season)
+ReportTable calibrationTable(const Forecasts &season)
 {
     ReportTable table;
     table.columns = {QStringLiteral("side"),  QStringLiteral("bin"),    QStringLiteral("games"),
@@ -163,8 +178,8 @@ ReportTable calibrationTable(const Tally &season)
                 any ? QVariant(bin.homeWon * 100) : QVariant()};
         }
     };
-    add(QStringLiteral("Ours"), season.ourForecasts);
-    add(QStringLiteral("Market"), season.marketForecasts);
+    add(QStringLiteral("Ours"), season.ours);
+    add(QStringLiteral("Market"), season.market);
     return table;
 }
 
@@ -212,32 +227,38 @@ ReportTable dataSet(const LeagueDatabase &db)
         QStringLiteral("brierdiff"),   QStringLiteral("luck")};
 
     const GameLines::LineBook lines(db);
-    QMap<int, QVector<Ratings::Game>> weeks;
-    for (const Ratings::Game &game : Ratings::scoreLog(db, lines))
-        weeks[game.week] << game;
+    // By week, each week's games in posting order.
+    QVector<Ratings::Game> games = Ratings::scoreLog(db, lines);
+    std::stable_sort(
+        games.begin(), games.end(),
+        [](const Ratings::Game &a, const Ratings::Game &b) { return a.week < b.week; });
     const double threshold = LineSettings::pickThreshold();
     const Ratings::Prior prior = SeasonPrior::read(db);
     const Ratings::Settings settings = Ratings::settingsOf(db);
     bool moneylines = false;
     Ratings::Fit fit;
     Tally season;
-    for (auto week = weeks.cbegin(); week != weeks.cend(); ++week) {
+    Forecasts forecasts;
+    for (auto first = games.cbegin(); first != games.cend();) {
+        const int week = first->week;
+        const auto end = std::find_if(first, games.cend(),
+                                      [week](const Ratings::Game &g) { return g.week != week; });
         const Ratings::LineModel model(fit, prior, settings);
         Tally tally;
-        for (const Ratings::Game &game : week.value()) {
-            const GameLines::Line line = lines.of(game.week, game.away, game.home);
+        for (auto game = first; game != end; ++game) {
+            const GameLines::Line line = lines.of(game->week, game->away, game->home);
             if (!line.spread)
                 continue;
             moneylines = moneylines || (line.awayMoneyline && line.homeMoneyline);
-            score(tally, game, model.line(game.away, game.home, game.neutral), line,
-                  model.knows(game.away) && model.knows(game.home), threshold);
+            score(tally, forecasts, *game, model.line(game->away, game->home, game->neutral), line,
+                  model.knows(game->away) && model.knows(game->home), threshold);
         }
-        for (const Ratings::Game &game : week.value())
-            fit.add(game);
+        for (; first != end; ++first)
+            fit.add(*first);
         if (tally.games == 0)
             continue;
         season.add(tally);
-        table.rows << row(QStringLiteral("Week %1").arg(week.key()), tally,
+        table.rows << row(QStringLiteral("Week %1").arg(week), tally,
                           units(season.wins, season.losses), season, false);
     }
     if (!table.rows.isEmpty()) {
@@ -247,7 +268,7 @@ ReportTable dataSet(const LeagueDatabase &db)
                                                   "without the bookmaker's margin.")
                                  : QStringLiteral(" The market's chances are from its spread."));
     }
-    table.sideTables.push_back({QStringLiteral("calibration"), calibrationTable(season)});
+    table.sideTables.push_back({QStringLiteral("calibration"), calibrationTable(forecasts)});
     return table;
 }
 

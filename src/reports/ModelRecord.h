@@ -18,14 +18,11 @@ namespace ModelRecord {
 
 ReportTable dataSet(const LeagueDatabase &db);
 
-// The standard price of a bet against the spread: 110 staked to win 100.
-inline constexpr double StandardPrice = 1.1;
-// The share of decided picks that breaks even at that price.
-inline constexpr double BreakEven = StandardPrice / (1 + StandardPrice);
-
-// Units won at the standard price: a win +1, a loss -1.1.
+// Units won at the standard price of a bet against the spread (Bet::DefaultPrice, 110 staked to
+// win 100): a win +1, a loss -1.1.
 double units(int wins, int losses);
-// The chance of at least `wins` of `wins + losses` picks at the break-even share by luck alone.
+// The chance of at least `wins` of `wins + losses` picks at that price's break-even share by luck
+// alone.
 double luckChance(int wins, int losses);
 // "Our picks 58-64-2: below the break-even; no edge shown."
 QString verdict(int wins, int losses, int pushes);

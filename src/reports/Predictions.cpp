@@ -13,8 +13,9 @@
 #include "store/SeasonProgress.h"
 #include "store/TeamInfo.h"
 
-Predictor::Predictor(const LeagueDatabase &db, const QStringList &teamFields)
-    : m_model(Ratings::scoreLog(db), SeasonPrior::read(db), Ratings::settingsOf(db))
+Predictor::Predictor(const LeagueDatabase &db, const GameLines::LineBook &lines,
+                     const QStringList &teamFields)
+    : m_model(Ratings::scoreLog(db, lines), SeasonPrior::read(db), Ratings::settingsOf(db))
 {
     const QStringList own = {TeamInfo::totalGamesPlayed(), TeamInfo::pointsFor(),
                              TeamInfo::pointsAgainst()};
@@ -113,8 +114,8 @@ ReportTable dataSet(const LeagueDatabase &db)
     const QVector<ScheduleWeek::Game> games = ScheduleWeek::readWeek(schedule, qint16(week));
     if (games.isEmpty())
         return table;
-    const Predictor predictor(db, Ratings::spreadFields());
-    const GameLines::LineBook lines(db, week);
+    const GameLines::LineBook lines(db);
+    const Predictor predictor(db, lines, Ratings::spreadFields());
     for (int game = 1; game <= games.size(); ++game) {
         const QString &away = games.at(game - 1).away;
         const QString &home = games.at(game - 1).home;
@@ -152,8 +153,9 @@ ReportTable dataSet(const LeagueDatabase &db)
 
 Ours oursFor(const LeagueDatabase &db, int week, const QString &away, const QString &home)
 {
-    const GameLines::Line line = GameLines::LineBook(db, week).of(week, away, home);
-    const Predictor::Prediction p = Predictor(db).predict(away, home, line.neutral);
+    const GameLines::LineBook lines(db);
+    const GameLines::Line line = lines.of(week, away, home);
+    const Predictor::Prediction p = Predictor(db, lines).predict(away, home, line.neutral);
     Ours ours;
     if (p.rated)
         ours.line = p.line;

@@ -9,6 +9,9 @@
 #include <optional>
 
 class LeagueDatabase;
+namespace GameLines {
+class LineBook;
+}
 
 // The figures a bettor reads for one game: the predicted line (points the home team wins by),
 // the total and the home team's chance of winning. The Predictions report and the matchup
@@ -16,8 +19,10 @@ class LeagueDatabase;
 class Predictor
 {
 public:
-    // Each team's row holds what the prediction reads and `teamFields` besides.
-    explicit Predictor(const LeagueDatabase &db, const QStringList &teamFields = {});
+    // Each team's row holds what the prediction reads and `teamFields` besides; the score log's
+    // sites are those of `lines` (all weeks'), which the caller reads for its games too.
+    Predictor(const LeagueDatabase &db, const GameLines::LineBook &lines,
+              const QStringList &teamFields = {});
 
     struct Prediction
     {

@@ -10,7 +10,6 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace Ratings {
 
@@ -27,9 +26,7 @@ QVector<Game> scoreLog(const LeagueDatabase &db, const GameLines::LineBook &line
     while (LeagueDatabase::next(q, context)) {
         Game game{q.value(0).toString(), q.value(1).toInt(), q.value(2).toString(),
                   q.value(3).toInt(), q.value(4).toInt()};
-        const GameLines::Line line = lines.of(game.week, game.away, game.home);
-        game.neutral = line.neutral;
-        game.date = QDate::fromString(line.gameday, Qt::ISODate);
+        game.neutral = lines.of(game.week, game.away, game.home).neutral;
         games << game;
     }
     return games;
@@ -38,31 +35,6 @@ QVector<Game> scoreLog(const LeagueDatabase &db, const GameLines::LineBook &line
 QVector<Game> scoreLog(const LeagueDatabase &db)
 {
     return scoreLog(db, GameLines::LineBook(db));
-}
-
-QVector<Rest> restDays(const QVector<Game> &games)
-{
-    QVector<int> byDate(games.size());
-    std::iota(byDate.begin(), byDate.end(), 0);
-    std::stable_sort(byDate.begin(), byDate.end(),
-                     [&games](int a, int b) { return games.at(a).date < games.at(b).date; });
-    QHash<QString, QDate> last;
-    QVector<Rest> rest(games.size());
-    const auto since = [&last](const QString &team, const QDate &date) -> std::optional<int> {
-        const QDate before = last.value(team);
-        if (!date.isValid() || !before.isValid())
-            return std::nullopt;
-        return int(before.daysTo(date));
-    };
-    for (const int i : byDate) {
-        const Game &game = games.at(i);
-        rest[i] = {since(game.away, game.date), since(game.home, game.date)};
-        if (game.date.isValid()) {
-            last.insert(game.away, game.date);
-            last.insert(game.home, game.date);
-        }
-    }
-    return rest;
 }
 
 double eraHomeEdge(int year)

@@ -2,7 +2,6 @@
 
 #include "lines/LineEdge.h"
 
-#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -26,22 +25,12 @@ struct Game
     int homeScore = 0;
     int week = 0;
     bool neutral = false; // no home edge on a neutral site
-    QDate date{};         // the day it was played, when the schedule gives it
 };
 
-// The score log in posting order, each game's site and date from its line in `lines` (all weeks'),
-// for a reader that uses the lines itself too.
+// The score log in posting order, each game's site from its line in `lines` (all weeks'), for a
+// reader that uses the lines itself too.
 QVector<Game> scoreLog(const LeagueDatabase &db, const GameLines::LineBook &lines);
 QVector<Game> scoreLog(const LeagueDatabase &db);
-
-// Days since each side's last game: a bye is 14, a game after a Thursday one 3 or 4.
-struct Rest
-{
-    std::optional<int> away; // none for a team's first game, or a game without a date
-    std::optional<int> home;
-};
-// Each game's rest in the order given; games are taken in order of their dates.
-QVector<Rest> restDays(const QVector<Game> &games);
 
 // A team's rating before its first game (points better than an average team), by team name.
 using Prior = QHash<QString, double>;

@@ -17,19 +17,14 @@ namespace LineImport {
 
 namespace {
 
-QString key(int week, const QString &away, const QString &home)
-{
-    return QStringLiteral("%1|%2|%3").arg(week).arg(away, home);
-}
-
-QSet<QString> scheduledGames(const LeagueDatabase &db)
+QSet<GameLines::GameKey> scheduledGames(const LeagueDatabase &db)
 {
     Recordset schedule(db, QStringLiteral("Schedule"));
-    QSet<QString> games;
+    QSet<GameLines::GameKey> games;
     for (int week = 1; week <= Schema::ScheduleWeeks; ++week) {
         for (const ScheduleWeek::Game &game : ScheduleWeek::readWeek(schedule, qint16(week))) {
             if (game.away != League::noGame())
-                games.insert(key(week, game.away, game.home));
+                games.insert({week, game.away, game.home});
         }
     }
     return games;
@@ -59,7 +54,7 @@ struct Candidate
 Plan plan(const LeagueDatabase &db, const QString &path)
 {
     const QByteArray bytes = WholeFile::read(path, QStringLiteral("The lines file"), MaxFileBytes);
-    const QSet<QString> scheduled = scheduledGames(db);
+    const QSet<GameLines::GameKey> scheduled = scheduledGames(db);
     Candidate best;
     QString firstProblem;
     for (const int season : seasonsOf(bytes, path)) {
@@ -71,7 +66,7 @@ Plan plan(const LeagueDatabase &db, const QString &path)
                 ScheduleImport::lines(bytes, path, teams, season);
             candidate.fileGames = int(games.size());
             for (const GameLines::Line &game : games) {
-                if (scheduled.contains(key(game.week, game.away, game.home)))
+                if (scheduled.contains({game.week, game.away, game.home}))
                     candidate.games << game;
             }
         } catch (const KelvaroError &error) {
@@ -120,14 +115,14 @@ Plan plan(const LeagueDatabase &db, const QString &path)
 Outcome apply(const LeagueDatabase &db, const Plan &plan, TypedLines typed,
               const std::function<void(const QVector<GameLines::Line> &)> &alsoWithin)
 {
-    QSet<QString> kept;
+    QSet<GameLines::GameKey> kept;
     if (typed == TypedLines::Keep) {
         for (const GameLines::Line &line : plan.typedDiffering)
-            kept.insert(key(line.week, line.away, line.home));
+            kept.insert({line.week, line.away, line.home});
     }
     QVector<GameLines::Line> changes;
     for (const GameLines::Line &line : plan.lines) {
-        if (!kept.contains(key(line.week, line.away, line.home)))
+        if (!kept.contains({line.week, line.away, line.home}))
             changes << line;
     }
     GameLines::setLines(db, changes, GameLines::imported(), [&] {

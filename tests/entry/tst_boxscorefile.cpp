@@ -34,6 +34,7 @@ private slots:
     void sameFileTwiceChangesNothing();
     void interruptedImportIsTakenUpAgain();
     void scoresOnlyWeekOf2023();
+    void cursorOnTheGameNotPostedOfLookAlikeTeams();
 };
 
 namespace {
@@ -407,6 +408,20 @@ void tst_BoxScoreFile::scoresOnlyWeekOf2023()
         QVERIFY2(rating <= above, qPrintable(team)); // highest first
         above = rating;
     }
+}
+
+// Of two games whose teams joined by "|" read alike, the one not in the file is the next to key.
+void tst_BoxScoreFile::cursorOnTheGameNotPostedOfLookAlikeTeams()
+{
+    TestSeason season(TestSeason::lookAlikeLeague());
+    season.setGame(1, 1, QStringLiteral("A|B"), QStringLiteral("C"));
+    season.setGame(1, 2, QStringLiteral("A"), QStringLiteral("B|C"));
+    QList<QByteArray> rows = boxFile(season.db(), 1, 1).split('\n');
+    rows.removeAt(2); // "A" at "B|C"
+    const BoxScoreFile::Outcome outcome = BoxScoreFile::post(
+        season.db(), BoxScoreFile::read(season.db(), rows.join('\n'), QStringLiteral("box")));
+    QCOMPARE(outcome.posted, 1);
+    QCOMPARE(outcome.cursor, (SeasonCursor{1, 2}));
 }
 
 QTEST_GUILESS_MAIN(tst_BoxScoreFile)

@@ -30,6 +30,7 @@ private slots:
     void modelRecordHasNoHindsight();
     void atsAndTotals();
     void everyReportCountsTheOneAnswer();
+    void answersKeptByGameNotByJoinedNames();
     void betRecord();
     void betRecordWithoutBets();
 };
@@ -298,6 +299,32 @@ void tst_BettingReports::everyReportCountsTheOneAnswer()
     for (const Report *report : {&power, &ats, &predictions})
         QVERIFY2(report->subtitle.endsWith(QStringLiteral("; 1 game without a spread answer")),
                  qPrintable(report->subtitle));
+}
+
+// Two games of one week whose teams joined by "|" read alike, answered differently by the user:
+// each team's record against the spread counts its own game's answer.
+void tst_BettingReports::answersKeptByGameNotByJoinedNames()
+{
+    TestSeason files(TestSeason::lookAlikeLeague());
+    files.setGame(1, 1, QStringLiteral("A|B"), QStringLiteral("C"));
+    files.setGame(1, 2, QStringLiteral("A"), QStringLiteral("B|C"));
+    OpenSeason season;
+    season.open(files.path(), ShippedData::path(QStringLiteral("reports")));
+    WeeklyCycle cycle(season);
+    cycle.load();
+    for (const SpreadCounters::Answer answer :
+         {SpreadCounters::Answer::HomeCovered, SpreadCounters::Answer::AwayCovered}) {
+        const BoxScore::Game game =
+            BoxScore::read(validBoxScore(), cycle.slot().away, cycle.slot().home).game;
+        cycle.PostGame([&] { return std::optional(game); });
+        cycle.answer(answer);
+    }
+    const Report ats =
+        ReportEngine::produce(files.path(), QStringLiteral("ATS_Totals.rpt"), QString());
+    QCOMPARE(reportRow(ats, QStringLiteral("C")).value(2), QStringLiteral("1-0-0"));
+    QCOMPARE(reportRow(ats, QStringLiteral("A|B")).value(2), QStringLiteral("0-1-0"));
+    QCOMPARE(reportRow(ats, QStringLiteral("A")).value(2), QStringLiteral("1-0-0"));
+    QCOMPARE(reportRow(ats, QStringLiteral("B|C")).value(2), QStringLiteral("0-1-0"));
 }
 
 namespace {

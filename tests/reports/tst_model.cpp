@@ -1,4 +1,5 @@
 #include "ReportFixture.h"
+#include "support/RestDays.h"
 
 #include "lines/LineEdge.h"
 #include "reports/ModelRecord.h"
@@ -158,15 +159,14 @@ void tst_Model::blowoutsAreCappedInThePowerRating()
 void tst_Model::daysOfRest()
 {
     const auto game = [](const char *away, const char *home, const char *day) {
-        Ratings::Game g{away, 0, home, 0};
-        g.date = QDate::fromString(QString::fromLatin1(day), Qt::ISODate);
-        return g;
+        return RestDays::Game{QString::fromLatin1(away), QString::fromLatin1(home),
+                              QDate::fromString(QString::fromLatin1(day), Qt::ISODate)};
     };
     // Given out of date order: the Thursday game comes after Sunday's in the list.
-    const QVector<Ratings::Game> games = {
+    const QVector<RestDays::Game> games = {
         game("B", "A", "2023-09-10"), game("B", "D", "2023-09-17"), game("A", "C", "2023-09-14"),
         game("C", "A", "2023-09-24"), game("A", "B", "2023-10-08"), game("E", "F", "")};
-    const QVector<Ratings::Rest> rest = Ratings::restDays(games);
+    const QVector<RestDays::Rest> rest = RestDays::of(games);
     using Days = std::optional<int>;
     const QVector<std::pair<Days, Days>> expected = {
         {std::nullopt, std::nullopt},  // first games of both
@@ -235,6 +235,9 @@ void tst_Model::verdict_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("below the break-even")
         << 58 << 64 << -1.0 << "Our picks 58-64-2: below the break-even; no edge shown.";
+    // 11 of 21 is the break-even of 110 staked to win 100 itself: no edge.
+    QTest::newRow("at the break-even")
+        << 11 << 10 << -1.0 << "Our picks 11-10-2: below the break-even; no edge shown.";
     QTest::newRow("no picks") << 0 << 0 << 1.0 << "Our picks 0-0-2: no decided pick yet.";
     // P(X >= 3) for n = 3 at 0.5238: 0.5238^3.
     QTest::newRow("three of three")

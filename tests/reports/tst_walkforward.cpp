@@ -1,3 +1,4 @@
+#include "support/RestDays.h"
 #include "support/TestSeason.h"
 
 #include "entry/SpreadCounters.h"
@@ -40,7 +41,7 @@ struct PlayedGame
     int week;
     Ratings::Game game;
     std::optional<double> market; // the closing spread, home favoured by
-    Ratings::Rest rest;
+    RestDays::Rest rest;
 };
 
 std::optional<double> marketLine(const QString &text)
@@ -62,6 +63,7 @@ QMap<int, QVector<PlayedGame>> playedWeeks(int season)
          QStringLiteral("away_score"), QStringLiteral("home_score"), QStringLiteral("spread_line"),
          QStringLiteral("location"), QStringLiteral("gameday")});
     QVector<PlayedGame> played;
+    QVector<RestDays::Game> dated;
     for (const CsvTable::Row &row : table.rows()) {
         const QString away = table.cell(row, QStringLiteral("away_score"));
         const QString home = table.cell(row, QStringLiteral("home_score"));
@@ -71,14 +73,13 @@ QMap<int, QVector<PlayedGame>> playedWeeks(int season)
         Ratings::Game game{table.cell(row, QStringLiteral("away_team")), away.toInt(),
                            table.cell(row, QStringLiteral("home_team")), home.toInt(), week};
         game.neutral = table.cell(row, QStringLiteral("location")) == QLatin1String("Neutral");
-        game.date = QDate::fromString(table.cell(row, QStringLiteral("gameday")), Qt::ISODate);
         played << PlayedGame{
             week, game, marketLine(table.cell(row, QStringLiteral("spread_line"))), {}};
+        dated << RestDays::Game{
+            game.away, game.home,
+            QDate::fromString(table.cell(row, QStringLiteral("gameday")), Qt::ISODate)};
     }
-    QVector<Ratings::Game> games;
-    for (const PlayedGame &p : std::as_const(played))
-        games << p.game;
-    const QVector<Ratings::Rest> rest = Ratings::restDays(games);
+    const QVector<RestDays::Rest> rest = RestDays::of(dated);
     QMap<int, QVector<PlayedGame>> weeks;
     for (int i = 0; i < played.size(); ++i) {
         played[i].rest = rest.at(i);
@@ -135,7 +136,7 @@ struct Choice
 };
 
 // What rest adds to the home team's side of our line under `c`.
-double restTerm(const Ratings::Rest &rest, const Choice &c)
+double restTerm(const RestDays::Rest &rest, const Choice &c)
 {
     if (!rest.away || !rest.home)
         return 0;

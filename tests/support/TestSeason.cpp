@@ -48,6 +48,17 @@ QVector<League::Team> TestSeason::smallLeague()
     };
 }
 
+QVector<League::Team> TestSeason::lookAlikeLeague()
+{
+    const auto team = [](const char *name, const char *abbr, const char *division) {
+        return League::Team{QString::fromLatin1(name), QString::fromLatin1(abbr),
+                            QString::fromLatin1(division), QStringLiteral("Grass"),
+                            QStringLiteral("https://weather.example/") + QString::fromLatin1(abbr)};
+    };
+    return {team("A|B", "AB", "AFC East"), team("C", "C", "AFC East"), team("A", "A", "NFC West"),
+            team("B|C", "BC", "NFC West")};
+}
+
 QVector<League::Team> TestSeason::league(int season)
 {
     return League::readLeagueFile(ShippedData::path(League::shippedLeagueFile(season)));

@@ -20,6 +20,9 @@ public:
     // Buffalo (AFC East, Turf), Miami (AFC East, Grass), Green Bay (NFC Central, Grass),
     // St. Louis (NFC West, Turf).
     static QVector<League::Team> smallLeague();
+    // "A|B" and "C" (AFC East), "A" and "B|C" (NFC West): week and teams joined by "|" would key
+    // "A|B" at "C" and "A" at "B|C" alike.
+    static QVector<League::Team> lookAlikeLeague();
     // The shipped league of the teams that played `season` (1999: 31 teams in six divisions).
     static QVector<League::Team> league(int season);
     // The nflverse games file of `season`: kept with the tests, or shipped with the program.
