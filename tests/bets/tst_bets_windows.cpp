@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +36,7 @@ private slots:
     void sizingHelpTakesOurLineAndTotal_data();
     void sizingHelpTakesOurLineAndTotal();
     void listFiltersByWeekAndState();
+    void listKeepsTheSelectedBetAsItChanges();
     void frameImportsAndExportsBets();
     void newBetStartsFromTheMatchupSheet_data();
     void newBetStartsFromTheMatchupSheet();
@@ -224,6 +226,56 @@ void tst_BetsWindows::listFiltersByWeekAndState()
     QVERIFY(bets.findChild<QPushButton *>(QStringLiteral("DeleteBet"))->isEnabled());
     QTest::mouseClick(bets.findChild<QPushButton *>(QStringLiteral("DeleteBet")), Qt::LeftButton);
     QCOMPARE(BetBook::read(season.db()).size(), 1);
+}
+
+// The selection is the bet picked, wherever a new bet or a filter moves its row; once it is
+// deleted none is selected, so a second press of "Delete" takes no other bet.
+void tst_BetsWindows::listKeepsTheSelectedBetAsItChanges()
+{
+    TestSeason season;
+    for (int week : {1, 2})
+        season.setGame(week, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    const auto add = [&](int week, double stake) {
+        Bet::Wager w = startOf(week);
+        w.stake = stake;
+        BetBook::add(season.db(), w);
+    };
+    add(1, 10);
+    add(2, 20);
+    const auto open = season.open();
+    My_Bets bets(*open);
+    bets.show();
+    auto *list = bets.findChild<QTableWidget *>(QStringLiteral("BetsList"));
+    auto *remove = bets.findChild<QPushButton *>(QStringLiteral("DeleteBet"));
+    const auto selectedStake = [list] {
+        const QList<QTableWidgetItem *> items = list->selectedItems();
+        return items.isEmpty() ? QString() : list->item(items.first()->row(), 6)->text();
+    };
+    QCOMPARE(list->rowCount(), 2);
+    QVERIFY(list->verticalHeader()->isHidden());
+    list->selectRow(1);
+    QCOMPARE(selectedStake(), QStringLiteral("10.00"));
+
+    add(2, 30); // another window's, shown first
+    open->notifyBetsChanged();
+    QCOMPARE(list->rowCount(), 3);
+    QCOMPARE(selectedStake(), QStringLiteral("10.00"));
+    auto *week = bets.findChild<QComboBox *>(QStringLiteral("WeekFilter"));
+    week->setCurrentIndex(1);
+    QCOMPARE(list->rowCount(), 1);
+    QCOMPARE(selectedStake(), QStringLiteral("10.00"));
+    week->setCurrentIndex(0);
+    QCOMPARE(selectedStake(), QStringLiteral("10.00"));
+
+    list->selectRow(0);
+    QCOMPARE(selectedStake(), QStringLiteral("30.00"));
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(list->rowCount(), 2);
+    QCOMPARE(selectedStake(), QString());
+    QVERIFY(!remove->isEnabled());
+    QVERIFY(!bets.findChild<QPushButton *>(QStringLiteral("EditBet"))->isEnabled());
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(BetBook::read(season.db()).size(), 2);
 }
 
 // File → "Import Bets…" and "Export Bets…" past their file dialogs: a file with a refused row
