@@ -150,10 +150,11 @@ ReportTable dataSet(const LeagueDatabase &db)
     return table;
 }
 
-Ours oursFor(const LeagueDatabase &db, int week, const QString &away, const QString &home)
+Ours oursFor(const Predictor &predictor, const LeagueDatabase &db, int week, const QString &away,
+             const QString &home)
 {
     const GameLines::Line line = GameLines::LineBook(db, week).of(week, away, home);
-    const Predictor::Prediction p = Predictor(db).predict(away, home, line.neutral);
+    const Predictor::Prediction p = predictor.predict(away, home, line.neutral);
     Ours ours;
     if (p.rated)
         ours.line = p.line;

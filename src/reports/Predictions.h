@@ -70,5 +70,6 @@ struct Ours
     std::optional<double> line;
     std::optional<double> total;
 };
-Ours oursFor(const LeagueDatabase &db, int week, const QString &away, const QString &home);
+Ours oursFor(const Predictor &predictor, const LeagueDatabase &db, int week, const QString &away,
+             const QString &home);
 } // namespace Predictions

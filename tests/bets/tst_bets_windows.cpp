@@ -35,6 +35,7 @@ private slots:
     void formStoresTheBetWithItsSizingHelp();
     void sizingHelpTakesOurLineAndTotal_data();
     void sizingHelpTakesOurLineAndTotal();
+    void sizingHelpFollowsThePickedGame();
     void listFiltersByWeekAndState();
     void listKeepsTheSelectedBetAsItChanges();
     void frameImportsAndExportsBets();
@@ -196,6 +197,39 @@ void tst_BetsWindows::sizingHelpTakesOurLineAndTotal()
                  QStringLiteral("Our probability: %1%, %2\n").arg(100 * p, 0, 'f', 1).arg(from)),
              qPrintable(text));
     QCOMPARE(text.contains(QStringLiteral("below the break-even")), p < Bet::breakEven(-110));
+}
+
+// One form rates every game picked in it by that game's own figures, as a form opened on it does.
+void tst_BetsWindows::sizingHelpFollowsThePickedGame()
+{
+    TestSeason season;
+    fillFixtureSeason(season);
+    const auto startAt = [](const char *away, const char *home) {
+        Bet::Wager w;
+        w.week = 3;
+        w.away = QString::fromLatin1(away);
+        w.home = QString::fromLatin1(home);
+        w.side = Bet::Side::Home;
+        w.number = 3;
+        return w;
+    };
+    const auto sizingOf = [](const Bet_Form &form) {
+        return form.findChild<QLabel *>(QStringLiteral("Sizing"))->text();
+    };
+    const QString first = sizingOf(Bet_Form(season.db(), startAt("Miami", "Green Bay")));
+    const QString second = sizingOf(Bet_Form(season.db(), startAt("Buffalo", "Miami")));
+    QVERIFY2(first.startsWith(QStringLiteral("Our probability")), qPrintable(first));
+    QVERIFY2(second.startsWith(QStringLiteral("Our probability")), qPrintable(second));
+    QVERIFY2(first != second, qPrintable(first + QLatin1Char('|') + second));
+
+    Bet_Form form(season.db(), startAt("Miami", "Green Bay"));
+    auto *game = form.findChild<QComboBox *>(QStringLiteral("Game"));
+    for (const auto &[shown, sizing] :
+         {std::pair("Buffalo at Miami", second), std::pair("Miami at Green Bay", first),
+          std::pair("Buffalo at Miami", second)}) {
+        game->setCurrentIndex(game->findText(QString::fromLatin1(shown)));
+        QCOMPARE(sizingOf(form), sizing);
+    }
 }
 
 void tst_BetsWindows::listFiltersByWeekAndState()

@@ -177,7 +177,12 @@ Predictions::Ours Bet_Form::oursFor(const Bet::Wager &w)
     if (m_oursGame != game) {
         m_oursGame = game;
         m_ours = {};
-        Messages::guard(this, [&] { m_ours = Predictions::oursFor(m_db, w.week, w.away, w.home); });
+        Messages::guard(this, [&] {
+            // Built at the first game rated: the season cannot change under this modal form.
+            if (!m_predictor)
+                m_predictor.emplace(m_db);
+            m_ours = Predictions::oursFor(*m_predictor, m_db, w.week, w.away, w.home);
+        });
     }
     return m_ours;
 }

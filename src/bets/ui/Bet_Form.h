@@ -35,7 +35,8 @@ private:
     Bet::Wager m_start;
     QVector<QPair<QString, QString>> m_games; // of the week shown
     using Game = std::tuple<int, QString, QString>;
-    std::optional<Game> m_oursGame; // the game m_ours is of
+    std::optional<Predictor> m_predictor; // the season's ratings, read once a form
+    std::optional<Game> m_oursGame;       // the game m_ours is of
     Predictions::Ours m_ours;
     QSpinBox *m_Week = nullptr;
     QComboBox *m_Game = nullptr;
