@@ -351,11 +351,15 @@ bool Main_frm::closeForGood()
     if (!Windows::closeAll())
         return false;
     QSettings().setValue(GeometryKey, saveGeometry());
-    // The lock goes now: File → Exit leaves the event loop before the frame is deleted. Quietly,
-    // as no window is left to follow the season.
+    // The lock goes now: File → Exit leaves the event loop before the frame is deleted.
+    releaseSeasonAtExit();
+    return true;
+}
+
+void Main_frm::releaseSeasonAtExit()
+{
     const QSignalBlocker quiet(m_season);
     m_season->close();
-    return true;
 }
 
 bool Main_frm::openSeason(const QString &folder)

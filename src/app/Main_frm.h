@@ -47,6 +47,9 @@ public:
     bool openSeason(const QString &folder);
     // Closes every window and releases the season; false when a window kept its typing.
     bool closeSeason();
+    // Releases the season and its lock as the program ends; quietly, as no window is left to
+    // follow the season.
+    void releaseSeasonAtExit();
     void askNewSeason();
     void askOpenSeason();
 

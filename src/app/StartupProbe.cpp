@@ -2,13 +2,11 @@
 
 #include "Main_frm.h"
 #include "frmSplash.h"
-#include "store/OpenSeason.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QSignalBlocker>
 #include <QTimer>
 #include <cstdio>
 
@@ -55,10 +53,8 @@ bool StartupProbe::eventFilter(QObject *watched, QEvent *event)
             // folder as a finished run leaves it, not with a crashed run's lock.
             const QPointer<Main_frm> frame(shown);
             connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [frame] {
-                if (!frame)
-                    return;
-                const QSignalBlocker quiet(frame->season());
-                frame->season().close();
+                if (frame)
+                    frame->releaseSeasonAtExit();
             });
             QTimer::singleShot(0, this, [elapsed] {
                 std::printf("startup_ms=%lld peak_rss_kb=%lld\n", static_cast<long long>(elapsed),

@@ -110,13 +110,14 @@ frmNewSeason::frmNewSeason() : QDialog(Windows::hostWindow())
     setObjectName(QStringLiteral("frmNewSeason"));
     setWindowTitle(tr("New Season"));
 
-    m_folder = new QLineEdit(this);
+    auto *content = new QWidget(this);
+    m_folder = new QLineEdit(content);
     m_folder->setObjectName(QStringLiteral("Folder"));
     m_folder->setPlaceholderText(tr("a folder of its own, made if missing"));
     QPushButton *browseForFolder =
-        Controls::commandButton(this, "BrowseFolder", tr("Browse\u2026"));
+        Controls::commandButton(content, "BrowseFolder", tr("Browse\u2026"));
 
-    m_league = new QComboBox(this);
+    m_league = new QComboBox(content);
     m_league->setObjectName(QStringLiteral("League"));
     // The teams of the schedule's season, or today's; the leagues of each era; a file.
     m_league->addItem(tr("Of the schedule's season (today's without one)"), QStringLiteral(""));
@@ -124,31 +125,32 @@ frmNewSeason::frmNewSeason() : QDialog(Windows::hostWindow())
         m_league->addItem(tr("Shipped: %1").arg(QFileInfo(file).completeBaseName()), file);
     m_league->addItem(tr("Another file\u2026"));
 
-    m_scheduleFile = new QLineEdit(this);
+    m_scheduleFile = new QLineEdit(content);
     m_scheduleFile->setObjectName(QStringLiteral("ScheduleFile"));
     m_scheduleFile->setPlaceholderText(tr("optional: a games.csv file"));
     QPushButton *browseForSchedule =
-        Controls::commandButton(this, "BrowseSchedule", tr("Browse\u2026"));
+        Controls::commandButton(content, "BrowseSchedule", tr("Browse\u2026"));
 
-    m_season = new QSpinBox(this);
+    m_season = new QSpinBox(content);
     m_season->setObjectName(QStringLiteral("Season"));
     m_season->setRange(1919, 2099);
     m_season->setMinimum(m_season->minimum() - 1);
     m_season->setSpecialValueText(tr("the file's only season"));
     m_season->setValue(m_season->minimum());
 
-    m_found = new QLabel(this);
+    m_found = new QLabel(content);
     m_found->setObjectName(QStringLiteral("Found"));
     m_found->setWordWrap(true);
     m_found->setMinimumHeight(m_found->fontMetrics().lineSpacing() * 3);
 
-    auto *buttons = new QDialogButtonBox(this);
+    auto *buttons = new QDialogButtonBox(content);
     m_create = buttons->addButton(tr("&Create"), QDialogButtonBox::AcceptRole);
     m_create->setObjectName(QStringLiteral("Create"));
     QPushButton *cancel = buttons->addButton(QDialogButtonBox::Cancel);
     cancel->setObjectName(QStringLiteral("Cancel"));
 
-    auto *form = new QFormLayout(this);
+    auto *form = new QFormLayout(content);
+    form->setContentsMargins(0, 0, 0, 0);
     form->addRow(caption(tr("&Folder:"), m_folder), withButton(m_folder, browseForFolder));
     form->addRow(caption(tr("&League:"), m_league), m_league);
     form->addRow(caption(tr("&Schedule:"), m_scheduleFile),
@@ -156,6 +158,12 @@ frmNewSeason::frmNewSeason() : QDialog(Windows::hostWindow())
     form->addRow(caption(tr("S&eason:"), m_season), m_season);
     form->addRow(m_found);
     form->addRow(buttons);
+    // Made bigger, the window keeps its controls together in its middle; they widen, for long
+    // paths, up to a width still read at a glance.
+    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    content->setMaximumWidth(content->fontMetrics().averageCharWidth() * 120);
+    auto *layout = new QHBoxLayout(this); // the width beyond the controls' goes to both sides
+    layout->addWidget(content, 0, Qt::AlignVCenter);
 
     connect(browseForFolder, &QPushButton::clicked, this, &frmNewSeason::browseFolder);
     connect(m_league, &QComboBox::activated, this, &frmNewSeason::pickLeague);

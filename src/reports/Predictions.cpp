@@ -151,11 +151,11 @@ ReportTable dataSet(const LeagueDatabase &db)
     return table;
 }
 
-Ours oursFor(const LeagueDatabase &db, int week, const QString &away, const QString &home)
+Ours oursFor(const Predictor &predictor, const GameLines::LineBook &lines, int week,
+             const QString &away, const QString &home)
 {
-    const GameLines::LineBook lines(db);
     const GameLines::Line line = lines.of(week, away, home);
-    const Predictor::Prediction p = Predictor(db, lines).predict(away, home, line.neutral);
+    const Predictor::Prediction p = predictor.predict(away, home, line.neutral);
     Ours ours;
     if (p.rated)
         ours.line = p.line;

@@ -67,7 +67,8 @@ namespace Predictions {
 // The games of the current week (the week in GTL.kv), slots before the first "No Game".
 ReportTable dataSet(const LeagueDatabase &db);
 
-// Our figures for one game as Predictions shows them, a neutral site taken from its stored line:
+// Our figures for one game as Predictions shows them, a neutral site taken from its line in
+// `lines`, the book `predictor` was made with:
 // our line (points the home team wins by) once both teams have games or a prior, our total once
 // both have games.
 struct Ours
@@ -75,5 +76,6 @@ struct Ours
     std::optional<double> line;
     std::optional<double> total;
 };
-Ours oursFor(const LeagueDatabase &db, int week, const QString &away, const QString &home);
+Ours oursFor(const Predictor &predictor, const GameLines::LineBook &lines, int week,
+             const QString &away, const QString &home);
 } // namespace Predictions

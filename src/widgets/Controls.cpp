@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 namespace Controls {
@@ -38,6 +39,17 @@ void setRow(QTableWidget *table, int row, const QStringList &cells)
 {
     for (int column = 0; column < cells.size(); ++column)
         table->setItem(row, column, new QTableWidgetItem(cells.at(column)));
+}
+
+void showRows(QTableWidget *table, const QVector<QStringList> &rows, int selectedRow)
+{
+    const QSignalBlocker quiet(table);
+    table->clearContents();
+    table->setRowCount(int(rows.size()));
+    for (int row = 0; row < rows.size(); ++row)
+        setRow(table, row, rows.at(row));
+    if (selectedRow >= 0)
+        table->selectRow(selectedRow);
 }
 
 } // namespace Controls

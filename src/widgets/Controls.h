@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class QPushButton;
 class QTableWidget;
@@ -18,5 +19,8 @@ QTableWidget *listTable(QWidget *parent, const char *name, const QStringList &he
 void closeOnEscape(QWidget *window);
 // Fills row `row` of `table` with `cells`, a column each.
 void setRow(QTableWidget *table, int row, const QStringList &cells);
+// Puts `rows` in `table` in place of what it showed, with row `selectedRow` selected (none when
+// -1). Quietly: the caller updates what follows the selection.
+void showRows(QTableWidget *table, const QVector<QStringList> &rows, int selectedRow);
 
 } // namespace Controls

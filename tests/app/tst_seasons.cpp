@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +48,8 @@ private slots:
     void aFolderWithoutASeasonIsRefused();
     void closingTheSeason();
     void newSeasonShowsWhatItFoundBeforeWriting();
+    void newSeasonKeepsItsControlsTogether_data();
+    void newSeasonKeepsItsControlsTogether();
     void childrenOpenMaximisedOverAMaximisedOne();
     void weatherStripStaysWholeAtTheTopLeft();
     void windowMenu();
@@ -282,6 +285,86 @@ void tst_Seasons::newSeasonShowsWhatItFoundBeforeWriting()
     QVERIFY(lines.exec() && lines.next());
     QVERIFY2(lines.value(0).toInt() > 200, qPrintable(lines.value(0).toString()));
     QVERIFY(m_messages.shown.isEmpty());
+}
+
+void tst_Seasons::newSeasonKeepsItsControlsTogether_data()
+{
+    QTest::addColumn<QSize>("size"); // 0 by 0: as it opens; negative: maximised
+    QTest::newRow("as it opens") << QSize(0, 0);
+    QTest::newRow("maximised") << QSize(-1, -1);
+    QTest::newRow("wide and low") << QSize(1300, 250);
+    QTest::newRow("narrow and tall") << QSize(560, 700);
+    QTest::newRow("below its least size") << QSize(120, 60);
+}
+
+// However big the window is made, its controls stay whole, apart and together in its middle, as
+// they were when it opened.
+void tst_Seasons::newSeasonKeepsItsControlsTogether()
+{
+    QFETCH(QSize, size);
+    openFrame();
+    action("NewSeason")->trigger();
+    QDialog *dialog = Windows::open<frmNewSeason>();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const auto controls = [dialog] {
+        QList<QWidget *> found;
+        for (const char *name : {"Folder", "BrowseFolder", "League", "ScheduleFile",
+                                 "BrowseSchedule", "Season", "Found", "Create", "Cancel"})
+            found << child<QWidget>(dialog, name);
+        for (QLabel *label : dialog->findChildren<QLabel *>()) {
+            if (label->buddy())
+                found << label;
+        }
+        return found;
+    };
+    const auto placeOf = [dialog](const QWidget *control) {
+        return QRect(control->mapTo(dialog, QPoint()), control->size());
+    };
+    const auto nameOf = [](const QWidget *control) {
+        const auto *caption = qobject_cast<const QLabel *>(control);
+        return caption && caption->buddy() ? caption->text() : control->objectName();
+    };
+    const auto extent = [&] {
+        QRect all;
+        for (const QWidget *control : controls())
+            all |= placeOf(control);
+        return all;
+    };
+    const QRect opened = extent();
+    const int openedWidth = dialog->width();
+    if (size.width() < 0)
+        dialog->showMaximized();
+    else if (!size.isEmpty())
+        dialog->resize(size);
+    QTRY_VERIFY(size.width() >= 0 || dialog->isMaximized());
+    QCoreApplication::processEvents();
+
+    const QList<QWidget *> placed = controls();
+    QCOMPARE(placed.size(), 13);
+    for (int i = 0; i < placed.size(); ++i) {
+        const QRect place = placeOf(placed.at(i));
+        QVERIFY2(placed.at(i)->isVisible() && dialog->rect().contains(place),
+                 qPrintable(nameOf(placed.at(i))));
+        for (int j = i + 1; j < placed.size(); ++j)
+            QVERIFY2(
+                !place.intersects(placeOf(placed.at(j))),
+                qPrintable(nameOf(placed.at(i)) + QStringLiteral(" over ") + nameOf(placed.at(j))));
+    }
+    const QRect all = extent();
+    const QRect window = dialog->rect();
+    QVERIFY2(std::abs(all.left() - (window.right() - all.right())) <= 1 &&
+                 std::abs(all.top() - (window.bottom() - all.bottom())) <= 1,
+             qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                            .arg(all.left())
+                            .arg(all.top())
+                            .arg(all.width())
+                            .arg(all.height())
+                            .arg(window.width())
+                            .arg(window.height())));
+    if (window.width() >= openedWidth)
+        QVERIFY(all.width() >= opened.width());
+    QVERIFY(all.height() <= opened.height());
 }
 
 void tst_Seasons::childrenOpenMaximisedOverAMaximisedOne()

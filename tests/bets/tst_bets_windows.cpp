@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,7 +35,9 @@ private slots:
     void formStoresTheBetWithItsSizingHelp();
     void sizingHelpTakesOurLineAndTotal_data();
     void sizingHelpTakesOurLineAndTotal();
+    void sizingHelpFollowsThePickedGame();
     void listFiltersByWeekAndState();
+    void listKeepsTheSelectedBetAsItChanges();
     void frameImportsAndExportsBets();
     void newBetStartsFromTheMatchupSheet_data();
     void newBetStartsFromTheMatchupSheet();
@@ -196,6 +199,39 @@ void tst_BetsWindows::sizingHelpTakesOurLineAndTotal()
     QCOMPARE(text.contains(QStringLiteral("below the break-even")), p < Bet::breakEven(-110));
 }
 
+// One form rates every game picked in it by that game's own figures, as a form opened on it does.
+void tst_BetsWindows::sizingHelpFollowsThePickedGame()
+{
+    TestSeason season;
+    fillFixtureSeason(season);
+    const auto startAt = [](const char *away, const char *home) {
+        Bet::Wager w;
+        w.week = 3;
+        w.away = QString::fromLatin1(away);
+        w.home = QString::fromLatin1(home);
+        w.side = Bet::Side::Home;
+        w.number = 3;
+        return w;
+    };
+    const auto sizingOf = [](const Bet_Form &form) {
+        return form.findChild<QLabel *>(QStringLiteral("Sizing"))->text();
+    };
+    const QString first = sizingOf(Bet_Form(season.db(), startAt("Miami", "Green Bay")));
+    const QString second = sizingOf(Bet_Form(season.db(), startAt("Buffalo", "Miami")));
+    QVERIFY2(first.startsWith(QStringLiteral("Our probability")), qPrintable(first));
+    QVERIFY2(second.startsWith(QStringLiteral("Our probability")), qPrintable(second));
+    QVERIFY2(first != second, qPrintable(first + QLatin1Char('|') + second));
+
+    Bet_Form form(season.db(), startAt("Miami", "Green Bay"));
+    auto *game = form.findChild<QComboBox *>(QStringLiteral("Game"));
+    for (const auto &[shown, sizing] :
+         {std::pair("Buffalo at Miami", second), std::pair("Miami at Green Bay", first),
+          std::pair("Buffalo at Miami", second)}) {
+        game->setCurrentIndex(game->findText(QString::fromLatin1(shown)));
+        QCOMPARE(sizingOf(form), sizing);
+    }
+}
+
 void tst_BetsWindows::listFiltersByWeekAndState()
 {
     TestSeason season;
@@ -224,6 +260,56 @@ void tst_BetsWindows::listFiltersByWeekAndState()
     QVERIFY(bets.findChild<QPushButton *>(QStringLiteral("DeleteBet"))->isEnabled());
     QTest::mouseClick(bets.findChild<QPushButton *>(QStringLiteral("DeleteBet")), Qt::LeftButton);
     QCOMPARE(BetBook::read(season.db()).size(), 1);
+}
+
+// The selection is the bet picked, wherever a new bet or a filter moves its row; once it is
+// deleted none is selected, so a second press of "Delete" takes no other bet.
+void tst_BetsWindows::listKeepsTheSelectedBetAsItChanges()
+{
+    TestSeason season;
+    for (int week : {1, 2})
+        season.setGame(week, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    const auto add = [&](int week, double stake) {
+        Bet::Wager w = startOf(week);
+        w.stake = stake;
+        BetBook::add(season.db(), w);
+    };
+    add(1, 10);
+    add(2, 20);
+    const auto open = season.open();
+    My_Bets bets(*open);
+    bets.show();
+    auto *list = bets.findChild<QTableWidget *>(QStringLiteral("BetsList"));
+    auto *remove = bets.findChild<QPushButton *>(QStringLiteral("DeleteBet"));
+    const auto selectedStake = [list] {
+        const QList<QTableWidgetItem *> items = list->selectedItems();
+        return items.isEmpty() ? QString() : list->item(items.first()->row(), 6)->text();
+    };
+    QCOMPARE(list->rowCount(), 2);
+    QVERIFY(list->verticalHeader()->isHidden());
+    list->selectRow(1);
+    QCOMPARE(selectedStake(), QStringLiteral("10.00"));
+
+    add(2, 30); // another window's, shown first
+    open->notifyBetsChanged();
+    QCOMPARE(list->rowCount(), 3);
+    QCOMPARE(selectedStake(), QStringLiteral("10.00"));
+    auto *week = bets.findChild<QComboBox *>(QStringLiteral("WeekFilter"));
+    week->setCurrentIndex(1);
+    QCOMPARE(list->rowCount(), 1);
+    QCOMPARE(selectedStake(), QStringLiteral("10.00"));
+    week->setCurrentIndex(0);
+    QCOMPARE(selectedStake(), QStringLiteral("10.00"));
+
+    list->selectRow(0);
+    QCOMPARE(selectedStake(), QStringLiteral("30.00"));
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(list->rowCount(), 2);
+    QCOMPARE(selectedStake(), QString());
+    QVERIFY(!remove->isEnabled());
+    QVERIFY(!bets.findChild<QPushButton *>(QStringLiteral("EditBet"))->isEnabled());
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(BetBook::read(season.db()).size(), 2);
 }
 
 // File → "Import Bets…" and "Export Bets…" past their file dialogs: a file with a refused row

@@ -177,7 +177,14 @@ Predictions::Ours Bet_Form::oursFor(const Bet::Wager &w)
     if (m_oursGame != game) {
         m_oursGame = game;
         m_ours = {};
-        Messages::guard(this, [&] { m_ours = Predictions::oursFor(m_db, w.week, w.away, w.home); });
+        Messages::guard(this, [&] {
+            // Built at the first game rated: the season cannot change under this modal form.
+            if (!m_predictor) {
+                m_lines.emplace(m_db);
+                m_predictor.emplace(m_db, *m_lines);
+            }
+            m_ours = Predictions::oursFor(*m_predictor, *m_lines, w.week, w.away, w.home);
+        });
     }
     return m_ours;
 }

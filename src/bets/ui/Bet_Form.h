@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bets/Bet.h"
+#include "lines/GameLines.h"
 #include "reports/Predictions.h"
 #include "store/LeagueDatabase.h"
 
@@ -35,6 +36,9 @@ private:
     Bet::Wager m_start;
     QVector<QPair<QString, QString>> m_games; // of the week shown
     using Game = std::tuple<int, QString, QString>;
+    // The season's lines and ratings, read once a form.
+    std::optional<GameLines::LineBook> m_lines;
+    std::optional<Predictor> m_predictor;
     std::optional<Game> m_oursGame; // the game m_ours is of
     Predictions::Ours m_ours;
     QSpinBox *m_Week = nullptr;

@@ -7,11 +7,11 @@
 #include "store/KelvaroError.h"
 #include "store/OpenSeason.h"
 #include "store/Schema.h"
+#include "widgets/Controls.h"
 #include "widgets/Messages.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -34,32 +34,24 @@ My_Bets::My_Bets(OpenSeason &season)
 {
     setObjectName(QStringLiteral("My_Bets"));
     setWindowTitle(tr("My Bets"));
-    m_WeekFilter = new QComboBox;
+    m_WeekFilter = new QComboBox(this);
     m_WeekFilter->setObjectName(QStringLiteral("WeekFilter"));
     m_WeekFilter->addItem(tr("All weeks"), 0);
     for (int week = 1; week <= Schema::ScheduleWeeks; ++week)
         m_WeekFilter->addItem(tr("Week %1").arg(week), week);
-    m_StateFilter = new QComboBox;
+    m_StateFilter = new QComboBox(this);
     m_StateFilter->setObjectName(QStringLiteral("StateFilter"));
     m_StateFilter->addItem(tr("Open and settled"), int(State::All));
     m_StateFilter->addItem(tr("Open"), int(State::Open));
     m_StateFilter->addItem(tr("Settled"), int(State::Settled));
-    m_BetsList = new QTableWidget(0, 10);
-    m_BetsList->setObjectName(QStringLiteral("BetsList"));
-    m_BetsList->setHorizontalHeaderLabels({tr("Week"), tr("Game"), tr("Market"), tr("Side"),
-                                           tr("Number"), tr("Price"), tr("Stake"), tr("Book"),
-                                           tr("Result"), tr("Net")});
-    m_BetsList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_BetsList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_BetsList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_BetsList->horizontalHeader()->setStretchLastSection(true);
+    m_BetsList =
+        Controls::listTable(this, "BetsList",
+                            {tr("Week"), tr("Game"), tr("Market"), tr("Side"), tr("Number"),
+                             tr("Price"), tr("Stake"), tr("Book"), tr("Result"), tr("Net")});
 
-    auto *newButton = new QPushButton(tr("&New Bet\u2026"));
-    newButton->setObjectName(QStringLiteral("NewBet"));
-    m_Edit = new QPushButton(tr("&Edit\u2026"));
-    m_Edit->setObjectName(QStringLiteral("EditBet"));
-    m_Delete = new QPushButton(tr("&Delete"));
-    m_Delete->setObjectName(QStringLiteral("DeleteBet"));
+    QPushButton *newButton = Controls::commandButton(this, "NewBet", tr("&New Bet\u2026"));
+    m_Edit = Controls::commandButton(this, "EditBet", tr("&Edit\u2026"));
+    m_Delete = Controls::commandButton(this, "DeleteBet", tr("&Delete"));
 
     auto *filters = new QHBoxLayout;
     filters->addWidget(m_WeekFilter);
@@ -75,12 +67,9 @@ My_Bets::My_Bets(OpenSeason &season)
     layout->addLayout(commands);
     resize(720, 420);
 
-    connect(m_WeekFilter, &QComboBox::currentIndexChanged, this, &My_Bets::showBets);
-    connect(m_StateFilter, &QComboBox::currentIndexChanged, this, &My_Bets::showBets);
-    connect(m_BetsList, &QTableWidget::itemSelectionChanged, this, [this] {
-        m_Edit->setEnabled(selected());
-        m_Delete->setEnabled(selected());
-    });
+    for (QComboBox *filter : {m_WeekFilter, m_StateFilter})
+        connect(filter, &QComboBox::currentIndexChanged, this, [this] { showBets(selectedId()); });
+    connect(m_BetsList, &QTableWidget::itemSelectionChanged, this, &My_Bets::updateCommands);
     connect(newButton, &QPushButton::clicked, this, [this] { edit(newBet()); });
     connect(m_Edit, &QPushButton::clicked, this, [this] {
         if (const Bet::Wager *bet = selected())
@@ -100,11 +89,13 @@ My_Bets::My_Bets(OpenSeason &season)
 
 void My_Bets::refresh()
 {
+    // The rows shown index the bets read before; the selection goes by the bet's id.
+    const qint64 keptId = selectedId();
     Messages::guard(this, [this] { m_bets = BetBook::read(m_db); });
-    showBets();
+    showBets(keptId);
 }
 
-void My_Bets::showBets()
+void My_Bets::showBets(qint64 keptId)
 {
     const int week = m_WeekFilter->currentData().toInt();
     const State state = State(m_StateFilter->currentData().toInt());
@@ -116,22 +107,29 @@ void My_Bets::showBets()
             (state == State::All || open == (state == State::Open)))
             m_shown << i;
     }
-    m_BetsList->setRowCount(int(m_shown.size()));
-    for (int row = 0; row < m_shown.size(); ++row) {
-        const Bet::Wager &w = m_bets.at(m_shown.at(row));
-        const QStringList cells = {QString::number(w.week),
-                                   tr("%1 at %2").arg(w.away, w.home),
-                                   Bet::toText(w.market),
-                                   Bet::toText(w.side),
-                                   numberText(w),
-                                   QString::number(w.price),
-                                   QString::number(w.stake, 'f', 2),
-                                   w.book,
-                                   Bet::toText(w.result),
-                                   QString::number(w.net, 'f', 2)};
-        for (int c = 0; c < cells.size(); ++c)
-            m_BetsList->setItem(row, c, new QTableWidgetItem(cells.at(c)));
+    QVector<QStringList> rows;
+    int keptRow = -1;
+    for (const int i : std::as_const(m_shown)) {
+        const Bet::Wager &w = m_bets.at(i);
+        if (w.id == keptId)
+            keptRow = int(rows.size());
+        rows << QStringList{QString::number(w.week),
+                            tr("%1 at %2").arg(w.away, w.home),
+                            Bet::toText(w.market),
+                            Bet::toText(w.side),
+                            numberText(w),
+                            QString::number(w.price),
+                            QString::number(w.stake, 'f', 2),
+                            w.book,
+                            Bet::toText(w.result),
+                            QString::number(w.net, 'f', 2)};
     }
+    Controls::showRows(m_BetsList, rows, keptRow);
+    updateCommands();
+}
+
+void My_Bets::updateCommands()
+{
     m_Edit->setEnabled(selected());
     m_Delete->setEnabled(selected());
 }
@@ -141,7 +139,14 @@ const Bet::Wager *My_Bets::selected() const
     const QList<QTableWidgetItem *> items = m_BetsList->selectedItems();
     if (items.isEmpty())
         return nullptr;
-    return &m_bets.at(m_shown.at(items.first()->row()));
+    const int row = items.first()->row();
+    return row < m_shown.size() ? &m_bets.at(m_shown.at(row)) : nullptr;
+}
+
+qint64 My_Bets::selectedId() const
+{
+    const Bet::Wager *bet = selected();
+    return bet ? bet->id : 0;
 }
 
 std::optional<GameOffer::Game> My_Bets::startingGame()

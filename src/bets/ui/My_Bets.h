@@ -27,8 +27,11 @@ public:
 
 private:
     void refresh();
-    void showBets();
+    // Shows the bets the filters pass, the one of `keptId` selected if among them.
+    void showBets(qint64 keptId);
+    void updateCommands();
     const Bet::Wager *selected() const;
+    qint64 selectedId() const; // 0 when none is selected
     void edit(const Bet::Wager &start);
     // The game the window the user was on last offers (This Week's Lines, the matchup sheet).
     static std::optional<GameOffer::Game> startingGame();

@@ -163,13 +163,13 @@ void Posted_Games::showGames(qint64 keptId)
             (!m_UnansweredFilter->isChecked() || posted.awaitsAnswer()))
             m_shown << i;
     }
-    const QSignalBlocker quiet(m_GamesList);
-    m_GamesList->clearContents();
-    m_GamesList->setRowCount(int(m_shown.size()));
+    QVector<QStringList> rows;
     int keptRow = -1;
-    for (int row = 0; row < m_shown.size(); ++row) {
-        const PostedGame &posted = m_games.at(m_shown.at(row));
-        const QStringList cells = {
+    for (const int i : std::as_const(m_shown)) {
+        const PostedGame &posted = m_games.at(i);
+        if (posted.id == keptId)
+            keptRow = int(rows.size());
+        rows << QStringList{
             QString::number(posted.week),
             posted.slot > 0 ? QString::number(posted.slot) : QStringLiteral("-"),
             posted.game.away,
@@ -177,12 +177,8 @@ void Posted_Games::showGames(qint64 keptId)
             posted.game.home,
             QString::number(posted.game.sides[BoxScore::Home].stats[BoxScore::Score]),
             answerShown(posted)};
-        Controls::setRow(m_GamesList, row, cells);
-        if (posted.id == keptId)
-            keptRow = row;
     }
-    if (keptRow >= 0)
-        m_GamesList->selectRow(keptRow);
+    Controls::showRows(m_GamesList, rows, keptRow);
     updateCommands();
 }
 
