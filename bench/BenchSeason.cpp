@@ -199,18 +199,22 @@ void GameCycle::playNext()
     // the answer is a commit of its own and the week ends after it.
     const SeasonCursor place = m_cursor.place;
     const Season1999::Result &played = Season1999::result(place.week, m_slot.away, m_slot.home);
-    GameAdvance::Step step = GameAdvance::stepPast(m_schedule, m_cursor);
-    GamePosting::post(m_db, place.week, place.game, played.game, GamePosting::Known::BoxScore,
-                      step.cursor);
-    if (const QString why = SeasonProgress::follow(m_db, step.cursor); !why.isEmpty())
-        throw KelvaroError(why);
+    GameAdvance::Step step =
+        GameAdvance::postAndMoveOn(m_db, place, played.game, GamePosting::Known::BoxScore);
+    if (!step.fileFailure.isEmpty())
+        throw KelvaroError(step.fileFailure);
     if (!SpreadCounters::recordAt(m_db, place.week, place.game, m_slot.away, m_slot.home,
                                   played.answer))
         throw KelvaroError(
             QStringLiteral("Game %1 of week %2 was not posted.").arg(place.game).arg(place.week));
     GameAdvance::endWeek(m_db, step);
-    // A week that ends on a bye closes the form; it opens again on the next week.
-    m_slot = step.closeForm ? GameAdvance::loadCursorSlot(m_schedule, m_cursor) : step.next;
+    // The cycle's own schedule row follows the cursor into its next week.
+    if (step.cursor.week != place.week)
+        m_slot = GameAdvance::loadCursorSlot(m_schedule, m_cursor);
+    else {
+        m_cursor.place = step.cursor;
+        m_slot = step.next;
+    }
 }
 
 bool GameCycle::endsWeek() const

@@ -104,8 +104,9 @@ public:
         QSqlQuery &q = statement.query();
         LeagueDatabase::bindAll(q, values);
         LeagueDatabase::exec(q, QStringLiteral("the floor's read"));
+        const int columns = q.record().count();
         while (q.next()) {
-            for (int i = 0; i < q.record().count(); ++i)
+            for (int i = 0; i < columns; ++i)
                 benchmark::DoNotOptimize(q.value(i));
         }
     }
@@ -257,12 +258,17 @@ public:
         m_statements.commit();
     }
 
-    // The posting's statements in its order: its reads too, the clash with the week's posted
-    // games, both teams' rows in one statement, the game's line, its bets; then the answer's
-    // look-up of the game.
+    // The posting's statements in its order: its reads too, the advance's (the week's schedule
+    // row, whether the next game is posted), the clash with the week's posted games, both teams'
+    // rows in one statement, the game's line, its bets; then the answer's look-up of the game.
     void play(qint16 week, const Season1999::Result &played, SeasonCursor next)
     {
         const Game &game = played.game;
+        m_statements.read(
+            QStringLiteral("schedule"),
+            [] { return QStringLiteral("SELECT * FROM Schedule ORDER BY rowid LIMIT 1 OFFSET ?"); },
+            {week - 1});
+        findPosted(week, next.game, game);
         m_statements.begin();
         m_statements.read(
             QStringLiteral("clash"),
@@ -320,14 +326,7 @@ public:
         m_statements.commit();
 
         m_statements.begin();
-        m_statements.read(
-            QStringLiteral("find"),
-            [&] {
-                return QStringLiteral("SELECT %1 FROM %2 WHERE Week = ? AND (Game = ? OR (Game IS "
-                                      "NULL AND Teamaway = ? AND Teamhome = ?)) ORDER BY rowid")
-                    .arg(QString::fromLatin1(briefColumns), m_ledger);
-            },
-            {week, next.game, game.away, game.home});
+        findPosted(week, next.game, game);
         const bool push = played.answer == SpreadCounters::Answer::Push;
         const bool awayCovered = played.answer == SpreadCounters::Answer::AwayCovered;
         raiseSpread(game.away, push ? "push" : awayCovered ? "covered" : "dncover");
@@ -353,6 +352,19 @@ private:
         QString division;
         QString fieldType;
     };
+
+    // The ledger's look-up of a game posted in a slot.
+    void findPosted(qint16 week, qint16 slot, const Game &game)
+    {
+        m_statements.read(
+            QStringLiteral("find"),
+            [&] {
+                return QStringLiteral("SELECT %1 FROM %2 WHERE Week = ? AND (Game = ? OR (Game IS "
+                                      "NULL AND Teamaway = ? AND Teamhome = ?)) ORDER BY rowid")
+                    .arg(QString::fromLatin1(briefColumns), m_ledger);
+            },
+            {week, slot, game.away, game.home});
+    }
 
     void keepBox(qint16 week, qint16 slot, const Game &game)
     {
