@@ -27,13 +27,18 @@ std::optional<double> halves(const Typed &typed, const QString &text, const char
     if (!ok || !std::isfinite(value))
         refuse(typed, QStringLiteral("the %1 \"%2\" %3 not a number.")
                           .arg(what, trimmed, QString::fromLatin1(verb)));
-    if (std::fmod(value, 0.5) != 0) // not value * 2, which overflows for a huge figure
+    if (!inHalves(value))
         refuse(typed, QStringLiteral("the %1 \"%2\" %3 not in halves (such as 3 or 3.5).")
                           .arg(what, trimmed, QString::fromLatin1(verb)));
     return value;
 }
 
 } // namespace
+
+bool inHalves(double value)
+{
+    return std::fmod(value, 0.5) == 0; // not value * 2, which overflows for a huge figure
+}
 
 Values parse(const Typed &typed)
 {

@@ -27,6 +27,9 @@ inline constexpr double MaxPoints = 50;
 inline constexpr double MinTotal = 10;
 inline constexpr double MaxTotal = 120;
 
+// True for a figure a sportsbook writes: a whole number or a half (3, 3.5, -7).
+bool inHalves(double value);
+
 // Throws KelvaroError naming the game ("Buffalo at Miami: ...") for points or a total that is
 // not a number or not in halves, points above MaxPoints, or a total outside MinTotal to MaxTotal.
 Values parse(const Typed &typed);

@@ -116,6 +116,18 @@ std::optional<double> lineCell(const CsvTable &table, const CsvTable::Row &row,
     return value;
 }
 
+// A spread or total: a line as the windows take one, in halves, since This Week's Lines could
+// neither show nor save a week holding 3.25.
+std::optional<double> pointsCell(const CsvTable &table, const CsvTable::Row &row,
+                                 const QString &column, double lowest, double highest)
+{
+    const std::optional<double> value = lineCell(table, row, column, lowest, highest);
+    if (value && !LineEntry::inHalves(*value))
+        table.fail(row.line, QStringLiteral("the %1 \"%2\" is not in halves (such as 3 or 3.5).")
+                                 .arg(column, CsvTable::shown(optionalCell(table, row, column))));
+    return value;
+}
+
 // A word of the file kept as it is written, such as a surface: short, and with nothing hidden in
 // it that would show as something else.
 QString wordCell(const CsvTable &table, const CsvTable::Row &row, const QString &column)
@@ -157,10 +169,10 @@ bool neutralCell(const CsvTable &table, const CsvTable::Row &row)
 GameLines::Line factsOf(const CsvTable &table, const CsvTable::Row &row)
 {
     GameLines::Line facts;
-    facts.spread = lineCell(table, row, QStringLiteral("spread_line"), -LineEntry::MaxPoints,
-                            LineEntry::MaxPoints);
-    facts.total = lineCell(table, row, QStringLiteral("total_line"), LineEntry::MinTotal,
-                           LineEntry::MaxTotal);
+    facts.spread = pointsCell(table, row, QStringLiteral("spread_line"), -LineEntry::MaxPoints,
+                              LineEntry::MaxPoints);
+    facts.total = pointsCell(table, row, QStringLiteral("total_line"), LineEntry::MinTotal,
+                             LineEntry::MaxTotal);
     facts.gameday = gamedayCell(table, row);
     facts.neutral = neutralCell(table, row);
     facts.surface = wordCell(table, row, QStringLiteral("surface"));

@@ -3,6 +3,7 @@
 #include "support/WindowTest.h"
 
 #include "app/Main_frm.h"
+#include "bets/BetBook.h"
 #include "entry/GamePosting.h"
 #include "schedule/ui/Schedule_input.h"
 #include "store/OpenSeason.h"
@@ -42,6 +43,8 @@ private slots:
     void refusals();
     void postedGamesKeepTheirTeams_data();
     void postedGamesKeepTheirTeams();
+    void gamesBetOnKeepTheirTeams_data();
+    void gamesBetOnKeepTheirTeams();
     void keyboardPicksTeams();
     void menuOpensTheForm();
 
@@ -52,6 +55,9 @@ private:
     QPushButton *button(const char *name) const;
     QString week() const;
     void pressNextUntil(int week);
+    void makeWeekOfTwoGames();
+    void pickAndSave(const QStringList &picks);
+    void checkRefused(const QString &refusal, const QStringList &before);
     QString stored(int week, const QString &field) const;
     QStringList storedWeek(int week) const;
 
@@ -104,6 +110,31 @@ void tst_Schedule_input::pressNextUntil(int target)
 {
     while (week().toInt() < target)
         QTest::mouseClick(button("SSCommand1"), Qt::LeftButton);
+}
+
+// Week 1: Buffalo at Miami, then St. Louis at Green Bay.
+void tst_Schedule_input::makeWeekOfTwoGames()
+{
+    m_season = std::make_unique<TestSeason>();
+    m_season->setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    m_season->setGame(1, 2, QStringLiteral("St. Louis"), QStringLiteral("Green Bay"));
+}
+
+// Types each "index=team" pick into its box, then presses "Save".
+void tst_Schedule_input::pickAndSave(const QStringList &picks)
+{
+    for (const QString &pick : picks)
+        box(pick.section(QLatin1Char('='), 0, 0).toInt())
+            ->setEditText(pick.section(QLatin1Char('='), 1));
+    QTest::mouseClick(button("SSCommand3"), Qt::LeftButton);
+}
+
+// A refused save says only `refusal` and leaves week 1 shown and stored as it was.
+void tst_Schedule_input::checkRefused(const QString &refusal, const QStringList &before)
+{
+    QCOMPARE(m_messages.texts(), QStringList{refusal});
+    QCOMPARE(week(), QStringLiteral("1"));
+    QCOMPARE(storedWeek(1), before);
 }
 
 QString tst_Schedule_input::stored(int week, const QString &field) const
@@ -412,27 +443,71 @@ void tst_Schedule_input::postedGamesKeepTheirTeams()
 {
     QFETCH(QStringList, picks);
     QFETCH(QString, refusal);
-    m_season = std::make_unique<TestSeason>();
-    m_season->setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
-    m_season->setGame(1, 2, QStringLiteral("St. Louis"), QStringLiteral("Green Bay"));
+    makeWeekOfTwoGames();
     BoxScore::Reading reading =
         BoxScore::read(validBoxScore(), QStringLiteral("Buffalo"), QStringLiteral("Miami"));
     GamePosting::post(m_season->db(), 1, 1, reading.game);
     const QStringList before = storedWeek(1);
     openForm();
-    for (const QString &pick : picks)
-        box(pick.section(QLatin1Char('='), 0, 0).toInt())
-            ->setEditText(pick.section(QLatin1Char('='), 1));
-    QTest::mouseClick(button("SSCommand3"), Qt::LeftButton);
+    pickAndSave(picks);
     if (refusal.isEmpty()) {
         QVERIFY(m_messages.shown.isEmpty());
         QCOMPARE(stored(1, QStringLiteral("Away1")), QStringLiteral("Green Bay"));
         QCOMPARE(stored(1, QStringLiteral("Away")), QStringLiteral("Buffalo"));
         return;
     }
-    QCOMPARE(m_messages.texts(), QStringList{refusal});
-    QCOMPARE(week(), QStringLiteral("1"));
-    QCOMPARE(storedWeek(1), before);
+    checkRefused(refusal, before);
+}
+
+void tst_Schedule_input::gamesBetOnKeepTheirTeams_data()
+{
+    QTest::addColumn<QStringList>("picks"); // "index=team"
+    QTest::addColumn<QString>("refusal");   // empty when the week is stored
+    const QString betOn = QStringLiteral(
+        "Game 1 (Buffalo at Miami) has bets, so its teams stay as they are. Change or remove its "
+        "bets under \"My Bets…\" first. Nothing was saved.");
+    QTest::newRow("a team changed")
+        << QStringList{QStringLiteral("1=Green Bay"), QStringLiteral("3=Miami")} << betOn;
+    QTest::newRow("sides swapped")
+        << QStringList{QStringLiteral("0=Miami"), QStringLiteral("1=Buffalo")} << betOn;
+    QTest::newRow("cleared") << QStringList{QStringLiteral("0=St. Louis"),
+                                            QStringLiteral("1=Green Bay"), QStringLiteral("2="),
+                                            QStringLiteral("3=")}
+                             << betOn;
+    // Bets go by their game's teams, not by its place in the week.
+    QTest::newRow("moved down the week")
+        << QStringList{QStringLiteral("0=St. Louis"), QStringLiteral("1=Green Bay"),
+                       QStringLiteral("2=Buffalo"), QStringLiteral("3=Miami")}
+        << QString();
+    QTest::newRow("a game without bets")
+        << QStringList{QStringLiteral("2=Green Bay"), QStringLiteral("3=St. Louis")} << QString();
+}
+
+void tst_Schedule_input::gamesBetOnKeepTheirTeams()
+{
+    QFETCH(QStringList, picks);
+    QFETCH(QString, refusal);
+    makeWeekOfTwoGames();
+    Bet::Wager bet;
+    bet.week = 1;
+    bet.away = QStringLiteral("Buffalo");
+    bet.home = QStringLiteral("Miami");
+    bet.number = -3;
+    bet.stake = 110;
+    BetBook::add(m_season->db(), bet);
+    const QStringList before = storedWeek(1);
+    openForm();
+    pickAndSave(picks);
+    if (refusal.isEmpty()) {
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join(u'\n')));
+        QCOMPARE(week(), QStringLiteral("2"));
+        QVERIFY(storedWeek(1) != before);
+        return;
+    }
+    checkRefused(refusal, before);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(QApplication::focusWidget(), box(0));
 }
 
 void tst_Schedule_input::keyboardPicksTeams()

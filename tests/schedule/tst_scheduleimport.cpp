@@ -283,7 +283,11 @@ void tst_ScheduleImport::refusals_data()
         {"total -inf", "1999,REG,1,T1,T2,3,-inf\n", "the total_line \"-inf\" is not a number"},
         {"total 1e308", "1999,REG,1,T1,T2,3,1e308\n",
          "the total_line \"1e308\" is outside 10 to 120"},
-        {"total 0", "1999,REG,1,T1,T2,3,0\n", "the total_line \"0\" is outside 10 to 120"}};
+        {"total 0", "1999,REG,1,T1,T2,3,0\n", "the total_line \"0\" is outside 10 to 120"},
+        {"spread in quarters", "1999,REG,1,T1,T2,3.25,44\n",
+         "the spread_line \"3.25\" is not in halves"},
+        {"total in tenths", "1999,REG,1,T1,T2,3,44.3\n",
+         "the total_line \"44.3\" is not in halves"}};
     for (const auto &[name, row, message] : badLines)
         QTest::newRow(name) << lines + row << 0 << QString::fromLatin1(message);
     QTest::newRow("empty") << QByteArray() << 0 << QStringLiteral("line 1: the file is empty");

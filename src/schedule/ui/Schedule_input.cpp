@@ -1,5 +1,6 @@
 #include "Schedule_input.h"
 
+#include "bets/BetBook.h"
 #include "entry/SeasonLedger.h"
 #include "store/OpenSeason.h"
 #include "store/Schema.h"
@@ -89,12 +90,41 @@ void setTextColor(QLabel *l, const QColor &color)
     l->setPalette(palette);
 }
 
+// Why a stored game with bets would leave the week: its bets could then never be settled. Bets
+// go by their game's teams, so the game may move to another slot.
+std::optional<ScheduleWeek::Refusal> betGameDropped(const LeagueDatabase &db, qint16 week,
+                                                    const QVector<ScheduleWeek::Game> &stored,
+                                                    const QVector<ScheduleWeek::Game> &shown)
+{
+    const auto slotIn = [](const QVector<ScheduleWeek::Game> &games, const Bet::Wager &bet) {
+        for (int g = 0; g < games.size(); ++g) {
+            if (games.at(g).away == bet.away && games.at(g).home == bet.home)
+                return g + 1;
+        }
+        return 0;
+    };
+    for (const Bet::Wager &bet : BetBook::read(db)) {
+        const int game = bet.week == week ? slotIn(stored, bet) : 0;
+        if (game == 0 || slotIn(shown, bet) != 0)
+            continue;
+        return ScheduleWeek::Refusal{
+            game, ScheduleWeek::Side::Away,
+            QCoreApplication::translate("Schedule_input",
+                                        "Game %1 (%2 at %3) has bets, so its teams stay as they "
+                                        "are. Change or remove its bets under \"My Bets…\" "
+                                        "first. Nothing was saved.")
+                .arg(game)
+                .arg(bet.away, bet.home)};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Schedule_input::Schedule_input(OpenSeason &season, QWidget *parent)
-    : QWidget(parent),
-      m_db({QStringLiteral("teaminfo"), QStringLiteral("Schedule"), QStringLiteral("boxscores")},
-           LeagueDatabase::Mode::ReadWrite, season.databasePath()),
+    : QWidget(parent), m_db({QStringLiteral("teaminfo"), QStringLiteral("Schedule"),
+                             QStringLiteral("boxscores"), QStringLiteral("bets")},
+                            LeagueDatabase::Mode::ReadWrite, season.databasePath()),
       m_schedule(m_db, QStringLiteral("Schedule")), m_rowCount(m_schedule.rowCount()),
       m_teams(readTeamNames(m_db))
 {
@@ -254,9 +284,12 @@ bool Schedule_input::storeShownRow()
             showPick(box, picked);
     }
     const QVector<ScheduleWeek::Game> games = shownGames();
-    const QHash<int, ScheduleWeek::Game> posted =
-        SeasonLedger::postedSlots(m_db, qint16(m_week->text().toInt()));
-    if (const auto refusal = ScheduleWeek::refusal(games, m_teams, posted)) {
+    const auto week = qint16(m_week->text().toInt());
+    const QHash<int, ScheduleWeek::Game> posted = SeasonLedger::postedSlots(m_db, week);
+    std::optional<ScheduleWeek::Refusal> refusal = ScheduleWeek::refusal(games, m_teams, posted);
+    if (!refusal)
+        refusal = betGameDropped(m_db, week, ScheduleWeek::read(m_schedule), games);
+    if (refusal) {
         Messages::inform(this, QMessageBox::Warning, title(), refusal->message);
         m_teamBoxes.at(boxIndex(refusal->game, refusal->side))->setFocus();
         return false;

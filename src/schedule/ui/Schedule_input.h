@@ -20,7 +20,8 @@ class QPushButton;
 // "DBCombo1" and a dynamic property "index" (0 to 31); boxIndex() tells which box is which side
 // of which game. The sixteen "VS" captions are likewise "Label4" with an "index" (0 to 15).
 // "Save", ">" and "<" store the shown week once its empty boxes read "No Game" and every pick is
-// a team of the league picked only once that week; closing otherwise keeps the stored week.
+// a team of the league picked only once that week, and no game posted or bet on loses its teams;
+// closing otherwise keeps the stored week.
 // Fixed names: the class, Text1, Line1, DBCombo1 and Label4 (told apart by their index),
 // SSCommand1 to SSCommand4, and the handlers named after them.
 class Schedule_input final : public QWidget
