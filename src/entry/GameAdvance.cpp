@@ -19,27 +19,15 @@ namespace {
 // The ordinal of the last home team field of a Schedule row (Week is field 0).
 constexpr qint16 LastHomeOrdinal = 2 * Schema::GamesPerWeek;
 
-// Every team field of a Schedule row, in order.
-const QVector<int> &teamOrdinals()
-{
-    static const QVector<int> ordinals = [] {
-        QVector<int> all;
-        for (int ordinal = 1; ordinal <= LastHomeOrdinal; ++ordinal)
-            all << ordinal;
-        return all;
-    }();
-    return ordinals;
-}
-
-// The two team fields after `fieldIndex`, which ends on the home team's. The week's row is read
-// whole at its first game: each later game of the week then costs no statement.
+// The two team fields after `fieldIndex`, which ends on the home team's. Only those two are
+// read: the walk past a posting reads a week's row afresh, and the whole row is twice the work.
 Slot readNextSlot(const Recordset &schedule, qint16 &fieldIndex)
 {
     const qint16 away = ++fieldIndex;
     const qint16 home = ++fieldIndex;
     if (!schedule.hasCurrentRow())
         return {League::noGame(), League::noGame()};
-    schedule.read(teamOrdinals());
+    schedule.read({away, home});
     return {schedule.text(away), schedule.text(home)};
 }
 
@@ -124,26 +112,17 @@ Step stepPast(Recordset &schedule, Cursor &cursor)
 
 namespace {
 
-// The slots of the row `schedule` stands on before game `game`, read with the whole row: the
-// walk's own read of it then costs no statement.
-QVector<Slot> slotsBefore(const Recordset &schedule, qint16 game)
+// The games before `game` of week `week` that are not posted, where the cursor passed them by.
+int notPostedBefore(const LeagueDatabase &db, qint16 week, qint16 game)
 {
-    QVector<Slot> before;
-    qint16 field = 0;
-    while (before.size() + 1 < game)
-        before << readNextSlot(schedule, field);
-    return before;
-}
-
-// The games of `first` (the week's first slots) that are not posted, where the cursor passed
-// them by.
-int notPosted(const LeagueDatabase &db, qint16 week, const QVector<Slot> &first)
-{
+    Recordset schedule(db, QStringLiteral("Schedule"));
+    goToWeek(schedule, week);
     int count = 0;
-    for (qint16 game = 1; game <= first.size(); ++game) {
-        const Slot &slot = first.at(game - 1);
+    qint16 field = 0;
+    for (qint16 earlier = 1; earlier < game; ++earlier) {
+        const Slot slot = readNextSlot(schedule, field);
         if (slot.away != League::noGame() &&
-            GamePosting::progress(db, week, game, slot.away, slot.home) ==
+            GamePosting::progress(db, week, earlier, slot.away, slot.home) ==
                 GamePosting::Progress::NotPosted)
             ++count;
     }
@@ -154,11 +133,9 @@ int notPosted(const LeagueDatabase &db, qint16 week, const QVector<Slot> &first)
 
 Step nextAfter(const LeagueDatabase &db, SeasonCursor posted)
 {
-    // One walk through the schedule from the posted game, each week's row read once.
+    // One walk through the schedule from the posted game, each slot it passes read once.
     Recordset schedule(db, QStringLiteral("Schedule"));
     goToWeek(schedule, posted.week);
-    // Before the walk can leave the week's row, for the week's end.
-    const QVector<Slot> earlier = slotsBefore(schedule, posted.game);
     Cursor cursor{posted, qint16(AwayFieldIndex(posted.game) + 1)};
     Step step = stepPast(schedule, cursor);
     while (!step.closeForm &&
@@ -173,7 +150,7 @@ Step nextAfter(const LeagueDatabase &db, SeasonCursor posted)
     // A week left before all its games are keyed ends all the same, whether at its last game or
     // past later games posted already; the user hears that some were left.
     if (step.weeksEnded.contains(posted.week)) {
-        if (const int left = notPosted(db, posted.week, earlier))
+        if (const int left = notPostedBefore(db, posted.week, posted.game))
             step.messages << QStringLiteral("Week %1 still has %2 not posted; Menu \u2192 Go to "
                                             "Game\u2026 reaches them.")
                                  .arg(posted.week)
