@@ -268,9 +268,17 @@ void insert(const LeagueDatabase &db, const PostedGame &posted)
                  placeholders.join(QStringLiteral(", ")));
     });
     QSqlQuery &q = statement.query();
-    const QVariantList values = {posted.week,         posted.slot,    posted.game.away,
-                                 posted.game.home,    posted.surface, posted.awayDivision,
-                                 posted.homeDivision, now(),          now(),
+    // One time for both: a game just posted was changed when it was posted.
+    const QString at = now();
+    const QVariantList values = {posted.week,
+                                 posted.slot,
+                                 posted.game.away,
+                                 posted.game.home,
+                                 posted.surface,
+                                 posted.awayDivision,
+                                 posted.homeDivision,
+                                 at,
+                                 at,
                                  posted.scoresOnly};
     LeagueDatabase::bindAll(q, values);
     bindFigures(q, int(values.size()), posted.game, posted.hasBox);

@@ -382,7 +382,7 @@ void Recordset::update()
     }
     CachedStatement statement(m_db, saveShape(), [this] { return saveSql(); });
     QSqlQuery &q = statement.query();
-    // Placeholders by position: binding by name costs a search per value.
+    // The values in the order of the statement's placeholders.
     int position = 0;
     for (int i = 0; i < fieldCount(); ++i) {
         if (m_dirty.at(i))
