@@ -298,15 +298,18 @@ Findings repair(const LeagueDatabase &db)
     // From the score log as it now stands.
     BetBook::resettle(db, BetBook::mismatches(db));
     // The repair is kept only when the season it leaves agrees with its ledger.
-    if (const Findings left = verify(db); !left.differences.isEmpty())
+    if (const Findings left = verify(db); !left.differences.isEmpty()) {
+        const QString first = describe(left.differences.constFirst()).join(QStringLiteral(", "));
+        const qsizetype count = left.differences.size();
+        const QString leaving = count == 1 ? QStringLiteral("1 difference (%1)").arg(first)
+                                           : QStringLiteral("%1 differences (the first: %2)")
+                                                 .arg(QString::number(count), first);
         throw KelvaroError(
-            QStringLiteral("The repair of the season \"%1\" would leave %2 differences (the "
-                           "first: %3), so nothing was changed; the season as it was is also "
-                           "kept as backups/%4.")
-                .arg(QFileInfo(db.path()).absoluteFilePath())
-                .arg(left.differences.size())
-                .arg(describe(left.differences.constFirst()).join(QStringLiteral(", ")),
+            QStringLiteral("The repair of the season \"%1\" would leave %2, so nothing was "
+                           "changed; the season as it was is also kept as backups/%3.")
+                .arg(QFileInfo(db.path()).absoluteFilePath(), leaving,
                      QString::fromLatin1(RepairBackupName)));
+    }
     transaction.commit();
     return findings;
 }
@@ -328,6 +331,15 @@ QStringList describe(const Difference &d)
         break;
     }
     return {QStringLiteral("(score log)"), d.field, shown(d.stored), shown(d.fromLedger)};
+}
+
+QString gamesWithoutBoxText(int games)
+{
+    return games == 1 ? QStringLiteral("1 game was posted before box scores were kept; for its "
+                                       "teams only what the score tells is checked.")
+                      : QStringLiteral("%1 games were posted before box scores were kept; for "
+                                       "their teams only what the scores tell is checked.")
+                            .arg(games);
 }
 
 } // namespace SeasonVerification

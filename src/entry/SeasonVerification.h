@@ -43,6 +43,9 @@ Findings repair(const LeagueDatabase &db);
 // One line of a difference for the user: team, field, stored value, value from the ledger.
 QStringList describe(const Difference &difference);
 
+// The sentence that says how many games had no box score (Findings::gamesWithoutBox).
+QString gamesWithoutBoxText(int games);
+
 inline constexpr const char *RepairBackupName = "kv98-before-repair.mdb";
 
 } // namespace SeasonVerification

@@ -26,6 +26,12 @@ QTextStream &out()
     return stream;
 }
 
+QString counted(qsizetype differences)
+{
+    return differences == 1 ? QStringLiteral("1 difference")
+                            : QStringLiteral("%1 differences").arg(differences);
+}
+
 void listBackups(const QString &folder)
 {
     const QVector<SeasonBackup::Backup> backups = SeasonBackup::list(folder);
@@ -147,9 +153,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     if (findings.gamesWithoutBox > 0)
-        out() << findings.gamesWithoutBox
-              << " games were posted before box scores were kept; for their teams only what the "
-                 "scores tell is checked.\n";
+        out() << SeasonVerification::gamesWithoutBoxText(findings.gamesWithoutBox) << '\n';
     for (const QString &answer : std::as_const(findings.answersAgainstLines))
         out() << "The spread answer disagrees with the line: " << answer << '\n';
     for (const SeasonVerification::Difference &d : findings.differences)
@@ -161,13 +165,14 @@ int main(int argc, char *argv[])
         return answersStatus;
     }
     if (parser.isSet(repair)) {
-        out() << findings.differences.size()
-              << " differences were repaired, and the season now agrees with its box scores; the "
+        out() << counted(findings.differences.size())
+              << (findings.differences.size() == 1 ? " was" : " were")
+              << " repaired, and the season now agrees with its box scores; the "
               << "season as it was is kept as backups/" << SeasonVerification::RepairBackupName
               << ".\n";
         return answersStatus;
     }
-    out() << findings.differences.size()
-          << " differences (team, field, stored, from the box scores).\n";
+    out() << counted(findings.differences.size())
+          << " (team, field, stored, from the box scores).\n";
     return 1;
 }

@@ -43,6 +43,8 @@ private slots:
     void anUnansweredGameIsSaidPlainly();
     void keyboardInTheListWindows();
     void verifyAndRepair();
+    void verifyCountsInWords_data();
+    void verifyCountsInWords();
     void restoreABackup();
     void escapeCloses_data();
     void escapeCloses();
@@ -405,6 +407,39 @@ void tst_LedgerWindows::verifyAndRepair()
     QCOMPARE(team("Miami", "punts"), 6);
     QVERIFY(!WindowTest::child<QPushButton>(verify, "RepairButton")->isEnabled());
     QVERIFY(QFile::exists(m_season->filePath(QStringLiteral("backups/kv98-before-repair.mdb"))));
+}
+
+void tst_LedgerWindows::verifyCountsInWords_data()
+{
+    QTest::addColumn<QStringList>("spoiled"); // teams whose punts are off by a few
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QString>("repaired");
+    QTest::newRow("one figure")
+        << QStringList{QStringLiteral("Miami")} << "1 figure differs from what the box scores give."
+        << "1 figure was repaired; the season as it was is kept as backups/kv98-before-repair.mdb.";
+    QTest::newRow("two figures") << QStringList{QStringLiteral("Miami"), QStringLiteral("Buffalo")}
+                                 << "2 figures differ from what the box scores give."
+                                 << "2 figures were repaired; the season as it was is kept as "
+                                    "backups/kv98-before-repair.mdb.";
+}
+
+void tst_LedgerWindows::verifyCountsInWords()
+{
+    QFETCH(QStringList, spoiled);
+    QFETCH(QString, summary);
+    QFETCH(QString, repaired);
+    keyGame(21, 20, "SSCommand1");
+    for (const QString &team : spoiled)
+        m_season->exec(QStringLiteral("UPDATE teaminfo SET punts = punts + 3 WHERE teamname = ?"),
+                       {team});
+    trigger("VerifySeason");
+    QWidget *verify = Windows::find(QStringLiteral("Verify_Season"));
+    QVERIFY(verify);
+    QCOMPARE(WindowTest::child<QLabel>(verify, "Summary")->text(), summary);
+    m_messages.shown.clear();
+    click(verify, "RepairButton");
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.first().text, repaired);
 }
 
 // Each week's end backs the season up with its cursor; the restore of week 1's copy takes the

@@ -31,6 +31,8 @@ private slots:
     void writingToolsTakeTheLock();
     void backupsListedAndRestored();
     void answerAgainstItsLineIsADifference();
+    void differencesCountedInWords_data();
+    void differencesCountedInWords();
 };
 
 namespace {
@@ -243,6 +245,39 @@ void tst_SeasonTools::answerAgainstItsLineIsADifference()
             QVERIFY2(run.output.contains(QStringLiteral("disagrees with the line")),
                      qPrintable(run.output));
         }
+    });
+}
+
+void tst_SeasonTools::differencesCountedInWords_data()
+{
+    QTest::addColumn<QStringList>("spoiled"); // teams whose points are off by a few
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<QString>("repaired");
+    QTest::newRow("one") << QStringList{QStringLiteral("Miami")}
+                         << "1 difference (team, field, stored, from the box scores)."
+                         << "1 difference was repaired, and the season now agrees";
+    QTest::newRow("two") << QStringList{QStringLiteral("Miami"), QStringLiteral("Buffalo")}
+                         << "2 differences (team, field, stored, from the box scores)."
+                         << "2 differences were repaired, and the season now agrees";
+}
+
+void tst_SeasonTools::differencesCountedInWords()
+{
+    QFETCH(QStringList, spoiled);
+    QFETCH(QString, found);
+    QFETCH(QString, repaired);
+    TestSeason season;
+    post(season, 1);
+    for (const QString &team : spoiled)
+        season.exec(QStringLiteral("UPDATE teaminfo SET %1 = %1 + 3 WHERE teamname = ?")
+                        .arg(TeamInfo::pointsFor()),
+                    {team});
+    season.withoutConnection([&] {
+        const Run verified = verifyTool({season.path()});
+        QVERIFY2(verified.output.contains(found), qPrintable(verified.output));
+        const Run run = verifyTool({QStringLiteral("--repair"), season.path()});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.output.contains(repaired), qPrintable(run.output));
     });
 }
 

@@ -19,14 +19,15 @@ QString summaryOf(const SeasonVerification::Findings &findings)
     QString text =
         findings.differences.isEmpty()
             ? QCoreApplication::translate("Verify_Season", "The season agrees with its box scores.")
+        : findings.differences.size() == 1
+            ? QCoreApplication::translate("Verify_Season",
+                                          "1 figure differs from what the box scores give.")
             : QCoreApplication::translate("Verify_Season",
                                           "%1 figures differ from what the box scores give.")
                   .arg(findings.differences.size());
     if (findings.gamesWithoutBox > 0)
-        text += QCoreApplication::translate(
-                    "Verify_Season", " %1 games were posted before box scores were kept; for their "
-                                     "teams only what the scores tell is checked.")
-                    .arg(findings.gamesWithoutBox);
+        text +=
+            QLatin1Char(' ') + SeasonVerification::gamesWithoutBoxText(findings.gamesWithoutBox);
     if (!findings.answersAgainstLines.isEmpty())
         text += QCoreApplication::translate("Verify_Season",
                                             "\n\nThese spread answers disagree with their lines; "
@@ -93,11 +94,15 @@ void Verify_Season::Repair_Click()
 {
     Messages::guard(this, [this] {
         const SeasonVerification::Findings repaired = SeasonVerification::repair(m_db);
+        const QString backup = QString::fromLatin1(SeasonVerification::RepairBackupName);
         showFindings(SeasonVerification::verify(m_db));
         Messages::inform(this, QMessageBox::Information, Messages::title(),
-                         tr("%1 figures were repaired; the season as it was is kept "
-                            "as backups/%2.")
-                             .arg(repaired.differences.size())
-                             .arg(QString::fromLatin1(SeasonVerification::RepairBackupName)));
+                         repaired.differences.size() == 1
+                             ? tr("1 figure was repaired; the season as it was is kept as "
+                                  "backups/%1.")
+                                   .arg(backup)
+                             : tr("%1 figures were repaired; the season as it was is kept "
+                                  "as backups/%2.")
+                                   .arg(QString::number(repaired.differences.size()), backup));
     });
 }
