@@ -47,6 +47,8 @@ public:
     void notifyCursorMoved() { emit cursorMoved(); }
     // Said by whoever stored bets other than through the bets' own window (an imported file).
     void notifyBetsChanged() { emit betsChanged(); }
+    // Said once by whoever stored lines (typed or imported), however many games they were of.
+    void notifyLinesChanged() { emit linesChanged(); }
 
 signals:
     // A season was opened or closed; folder() tells which is open now.
@@ -54,6 +56,7 @@ signals:
     void gameChanged(qint16 week, qint16 slot);
     void cursorMoved();
     void betsChanged();
+    void linesChanged();
     void statusShown(const QString &text);
 
 private:

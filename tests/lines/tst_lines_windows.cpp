@@ -9,15 +9,21 @@
 #include "entry/ui/Spread_Coverage.h"
 #include "lines/GameLines.h"
 #include "lines/ui/This_Weeks_Lines.h"
+#include "reports/ui/ReportRunner.h"
+#include "reports/ui/ReportViewer.h"
+#include "schedule/ui/Typed_Lines.h"
 #include "store/OpenSeason.h"
 #include "store/SeasonProgress.h"
+#include "support/TestFiles.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTextBrowser>
 #include <memory>
 
 using WindowTest::child;
@@ -34,6 +40,8 @@ private slots:
     void spreadDialogDefaultsToTheSideTheLineSays();
     void weeksLinesRefuseBadValuesNamingTheGame();
     void weeksLinesKeepWhatIsTyped();
+    void storedLinesReachTheOpenWindows_data();
+    void storedLinesReachTheOpenWindows();
 
 private:
     This_Weeks_Lines *openLines();
@@ -190,6 +198,54 @@ void tst_LinesWindows::weeksLinesKeepWhatIsTyped()
     QCOMPARE(child<QComboBox>(lines, "Favourite1")->currentText(), QStringLiteral("Buffalo"));
     QCOMPARE(child<QLineEdit>(lines, "Points1")->text(), QStringLiteral("6.5"));
     QCOMPARE(child<QLineEdit>(lines, "Total1")->text(), QStringLiteral("44.5"));
+}
+
+void tst_LinesWindows::storedLinesReachTheOpenWindows_data()
+{
+    QTest::addColumn<QString>("how"); // "typed" in the week's lines, or "imported" from a file
+    QTest::newRow("typed") << "typed";
+    QTest::newRow("imported") << "imported";
+}
+
+// Two games' lines stored at once are one change for the other windows: an open report shows
+// them without being run again.
+void tst_LinesWindows::storedLinesReachTheOpenWindows()
+{
+    QFETCH(QString, how);
+    GamePosting::post(
+        m_season->db(), 1, 1,
+        BoxScore::read(validBoxScore(), QStringLiteral("Buffalo"), QStringLiteral("Miami")).game);
+    const QString reportFile = QStringLiteral("Model_Record.rpt");
+    ReportRunner runner(m_frame->season());
+    runner.setParentWindow(Windows::hostWindow());
+    runner.setReportFileName(reportFile);
+    runner.setAction(1);
+    auto *report = qobject_cast<ReportViewer *>(
+        Windows::find(QStringLiteral("ReportViewer Model_Record.rpt")));
+    QVERIFY(report);
+    const QString noLine = QStringLiteral("No posted game has a market line yet.");
+    QVERIFY(report->view()->toPlainText().contains(noLine));
+
+    QSignalSpy changed(&m_frame->season(), &OpenSeason::linesChanged);
+    if (how == QLatin1String("typed")) {
+        This_Weeks_Lines *lines = openLines();
+        WindowTest::typeInto(child<QLineEdit>(lines, "Points1"), QStringLiteral("3"));
+        WindowTest::typeInto(child<QLineEdit>(lines, "Points2"), QStringLiteral("2.5"));
+        QTest::mouseClick(child<QPushButton>(lines, "SaveLines"), Qt::LeftButton);
+        QCOMPARE(changed.size(), 1);
+        QTest::mouseClick(child<QPushButton>(lines, "SaveLines"), Qt::LeftButton);
+        QCOMPARE(changed.size(), 1); // nothing left to save
+    } else {
+        const QString file = m_season->filePath(QStringLiteral("lines.csv"));
+        TestFiles::write(file, "season,game_type,week,away_team,home_team,spread_line,total_line\n"
+                               "1999,REG,1,BUF,MIA,3,40\n1999,REG,1,GB,STL,-2.5,44\n");
+        Typed_Lines::importFile(m_frame->season(), file);
+        QCOMPARE(changed.size(), 1);
+    }
+    QCOMPARE(m_season->value(QStringLiteral("SELECT COUNT(*) FROM lines")).toInt(), 2);
+    QVERIFY(m_messages.shown.isEmpty());
+    QVERIFY2(!report->view()->toPlainText().contains(noLine),
+             qPrintable(report->view()->toPlainText()));
 }
 
 QTEST_MAIN(tst_LinesWindows)

@@ -108,8 +108,10 @@ void Posted_Games::buildControls()
     connect(m_Remove, &QPushButton::clicked, this, &Posted_Games::Remove_Click);
     connect(m_ChangeAnswer, &QPushButton::clicked, this, &Posted_Games::ChangeAnswer_Click);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(&m_season, &OpenSeason::gameChanged, this,
-            [this] { Messages::guard(this, [this] { refresh(); }); });
+    const auto refreshShown = [this] { Messages::guard(this, [this] { refresh(); }); };
+    connect(&m_season, &OpenSeason::gameChanged, this, refreshShown);
+    // A posted game's spread answer follows its line.
+    connect(&m_season, &OpenSeason::linesChanged, this, refreshShown);
 }
 
 // Another window may have posted, corrected or answered meanwhile.

@@ -34,7 +34,7 @@ QString pointsText(const std::optional<double> &spread)
 } // namespace
 
 This_Weeks_Lines::This_Weeks_Lines(OpenSeason &season, QWidget *parent)
-    : QWidget(parent),
+    : QWidget(parent), m_season(season),
       m_db({QStringLiteral("Schedule"), QStringLiteral("lines"), QStringLiteral("scores"),
             QStringLiteral("boxscores"), QStringLiteral("teaminfo")},
            LeagueDatabase::Mode::ReadWrite, season.databasePath()),
@@ -182,6 +182,8 @@ bool This_Weeks_Lines::save()
                             [&] { SpreadCounters::followLines(m_db, changed); });
         for (int i = 0; i < changedRows.size(); ++i)
             m_games[changedRows.at(i)].stored = {changed.at(i).spread, changed.at(i).total};
+        if (!changed.isEmpty())
+            m_season.notifyLinesChanged();
     });
 }
 

@@ -45,6 +45,7 @@ private:
     // False, with a message saying where, when a value is refused.
     bool save();
 
+    OpenSeason &m_season;
     LeagueDatabase m_db;
     int m_week = 0;
     QVector<Game> m_games;

@@ -20,19 +20,26 @@ void ReportRunner::setAction(int action)
 
 void ReportRunner::run()
 {
-    const QString heading = m_reportTitle.isEmpty() ? m_windowTitle : m_reportTitle;
-    QueryProgress progress(m_parentWindow, m_reportFileName);
-    ReportData::Limits limits;
-    limits.keepGoing = [&progress] { return progress.keepGoing(); };
-    Report report = ReportEngine::produce(m_season.folder(), m_reportFileName, heading, limits);
+    // The viewer keeps what produces its report, to follow the season's changes with it.
+    const auto produce = [season = &m_season, file = m_reportFileName,
+                          heading = m_reportTitle.isEmpty() ? m_windowTitle : m_reportTitle](
+                             QWidget *progressParent) {
+        QueryProgress progress(progressParent, file);
+        ReportData::Limits limits;
+        limits.keepGoing = [&progress] { return progress.keepGoing(); };
+        return ReportEngine::produce(season->folder(), file, heading, limits);
+    };
+    Report report = produce(m_parentWindow);
     // One viewer per report file: a second run refreshes it and brings it to the front.
     const QString name = QStringLiteral("ReportViewer ") + m_reportFileName;
     if (auto *open = qobject_cast<ReportViewer *>(Windows::find(name))) {
         open->showReport(std::move(report));
+        open->setProduceAgain(produce);
         Windows::bringToFront(open);
         return;
     }
     auto *viewer = new ReportViewer(m_season, std::move(report));
+    viewer->setProduceAgain(produce);
     viewer->setWindowTitle(m_windowTitle.isEmpty() ? viewer->report().heading : m_windowTitle);
     if (m_parentWindow && m_parentWindow == Windows::hostWindow()) {
         Windows::adopt(name, viewer, Windows::Placement::Child);

@@ -71,6 +71,10 @@ ReportViewer::ReportViewer(OpenSeason &season, Report report, QWidget *parent)
     layout->addWidget(m_view);
     resize(m_report.definition.orientation == ReportDefinition::Orientation::Landscape ? 900 : 700,
            520);
+    connect(&m_season, &OpenSeason::linesChanged, this, [this] {
+        if (m_produceAgain)
+            Messages::guard(this, [this] { showReport(m_produceAgain(this)); });
+    });
 }
 
 namespace {

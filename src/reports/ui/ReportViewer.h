@@ -23,6 +23,12 @@ public:
     const Report &report() const { return m_report; }
     // Shows `report` in place of the one shown, at the same zoom.
     void showReport(Report report);
+    // How the report is produced again, as it is whenever the season's lines change (the
+    // argument is the window a slow run's progress shows over).
+    void setProduceAgain(std::function<Report(QWidget *)> produce)
+    {
+        m_produceAgain = std::move(produce);
+    }
     QTextBrowser *view() const { return m_view; }
     std::optional<Game> offeredGame() const override;
 
@@ -55,5 +61,6 @@ private:
     Report m_report;
     QTextBrowser *m_view = nullptr;
     std::function<QString(const QString &)> m_askFileName;
+    std::function<Report(QWidget *)> m_produceAgain;
     mutable std::optional<int> m_headingsWidth; // of sizeHint(), for the report shown
 };

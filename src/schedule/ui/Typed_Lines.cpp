@@ -41,6 +41,8 @@ void storeAndShow(OpenSeason &season, const LineImport::Plan &plan, LineImport::
         LineImport::apply(db, plan, typed, [&](const QVector<GameLines::Line> &stored) {
             SpreadCounters::followLines(db, stored);
         });
+    if (outcome.updated > 0)
+        season.notifyLinesChanged();
     season.showStatus(QCoreApplication::translate("Typed_Lines",
                                                   "The lines of %1 games of season %2 were "
                                                   "imported.")
