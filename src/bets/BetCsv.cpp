@@ -85,7 +85,7 @@ QString figure(std::optional<double> value, int decimals)
 
 } // namespace
 
-int import(const LeagueDatabase &db, const QByteArray &bytes, const QString &source)
+BetBook::Added import(const LeagueDatabase &db, const QByteArray &bytes, const QString &source)
 {
     const CsvTable table(bytes, source, required);
     QVector<Bet::Wager> wagers;
@@ -94,8 +94,7 @@ int import(const LeagueDatabase &db, const QByteArray &bytes, const QString &sou
         wagers << wagerOf(table, row);
         where << QStringLiteral("%1, line %2").arg(source).arg(row.line);
     }
-    BetBook::addAll(db, wagers, where);
-    return int(wagers.size());
+    return BetBook::addAll(db, wagers, where);
 }
 
 QByteArray exportAll(const LeagueDatabase &db)
@@ -132,7 +131,7 @@ QStringList tablesUsed()
             QStringLiteral("lines")};
 }
 
-int importFile(const LeagueDatabase &db, const QString &path, const QString &shownAs)
+BetBook::Added importFile(const LeagueDatabase &db, const QString &path, const QString &shownAs)
 {
     return import(db, WholeFile::read(path, what, MaxFileBytes, shownAs), shownAs);
 }
