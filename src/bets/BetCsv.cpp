@@ -72,9 +72,10 @@ Bet::Wager wagerOf(const CsvTable &table, const CsvTable::Row &row)
     if (!r.text(QStringLiteral("price")).isEmpty())
         w.price = r.number(QStringLiteral("price"));
     w.stake = r.number(QStringLiteral("stake"));
-    w.book = r.text(QStringLiteral("book"));
+    // As the export wrote them, so that its file read back is the bets it came from.
+    w.book = CsvTable::unguarded(r.text(QStringLiteral("book")));
     w.placed = r.text(QStringLiteral("placed"));
-    w.note = r.text(QStringLiteral("note"));
+    w.note = CsvTable::unguarded(r.text(QStringLiteral("note")));
     return w;
 }
 

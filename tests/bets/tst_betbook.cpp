@@ -313,18 +313,21 @@ void tst_BetBook::importPassesOverBetsAlreadyKept()
 }
 
 // The exported file, imported into its season, is every bet kept already: its figures, money in
-// cents, quoted book and empty number read back as they were stored.
+// cents, quoted book, empty number and texts a spreadsheet would take for formulas read back as
+// they were stored.
 void tst_BetBook::exportedBetsReadBackAsKept()
 {
     const LeagueDatabase &db = m_season->db();
     BetCsv::import(db,
                    timedHeader + timedRow + timedRow +
                        "1,Buffalo,Miami,moneyline,away,,+145,12.35,\"Corner, shop\",,\n"
-                       "1,Buffalo,Miami,total,under,44.5,-112.5,0.01,,,a note\n",
+                       "1,Buffalo,Miami,total,under,44.5,-112.5,0.01,@home,,-EV: a hedge\n",
                    QStringLiteral("first.csv"));
     GamePosting::post(db, 1, 1, scored(20, 24));
-    const BetBook::Added added =
-        BetCsv::import(db, BetCsv::exportAll(db), QStringLiteral("exported.csv"));
+    const QByteArray exported = BetCsv::exportAll(db);
+    QVERIFY2(exported.contains(",'@home,") && exported.contains(",'-EV: a hedge,"),
+             exported.constData());
+    const BetBook::Added added = BetCsv::import(db, exported, QStringLiteral("exported.csv"));
     QCOMPARE(added.stored, 0);
     QCOMPARE(added.passedOver, 4);
     QCOMPARE(BetBook::read(db).size(), 4);
