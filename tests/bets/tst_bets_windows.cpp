@@ -36,6 +36,7 @@ private slots:
     void formStoresTheBetWithItsSizingHelp();
     void formRefusesAStakePastTheCent_data();
     void formRefusesAStakePastTheCent();
+    void editKeepsALargeStake();
     void deleteAsksFirstNamingTheBet();
     void deleteIsNotTheDefaultAnswer();
     void sizingHelpTakesOurLineAndTotal_data();
@@ -168,6 +169,23 @@ void tst_BetsWindows::formRefusesAStakePastTheCent()
     QCOMPARE(messages.shown.size(), 1);
     QCOMPARE(form.result(), int(QDialog::Accepted));
     QCOMPARE(BetBook::read(season.db()).value(0).stake, 12.35);
+}
+
+// A stake of more than six digits is shown whole, so OK on an edit keeps it as it was.
+void tst_BetsWindows::editKeepsALargeStake()
+{
+    TestSeason season;
+    season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    Bet::Wager w = startOf(1);
+    w.stake = 1234567.89;
+    w.id = BetBook::add(season.db(), w);
+    Bet_Form form(season.db(), BetBook::read(season.db()).value(0));
+    form.show();
+    QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("Stake"))->text(),
+             QStringLiteral("1234567.89"));
+    form.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(BetBook::read(season.db()).value(0).stake, 1234567.89);
 }
 
 // "Delete" asks first, naming the bet: No keeps it, Yes deletes it.
