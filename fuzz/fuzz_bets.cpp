@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qsizetype before = BetBook::read(db).size();
     int stored = 0;
     try {
-        stored = BetCsv::import(db, bytes, QStringLiteral("fuzz.csv"));
+        stored = BetCsv::import(db, bytes, QStringLiteral("fuzz.csv")).stored;
     } catch (const KelvaroError &) {
     }
     const QVector<Bet::Wager> bets = BetBook::read(db);

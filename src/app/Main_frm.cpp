@@ -514,10 +514,17 @@ void Main_frm::importBets(const QString &path)
         const LeagueDatabase db(BetCsv::tablesUsed(), LeagueDatabase::Mode::ReadWrite,
                                 m_season->databasePath());
         const QString name = QFileInfo(path).fileName();
-        const int stored = BetCsv::importFile(db, path, name);
+        const BetBook::Added added = BetCsv::importFile(db, path, name);
         m_season->notifyBetsChanged();
-        m_season->showStatus(stored == 1 ? tr("1 bet of %1 was stored.").arg(name)
-                                         : tr("%1 bets of %2 were stored.").arg(stored).arg(name));
+        QString outcome = added.stored == 1
+                              ? tr("1 bet of %1 was stored.").arg(name)
+                              : tr("%1 bets of %2 were stored.").arg(added.stored).arg(name);
+        if (added.passedOver > 0)
+            outcome += QLatin1Char(' ') +
+                       (added.passedOver == 1
+                            ? tr("1 bet already kept was passed over.")
+                            : tr("%1 bets already kept were passed over.").arg(added.passedOver));
+        m_season->showStatus(outcome);
     });
 }
 

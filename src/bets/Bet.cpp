@@ -85,6 +85,10 @@ std::optional<QString> problem(const Wager &w)
                               "(-110, +145).");
     if (!std::isfinite(w.stake) || w.stake <= 0)
         return QStringLiteral("The stake must be more than 0.");
+    // Money in cents, as the bets file writes it back.
+    if (std::round(w.stake * 100) / 100 != w.stake)
+        return QStringLiteral("The stake is money: it has two decimals at most (12.50, not "
+                              "12.345).");
     if ((w.market == Market::Total) == isTeamSide(w.side))
         return w.market == Market::Total ? QStringLiteral("The side of a total is over or under.")
                                          : QStringLiteral("The side of this bet is away or home.");

@@ -25,7 +25,7 @@ struct Wager
     // moneyline.
     std::optional<double> number;
     double price = DefaultPrice; // American odds
-    double stake = 0;
+    double stake = 0;            // money: two decimals at most
     QString book;
     QString placed; // ISO 8601, UTC
     QString note;

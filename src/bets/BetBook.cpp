@@ -11,6 +11,10 @@
 
 #include <QDateTime>
 
+#include <cmath>
+#include <map>
+#include <tuple>
+
 namespace BetBook {
 
 namespace {
@@ -110,6 +114,48 @@ qint64 insert(const LeagueDatabase &db, const Wager &w)
     return q.lastInsertId().toLongLong();
 }
 
+// What tells one bet from another but its placed time; the stake in cents, as the bets file
+// writes it.
+using Identity = std::tuple<int, QString, QString, Bet::Market, Bet::Side, std::optional<double>,
+                            double, double, QString, QString>;
+
+Identity identityOf(const Wager &w)
+{
+    return {w.week,       w.away,      w.home,  w.market,
+            w.side,       w.number,    w.price, std::round(w.stake * 100),
+            text(w.book), text(w.note)};
+}
+
+// The wagers no stored bet stands for, in their order. Those with a placed time claim a bet of
+// that time first; one without a time then takes any bet left of the same fields.
+QVector<Wager> notKept(const LeagueDatabase &db, const QVector<Wager> &wagers)
+{
+    std::map<Identity, QStringList> kept;
+    for (const Wager &w : read(db))
+        kept[identityOf(w)] << w.placed;
+    QVector<bool> matched(wagers.size(), false);
+    for (const bool timed : {true, false}) {
+        for (qsizetype i = 0; i < wagers.size(); ++i) {
+            const Wager &w = wagers.at(i);
+            const auto found = kept.find(identityOf(w));
+            if (w.placed.isEmpty() == timed || found == kept.end())
+                continue;
+            QStringList &placed = found->second;
+            const qsizetype at = timed ? placed.indexOf(w.placed) : placed.size() - 1;
+            if (at < 0)
+                continue;
+            placed.removeAt(at);
+            matched[i] = true;
+        }
+    }
+    QVector<Wager> fresh;
+    for (qsizetype i = 0; i < wagers.size(); ++i) {
+        if (!matched.at(i))
+            fresh << wagers.at(i);
+    }
+    return fresh;
+}
+
 bool onSchedule(const LeagueDatabase &db, int week, const QString &away, const QString &home)
 {
     Recordset schedule(db, QStringLiteral("Schedule"));
@@ -170,14 +216,16 @@ void erase(const LeagueDatabase &db, qint64 id)
     transaction.commit();
 }
 
-void addAll(const LeagueDatabase &db, const QVector<Wager> &wagers, const QStringList &where)
+Added addAll(const LeagueDatabase &db, const QVector<Wager> &wagers, const QStringList &where)
 {
     for (int i = 0; i < wagers.size(); ++i)
         requireWhole(db, wagers[i], where.value(i));
     ScopedTransaction transaction(db);
-    for (const Wager &w : wagers)
+    const QVector<Wager> fresh = notKept(db, wagers);
+    for (const Wager &w : fresh)
         insert(db, w);
     transaction.commit();
+    return {int(fresh.size()), int(wagers.size() - fresh.size())};
 }
 
 void settleGame(const LeagueDatabase &db, int week, const QString &away, const QString &home,

@@ -21,8 +21,17 @@ std::optional<QString> problem(const LeagueDatabase &db, const Bet::Wager &wager
 qint64 add(const LeagueDatabase &db, const Bet::Wager &wager);
 void update(const LeagueDatabase &db, const Bet::Wager &wager);
 void erase(const LeagueDatabase &db, qint64 id);
-// All of `wagers` or none; `where` names each one for the message of the first refused.
-void addAll(const LeagueDatabase &db, const QVector<Bet::Wager> &wagers, const QStringList &where);
+// What addAll stored, and what it passed over as kept already.
+struct Added
+{
+    int stored = 0;
+    int passedOver = 0;
+};
+// Every one of `wagers` not kept already, or none when one is refused; `where` names each one for
+// the message of the first refused. A wager is kept already when a stored bet has all its fields
+// (a wager without a placed time matches any), each stored bet standing for one wager: a bet placed
+// twice is stored twice when the season has it neither time.
+Added addAll(const LeagueDatabase &db, const QVector<Bet::Wager> &wagers, const QStringList &where);
 
 // Settles every bet of the game by its score (sign +1) or reopens them (sign -1), inside the
 // caller's transaction.

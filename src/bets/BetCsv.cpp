@@ -72,9 +72,10 @@ Bet::Wager wagerOf(const CsvTable &table, const CsvTable::Row &row)
     if (!r.text(QStringLiteral("price")).isEmpty())
         w.price = r.number(QStringLiteral("price"));
     w.stake = r.number(QStringLiteral("stake"));
-    w.book = r.text(QStringLiteral("book"));
+    // As the export wrote them, so that its file read back is the bets it came from.
+    w.book = CsvTable::unguarded(r.text(QStringLiteral("book")));
     w.placed = r.text(QStringLiteral("placed"));
-    w.note = r.text(QStringLiteral("note"));
+    w.note = CsvTable::unguarded(r.text(QStringLiteral("note")));
     return w;
 }
 
@@ -85,7 +86,7 @@ QString figure(std::optional<double> value, int decimals)
 
 } // namespace
 
-int import(const LeagueDatabase &db, const QByteArray &bytes, const QString &source)
+BetBook::Added import(const LeagueDatabase &db, const QByteArray &bytes, const QString &source)
 {
     const CsvTable table(bytes, source, required);
     QVector<Bet::Wager> wagers;
@@ -94,8 +95,7 @@ int import(const LeagueDatabase &db, const QByteArray &bytes, const QString &sou
         wagers << wagerOf(table, row);
         where << QStringLiteral("%1, line %2").arg(source).arg(row.line);
     }
-    BetBook::addAll(db, wagers, where);
-    return int(wagers.size());
+    return BetBook::addAll(db, wagers, where);
 }
 
 QByteArray exportAll(const LeagueDatabase &db)
@@ -132,7 +132,7 @@ QStringList tablesUsed()
             QStringLiteral("lines")};
 }
 
-int importFile(const LeagueDatabase &db, const QString &path, const QString &shownAs)
+BetBook::Added importFile(const LeagueDatabase &db, const QString &path, const QString &shownAs)
 {
     return import(db, WholeFile::read(path, what, MaxFileBytes, shownAs), shownAs);
 }

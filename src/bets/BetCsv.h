@@ -1,11 +1,11 @@
 #pragma once
 
+#include "BetBook.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
-
-class LeagueDatabase;
 
 // The season's bets as a CSV file with a header row: the bet's fields, and on export its result,
 // net and closing-line value after them.
@@ -17,15 +17,15 @@ inline constexpr qint64 MaxFileBytes = 8 << 20;
 // The tables a season must have to import or export its bets.
 QStringList tablesUsed();
 
-// Stores every row of the file, or none: a row that cannot be read or matched to a game of the
-// season throws KelvaroError naming `source` and its line. Returns how many bets were stored.
-int import(const LeagueDatabase &db, const QByteArray &bytes, const QString &source);
+// Stores every row of the file not kept already (BetBook::addAll), or none: a row that cannot be
+// read or matched to a game of the season throws KelvaroError naming `source` and its line.
+BetBook::Added import(const LeagueDatabase &db, const QByteArray &bytes, const QString &source);
 
 // Every bet, newest first; a closing-line value without a closing line is an empty cell.
 QByteArray exportAll(const LeagueDatabase &db);
 
 // import() of the file at `path`, read within MaxFileBytes; messages name it `shownAs`.
-int importFile(const LeagueDatabase &db, const QString &path, const QString &shownAs);
+BetBook::Added importFile(const LeagueDatabase &db, const QString &path, const QString &shownAs);
 // exportAll() written to `path` whole or not at all; refuses a file of the season in
 // `seasonFolder`.
 void exportFile(const LeagueDatabase &db, const QString &path, const QString &seasonFolder);

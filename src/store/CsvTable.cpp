@@ -145,6 +145,12 @@ QString CsvTable::field(QString value)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QString CsvTable::unguarded(const QString &cell)
+{
+    const QString rest = cell.mid(1);
+    return cell.startsWith(QLatin1Char('\'')) && looksLikeFormula(rest) ? rest : cell;
+}
+
 void CsvTable::failWhole(const QString &why) const
 {
     throw KelvaroError(QStringLiteral("%1: %2").arg(m_source, why));

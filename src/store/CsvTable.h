@@ -42,6 +42,8 @@ public:
     // `value` as a cell of a written file: quoted when it holds a comma, a quote or a line end,
     // and behind a ' when a spreadsheet would run it as a formula.
     static QString field(QString value);
+    // A cell field() put behind a ' read back as it was.
+    static QString unguarded(const QString &cell);
     // What a written file starts with, so that a spreadsheet reads it as UTF-8.
     static constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
 

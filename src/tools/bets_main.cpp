@@ -30,7 +30,7 @@ void exportTo(const QString &folder, const QString &file)
                                .arg(out.errorString()));
 }
 
-int importFrom(const QString &folder, const QString &file)
+BetBook::Added importFrom(const QString &folder, const QString &file)
 {
     const SeasonLock lock(folder);
     SeasonBackup::finishInterrupted(lock);
@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
     parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("The season folder."));
     const QCommandLineOption importing(
         QStringLiteral("import"),
-        QStringLiteral("Store every bet of FILE, or none when a row is refused."),
+        QStringLiteral("Store every bet of FILE not kept already, or none when a row is refused."),
         QStringLiteral("FILE"));
     const QCommandLineOption exporting(
         QStringLiteral("export"),
@@ -76,8 +76,10 @@ int main(int argc, char *argv[])
             exportTo(folder, parser.value(exporting));
             return 0;
         }
-        const int stored = importFrom(folder, parser.value(importing));
-        out << stored << " bets were stored.\n";
+        const BetBook::Added added = importFrom(folder, parser.value(importing));
+        out << added.stored << " bets were stored.\n";
+        if (added.passedOver > 0)
+            out << added.passedOver << " bets already kept were passed over.\n";
     } catch (const KelvaroError &error) {
         err << error.message() << '\n';
         return 1;

@@ -30,6 +30,9 @@ private slots:
     void closingValueFromTheStoredLine();
     void importRefusals_data();
     void importRefusals();
+    void importPassesOverBetsAlreadyKept_data();
+    void importPassesOverBetsAlreadyKept();
+    void exportedBetsReadBackAsKept();
     void toolImportsAndExports();
 
 private:
@@ -221,6 +224,9 @@ void tst_BetBook::importRefusals_data()
                                     << "line 2: the market \"parlay\"";
     QTest::newRow("spread in quarters") << header + "1,Buffalo,Miami,spread,away,3.25,-110,10,\n"
                                         << "line 2: The number taken of a spread goes in halves";
+    QTest::newRow("stake past the cent")
+        << header + goodRow + "1,Buffalo,Miami,total,over,44.5,-110,12.345,Shop\n"
+        << "line 3: The stake is money";
     QTest::newRow("no stake column") << QByteArray("week,away,home,market,side\n") << "stake";
 }
 
@@ -237,6 +243,96 @@ void tst_BetBook::importRefusals()
     QVERIFY(BetBook::read(m_season->db()).isEmpty());
 }
 
+static const QByteArray timedHeader =
+    "week,away,home,market,side,number,price,stake,book,placed,note\n";
+static const QByteArray timedRow =
+    "1,Buffalo,Miami,spread,home,-3,-110,110,Shop,2024-09-01T12:00:00Z,\n";
+
+void tst_BetBook::importPassesOverBetsAlreadyKept_data()
+{
+    QTest::addColumn<QByteArray>("kept"); // imported first
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("passedOver");
+    const QByteArray other = "1,Buffalo,Miami,total,over,44.5,-110,50,Shop,,\n";
+    const auto row = [](const char *name, const QByteArray &kept, const QByteArray &file,
+                        int stored, int passedOver) {
+        QTest::newRow(name) << kept << timedHeader + file << stored << passedOver;
+    };
+    row("the same file again", timedHeader + timedRow + other, timedRow + other, 0, 2);
+    row("a bet placed twice, the season without it", {}, timedRow + timedRow, 2, 0);
+    row("a bet placed twice, the season with it once", timedHeader + timedRow, timedRow + timedRow,
+        1, 1);
+    row("a bet placed twice, the season with it twice", timedHeader + timedRow + timedRow,
+        timedRow + timedRow + timedRow, 1, 2);
+    // Stored stamped with the time of its import, it is still the bet of the file.
+    row("placed left out, matching any time", timedHeader + other, other + other, 1, 1);
+    row("placed left out, matching a bet of a given time", timedHeader + timedRow,
+        "1,Buffalo,Miami,spread,home,-3,-110,110,Shop,,\n", 0, 1);
+    // The row with a time takes the bet of that time, leaving the other for the row without.
+    row("a given time claims its bet first",
+        timedHeader + "1,Buffalo,Miami,spread,home,-3,-110,110,Shop,,\n" + timedRow,
+        "1,Buffalo,Miami,spread,home,-3,-110,110,Shop,,\n" + timedRow, 0, 2);
+    // The kept bet with one cell of the row changed: another bet.
+    const auto changed = [](int column, const char *cell) {
+        QList<QByteArray> cells = timedRow.trimmed().split(',');
+        cells[column] = cell;
+        return cells.join(',').append('\n');
+    };
+    for (const auto &[name, column, cell] :
+         {std::tuple("another placed time", 9, "2024-09-02T12:00:00Z"),
+          std::tuple("another price", 6, "-105"), std::tuple("another stake", 7, "110.5"),
+          std::tuple("another number", 5, "-2.5"), std::tuple("another side", 4, "away"),
+          std::tuple("another book", 8, "Corner"), std::tuple("another note", 10, "hedge")})
+        row(name, timedHeader + timedRow, changed(column, cell), 1, 0);
+    // The same figures written otherwise are the same bet.
+    row("figures written otherwise", timedHeader + timedRow,
+        "1,Buffalo,Miami,spread,home,-3.0,-110.0,110.00,Shop,2024-09-01T12:00:00Z,\n", 0, 1);
+}
+
+// A file imported again stores only what the season does not hold yet, one kept bet standing
+// for one row.
+void tst_BetBook::importPassesOverBetsAlreadyKept()
+{
+    QFETCH(QByteArray, kept);
+    QFETCH(QByteArray, file);
+    const LeagueDatabase &db = m_season->db();
+    if (!kept.isEmpty())
+        BetCsv::import(db, kept, QStringLiteral("first.csv"));
+    const qsizetype before = BetBook::read(db).size();
+    const BetBook::Added added = BetCsv::import(db, file, QStringLiteral("again.csv"));
+    QTEST(added.stored, "stored");
+    QTEST(added.passedOver, "passedOver");
+    QCOMPARE(BetBook::read(db).size(), before + added.stored);
+
+    // A refused row still stores none of the rest.
+    QVERIFY_THROWS_EXCEPTION(
+        KelvaroError, BetCsv::import(db, file + "1,Buffalo,Miami,spread,home,-3,-110,0,Shop,,\n",
+                                     QStringLiteral("bad.csv")));
+    QCOMPARE(BetBook::read(db).size(), before + added.stored);
+}
+
+// The exported file, imported into its season, is every bet kept already: its figures, money in
+// cents, quoted book, empty number and texts a spreadsheet would take for formulas read back as
+// they were stored.
+void tst_BetBook::exportedBetsReadBackAsKept()
+{
+    const LeagueDatabase &db = m_season->db();
+    BetCsv::import(db,
+                   timedHeader + timedRow + timedRow +
+                       "1,Buffalo,Miami,moneyline,away,,+145,12.35,\"Corner, shop\",,\n"
+                       "1,Buffalo,Miami,total,under,44.5,-112.5,0.01,@home,,-EV: a hedge\n",
+                   QStringLiteral("first.csv"));
+    GamePosting::post(db, 1, 1, scored(20, 24));
+    const QByteArray exported = BetCsv::exportAll(db);
+    QVERIFY2(exported.contains(",'@home,") && exported.contains(",'-EV: a hedge,"),
+             exported.constData());
+    const BetBook::Added added = BetCsv::import(db, exported, QStringLiteral("exported.csv"));
+    QCOMPARE(added.stored, 0);
+    QCOMPARE(added.passedOver, 4);
+    QCOMPARE(BetBook::read(db).size(), 4);
+}
+
 void tst_BetBook::toolImportsAndExports()
 {
     GamePosting::post(m_season->db(), 1, 1, scored(20, 24));
@@ -250,6 +346,13 @@ void tst_BetBook::toolImportsAndExports()
                {m_season->path(), QStringLiteral("--import"), file});
     QVERIFY(tool.waitForFinished());
     QCOMPARE(tool.exitCode(), 0);
+    QCOMPARE(tool.readAllStandardOutput(), QByteArray("2 bets were stored.\n"));
+    tool.start(QStringLiteral(KELVARO_BETS_TOOL),
+               {m_season->path(), QStringLiteral("--import"), file});
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(tool.exitCode(), 0);
+    QCOMPARE(tool.readAllStandardOutput(),
+             QByteArray("0 bets were stored.\n2 bets already kept were passed over.\n"));
     tool.start(QStringLiteral(KELVARO_BETS_TOOL),
                {m_season->path(), QStringLiteral("--export"), QStringLiteral("-")});
     QVERIFY(tool.waitForFinished());

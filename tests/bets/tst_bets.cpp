@@ -22,6 +22,8 @@ private slots:
     void net();
     void badFieldsAreNamed_data();
     void badFieldsAreNamed();
+    void stakesToTheCentAreTaken_data();
+    void stakesToTheCentAreTaken();
     void expectedValueAndKelly_data();
     void expectedValueAndKelly();
     void closingLineValue_data();
@@ -151,6 +153,10 @@ void tst_Bets::badFieldsAreNamed_data()
         << Market::Spread << std::optional(-3.0) << -110.0 << -5.0 << "stake";
     QTest::newRow("stake infinite")
         << Market::Spread << std::optional(-3.0) << -110.0 << inf << "stake";
+    QTest::newRow("stake past the cent")
+        << Market::Spread << std::optional(-3.0) << -110.0 << 12.345 << "two decimals";
+    QTest::newRow("stake below a cent")
+        << Market::Spread << std::optional(-3.0) << -110.0 << 0.001 << "two decimals";
     QTest::newRow("spread not in halves")
         << Market::Spread << std::optional(-3.25) << -110.0 << 10.0 << "number";
     QTest::newRow("spread infinite")
@@ -171,6 +177,24 @@ void tst_Bets::badFieldsAreNamed()
     const auto why = Bet::problem(wager(market, Side::Home, number, price, stake));
     QVERIFY(why);
     QVERIFY2(why->contains(named), qPrintable(*why));
+}
+
+void tst_Bets::stakesToTheCentAreTaken_data()
+{
+    QTest::addColumn<QString>("typed");
+    // Cents a double holds only nearly: x 100 they fall just short of a whole number.
+    for (const char *typed : {"0.29", "4.35", "0.07", "0.01", "12.35", "1234567.89", "110", "1e3"})
+        QTest::newRow(typed) << QString::fromLatin1(typed);
+}
+
+// A stake to the cent is taken, and the two decimals the bets file writes give it back.
+void tst_Bets::stakesToTheCentAreTaken()
+{
+    QFETCH(QString, typed);
+    const double stake = typed.toDouble();
+    const auto why = Bet::problem(wager(Market::Spread, Side::Home, -3, -110, stake));
+    QVERIFY2(!why, qPrintable(why.value_or(QString())));
+    QCOMPARE(QString::number(stake, 'f', 2).toDouble(), stake);
 }
 
 void tst_Bets::expectedValueAndKelly_data()

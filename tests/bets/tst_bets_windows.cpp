@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -33,6 +34,11 @@ class tst_BetsWindows : public QObject
     Q_OBJECT
 private slots:
     void formStoresTheBetWithItsSizingHelp();
+    void formRefusesAStakePastTheCent_data();
+    void formRefusesAStakePastTheCent();
+    void editKeepsALargeStake();
+    void deleteAsksFirstNamingTheBet();
+    void deleteIsNotTheDefaultAnswer();
     void sizingHelpTakesOurLineAndTotal_data();
     void sizingHelpTakesOurLineAndTotal();
     void sizingHelpFollowsThePickedGame();
@@ -96,6 +102,15 @@ void withWeekTwosLines(const TestSeason &season)
                                "(2, 'Buffalo', 'Miami', 3), (2, 'St. Louis', 'Green Bay', -2.5)"));
 }
 
+// Week 1's Buffalo at Miami with one bet on it, 25 on Miami -3.
+void withOneBet(const TestSeason &season)
+{
+    season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    Bet::Wager w = startOf(1);
+    w.stake = 25;
+    BetBook::add(season.db(), w);
+}
+
 } // namespace
 
 void tst_BetsWindows::formStoresTheBetWithItsSizingHelp()
@@ -118,6 +133,112 @@ void tst_BetsWindows::formStoresTheBetWithItsSizingHelp()
     QCOMPARE(bets.size(), 1);
     QCOMPARE(bets[0].stake, 55.0);
     QCOMPARE(bets[0].number, std::optional(-3.0));
+}
+
+void tst_BetsWindows::formRefusesAStakePastTheCent_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("past the cent") << "12.345";
+    QTest::newRow("below a cent") << "0.001";
+}
+
+// A stake the bets file could not give back is refused with a box, the form staying open with
+// what was typed; put to the cent, it is stored.
+void tst_BetsWindows::formRefusesAStakePastTheCent()
+{
+    QFETCH(QString, typed);
+    WindowTest::MessageCatcher messages;
+    messages.start(false);
+    TestSeason season;
+    season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    Bet_Form form(season.db(), startOf(1));
+    form.show();
+    auto *stake = form.findChild<QLineEdit *>(QStringLiteral("Stake"));
+    auto *ok = form.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+    QTest::keyClicks(stake, typed);
+    ok->click();
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY2(messages.shown.constFirst().text.contains(QStringLiteral("two decimals")),
+             qPrintable(messages.shown.constFirst().text));
+    QVERIFY(form.isVisible());
+    QCOMPARE(stake->text(), typed);
+    QVERIFY(BetBook::read(season.db()).isEmpty());
+
+    stake->setText(QStringLiteral("12.35"));
+    ok->click();
+    QCOMPARE(messages.shown.size(), 1);
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(BetBook::read(season.db()).value(0).stake, 12.35);
+}
+
+// A stake of more than six digits is shown whole, so OK on an edit keeps it as it was.
+void tst_BetsWindows::editKeepsALargeStake()
+{
+    TestSeason season;
+    season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    Bet::Wager w = startOf(1);
+    w.stake = 1234567.89;
+    w.id = BetBook::add(season.db(), w);
+    Bet_Form form(season.db(), BetBook::read(season.db()).value(0));
+    form.show();
+    QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("Stake"))->text(),
+             QStringLiteral("1234567.89"));
+    form.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(BetBook::read(season.db()).value(0).stake, 1234567.89);
+}
+
+// "Delete" asks first, naming the bet: No keeps it, Yes deletes it.
+void tst_BetsWindows::deleteAsksFirstNamingTheBet()
+{
+    WindowTest::MessageCatcher messages;
+    messages.start(false);
+    TestSeason season;
+    withOneBet(season);
+    const auto open = season.open();
+    My_Bets bets(*open);
+    bets.show();
+    auto *list = bets.findChild<QTableWidget *>(QStringLiteral("BetsList"));
+    auto *remove = bets.findChild<QPushButton *>(QStringLiteral("DeleteBet"));
+    QCOMPARE(remove->text(), QStringLiteral("&Delete"));
+    list->selectRow(0);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(messages.shown.size(), 1);
+    const Messages::Shown &asked = messages.shown.constFirst();
+    QVERIFY(asked.question);
+    QVERIFY2(asked.text.contains(QStringLiteral("week 1, Buffalo at Miami, spread home -3")) &&
+                 asked.text.contains(QStringLiteral("25.00")),
+             qPrintable(asked.text));
+    QCOMPARE(BetBook::read(season.db()).size(), 1);
+    QCOMPARE(list->rowCount(), 1);
+
+    messages.answer = true;
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(messages.shown.size(), 2);
+    QVERIFY(BetBook::read(season.db()).isEmpty());
+    QCOMPARE(list->rowCount(), 0);
+}
+
+// The question's own box: Enter, pressed on a key's worth of habit, answers No.
+void tst_BetsWindows::deleteIsNotTheDefaultAnswer()
+{
+    TestSeason season;
+    withOneBet(season);
+    const auto open = season.open();
+    My_Bets bets(*open);
+    bets.show();
+    bets.findChild<QTableWidget *>(QStringLiteral("BetsList"))->selectRow(0);
+    QString asked;
+    QTimer::singleShot(0, &bets, [&asked] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        asked = box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::mouseClick(bets.findChild<QPushButton *>(QStringLiteral("DeleteBet")), Qt::LeftButton);
+    QVERIFY2(asked.contains(QStringLiteral("Buffalo at Miami")), qPrintable(asked));
+    QCOMPARE(BetBook::read(season.db()).size(), 1);
 }
 
 void tst_BetsWindows::sizingHelpTakesOurLineAndTotal_data()
@@ -234,6 +355,8 @@ void tst_BetsWindows::sizingHelpFollowsThePickedGame()
 
 void tst_BetsWindows::listFiltersByWeekAndState()
 {
+    WindowTest::MessageCatcher messages;
+    messages.start(true);
     TestSeason season;
     season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
     season.setGame(2, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
@@ -266,6 +389,8 @@ void tst_BetsWindows::listFiltersByWeekAndState()
 // deleted none is selected, so a second press of "Delete" takes no other bet.
 void tst_BetsWindows::listKeepsTheSelectedBetAsItChanges()
 {
+    WindowTest::MessageCatcher messages;
+    messages.start(true);
     TestSeason season;
     for (int week : {1, 2})
         season.setGame(week, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
@@ -348,6 +473,13 @@ void tst_BetsWindows::frameImportsAndExportsBets()
     QCOMPARE(messages.shown.size(), 1);
     QCOMPARE(frame->statusBar()->currentMessage(),
              QStringLiteral("2 bets of mine.csv were stored."));
+    QCOMPARE(BetBook::read(season.db()).size(), 2);
+    QCOMPARE(list->rowCount(), 2);
+    frame->importBets(file);
+    QCOMPARE(messages.shown.size(), 1);
+    QCOMPARE(frame->statusBar()->currentMessage(),
+             QStringLiteral("0 bets of mine.csv were stored. 2 bets already kept were passed "
+                            "over."));
     QCOMPARE(BetBook::read(season.db()).size(), 2);
     QCOMPARE(list->rowCount(), 2);
 

@@ -87,7 +87,7 @@ Bet_Form::Bet_Form(const LeagueDatabase &db, const Bet::Wager &start, QWidget *p
         m_Number->setText(QString::number(*start.number));
     m_Price->setText(QString::number(start.price));
     if (start.stake > 0)
-        m_Stake->setText(QString::number(start.stake));
+        m_Stake->setText(QString::number(start.stake, 'f', 2)); // all its digits, to the cent
     m_Book->setText(start.book);
     m_Note->setText(start.note);
 

@@ -75,13 +75,7 @@ My_Bets::My_Bets(OpenSeason &season)
         if (const Bet::Wager *bet = selected())
             edit(*bet);
     });
-    connect(m_Delete, &QPushButton::clicked, this, [this] {
-        if (const Bet::Wager *bet = selected()) {
-            const qint64 id = bet->id;
-            Messages::guard(this, [&] { BetBook::erase(m_db, id); });
-            refresh();
-        }
-    });
+    connect(m_Delete, &QPushButton::clicked, this, &My_Bets::Delete_Click);
     connect(&m_season, &OpenSeason::gameChanged, this, &My_Bets::refresh);
     connect(&m_season, &OpenSeason::betsChanged, this, &My_Bets::refresh);
     refresh();
@@ -132,6 +126,20 @@ void My_Bets::updateCommands()
 {
     m_Edit->setEnabled(selected());
     m_Delete->setEnabled(selected());
+}
+
+void My_Bets::Delete_Click()
+{
+    const Bet::Wager *bet = selected();
+    if (!bet || !Messages::ask(this, Messages::title(),
+                               tr("Delete the bet %1, stake %2?\n\nIts result and net leave the "
+                                  "season's record for good.")
+                                   .arg(BetBook::describe(*bet))
+                                   .arg(bet->stake, 0, 'f', 2)))
+        return;
+    const qint64 id = bet->id;
+    Messages::guard(this, [&] { BetBook::erase(m_db, id); });
+    refresh();
 }
 
 const Bet::Wager *My_Bets::selected() const

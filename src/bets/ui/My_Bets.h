@@ -15,8 +15,9 @@ class QPushButton;
 class QTableWidget;
 
 // The season's bets, newest first, filtered by week and by open or settled, with "New Bet…",
-// "Edit…" and "Delete". A new bet starts from the game selected in "This Week's Lines", else from
-// the one an open window offers (the matchup sheet's), with the market's line and a -110 price.
+// "Edit…" and "Delete" (asked first). A new bet starts from the game selected in "This Week's
+// Lines", else from the one an open window offers (the matchup sheet's), with the market's line and
+// a -110 price.
 class My_Bets final : public QWidget
 {
     Q_OBJECT
@@ -30,6 +31,8 @@ private:
     // Shows the bets the filters pass, the one of `keptId` selected if among them.
     void showBets(qint64 keptId);
     void updateCommands();
+    // Asks first, naming the bet, as a lost bet takes its record and money figures with it.
+    void Delete_Click();
     const Bet::Wager *selected() const;
     qint64 selectedId() const; // 0 when none is selected
     void edit(const Bet::Wager &start);
