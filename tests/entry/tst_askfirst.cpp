@@ -137,6 +137,8 @@ void tst_AskFirst::act(const QString &command, bool letGo)
                 QMessageBox::Question, asking->windowTitle(),
                 WindowTest::child<QTableWidget>(asking, "TypedList")->item(0, 1)->text(), true};
             QVERIFY(WindowTest::child<QPushButton>(asking, "KeepMine")->isDefault());
+            // Nothing else reaches the lines while it asks.
+            QCOMPARE(QApplication::activeModalWidget(), asking);
             click(asking, letGo ? "UseFile" : "KeepMine");
             QVERIFY(!Windows::open<Typed_Lines>());
         }

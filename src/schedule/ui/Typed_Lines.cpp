@@ -57,6 +57,9 @@ Typed_Lines::Typed_Lines(OpenSeason &season, const LineImport::Plan &plan)
 {
     setObjectName(QStringLiteral("Typed_Lines"));
     setWindowTitle(tr("Import Lines"));
+    // The plan holds the lines as they stood when the file was read; while it asks, nothing else
+    // may type or post over them.
+    setWindowModality(Qt::ApplicationModal);
     auto *heading = new QLabel(tr("The file gives other lines than the ones you typed for these "
                                   "games. Keep yours?"),
                                this);
