@@ -16,6 +16,7 @@
 #include "schedule/ui/Schedule_input.h"
 #include "store/OpenSeason.h"
 #include "store/SeasonLock.h"
+#include "store/SeasonProgress.h"
 #include "widgets/Messages.h"
 #include "widgets/Windows.h"
 
@@ -56,6 +57,8 @@ private slots:
     void slotWithoutGame();
     void emptiedSlotEndsTheWeek_data();
     void emptiedSlotEndsTheWeek();
+    void goToAGameNoLongerScheduled_data();
+    void goToAGameNoLongerScheduled();
     void homeTeamAloneNoGame();
     void refusedEntry_data();
     void refusedEntry();
@@ -550,6 +553,51 @@ void tst_StatisticsEntry::emptiedSlotEndsTheWeek()
     QCOMPARE(m_messages.texts(), QStringList{NoGameScheduled});
     QVERIFY(!form());
     QCOMPARE(progressFile(*m_season), QByteArray("2\r\n1\r\n"));
+}
+
+void tst_StatisticsEntry::goToAGameNoLongerScheduled_data()
+{
+    QTest::addColumn<QString>("away"); // of game 2 of week 1, as the schedule was changed
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("emptied") << "No Game"
+                             << "No Game" << QStringList{"Game 1: Buffalo at Miami (open)"};
+    QTest::newRow("other teams") << "St. Louis"
+                                 << "Green Bay"
+                                 << QStringList{"Game 1: Buffalo at Miami (open)",
+                                                "Game 2: St. Louis at Green Bay (open)"};
+}
+
+// Go to Game listed week 1 before Edit Schedule changed its game 2: Go on that game lists the week
+// again and leaves the cursor, so that it never stands on a game that is not there.
+void tst_StatisticsEntry::goToAGameNoLongerScheduled()
+{
+    QFETCH(QString, away);
+    QFETCH(QString, home);
+    QFETCH(QStringList, listed);
+    m_frame->findChild<QAction *>(QStringLiteral("GoToGame"))->trigger();
+    auto *goTo = Windows::open<Go_To_Game>();
+    QVERIFY(goTo);
+    auto *games = WindowTest::child<QListWidget>(goTo, "GameList");
+    QCOMPARE(games->count(), 2);
+    m_season->setGame(1, 2, away, home);
+    games->setCurrentRow(1);
+    QTest::mouseClick(WindowTest::child<QPushButton>(goTo, "GoButton"), Qt::LeftButton);
+    QCOMPARE(m_messages.texts(), QStringList{QStringLiteral(
+                                     "The schedule of week 1 has changed; pick the game again.")});
+    QCOMPARE(Windows::open<Go_To_Game>(), goTo);
+    QStringList shown;
+    for (int row = 0; row < games->count(); ++row)
+        shown << games->item(row)->text();
+    QCOMPARE(shown, listed);
+    QCOMPARE(progressFile(*m_season), QByteArray("1\r\n1\r\n"));
+
+    // Picked again from the list as it is now, the game is gone to.
+    games->setCurrentRow(games->count() - 1);
+    QTest::mouseClick(WindowTest::child<QPushButton>(goTo, "GoButton"), Qt::LeftButton);
+    QTest::qWait(20);
+    QVERIFY(!Windows::open<Go_To_Game>());
+    QCOMPARE(progressFile(*m_season), SeasonProgress::format({1, qint16(listed.size())}));
 }
 
 void tst_StatisticsEntry::homeTeamAloneNoGame()
