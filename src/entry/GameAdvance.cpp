@@ -113,6 +113,7 @@ Step stepPast(Recordset &schedule, Cursor &cursor)
 namespace {
 
 // The games before `game` of week `week` that are not posted, where the cursor passed them by.
+// The week's games end at its first empty slot, as Go to Game lists them.
 int notPostedBefore(const LeagueDatabase &db, qint16 week, qint16 game)
 {
     Recordset schedule(db, QStringLiteral("Schedule"));
@@ -121,17 +122,18 @@ int notPostedBefore(const LeagueDatabase &db, qint16 week, qint16 game)
     qint16 field = 0;
     for (qint16 earlier = 1; earlier < game; ++earlier) {
         const Slot slot = readNextSlot(schedule, field);
-        if (slot.away != League::noGame() &&
-            GamePosting::progress(db, week, earlier, slot.away, slot.home) ==
-                GamePosting::Progress::NotPosted)
+        if (slot.away == League::noGame())
+            break;
+        if (GamePosting::progress(db, week, earlier, slot.away, slot.home) ==
+            GamePosting::Progress::NotPosted)
             ++count;
     }
     return count;
 }
 
-} // namespace
-
-Step nextAfter(const LeagueDatabase &db, SeasonCursor posted)
+// The walk of nextAfter from `posted`, where the games of its week before `keyedFrom` are the
+// ones it counts as left behind.
+Step walkPast(const LeagueDatabase &db, SeasonCursor posted, qint16 keyedFrom)
 {
     // One walk through the schedule from the posted game, each slot it passes read once.
     Recordset schedule(db, QStringLiteral("Schedule"));
@@ -150,13 +152,40 @@ Step nextAfter(const LeagueDatabase &db, SeasonCursor posted)
     // A week left before all its games are keyed ends all the same, whether at its last game or
     // past later games posted already; the user hears that some were left.
     if (step.weeksEnded.contains(posted.week)) {
-        if (const int left = notPostedBefore(db, posted.week, posted.game))
+        if (const int left = notPostedBefore(db, posted.week, keyedFrom))
             step.messages << QStringLiteral("Week %1 still has %2 not posted; Menu \u2192 Go to "
                                             "Game\u2026 reaches them.")
                                  .arg(posted.week)
                                  .arg(left == 1 ? QStringLiteral("a game")
                                                 : QStringLiteral("%1 games").arg(left));
     }
+    return step;
+}
+
+} // namespace
+
+Step nextAfter(const LeagueDatabase &db, SeasonCursor posted)
+{
+    return walkPast(db, posted, posted.game);
+}
+
+std::optional<Step> pastEmptySlot(const LeagueDatabase &db, SeasonCursor at)
+{
+    if (at.game < 2 || at.game > Schema::GamesPerWeek)
+        return std::nullopt;
+    Recordset schedule(db, QStringLiteral("Schedule"));
+    goToWeek(schedule, at.week);
+    qint16 field = 0;
+    if (readNextSlot(schedule, field).away == League::noGame())
+        return std::nullopt;
+    field = qint16(AwayFieldIndex(at.game) - 1);
+    if (readNextSlot(schedule, field).away != League::noGame())
+        return std::nullopt;
+    // As if the game before the slot had just been posted: every game of the week is left
+    // behind the slot, that one too.
+    Step step = walkPast(db, {at.week, qint16(at.game - 1)}, at.game);
+    step.fileFailure = SeasonProgress::move(db, step.cursor);
+    endWeek(db, step);
     return step;
 }
 

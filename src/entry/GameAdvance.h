@@ -68,6 +68,12 @@ Step stepPast(Recordset &schedule, Cursor &cursor);
 // The same past the game `posted`, and past the games after it posted already (the cursor was
 // moved back to a postponed game): the next game not yet posted. Nothing is stored.
 Step nextAfter(const LeagueDatabase &db, SeasonCursor posted);
+// The cursor `at` on an empty slot of a week whose game 1 is a game (the schedule was changed
+// under it): the week's games ended before it, so the week ends as a posting of the game before
+// the slot would end it, the cursor moved on (SeasonProgress::move) and the week's copy made.
+// Nothing, and nothing stored, when the slot holds a game, when it is a week's first (a bye week
+// or one not scheduled yet waits for its schedule) or when the week has no row.
+std::optional<Step> pastEmptySlot(const LeagueDatabase &db, SeasonCursor at);
 // The game of slot `at` posted as `game` reads, the cursor moved on to nextAfter in the same
 // transaction and GTL.kv following. The week's end waits for the game's answer (endWeek).
 Step postAndMoveOn(const LeagueDatabase &db, SeasonCursor at, const BoxScore::Game &game,

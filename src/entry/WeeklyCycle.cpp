@@ -1,6 +1,7 @@
 #include "WeeklyCycle.h"
 
 #include "store/KelvaroError.h"
+#include "store/League.h"
 #include "store/OpenSeason.h"
 #include "store/Recordset.h"
 #include "store/SeasonBackup.h"
@@ -24,19 +25,30 @@ GamePosting::Progress WeeklyCycle::progress() const
     return GamePosting::progress(m_db, m_cursor.week, m_cursor.game, m_slot.away, m_slot.home);
 }
 
-GameAdvance::Slot WeeklyCycle::load()
+QStringList WeeklyCycle::load()
 {
     // While a posting's question is open the cycle stands on the posted game, and the week's
     // copy is owed to the answer.
     if (m_owed)
-        return m_slot;
+        return {};
     note(SeasonBackup::backUpMissedWeek(m_db));
-    Recordset schedule(m_db, QStringLiteral("Schedule"));
-    GameAdvance::Cursor cursor{m_cursor, 0};
-    m_slot = GameAdvance::loadCursorSlot(schedule, cursor);
-    m_cursor = cursor.place;
+    {
+        Recordset schedule(m_db, QStringLiteral("Schedule"));
+        GameAdvance::Cursor cursor{m_cursor, 0};
+        m_slot = GameAdvance::loadCursorSlot(schedule, cursor);
+        m_cursor = cursor.place;
+    }
     m_weekOver = false;
-    return m_slot;
+    if (m_slot.away != League::noGame())
+        return {};
+    // The schedule was changed under the cursor: where the week's games end before it, the week
+    // is over.
+    const std::optional<GameAdvance::Step> step = GameAdvance::pastEmptySlot(m_db, m_cursor);
+    if (!step)
+        return {};
+    note(step->fileFailure);
+    m_owed = step;
+    return endAdvance();
 }
 
 QStringList WeeklyCycle::PostGame(const std::function<std::optional<BoxScore::Game>()> &boxScore)

@@ -26,7 +26,8 @@ public:
     enum class State {
         Entering,       // slot() waits for its box score ("No Game" when there is none to key)
         AwaitingAnswer, // question() waits for its answer
-        WeekOver,       // the last answer ended the week; load() reads the next game
+        WeekOver,       // the last answer, or load() past the week's games, ended the week; load()
+                        // reads the next game
     };
 
     // After a posting's answer the cursor has moved on (with the posting, or with the answer to
@@ -59,10 +60,13 @@ public:
     // How far the cursor's game has come.
     GamePosting::Progress progress() const;
 
-    // Reads the cursor from the season database and its game from the schedule; a question
-    // stays open, and while a posting's is, nothing is read. When it cannot be read or names no
-    // game slot, throws and the cursor keeps its value.
-    GameAdvance::Slot load();
+    // Reads the cursor from the season database and its game (slot()) from the schedule; a
+    // question stays open, and while a posting's is, nothing is read. When the cursor stands on an
+    // empty slot after its week's games (the schedule was changed under it), the week ends as
+    // after its last game's answer (advanced(), the week's copy) and the messages to show are
+    // returned. When it cannot be read or names no game slot, throws and the cursor keeps its
+    // value.
+    QStringList load();
 
     // "&Save" on the cursor's game; returns the messages to show, in order. A game not yet
     // posted is posted as `boxScore` reads it (nothing: the form has told the user what to mend,

@@ -13,8 +13,10 @@
 #include "entry/ui/Posted_Games.h"
 #include "entry/ui/Spread_Coverage.h"
 #include "entry/ui/Statistics_Entry.h"
+#include "schedule/ui/Schedule_input.h"
 #include "store/OpenSeason.h"
 #include "store/SeasonLock.h"
+#include "store/SeasonProgress.h"
 #include "widgets/Messages.h"
 #include "widgets/Windows.h"
 
@@ -53,6 +55,10 @@ private slots:
     void missingProgressFile();
     void slotWithoutGame_data();
     void slotWithoutGame();
+    void emptiedSlotEndsTheWeek_data();
+    void emptiedSlotEndsTheWeek();
+    void goToAGameNoLongerScheduled_data();
+    void goToAGameNoLongerScheduled();
     void homeTeamAloneNoGame();
     void refusedEntry_data();
     void refusedEntry();
@@ -444,7 +450,7 @@ void tst_StatisticsEntry::slotWithoutGame_data()
 {
     QTest::addColumn<int>("week");
     QTest::addColumn<int>("game");
-    QTest::newRow("away team is No Game") << 1 << 3;
+    QTest::newRow("a week not scheduled yet") << 2 << 1;
     QTest::newRow("past the last week") << 25 << 1;
 }
 
@@ -461,6 +467,137 @@ void tst_StatisticsEntry::slotWithoutGame()
     QCOMPARE(m_messages.shown.first().icon, QMessageBox::Information);
     QVERIFY(!form());
     QCOMPARE(progressFile(*m_season), before);
+}
+
+void tst_StatisticsEntry::emptiedSlotEndsTheWeek_data()
+{
+    QTest::addColumn<bool>("formOpen"); // the form stays open behind Edit Schedule
+    QTest::addColumn<bool>("posted");   // game 1 was posted and answered first
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("reopened after the week's posted games")
+        << false << true << QStringList{FinalGame};
+    QTest::newRow("open meanwhile") << true << true << QStringList{FinalGame};
+    QTest::newRow("an earlier game not posted")
+        << false << false
+        << QStringList{FinalGame, QStringLiteral("Week 1 still has a game not posted; Menu "
+                                                 "\u2192 Go to Game\u2026 reaches them.")};
+}
+
+// Edit Schedule sets the game the cursor stands on to "No Game": the week's games end before it,
+// so Enter Statistics ends the week as the answer to its last game would, and the next week,
+// not scheduled yet, is not passed by.
+void tst_StatisticsEntry::emptiedSlotEndsTheWeek()
+{
+    QFETCH(bool, formOpen);
+    QFETCH(bool, posted);
+    if (posted) {
+        openForm();
+        typeBoxScore(validBoxScore());
+        save();
+        answer("SSCommand1");
+    } else {
+        m_season->setCursor(1, 2);
+        openForm();
+    }
+    QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("Label32"))->text(),
+             QStringLiteral("Green Bay"));
+    if (!formOpen) {
+        QTest::mouseClick(form()->findChild<QPushButton *>(QStringLiteral("SSCommand2")),
+                          Qt::LeftButton);
+        QTest::qWait(20);
+        QVERIFY(!form());
+    }
+    m_messages.shown.clear();
+
+    m_frame->findChild<QAction *>(QStringLiteral("Schedule"))->trigger();
+    auto *schedule = Windows::open<Schedule_input>();
+    QVERIFY(QTest::qWaitForWindowActive(schedule));
+    for (const ScheduleWeek::Side side : {ScheduleWeek::Side::Away, ScheduleWeek::Side::Home})
+        WindowTest::scheduleBox(schedule, Schedule_input::boxIndex(2, side))->setEditText({});
+    QTest::mouseClick(schedule->findChild<QPushButton *>(QStringLiteral("SSCommand3")),
+                      Qt::LeftButton); // "Save"
+    QCOMPARE(m_season->value(QStringLiteral("SELECT Away1 FROM Schedule WHERE Week = 1")),
+             QVariant(QStringLiteral("No Game")));
+    schedule->close();
+    QTest::qWait(20);
+    QVERIFY(m_messages.shown.isEmpty());
+
+    if (formOpen) {
+        // Back to the form, as the user would come back to it.
+        QVERIFY(form());
+        auto *other = new QWidget;
+        QMdiSubWindow *otherSub = m_frame->addChild(other, Windows::Placement::Child);
+        otherSub->show();
+        m_frame->mdiArea()->setActiveSubWindow(otherSub);
+        m_frame->mdiArea()->setActiveSubWindow(
+            qobject_cast<QMdiSubWindow *>(form()->parentWidget()));
+        QTest::qWait(20);
+    } else {
+        openForm();
+        QTest::qWait(20);
+    }
+    QTEST(m_messages.texts(), "messages");
+    QCOMPARE(m_messages.shown.first().title, QStringLiteral("Kelvaro"));
+    QVERIFY(!form());
+    QCOMPARE(progressFile(*m_season), QByteArray("2\r\n1\r\n"));
+    QCOMPARE(m_frame->statusBar()->currentMessage(),
+             QStringLiteral("Week 1 was backed up to %1/backups/kv98-week-1.mdb.")
+                 .arg(m_season->path()));
+    QCOMPARE(m_season->value(QStringLiteral("SELECT COUNT(*) FROM scores")).toInt(),
+             posted ? 1 : 0);
+
+    // Week 2 has no game yet: it waits for its schedule.
+    m_messages.shown.clear();
+    openForm();
+    QTest::qWait(20);
+    QCOMPARE(m_messages.texts(), QStringList{NoGameScheduled});
+    QVERIFY(!form());
+    QCOMPARE(progressFile(*m_season), QByteArray("2\r\n1\r\n"));
+}
+
+void tst_StatisticsEntry::goToAGameNoLongerScheduled_data()
+{
+    QTest::addColumn<QString>("away"); // of game 2 of week 1, as the schedule was changed
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("emptied") << "No Game"
+                             << "No Game" << QStringList{"Game 1: Buffalo at Miami (open)"};
+    QTest::newRow("other teams") << "St. Louis"
+                                 << "Green Bay"
+                                 << QStringList{"Game 1: Buffalo at Miami (open)",
+                                                "Game 2: St. Louis at Green Bay (open)"};
+}
+
+// Go to Game listed week 1 before Edit Schedule changed its game 2: Go on that game lists the week
+// again and leaves the cursor, so that it never stands on a game that is not there.
+void tst_StatisticsEntry::goToAGameNoLongerScheduled()
+{
+    QFETCH(QString, away);
+    QFETCH(QString, home);
+    QFETCH(QStringList, listed);
+    m_frame->findChild<QAction *>(QStringLiteral("GoToGame"))->trigger();
+    auto *goTo = Windows::open<Go_To_Game>();
+    QVERIFY(goTo);
+    auto *games = WindowTest::child<QListWidget>(goTo, "GameList");
+    QCOMPARE(games->count(), 2);
+    m_season->setGame(1, 2, away, home);
+    games->setCurrentRow(1);
+    QTest::mouseClick(WindowTest::child<QPushButton>(goTo, "GoButton"), Qt::LeftButton);
+    QCOMPARE(m_messages.texts(), QStringList{QStringLiteral(
+                                     "The schedule of week 1 has changed; pick the game again.")});
+    QCOMPARE(Windows::open<Go_To_Game>(), goTo);
+    QStringList shown;
+    for (int row = 0; row < games->count(); ++row)
+        shown << games->item(row)->text();
+    QCOMPARE(shown, listed);
+    QCOMPARE(progressFile(*m_season), QByteArray("1\r\n1\r\n"));
+
+    // Picked again from the list as it is now, the game is gone to.
+    games->setCurrentRow(games->count() - 1);
+    QTest::mouseClick(WindowTest::child<QPushButton>(goTo, "GoButton"), Qt::LeftButton);
+    QTest::qWait(20);
+    QVERIFY(!Windows::open<Go_To_Game>());
+    QCOMPARE(progressFile(*m_season), SeasonProgress::format({1, qint16(listed.size())}));
 }
 
 void tst_StatisticsEntry::homeTeamAloneNoGame()

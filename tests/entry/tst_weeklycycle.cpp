@@ -8,6 +8,7 @@
 #include "entry/WeeklyCycle.h"
 #include "lines/GameLines.h"
 #include "store/KelvaroError.h"
+#include "store/League.h"
 #include "store/OpenSeason.h"
 #include "store/SeasonProgress.h"
 #include "store/ShippedData.h"
@@ -32,6 +33,8 @@ private slots:
     void postAnswerAdvance();
     void unansweredQuestion_data();
     void unansweredQuestion();
+    void emptiedSlotEndsTheWeek_data();
+    void emptiedSlotEndsTheWeek();
     void repostingAPostedGame_data();
     void repostingAPostedGame();
     void correctionAsksAgainAndStays();
@@ -171,7 +174,8 @@ void tst_WeeklyCycle::postAnswerAdvance()
     }
     season.files.setCursor(week, game);
     WeeklyCycle cycle(season.open);
-    const GameAdvance::Slot slot = cycle.load();
+    cycle.load();
+    const GameAdvance::Slot slot = cycle.slot();
     QCOMPARE(cycle.state(), State::Entering);
     QSignalSpy asked(&cycle, &WeeklyCycle::spreadAsked);
     QSignalSpy advanced(&cycle, &WeeklyCycle::advanced);
@@ -204,7 +208,8 @@ void tst_WeeklyCycle::postAnswerAdvance()
     const QString backup =
         season.files.filePath(QStringLiteral("backups/kv98-week-%1.mdb").arg(week));
     QVERIFY(!QFile::exists(backup));
-    QCOMPARE(cycle.load().away, slot.away);
+    QCOMPARE(cycle.load(), QStringList());
+    QCOMPARE(cycle.slot().away, slot.away);
     QVERIFY(!QFile::exists(backup)); // an activation meanwhile makes no copy either
     QCOMPARE(cycle.state(), State::AwaitingAnswer);
 
@@ -236,7 +241,8 @@ void tst_WeeklyCycle::postAnswerAdvance()
     if (!weekOver)
         QCOMPARE(cycle.slot().away, nextAway);
 
-    QCOMPARE(cycle.load().away, nextAway);
+    QCOMPARE(cycle.load(), QStringList());
+    QCOMPARE(cycle.slot().away, nextAway);
     QCOMPARE(cycle.state(), State::Entering);
     QCOMPARE(cycle.cursor(), next);
 }
@@ -260,7 +266,8 @@ void tst_WeeklyCycle::unansweredQuestion()
     Season season;
     season.files.setCursor(1, game);
     WeeklyCycle cycle(season.open);
-    const GameAdvance::Slot slot = cycle.load();
+    cycle.load();
+    const GameAdvance::Slot slot = cycle.slot();
     postTheCursorsGame(cycle);
     QSignalSpy advanced(&cycle, &WeeklyCycle::advanced);
     QSignalSpy dismissed(&cycle, &WeeklyCycle::dismissed);
@@ -306,6 +313,97 @@ void tst_WeeklyCycle::unansweredQuestion()
     QCOMPARE(cycle.cursor(), (removed ? SeasonCursor{1, qint16(game)} : next));
     QCOMPARE(SeasonProgress::read(season.files.db()), next);
     QCOMPARE(season.progressFile(), SeasonProgress::format(next));
+}
+
+void tst_WeeklyCycle::emptiedSlotEndsTheWeek_data()
+{
+    QTest::addColumn<int>("week");
+    QTest::addColumn<int>("game");
+    QTest::addColumn<int>("posted");          // week 1's games posted and answered before, from 1
+    QTest::addColumn<QStringList>("emptied"); // "week:game" slots set to "No Game" since
+    QTest::addColumn<int>("newWeek");
+    QTest::addColumn<int>("newGame");
+    QTest::addColumn<QString>("nextAway"); // of the cursor's game after
+    QTest::addColumn<QStringList>("messages");
+
+    const QString noGame = League::noGame();
+    QTest::newRow("the game after the week's posted ones")
+        << 1 << 2 << 1 << QStringList{"1:2"} << 2 << 1 << "Miami" << QStringList{FinalGame};
+    QTest::newRow("an earlier game left unposted")
+        << 1 << 2 << 0 << QStringList{"1:2"} << 2 << 1 << "Miami"
+        << QStringList{FinalGame, gamesLeft("a game")};
+    QTest::newRow("the next week emptied too waits for its schedule")
+        << 1 << 2 << 1 << QStringList{"1:2", "2:1"} << 2 << 1 << noGame << QStringList{FinalGame};
+    QTest::newRow("a week's first slot: a bye week waits")
+        << 24 << 1 << 0 << QStringList{"24:1"} << 24 << 1 << noGame << QStringList();
+    QTest::newRow("the slot still holds a game")
+        << 1 << 2 << 1 << QStringList() << 1 << 2 << "Green Bay" << QStringList();
+    QTest::newRow("a week past the schedule")
+        << 25 << 2 << 0 << QStringList() << 25 << 2 << noGame << QStringList();
+}
+
+// Edit Schedule emptied the slot the cursor stands on. Where the week's games end before it, the
+// week is over: it ends as the answer to its last game would end it, once, with the week's copy;
+// a week whose first slot is empty is not passed by.
+void tst_WeeklyCycle::emptiedSlotEndsTheWeek()
+{
+    QFETCH(int, week);
+    QFETCH(int, game);
+    QFETCH(int, posted);
+    QFETCH(QStringList, emptied);
+    QFETCH(int, newWeek);
+    QFETCH(int, newGame);
+    Season season;
+    const LeagueDatabase &db = season.files.db();
+    const QStringList aways{QStringLiteral("Buffalo"), QStringLiteral("Green Bay")};
+    const QStringList homes{QStringLiteral("Miami"), QStringLiteral("St. Louis")};
+    for (int g = 1; g <= posted; ++g) {
+        const QString &away = aways.at(g - 1), &home = homes.at(g - 1);
+        GamePosting::post(db, 1, qint16(g), boxScore(away, home));
+        SpreadCounters::record(db, *SeasonLedger::find(db, 1, qint16(g), away, home),
+                               Answer::AwayCovered);
+    }
+    for (const QString &slot : std::as_const(emptied))
+        season.files.setGame(slot.section(QLatin1Char(':'), 0, 0).toInt(),
+                             slot.section(QLatin1Char(':'), 1).toInt(), League::noGame(),
+                             League::noGame());
+    season.files.setCursor(week, game);
+    WeeklyCycle cycle(season.open);
+    QSignalSpy advanced(&cycle, &WeeklyCycle::advanced);
+    QSignalSpy moved(&season.open, &OpenSeason::cursorMoved);
+    QSignalSpy statuses(&season.open, &OpenSeason::statusShown);
+
+    QTEST(cycle.load(), "messages");
+    const SeasonCursor next{qint16(newWeek), qint16(newGame)};
+    const bool weekEnded = !(next == SeasonCursor{qint16(week), qint16(game)});
+    QCOMPARE(cycle.cursor(), next);
+    QCOMPARE(SeasonProgress::read(db), next);
+    QCOMPARE(season.progressFile(), SeasonProgress::format(next));
+    QCOMPARE(cycle.state(), weekEnded ? State::WeekOver : State::Entering);
+    QCOMPARE(advanced.size(), weekEnded ? 1 : 0);
+    QCOMPARE(moved.size(), weekEnded ? 1 : 0);
+    const QString backup = season.files.filePath(QStringLiteral("backups/kv98-week-1.mdb"));
+    QCOMPARE(QFile::exists(backup), weekEnded);
+    if (weekEnded) {
+        QVERIFY(advanced.first().first().value<GameAdvance::Step>().closeForm);
+        // The copy holds every game posted, and beside it the cursor past the week.
+        const LeagueDatabase copy({}, LeagueDatabase::Mode::ReadOnly, backup);
+        QCOMPARE(SeasonLedger::all(copy).size(), posted);
+        QCOMPARE(
+            TestFiles::read(QString(backup).replace(QStringLiteral(".mdb"), QStringLiteral(".kv"))),
+            SeasonProgress::format(next));
+        QCOMPARE(statuses.size(), 1);
+        QCOMPARE(statuses.first().first().toString(),
+                 QStringLiteral("Week 1 was backed up to %1.").arg(backup));
+    }
+    QCOMPARE(SeasonLedger::all(db).size(), posted); // nothing is posted or taken back
+
+    // The next activation reads the game the cursor stands on now and moves it no further.
+    QCOMPARE(cycle.load(), QStringList());
+    QCOMPARE(cycle.cursor(), next);
+    QCOMPARE(cycle.state(), State::Entering);
+    QCOMPARE(advanced.size(), weekEnded ? 1 : 0);
+    QTEST(cycle.slot().away, "nextAway");
 }
 
 void tst_WeeklyCycle::repostingAPostedGame_data()

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +35,14 @@ QString progressShown(GamePosting::Progress progress)
 }
 
 } // namespace
+
+bool Go_To_Game::sameGames(const QVector<ScheduleWeek::Game> &games) const
+{
+    return std::equal(games.cbegin(), games.cend(), m_games.cbegin(), m_games.cend(),
+                      [](const ScheduleWeek::Game &a, const ScheduleWeek::Game &b) {
+                          return a.away == b.away && a.home == b.home;
+                      });
+}
 
 Go_To_Game::Go_To_Game(OpenSeason &season)
     : m_season(season),
@@ -79,13 +88,24 @@ Go_To_Game::Go_To_Game(OpenSeason &season)
     Windows::centreOnScreen(this);
 }
 
+// The week's games end at its first empty slot.
+QVector<ScheduleWeek::Game> Go_To_Game::scheduledGames(qint16 week)
+{
+    QVector<ScheduleWeek::Game> games = ScheduleWeek::readWeek(m_schedule, week);
+    const auto end = std::find_if(games.cbegin(), games.cend(), [](const ScheduleWeek::Game &g) {
+        return g.away == League::noGame();
+    });
+    games.resize(end - games.cbegin());
+    return games;
+}
+
 void Go_To_Game::showWeek()
 {
     m_GameList->clear();
     const qint16 week = qint16(m_WeekBox->currentData().toInt());
-    const QVector<ScheduleWeek::Game> games = ScheduleWeek::readWeek(m_schedule, week);
-    for (int g = 0; g < games.size() && games.at(g).away != League::noGame(); ++g) {
-        const ScheduleWeek::Game &game = games.at(g);
+    m_games = scheduledGames(week);
+    for (int g = 0; g < m_games.size(); ++g) {
+        const ScheduleWeek::Game &game = m_games.at(g);
         m_GameList->addItem(tr("Game %1: %2 at %3 (%4)")
                                 .arg(g + 1)
                                 .arg(game.away, game.home,
@@ -100,6 +120,18 @@ void Go_To_Game::Go_Click()
     if (row < 0)
         return;
     const SeasonCursor cursor{qint16(m_WeekBox->currentData().toInt()), qint16(row + 1)};
+    // Edit Schedule may have changed the week since it was listed; the cursor never goes to a
+    // game that is no longer there.
+    bool changed = false;
+    if (!Messages::guard(this, [&] { changed = !sameGames(scheduledGames(cursor.week)); }))
+        return;
+    if (changed) {
+        Messages::guard(this, [this] { showWeek(); });
+        Messages::inform(
+            this, QMessageBox::Information, Messages::title(),
+            tr("The schedule of week %1 has changed; pick the game again.").arg(cursor.week));
+        return;
+    }
     if (Statistics_Entry *form = Windows::open<Statistics_Entry>(); form && !form->mayMoveCursor())
         return;
     QString fileFailure;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "schedule/ScheduleWeek.h"
 #include "store/LeagueDatabase.h"
 #include "store/Recordset.h"
 #include "widgets/Windows.h"
@@ -22,6 +23,8 @@ public:
     explicit Go_To_Game(OpenSeason &season);
 
 private:
+    QVector<ScheduleWeek::Game> scheduledGames(qint16 week);
+    bool sameGames(const QVector<ScheduleWeek::Game> &games) const;
     void showWeek();
     void Go_Click();
 
@@ -30,4 +33,5 @@ private:
     Recordset m_schedule;
     QComboBox *m_WeekBox = nullptr;
     QListWidget *m_GameList = nullptr;
+    QVector<ScheduleWeek::Game> m_games; // as listed
 };

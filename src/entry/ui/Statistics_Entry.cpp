@@ -261,14 +261,21 @@ void Statistics_Entry::Form_Activate()
 {
     if (m_closing || m_correcting)
         return;
+    QStringList weekEnded;
     try {
-        m_cycle->load();
+        weekEnded = m_cycle->load();
         showCursor();
     } catch (const KelvaroError &error) {
         // Closing first: the frame's return to the front after the box must not activate again.
         m_closing = true;
         Messages::showError(this, error);
         closeQueued();
+        return;
+    }
+    if (!weekEnded.isEmpty()) {
+        // The advance has closed the form, as at the week's last game.
+        for (const QString &message : std::as_const(weekEnded))
+            Messages::inform(this, QMessageBox::Information, Messages::title(), message);
         return;
     }
     if (m_away == League::noGame()) {
