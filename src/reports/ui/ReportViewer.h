@@ -3,6 +3,7 @@
 #include "reports/ReportEngine.h"
 #include "widgets/GameOffer.h"
 
+#include <QFont>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -55,5 +56,10 @@ private:
     Report m_report;
     QTextBrowser *m_view = nullptr;
     std::function<QString(const QString &)> m_askFileName;
-    mutable std::optional<int> m_headingsWidth; // of sizeHint(), for the report shown
+    struct HeadingsWidth
+    {
+        QFont font; // the zoom it was found at
+        int width = 0;
+    };
+    mutable std::optional<HeadingsWidth> m_headingsWidth; // of sizeHint(), for the report shown
 };
