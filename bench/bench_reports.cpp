@@ -1,17 +1,22 @@
-// The matchup sheet and the season reports on a season whose regular season is posted.
+// The matchup sheet and the season reports on a season whose regular season is posted: produced,
+// rendered and opened in their window.
 #include "BenchSeason.h"
 #include "BenchTiming.h"
 
 #include "matchups/MatchupBuilder.h"
 #include "reports/ReportCatalogue.h"
 #include "reports/ReportEngine.h"
+#include "reports/ui/ReportViewer.h"
 #include "store/KelvaroError.h"
 #include "store/LeagueDatabase.h"
+#include "store/OpenSeason.h"
 #include "store/SeasonProgress.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
@@ -47,6 +52,34 @@ void BM_ReportPdf(benchmark::State &state, const ReportCatalogue::Entry &entry)
     for (auto _ : state)
         ReportEngine::writePdf(ReportEngine::produce(season.path(), entry.fileName, entry.title),
                                QDir(season.path()).filePath(QStringLiteral("report.pdf")));
+}
+
+// A report's window opened as the frame opens one: the viewer made from the produced report,
+// sized in a work area from its size hint, shown and painted. hint_ms: the first size hint of it.
+// The matchup sheet is built for the last regular week first.
+void BM_ReportViewerOpens(benchmark::State &state, const QString &fileName)
+{
+    BenchSeason season(BenchSeason::Stage::Played);
+    if (fileName == QLatin1String("Kv_match_analysis.rpt")) {
+        SeasonProgress::write({BenchSeason::RegularWeeks, 1}, season.path());
+        MatchupBuilder::build(season.path());
+    }
+    const Report report = ReportEngine::produce(season.path(), fileName, QString());
+    OpenSeason none; // the viewer only tells it where a file was saved
+    QMdiArea area;
+    area.resize(1400, 900);
+    area.show();
+    double hintSeconds = 0;
+    for (auto _ : state) {
+        auto *viewer = new ReportViewer(none, report);
+        hintSeconds += secondsOf([&] { benchmark::DoNotOptimize(viewer->sizeHint()); });
+        QMdiSubWindow *sub = area.addSubWindow(viewer);
+        sub->resize(sub->sizeHint() - viewer->sizeHint() + viewer->size());
+        sub->show();
+        sub->repaint();
+        delete sub;
+    }
+    state.counters["hint_ms"] = msPerIteration(hintSeconds);
 }
 
 // The report `fileName` of the season in `folder`, written there as a PDF file.
@@ -244,6 +277,13 @@ const bool registered = [] {
                                          entry)
                 ->Unit(benchmark::kMillisecond);
     }
+    QStringList opened{QStringLiteral("Kv_match_analysis.rpt")};
+    for (const ReportCatalogue::Entry &entry : ReportCatalogue::entries())
+        opened << entry.fileName;
+    for (const QString &fileName : opened)
+        benchmark::RegisterBenchmark(("BM_ReportViewerOpens/" + fileName.toStdString()).c_str(),
+                                     &BM_ReportViewerOpens, fileName)
+            ->Unit(benchmark::kMillisecond);
     for (const ReportCatalogue::Entry &entry : ReportCatalogue::entries())
         benchmark::RegisterBenchmark(
             ("BM_ReportToolVsLibreOffice/" + entry.fileName.toStdString()).c_str(),

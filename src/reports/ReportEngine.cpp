@@ -13,11 +13,14 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 using ReportDefinition::Align;
@@ -224,6 +227,19 @@ QString tableHtml(const Report &report, const QVector<QStringList> &cells,
     return html + QStringLiteral("</tbody></table>");
 }
 
+// The tables of `parts`, each under its caption.
+QString tablesHtml(const Report &report, const QVector<QStringList> &cells,
+                   const QVector<TablePart> &parts)
+{
+    QString html;
+    for (const TablePart &part : parts) {
+        if (!part.caption.isEmpty())
+            html += QStringLiteral("<h3>%1</h3>").arg(part.caption.toHtmlEscaped());
+        html += tableHtml(report, cells, part.groups, part.headed, part.withSummary);
+    }
+    return html;
+}
+
 // The page as HTML; the viewer draws the chart itself and leaves the image out.
 QString html(const Report &report, bool withChartImage)
 {
@@ -234,12 +250,7 @@ QString html(const Report &report, bool withChartImage)
     if (report.table.rows.isEmpty())
         return html + QStringLiteral("<p align=\"center\"><i>%1</i></p></body></html>")
                           .arg(emptyNote(report).toHtmlEscaped());
-    const QVector<QStringList> cells = cellTexts(report);
-    for (const TablePart &part : tableParts(report)) {
-        if (!part.caption.isEmpty())
-            html += QStringLiteral("<h3>%1</h3>").arg(part.caption.toHtmlEscaped());
-        html += tableHtml(report, cells, part.groups, part.headed, part.withSummary);
-    }
+    html += tablesHtml(report, cellTexts(report), tableParts(report));
     if (!report.table.note.isEmpty())
         html += QStringLiteral("<p>%1</p>").arg(report.table.note.toHtmlEscaped());
     if (withChartImage) {
@@ -503,6 +514,93 @@ std::unique_ptr<QTextDocument> toDocument(const Report &report)
         for (ReportChart::Chart &chart : ReportChart::chartsOf(report))
             ChartTextObject::append(*document, std::move(chart));
     }
+    return document;
+}
+
+namespace {
+
+// A table cut to its rows' widest cells, column by column, in one row.
+struct WidestCells
+{
+    TablePart part; // its groups without their rows
+    QStringList row;
+    QVector<qreal> widths;
+};
+
+WidestCells widestCells(TablePart part, const QVector<QStringList> &cells,
+                        const std::function<qreal(const QString &)> &width)
+{
+    const QStringList &first = cells.at(part.groups.constFirst().second.constFirst());
+    WidestCells cut{std::move(part), first, {}};
+    cut.widths.fill(0, cut.row.size());
+    for (Group &group : cut.part.groups) {
+        for (const int r : group.second) {
+            for (int c = 0; c < cut.row.size(); ++c) {
+                const qreal w = width(cells.at(r).at(c));
+                if (w > cut.widths.at(c)) {
+                    cut.widths[c] = w;
+                    cut.row[c] = cells.at(r).at(c);
+                }
+            }
+        }
+        group.second.clear();
+    }
+    return cut;
+}
+
+// Whether `narrow` needs no more width than `wide`: each of its columns is as narrow or
+// narrower, and it has no summary row that `wide` lacks.
+bool covers(const WidestCells &wide, const WidestCells &narrow)
+{
+    if (narrow.part.withSummary && !wide.part.withSummary)
+        return false;
+    for (int c = 0; c < wide.widths.size(); ++c) {
+        if (wide.widths.at(c) < narrow.widths.at(c))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> widthsDocument(const Report &report, const QTextDocument &shown)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(shown.defaultFont());
+    document->setDefaultTextOption(shown.defaultTextOption());
+    document->setDocumentMargin(shown.documentMargin());
+    if (report.table.rows.isEmpty())
+        return document;
+    const QVector<QStringList> cells = cellTexts(report);
+    // A column's cells repeat a few texts (names, scores), each measured once.
+    const QFontMetricsF metrics(shown.defaultFont());
+    QHash<QString, qreal> widths;
+    const auto width = [&](const QString &text) {
+        auto known = widths.constFind(text);
+        if (known == widths.cend())
+            known = widths.insert(text, metrics.horizontalAdvance(text));
+        return *known;
+    };
+    QVector<WidestCells> cuts;
+    for (const TablePart &part : tableParts(report))
+        cuts << widestCells(part, cells, width);
+    // A table covered by another (most weeks of scores by the week of the longest names) is left
+    // out; of tables alike, the first is kept.
+    QVector<TablePart> parts;
+    QVector<QStringList> widest; // one row a table
+    for (int i = 0; i < cuts.size(); ++i) {
+        bool covered = false;
+        for (int j = 0; j < cuts.size() && !covered; ++j)
+            covered = j != i && covers(cuts.at(j), cuts.at(i)) &&
+                      (j < i || !covers(cuts.at(i), cuts.at(j)));
+        if (covered)
+            continue;
+        TablePart part = cuts.at(i).part;
+        part.groups.first().second = {int(widest.size())};
+        parts << part;
+        widest << cuts.at(i).row;
+    }
+    document->setHtml(tablesHtml(report, widest, parts));
     return document;
 }
 

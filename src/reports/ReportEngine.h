@@ -74,6 +74,11 @@ QByteArray toCsv(const Report &report);
 // The report as the viewer shows it: the HTML's tables, its chart drawn at the document's
 // font size.
 std::unique_ptr<QTextDocument> toDocument(const Report &report);
+// The document of the viewer `shown` of `report` cut to what its tables' column widths depend on:
+// each table's heading row, group headings and summary, and one row of every column's widest
+// cell at `shown`'s font. At any width its headings wrap as `shown`'s do, for a fraction of the
+// layout.
+std::unique_ptr<QTextDocument> widthsDocument(const Report &report, const QTextDocument &shown);
 // The page size given, in the orientation the definition asks for.
 QPageLayout pageLayout(const Report &report, const QPageSize &size = QPageSize(QPageSize::A4));
 // Dots per inch that lay a report out as it looks in the PDF; printers are set to it too.

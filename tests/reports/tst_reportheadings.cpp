@@ -4,18 +4,22 @@
 #include "matchups/MatchupBuilder.h"
 #include "reports/ui/ReportRunner.h"
 #include "reports/ui/ReportViewer.h"
+#include "store/OpenSeason.h"
 #include "store/ShippedData.h"
 #include "support/WindowTest.h"
 #include "widgets/Windows.h"
 
+#include <QAction>
 #include <QDir>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextTable>
+#include <cstdlib>
 
 // Every shipped report opened in the main frame at its first size, over a league of today's team
 // names and season-sized figures: a column heading may wrap between its words, never inside one,
@@ -28,6 +32,8 @@ private slots:
     void cleanupTestCase();
     void fitsItsFirstSize_data();
     void fitsItsFirstSize();
+    void hintFollowsReportAndZoom_data();
+    void hintFollowsReportAndZoom();
 
 private:
     std::unique_ptr<TestSeason> m_season;
@@ -89,6 +95,30 @@ QString misfits(const ReportViewer &viewer)
     return found.join(QStringLiteral(", "));
 }
 
+// The headings, each with its line count, of the tables of `viewer` that lay out on more lines
+// than one at its present size; empty when every heading is on one line.
+QString wrappedHeadings(const ReportViewer &viewer)
+{
+    QTextDocument *document = viewer.view()->document();
+    document->size(); // lays the whole document out
+    QStringList found;
+    for (QTextTable *table : tablesOf(document->rootFrame())) {
+        for (int column = 0; column < table->columns(); ++column) {
+            const QTextBlock heading = table->cellAt(0, column).firstCursorPosition().block();
+            if (heading.layout()->lineCount() > 1)
+                found << QStringLiteral("%1 (%2 lines)")
+                             .arg(heading.text())
+                             .arg(heading.layout()->lineCount());
+        }
+    }
+    return found.join(QStringLiteral(", "));
+}
+
+QStringList reportFiles()
+{
+    return QDir(ShippedData::path(QStringLiteral("reports"))).entryList({QStringLiteral("*.rpt")});
+}
+
 } // namespace
 
 void tst_ReportHeadings::initTestCase()
@@ -138,8 +168,7 @@ void tst_ReportHeadings::cleanupTestCase()
 void tst_ReportHeadings::fitsItsFirstSize_data()
 {
     QTest::addColumn<QString>("file");
-    const QStringList files =
-        QDir(ShippedData::path(QStringLiteral("reports"))).entryList({QStringLiteral("*.rpt")});
+    const QStringList files = reportFiles();
     QVERIFY(!files.isEmpty());
     for (const QString &file : files)
         QTest::newRow(qPrintable(file)) << file;
@@ -162,6 +191,58 @@ void tst_ReportHeadings::fitsItsFirstSize()
     sub->showMaximized();
     QVERIFY2(misfits(*viewer).isEmpty(), qPrintable(misfits(*viewer)));
     sub->showNormal(); // the next report opens beside it, not maximised over it
+}
+
+// The window's size hint is the narrowest width, to 8 px, at which its headings are each on one
+// line, for the report and zoom shown now: after Zoom In or Out and after another report is shown
+// in it, as when it opened.
+void tst_ReportHeadings::hintFollowsReportAndZoom_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("zoom");           // steps in (above 0) or out
+    QTest::addColumn<QString>("shownFirst"); // the report the window opened with, when another
+    const QStringList files = reportFiles();
+    QVERIFY(!files.isEmpty());
+    for (const QString &file : files) {
+        for (const int zoom : {0, 3, -2})
+            QTest::addRow("%s zoom %d", qPrintable(file), zoom) << file << zoom << QString();
+    }
+    QTest::newRow("Power after Scores") << "Power.rpt" << 0 << "Scores.rpt";
+    QTest::newRow("Scores after Passing, zoomed") << "Scores.rpt" << 2 << "Passing.rpt";
+}
+
+void tst_ReportHeadings::hintFollowsReportAndZoom()
+{
+    QFETCH(QString, file);
+    QFETCH(int, zoom);
+    QFETCH(QString, shownFirst);
+    const auto produced = [this](const QString &name) {
+        return ReportEngine::produce(m_season->path(), name, QString());
+    };
+    OpenSeason none; // told only where a file was saved
+    ReportViewer viewer(none, produced(shownFirst.isEmpty() ? file : shownFirst));
+    // The hint leaves room for the scroll bar; kept on, the page is as wide at any length.
+    viewer.view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    const int opened = viewer.sizeHint().width(); // taken as the frame takes it on opening
+    if (!shownFirst.isEmpty())
+        viewer.showReport(produced(file));
+    QAction *step = viewer.findChild<QAction *>(zoom > 0 ? QStringLiteral("ZoomIn")
+                                                         : QStringLiteral("ZoomOut"));
+    QVERIFY(step);
+    for (int i = 0; i < std::abs(zoom); ++i)
+        step->trigger();
+    const int hinted = viewer.sizeHint().width();
+    if (zoom != 0 && shownFirst.isEmpty())
+        QVERIFY2(
+            zoom > 0 ? hinted > opened : hinted < opened,
+            qPrintable(QStringLiteral("%1 px after zooming, %2 before").arg(hinted).arg(opened)));
+    viewer.resize(hinted, 400);
+    QVERIFY2(wrappedHeadings(viewer).isEmpty(), qPrintable(wrappedHeadings(viewer)));
+    viewer.resize(hinted - 9, 400);
+    QVERIFY2(!wrappedHeadings(viewer).isEmpty(),
+             qPrintable(QStringLiteral("every heading on one line at %1 px").arg(hinted - 9)));
 }
 
 QTEST_MAIN(tst_ReportHeadings)

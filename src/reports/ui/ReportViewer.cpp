@@ -58,11 +58,17 @@ ReportViewer::ReportViewer(OpenSeason &season, Report report, QWidget *parent)
     QAction *zoomIn = bar->addAction(tr("Zoom &In"));
     zoomIn->setObjectName(QStringLiteral("ZoomIn"));
     zoomIn->setShortcut(QKeySequence::ZoomIn);
-    connect(zoomIn, &QAction::triggered, m_view, [this] { m_view->zoomIn(1); });
+    connect(zoomIn, &QAction::triggered, m_view, [this] {
+        m_view->zoomIn(1);
+        updateGeometry();
+    });
     QAction *zoomOut = bar->addAction(tr("Zoom &Out"));
     zoomOut->setObjectName(QStringLiteral("ZoomOut"));
     zoomOut->setShortcut(QKeySequence::ZoomOut);
-    connect(zoomOut, &QAction::triggered, m_view, [this] { m_view->zoomOut(1); });
+    connect(zoomOut, &QAction::triggered, m_view, [this] {
+        m_view->zoomOut(1);
+        updateGeometry();
+    });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -100,19 +106,22 @@ bool headingsFit(QTextDocument &document, int width)
 QSize ReportViewer::sizeHint() const
 {
     // The tables take the page's width, so the narrowest width that keeps the headings whole is
-    // searched for, once per report shown.
-    if (!m_headingsWidth) {
-        const std::unique_ptr<QTextDocument> trial(m_view->document()->clone());
+    // searched for, once per report and zoom, on a document that wraps them as the one shown
+    // does and lays out in a fraction of its time.
+    const QFont font = m_view->document()->defaultFont();
+    if (!m_headingsWidth || m_headingsWidth->font != font) {
+        const std::unique_ptr<QTextDocument> trial =
+            ReportEngine::widthsDocument(m_report, *m_view->document());
         int fits = 4096;
         int tooNarrow = 128;
         while (fits - tooNarrow > 8) {
             const int middle = (fits + tooNarrow) / 2;
             (headingsFit(*trial, middle) ? fits : tooNarrow) = middle;
         }
-        m_headingsWidth = fits;
+        m_headingsWidth = HeadingsWidth{font, fits};
     }
     const int frame = m_view->frameWidth() * 2 + m_view->verticalScrollBar()->sizeHint().width();
-    return {*m_headingsWidth + frame, QWidget::sizeHint().height()};
+    return {m_headingsWidth->width + frame, QWidget::sizeHint().height()};
 }
 
 bool ReportViewer::eventFilter(QObject *watched, QEvent *event)
@@ -167,6 +176,7 @@ void ReportViewer::showReport(Report report)
     m_view->setDocument(document);
     delete previous;
     m_headingsWidth.reset();
+    updateGeometry();
 }
 
 QString ReportViewer::suggestedName() const

@@ -3,6 +3,7 @@
 #include "reports/ReportEngine.h"
 #include "widgets/GameOffer.h"
 
+#include <QFont>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -62,5 +63,10 @@ private:
     QTextBrowser *m_view = nullptr;
     std::function<QString(const QString &)> m_askFileName;
     std::function<Report(QWidget *)> m_produceAgain;
-    mutable std::optional<int> m_headingsWidth; // of sizeHint(), for the report shown
+    struct HeadingsWidth
+    {
+        QFont font; // the zoom it was found at
+        int width = 0;
+    };
+    mutable std::optional<HeadingsWidth> m_headingsWidth; // of sizeHint(), for the report shown
 };
