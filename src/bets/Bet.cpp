@@ -1,6 +1,10 @@
 #include "Bet.h"
 
 #include "lines/LineEdge.h"
+#include "store/CsvTable.h"
+
+#include <QRegularExpression>
+#include <QTimeZone>
 
 #include <array>
 #include <cmath>
@@ -74,6 +78,62 @@ std::optional<Result> resultFrom(const QString &text)
     return lookUp(resultWords, text);
 }
 
+std::optional<QDateTime> placedAt(const QString &text)
+{
+    static const QRegularExpression written(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[T ](\\d{2}):(\\d{2})(?::(\\d{2}))?"
+                       "(Z|[+-]\\d{2}:\\d{2})?)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = written.match(text.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const auto part = [&match](int n) { return match.capturedView(n).toInt(); };
+    const QDate date(part(1), part(2), part(3));
+    const QTime time(part(4), part(5), part(6));
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    const QStringView zone = match.capturedView(7);
+    QDateTime at(date, time);
+    if (zone.compare(QLatin1String("Z"), Qt::CaseInsensitive) == 0) {
+        at = QDateTime(date, time, QTimeZone::utc());
+    } else if (!zone.isEmpty()) {
+        const int hours = zone.mid(1, 2).toInt();
+        const int minutes = zone.mid(4, 2).toInt();
+        if (hours > 14 || minutes > 59)
+            return std::nullopt;
+        const int ahead = (hours * 3600 + minutes * 60) * (zone.startsWith(u'-') ? -1 : 1);
+        at = QDateTime(date, time, QTimeZone(ahead));
+    }
+    if (!at.isValid())
+        return std::nullopt;
+    return at.toUTC();
+}
+
+std::optional<QString> placedFrom(const QString &text)
+{
+    const std::optional<QDateTime> at = placedAt(text);
+    return at ? std::optional(at->toString(Qt::ISODate)) : std::nullopt;
+}
+
+QString placedShown(const QString &stored)
+{
+    const std::optional<QDateTime> at = placedAt(stored);
+    if (!at)
+        return stored;
+    const QDateTime local = at->toLocalTime();
+    return local.toString(local.time().second() == 0 ? QStringLiteral("yyyy-MM-dd HH:mm")
+                                                     : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString placedProblem(const QString &text)
+{
+    return QStringLiteral("The placed time \"%1\" is not a date and time the program reads: write "
+                          "the date as year-month-day and the time, if any, in 24 hours "
+                          "(2024-09-08, 2024-09-08 13:00, 2024-09-08T17:00:00Z). A time without "
+                          "Z or an offset such as -04:00 is on this computer's clock.")
+        .arg(CsvTable::shown(text));
+}
+
 std::optional<QString> problem(const Wager &w)
 {
     if (w.week < 1)
@@ -89,6 +149,8 @@ std::optional<QString> problem(const Wager &w)
     if (std::round(w.stake * 100) / 100 != w.stake)
         return QStringLiteral("The stake is money: it has two decimals at most (12.50, not "
                               "12.345).");
+    if (!w.placed.isEmpty() && !placedAt(w.placed))
+        return placedProblem(w.placed);
     if ((w.market == Market::Total) == isTeamSide(w.side))
         return w.market == Market::Total ? QStringLiteral("The side of a total is over or under.")
                                          : QStringLiteral("The side of this bet is away or home.");

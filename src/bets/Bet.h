@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
@@ -27,7 +28,7 @@ struct Wager
     double price = DefaultPrice; // American odds
     double stake = 0;            // money: two decimals at most
     QString book;
-    QString placed; // ISO 8601, UTC
+    QString placed; // as placedFrom() writes it; a season made before may hold other text
     QString note;
     Result result = Result::Open;
     double net = 0;
@@ -40,6 +41,18 @@ QString toText(Result result);
 std::optional<Market> marketFrom(const QString &text);
 std::optional<Side> sideFrom(const QString &text);
 std::optional<Result> resultFrom(const QString &text);
+
+// When a bet was placed, from a date (2024-09-08) or a date and time (13:00 or 13:00:05 after a
+// space or a 'T'), with a zone (Z, -04:00) or else on this computer's clock; a date alone is its
+// midnight. None for other text, or a date or time that does not exist (2024-13-45).
+std::optional<QDateTime> placedAt(const QString &text);
+// That time as the bets are stored: ISO 8601 in UTC to the second ("2024-09-08T17:00:00Z").
+std::optional<QString> placedFrom(const QString &text);
+// A stored time as the bettor reads it, on this computer's clock ("2024-09-08 13:00", seconds
+// when not :00); a text placedAt() cannot read is shown as it is.
+QString placedShown(const QString &stored);
+// Why `text` is not a placed time, with the forms that are.
+QString placedProblem(const QString &text);
 
 // Why the bet's own fields cannot be stored, naming the field; none when they can. The game's
 // place on the schedule is the bet book's to check.

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -98,10 +99,25 @@ QVariantList fieldsOf(const Wager &w)
             w.net};
 }
 
-void requireWhole(const LeagueDatabase &db, const Wager &w, const QString &where)
+QString named(const QString &where, const QString &why)
 {
-    if (const auto why = problem(db, w))
-        throw KelvaroError(where.isEmpty() ? *why : QStringLiteral("%1: %2").arg(where, *why));
+    return where.isEmpty() ? why : QStringLiteral("%1: %2").arg(where, why);
+}
+
+// `w` as it is stored, its placed time in the stored form; throws naming `where` when it cannot
+// be. A text of `kept` that is no time, from a season made before, stays as it was.
+Wager storable(const LeagueDatabase &db, Wager w, const QString &where,
+               const QStringList &kept = {})
+{
+    const bool keptAsItWas = !Bet::placedAt(w.placed) && kept.contains(w.placed);
+    Wager checked = w;
+    if (keptAsItWas)
+        checked.placed.clear();
+    if (const auto why = problem(db, checked))
+        throw KelvaroError(named(where, *why));
+    if (!keptAsItWas && !w.placed.isEmpty())
+        w.placed = *Bet::placedFrom(w.placed);
+    return w;
 }
 
 qint64 insert(const LeagueDatabase &db, const Wager &w)
@@ -126,19 +142,20 @@ Identity identityOf(const Wager &w)
             text(w.book), text(w.note)};
 }
 
-// The wagers no stored bet stands for, in their order. Those with a placed time claim a bet of
-// that time first; one without a time then takes any bet left of the same fields.
-QVector<Wager> notKept(const LeagueDatabase &db, const QVector<Wager> &wagers)
+// The places in `wagers` of those no bet of `kept` stands for. Those with a placed time claim a
+// bet of that time first; one without a time then takes any bet left of the same fields.
+QVector<qsizetype> notKept(const QVector<Wager> &kept, const QVector<Wager> &wagers)
 {
-    std::map<Identity, QStringList> kept;
-    for (const Wager &w : read(db))
-        kept[identityOf(w)] << w.placed;
+    // Times of seasons made before are compared as the program stores them now.
+    std::map<Identity, QStringList> keptTimes;
+    for (const Wager &w : kept)
+        keptTimes[identityOf(w)] << Bet::placedFrom(w.placed).value_or(w.placed);
     QVector<bool> matched(wagers.size(), false);
     for (const bool timed : {true, false}) {
         for (qsizetype i = 0; i < wagers.size(); ++i) {
             const Wager &w = wagers.at(i);
-            const auto found = kept.find(identityOf(w));
-            if (w.placed.isEmpty() == timed || found == kept.end())
+            const auto found = keptTimes.find(identityOf(w));
+            if (w.placed.isEmpty() == timed || found == keptTimes.end())
                 continue;
             QStringList &placed = found->second;
             const qsizetype at = timed ? placed.indexOf(w.placed) : placed.size() - 1;
@@ -148,10 +165,10 @@ QVector<Wager> notKept(const LeagueDatabase &db, const QVector<Wager> &wagers)
             matched[i] = true;
         }
     }
-    QVector<Wager> fresh;
+    QVector<qsizetype> fresh;
     for (qsizetype i = 0; i < wagers.size(); ++i) {
         if (!matched.at(i))
-            fresh << wagers.at(i);
+            fresh << i;
     }
     return fresh;
 }
@@ -170,7 +187,19 @@ bool onSchedule(const LeagueDatabase &db, int week, const QString &away, const Q
 
 QVector<Wager> read(const LeagueDatabase &db)
 {
-    return select(db, QStringLiteral("ORDER BY placed DESC, id DESC"), {});
+    // By the time each text means, not the text: a season made before may hold several forms.
+    // A text that is no time goes after the timed ones.
+    QVector<std::pair<std::optional<QDateTime>, Wager>> placed;
+    for (Wager &w : select(db, QStringLiteral("ORDER BY id DESC"), {}))
+        placed.append({Bet::placedAt(w.placed), std::move(w)});
+    std::stable_sort(placed.begin(), placed.end(), [](const auto &a, const auto &b) {
+        return a.first && (!b.first || *a.first > *b.first);
+    });
+    QVector<Wager> wagers;
+    wagers.reserve(placed.size());
+    for (auto &[at, w] : placed)
+        wagers << std::move(w);
+    return wagers;
 }
 
 std::optional<QString> problem(const LeagueDatabase &db, const Wager &w)
@@ -186,16 +215,20 @@ std::optional<QString> problem(const LeagueDatabase &db, const Wager &w)
 
 qint64 add(const LeagueDatabase &db, const Wager &w)
 {
-    requireWhole(db, w, QString());
+    const Wager stored = storable(db, w, QString());
     ScopedTransaction transaction(db);
-    const qint64 id = insert(db, w);
+    const qint64 id = insert(db, stored);
     transaction.commit();
     return id;
 }
 
-void update(const LeagueDatabase &db, const Wager &w)
+void update(const LeagueDatabase &db, const Wager &edited)
 {
-    requireWhole(db, w, QString());
+    const QVector<Wager> before = select(db, QStringLiteral("WHERE id = ?"), {edited.id});
+    QStringList kept;
+    for (const Wager &w : before)
+        kept << w.placed;
+    const Wager w = storable(db, edited, QString(), kept);
     ScopedTransaction transaction(db);
     QSqlQuery q = db.prepare(QStringLiteral(
         "UPDATE bets SET week = ?, away = ?, home = ?, market = ?, side = ?, number = ?, price = "
@@ -218,12 +251,26 @@ void erase(const LeagueDatabase &db, qint64 id)
 
 Added addAll(const LeagueDatabase &db, const QVector<Wager> &wagers, const QStringList &where)
 {
-    for (int i = 0; i < wagers.size(); ++i)
-        requireWhole(db, wagers[i], where.value(i));
     ScopedTransaction transaction(db);
-    const QVector<Wager> fresh = notKept(db, wagers);
-    for (const Wager &w : fresh)
-        insert(db, w);
+    const QVector<Wager> kept = read(db);
+    // A placed text of a season made before that is no time comes back in the season's own
+    // export: a row may give it to be passed over as kept, never to store another bet.
+    QStringList untimed;
+    for (const Wager &w : kept) {
+        if (!Bet::placedAt(w.placed))
+            untimed << w.placed;
+    }
+    QVector<Wager> stored;
+    for (int i = 0; i < wagers.size(); ++i)
+        stored << storable(db, wagers[i], where.value(i), untimed);
+    const QVector<qsizetype> fresh = notKept(kept, stored);
+    for (const qsizetype i : fresh) {
+        const QString &placed = stored.at(i).placed;
+        if (!placed.isEmpty() && !Bet::placedAt(placed))
+            throw KelvaroError(named(where.value(i), Bet::placedProblem(placed)));
+    }
+    for (const qsizetype i : fresh)
+        insert(db, stored.at(i));
     transaction.commit();
     return {int(fresh.size()), int(wagers.size() - fresh.size())};
 }

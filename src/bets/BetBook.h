@@ -10,14 +10,17 @@ class LeagueDatabase;
 // score; the posting settles the others (settleGame inside its own transaction).
 namespace BetBook {
 
-// Every bet, newest first (by when it was placed, then by when it was stored).
+// Every bet, newest first (by when it was placed, then by when it was stored); a placed text that
+// is no time comes last.
 QVector<Bet::Wager> read(const LeagueDatabase &db);
 
 // Why `wager` cannot be stored, naming the field or the game that is not on the schedule.
 std::optional<QString> problem(const LeagueDatabase &db, const Bet::Wager &wager);
 
 // Each is one transaction and throws KelvaroError saying why when nothing was stored: a bad field,
-// a game not on the schedule, a bet that is no longer there.
+// a game not on the schedule, a bet that is no longer there. A placed time is stored as
+// Bet::placedFrom() writes it (now when empty); an edit keeps a text of a season made before that
+// is no time, when it is left as it was.
 qint64 add(const LeagueDatabase &db, const Bet::Wager &wager);
 void update(const LeagueDatabase &db, const Bet::Wager &wager);
 void erase(const LeagueDatabase &db, qint64 id);

@@ -1,3 +1,4 @@
+#include "PlacedInputs.h"
 #include "support/BoxScoreFixture.h"
 #include "support/TestFiles.h"
 #include "support/TestSeason.h"
@@ -19,6 +20,7 @@ class tst_BetBook : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void postingSettlesCorrectionResettlesRemovalReopens();
     void betOnAPostedGameIsStoredSettled();
@@ -33,6 +35,10 @@ private slots:
     void importPassesOverBetsAlreadyKept_data();
     void importPassesOverBetsAlreadyKept();
     void exportedBetsReadBackAsKept();
+    void importStoresPlacedTimesInOneForm_data();
+    void importStoresPlacedTimesInOneForm();
+    void placedTimesWrittenOtherwiseReadBackAsKept();
+    void seasonMadeBeforeKeepsItsPlacedTexts();
     void toolImportsAndExports();
 
 private:
@@ -71,6 +77,11 @@ static std::optional<Bet::Wager> stored(const LeagueDatabase &db, qint64 id)
             return w;
     }
     return std::nullopt;
+}
+
+void tst_BetBook::initTestCase()
+{
+    PlacedInputs::useNewYorksClock();
 }
 
 void tst_BetBook::init()
@@ -331,6 +342,130 @@ void tst_BetBook::exportedBetsReadBackAsKept()
     QCOMPARE(added.stored, 0);
     QCOMPARE(added.passedOver, 4);
     QCOMPARE(BetBook::read(db).size(), 4);
+}
+
+void tst_BetBook::importStoresPlacedTimesInOneForm_data()
+{
+    PlacedInputs::addRows();
+}
+
+// A placed time in a form the program reads is stored in the one form, and the file read again is
+// kept already; any other text refuses the file, naming its line and how to write a time.
+void tst_BetBook::importStoresPlacedTimesInOneForm()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    const LeagueDatabase &db = m_season->db();
+    const QByteArray file = timedHeader + timedRow +
+                            "1,Buffalo,Miami,total,over,44.5,-110,50,Shop," + typed.toUtf8() +
+                            ",\n";
+    if (stored.isEmpty()) {
+        try {
+            BetCsv::import(db, file, QStringLiteral("bets.csv"));
+            QFAIL("the placed time was taken");
+        } catch (const KelvaroError &error) {
+            const QString expected =
+                QStringLiteral("bets.csv, line 3: The placed time \"%1\"").arg(typed.trimmed());
+            QVERIFY2(error.message().startsWith(expected) &&
+                         error.message().contains(QStringLiteral("2024-09-08 13:00")),
+                     qPrintable(error.message()));
+        }
+        QVERIFY(BetBook::read(db).isEmpty());
+        return;
+    }
+    QCOMPARE(BetCsv::import(db, file, QStringLiteral("bets.csv")).stored, 2);
+    QStringList placed;
+    for (const Bet::Wager &w : BetBook::read(db))
+        placed << w.placed;
+    QVERIFY2(placed.contains(stored), qPrintable(placed.join(QLatin1Char(' '))));
+    const BetBook::Added again = BetCsv::import(db, file, QStringLiteral("again.csv"));
+    QCOMPARE(again.stored, 0);
+    QCOMPARE(again.passedOver, 2);
+}
+
+// One time written in several forms is one time: a file of times written otherwise is kept
+// already, and the export, which writes them in the stored form, reads back as kept too.
+void tst_BetBook::placedTimesWrittenOtherwiseReadBackAsKept()
+{
+    const LeagueDatabase &db = m_season->db();
+    const QByteArray bet = "1,Buffalo,Miami,spread,home,-3,-110,110,Shop,";
+    BetCsv::import(db,
+                   timedHeader + bet + "2024-09-08 13:00,\n" + bet + "2024-09-08T13:00:05,\n" +
+                       bet + "2024-09-09,\n",
+                   QStringLiteral("first.csv"));
+    const BetBook::Added written =
+        BetCsv::import(db,
+                       timedHeader + bet + "2024-09-08T17:00:00Z,\n" + bet +
+                           "2024-09-08 19:00:05+02:00,\n" + bet + "2024-09-09T00:00:00-04:00,\n",
+                       QStringLiteral("otherwise.csv"));
+    QCOMPARE(written.stored, 0);
+    QCOMPARE(written.passedOver, 3);
+
+    const QByteArray exported = BetCsv::exportAll(db);
+    for (const char *time :
+         {",2024-09-09T04:00:00Z,", ",2024-09-08T17:00:05Z,", ",2024-09-08T17:00:00Z,"})
+        QVERIFY2(exported.contains(time), exported.constData());
+    const BetBook::Added back = BetCsv::import(db, exported, QStringLiteral("exported.csv"));
+    QCOMPARE(back.stored, 0);
+    QCOMPARE(back.passedOver, 3);
+    QCOMPARE(BetBook::read(db).size(), 3);
+}
+
+// A season made before holds placed texts of any form, even no time at all: they are read and
+// listed newest first by the time they mean, the texts that are none last; an edit of another
+// field keeps such a text, and the export of them all reads back as kept.
+void tst_BetBook::seasonMadeBeforeKeepsItsPlacedTexts()
+{
+    const LeagueDatabase &db = m_season->db();
+    const auto keep = [this](double stake, const char *placed) {
+        m_season->exec(QStringLiteral("INSERT INTO bets (week, away, home, market, side, number, "
+                                      "price, stake, book, placed, note, result, net) VALUES (1, "
+                                      "'Buffalo', 'Miami', 'spread', 'home', -3, -110, ?, '', ?, "
+                                      "'', 'open', 0)"),
+                       {stake, QString::fromUtf8(placed)});
+    };
+    keep(1, "9/1/2024");
+    keep(2, "2024-09-01T23:00:00Z");
+    keep(3, "2024-09-01 20:00"); // New York's clock: 2024-09-02T00:00:00Z
+    keep(4, "2024-09-03T12:00:00Z");
+    keep(5, "2024-09-02");
+    const auto order = [&db] {
+        QVector<double> stakes;
+        for (const Bet::Wager &w : BetBook::read(db))
+            stakes << w.stake;
+        return stakes;
+    };
+    QCOMPARE(order(), QVector<double>({4, 5, 3, 2, 1}));
+
+    Bet::Wager odd = BetBook::read(db).constLast();
+    odd.stake = 1.5;
+    BetBook::update(db, odd);
+    QCOMPARE(BetBook::read(db).constLast().placed, QStringLiteral("9/1/2024"));
+    QCOMPARE(BetBook::read(db).constLast().stake, 1.5);
+    // Changed, the text must be a time.
+    odd.placed = QStringLiteral("9/2/2024");
+    QVERIFY_THROWS_EXCEPTION(KelvaroError, BetBook::update(db, odd));
+    QCOMPARE(BetBook::read(db).constLast().placed, QStringLiteral("9/1/2024"));
+    // A time of another form is stored in the one form once edited.
+    Bet::Wager readable = BetBook::read(db).at(2);
+    BetBook::update(db, readable);
+    QCOMPARE(BetBook::read(db).at(2).placed, QStringLiteral("2024-09-02T00:00:00Z"));
+
+    const BetBook::Added back =
+        BetCsv::import(db, BetCsv::exportAll(db), QStringLiteral("exported.csv"));
+    QCOMPARE(back.stored, 0);
+    QCOMPARE(back.passedOver, 5);
+    // The old text read against a file of the same time in the stored form.
+    const BetBook::Added same = BetCsv::import(
+        db, timedHeader + "1,Buffalo,Miami,spread,home,-3,-110,5,,2024-09-02T04:00:00Z,\n",
+        QStringLiteral("same.csv"));
+    QCOMPARE(same.passedOver, 1);
+    // The text that is no time passes over its own bet only: another bet of it is refused.
+    QVERIFY_THROWS_EXCEPTION(
+        KelvaroError,
+        BetCsv::import(db, timedHeader + "1,Buffalo,Miami,spread,home,-3,-110,7,,9/1/2024,\n",
+                       QStringLiteral("other.csv")));
+    QCOMPARE(BetBook::read(db).size(), 5);
 }
 
 void tst_BetBook::toolImportsAndExports()

@@ -1,3 +1,4 @@
+#include "PlacedInputs.h"
 #include "ReportFixture.h"
 #include "support/TestFiles.h"
 #include "support/TestSeason.h"
@@ -33,10 +34,14 @@ class tst_BetsWindows : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void formStoresTheBetWithItsSizingHelp();
     void formRefusesAStakePastTheCent_data();
     void formRefusesAStakePastTheCent();
     void editKeepsALargeStake();
+    void formStoresPlacedTimesInOneForm_data();
+    void formStoresPlacedTimesInOneForm();
+    void seasonMadeBeforeListsAndEditsItsPlacedTexts();
     void deleteAsksFirstNamingTheBet();
     void deleteIsNotTheDefaultAnswer();
     void sizingHelpTakesOurLineAndTotal_data();
@@ -102,16 +107,51 @@ void withWeekTwosLines(const TestSeason &season)
                                "(2, 'Buffalo', 'Miami', 3), (2, 'St. Louis', 'Green Bay', -2.5)"));
 }
 
+// Week 1's one game, Buffalo at Miami.
+void withWeekOnesGame(const TestSeason &season)
+{
+    season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+}
+
+// Week 1's one game and the form of a new bet on it, shown, its boxes caught.
+struct NewBetForm
+{
+    NewBetForm()
+    {
+        messages.start(false);
+        withWeekOnesGame(season);
+        form.emplace(season.db(), startOf(1));
+        form->show();
+    }
+    QLineEdit *box(const char *name) const
+    {
+        return form->findChild<QLineEdit *>(QLatin1String(name));
+    }
+    void ok() const
+    {
+        form->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    }
+
+    WindowTest::MessageCatcher messages;
+    TestSeason season;
+    std::optional<Bet_Form> form;
+};
+
 // Week 1's Buffalo at Miami with one bet on it, 25 on Miami -3.
 void withOneBet(const TestSeason &season)
 {
-    season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    withWeekOnesGame(season);
     Bet::Wager w = startOf(1);
     w.stake = 25;
     BetBook::add(season.db(), w);
 }
 
 } // namespace
+
+void tst_BetsWindows::initTestCase()
+{
+    PlacedInputs::useNewYorksClock();
+}
 
 void tst_BetsWindows::formStoresTheBetWithItsSizingHelp()
 {
@@ -147,28 +187,22 @@ void tst_BetsWindows::formRefusesAStakePastTheCent_data()
 void tst_BetsWindows::formRefusesAStakePastTheCent()
 {
     QFETCH(QString, typed);
-    WindowTest::MessageCatcher messages;
-    messages.start(false);
-    TestSeason season;
-    season.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
-    Bet_Form form(season.db(), startOf(1));
-    form.show();
-    auto *stake = form.findChild<QLineEdit *>(QStringLiteral("Stake"));
-    auto *ok = form.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+    const NewBetForm f;
+    auto *stake = f.box("Stake");
     QTest::keyClicks(stake, typed);
-    ok->click();
-    QCOMPARE(messages.shown.size(), 1);
-    QVERIFY2(messages.shown.constFirst().text.contains(QStringLiteral("two decimals")),
-             qPrintable(messages.shown.constFirst().text));
-    QVERIFY(form.isVisible());
+    f.ok();
+    QCOMPARE(f.messages.shown.size(), 1);
+    QVERIFY2(f.messages.shown.constFirst().text.contains(QStringLiteral("two decimals")),
+             qPrintable(f.messages.shown.constFirst().text));
+    QVERIFY(f.form->isVisible());
     QCOMPARE(stake->text(), typed);
-    QVERIFY(BetBook::read(season.db()).isEmpty());
+    QVERIFY(BetBook::read(f.season.db()).isEmpty());
 
     stake->setText(QStringLiteral("12.35"));
-    ok->click();
-    QCOMPARE(messages.shown.size(), 1);
-    QCOMPARE(form.result(), int(QDialog::Accepted));
-    QCOMPARE(BetBook::read(season.db()).value(0).stake, 12.35);
+    f.ok();
+    QCOMPARE(f.messages.shown.size(), 1);
+    QCOMPARE(f.form->result(), int(QDialog::Accepted));
+    QCOMPARE(BetBook::read(f.season.db()).value(0).stake, 12.35);
 }
 
 // A stake of more than six digits is shown whole, so OK on an edit keeps it as it was.
@@ -186,6 +220,92 @@ void tst_BetsWindows::editKeepsALargeStake()
     form.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
     QCOMPARE(form.result(), int(QDialog::Accepted));
     QCOMPARE(BetBook::read(season.db()).value(0).stake, 1234567.89);
+}
+
+void tst_BetsWindows::formStoresPlacedTimesInOneForm_data()
+{
+    PlacedInputs::addRows();
+}
+
+// A placed time typed in a form the program reads is stored in the one form and shown again on
+// this computer's clock, OK on the edit keeping it; other text is refused with a box saying how
+// to write a time, the form staying open with what was typed.
+void tst_BetsWindows::formStoresPlacedTimesInOneForm()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    const NewBetForm f;
+    const TestSeason &season = f.season;
+    auto *placed = f.box("Placed");
+    QVERIFY(placed->text().isEmpty());
+    QTest::keyClicks(f.box("Stake"), QStringLiteral("10"));
+    QTest::keyClicks(placed, typed);
+    f.ok();
+    if (stored.isEmpty()) {
+        QCOMPARE(f.messages.shown.size(), 1);
+        const QString &text = f.messages.shown.constFirst().text;
+        QVERIFY2(text.contains(QStringLiteral("The placed time \"%1\"").arg(typed.trimmed())) &&
+                     text.contains(QStringLiteral("2024-09-08 13:00")),
+                 qPrintable(text));
+        QVERIFY(f.form->isVisible());
+        QCOMPARE(placed->text(), typed);
+        QVERIFY(BetBook::read(season.db()).isEmpty());
+        return;
+    }
+    QCOMPARE(f.messages.shown.size(), 0);
+    QCOMPARE(f.form->result(), int(QDialog::Accepted));
+    QCOMPARE(BetBook::read(season.db()).value(0).placed, stored);
+
+    Bet_Form edit(season.db(), BetBook::read(season.db()).value(0));
+    edit.show();
+    const QString shown = edit.findChild<QLineEdit *>(QStringLiteral("Placed"))->text();
+    QCOMPARE(Bet::placedFrom(shown), std::optional(stored));
+    QVERIFY2(!shown.contains(u'T') && !shown.contains(u'Z'), qPrintable(shown));
+    edit.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(edit.result(), int(QDialog::Accepted));
+    QCOMPARE(BetBook::read(season.db()).value(0).placed, stored);
+}
+
+// "My Bets…" of a season made before lists every bet, whatever its placed text, newest first by
+// the time it means and a text that is no time last, each shown on this computer's clock or as
+// it is; the form edits such a bet's other fields and keeps the text.
+void tst_BetsWindows::seasonMadeBeforeListsAndEditsItsPlacedTexts()
+{
+    WindowTest::MessageCatcher messages;
+    messages.start(false);
+    TestSeason season;
+    withWeekOnesGame(season);
+    for (const char *placed :
+         {"9/1/2024", "2024-09-01T23:00:00Z", "2024-09-01 20:00", "2024-09-03T12:00:00Z"})
+        season.exec(QStringLiteral("INSERT INTO bets (week, away, home, market, side, number, "
+                                   "price, stake, book, placed, note, result, net) VALUES (1, "
+                                   "'Buffalo', 'Miami', 'spread', 'home', -3, -110, 10, '', ?, "
+                                   "'', 'open', 0)"),
+                    {QString::fromUtf8(placed)});
+    const auto open = season.open();
+    My_Bets bets(*open);
+    bets.show();
+    auto *list = bets.findChild<QTableWidget *>(QStringLiteral("BetsList"));
+    const int column = 8;
+    QCOMPARE(list->horizontalHeaderItem(column)->text(), QStringLiteral("Placed"));
+    QStringList shown;
+    for (int row = 0; row < list->rowCount(); ++row)
+        shown << list->item(row, column)->text();
+    QCOMPARE(shown,
+             QStringList({"2024-09-03 08:00", "2024-09-01 20:00", "2024-09-01 19:00", "9/1/2024"}));
+    QCOMPARE(messages.shown.size(), 0);
+
+    Bet_Form form(season.db(), BetBook::read(season.db()).constLast());
+    form.show();
+    QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("Placed"))->text(),
+             QStringLiteral("9/1/2024"));
+    auto *stake = form.findChild<QLineEdit *>(QStringLiteral("Stake"));
+    stake->setText(QStringLiteral("12.50"));
+    form.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(messages.shown.size(), 0);
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(BetBook::read(season.db()).constLast().placed, QStringLiteral("9/1/2024"));
+    QCOMPARE(BetBook::read(season.db()).constLast().stake, 12.5);
 }
 
 // "Delete" asks first, naming the bet: No keeps it, Yes deletes it.

@@ -53,6 +53,10 @@ Bet_Form::Bet_Form(const LeagueDatabase &db, const Bet::Wager &start, QWidget *p
     m_Price = add(new QLineEdit, QStringLiteral("Price"), tr("&Price"));
     m_Stake = add(new QLineEdit, QStringLiteral("Stake"), tr("S&take"));
     m_Book = add(new QLineEdit, QStringLiteral("Book"), tr("&Book"));
+    m_Placed = add(new QLineEdit, QStringLiteral("Placed"), tr("P&laced"));
+    m_Placed->setPlaceholderText(tr("Now, when left empty"));
+    m_Placed->setToolTip(tr("2024-09-08 13:00 on this computer's clock; a date alone, seconds, a "
+                            "'T' or a zone such as Z or -04:00 may be given."));
     m_Note = add(new QLineEdit, QStringLiteral("Note"), tr("N&ote"));
 
     m_Sizing = new QLabel;
@@ -89,6 +93,7 @@ Bet_Form::Bet_Form(const LeagueDatabase &db, const Bet::Wager &start, QWidget *p
     if (start.stake > 0)
         m_Stake->setText(QString::number(start.stake, 'f', 2)); // all its digits, to the cent
     m_Book->setText(start.book);
+    m_Placed->setText(Bet::placedShown(start.placed));
     m_Note->setText(start.note);
 
     connect(m_Week, &QSpinBox::valueChanged, this, &Bet_Form::fillGames);
@@ -127,6 +132,9 @@ Bet::Wager Bet_Form::typed() const
     w.price = numberIn(m_Price).value_or(0);
     w.stake = numberIn(m_Stake).value_or(0);
     w.book = m_Book->text().trimmed();
+    // Left as shown, the time is the one stored, whatever form a season made before gave it.
+    if (m_Placed->text() != Bet::placedShown(m_start.placed))
+        w.placed = m_Placed->text().trimmed();
     w.note = m_Note->text().trimmed();
     return w;
 }

@@ -49,6 +49,7 @@ private:
     QLineEdit *m_Price = nullptr;
     QLineEdit *m_Stake = nullptr;
     QLineEdit *m_Book = nullptr;
+    QLineEdit *m_Placed = nullptr;
     QLineEdit *m_Note = nullptr;
     QLabel *m_Sizing = nullptr;
 };

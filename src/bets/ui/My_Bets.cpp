@@ -44,10 +44,10 @@ My_Bets::My_Bets(OpenSeason &season)
     m_StateFilter->addItem(tr("Open and settled"), int(State::All));
     m_StateFilter->addItem(tr("Open"), int(State::Open));
     m_StateFilter->addItem(tr("Settled"), int(State::Settled));
-    m_BetsList =
-        Controls::listTable(this, "BetsList",
-                            {tr("Week"), tr("Game"), tr("Market"), tr("Side"), tr("Number"),
-                             tr("Price"), tr("Stake"), tr("Book"), tr("Result"), tr("Net")});
+    m_BetsList = Controls::listTable(this, "BetsList",
+                                     {tr("Week"), tr("Game"), tr("Market"), tr("Side"),
+                                      tr("Number"), tr("Price"), tr("Stake"), tr("Book"),
+                                      tr("Placed"), tr("Result"), tr("Net")});
 
     QPushButton *newButton = Controls::commandButton(this, "NewBet", tr("&New Bet\u2026"));
     m_Edit = Controls::commandButton(this, "EditBet", tr("&Edit\u2026"));
@@ -115,6 +115,7 @@ void My_Bets::showBets(qint64 keptId)
                             QString::number(w.price),
                             QString::number(w.stake, 'f', 2),
                             w.book,
+                            Bet::placedShown(w.placed),
                             Bet::toText(w.result),
                             QString::number(w.net, 'f', 2)};
     }
