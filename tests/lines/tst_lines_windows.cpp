@@ -244,8 +244,8 @@ void tst_LinesWindows::storedLinesReachTheOpenWindows()
     }
     QCOMPARE(m_season->value(QStringLiteral("SELECT COUNT(*) FROM lines")).toInt(), 2);
     QVERIFY(m_messages.shown.isEmpty());
-    QVERIFY2(!report->view()->toPlainText().contains(noLine),
-             qPrintable(report->view()->toPlainText()));
+    QTRY_VERIFY2(!report->view()->toPlainText().contains(noLine),
+                 qPrintable(report->view()->toPlainText()));
 }
 
 QTEST_MAIN(tst_LinesWindows)

@@ -5,6 +5,7 @@
 #include "app/Main_frm.h"
 #include "entry/ui/Spread_Coverage.h"
 #include "entry/ui/Statistics_Entry.h"
+#include "reports/ui/ReportRunner.h"
 #include "reports/ui/ReportViewer.h"
 #include "schedule/ui/Schedule_input.h"
 #include "store/LeagueDatabase.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -567,9 +569,15 @@ void tst_Season::buildMatchups(int week, int posted)
     m_frame->findChild<QAction *>(QStringLiteral("Toolbar1_Button2"))->trigger();
     const QPointer<QWidget> window = Windows::find(QStringLiteral("Team_Matchups"));
     QVERIFY(window);
-    QTRY_VERIFY_WITH_TIMEOUT(newViewer(before), 5000);
-    QCOMPARE(newViewer(before)->report().fileName, QStringLiteral("Kv_match_analysis.rpt"));
-    QVERIFY(!newViewer(before)->report().table.rows.isEmpty());
+    // The open sheet follows the postings by itself; this waits for the window's own run.
+    QSignalSpy run(window->findChild<ReportRunner *>(QStringLiteral("CrystalReport1")),
+                   &ReportRunner::runRequested);
+    QTRY_VERIFY_WITH_TIMEOUT(run.size() == 1, 5000);
+    const auto *sheet = qobject_cast<ReportViewer *>(
+        Windows::find(QStringLiteral("ReportViewer Kv_match_analysis.rpt")));
+    QVERIFY(sheet);
+    QCOMPARE(sheet->report().fileName, QStringLiteral("Kv_match_analysis.rpt"));
+    QVERIFY(!sheet->report().table.rows.isEmpty());
     m_frame->activateWindow(); // back to the main frame: the wait window goes
     QTRY_VERIFY(window.isNull());
     QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join(QLatin1Char('\n'))));

@@ -2,6 +2,7 @@
 
 #include "matchups/MatchupBuilder.h"
 #include "reports/ui/ReportRunner.h"
+#include "store/KelvaroError.h"
 #include "store/OpenSeason.h"
 #include "widgets/Messages.h"
 
@@ -9,6 +10,15 @@
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+QString noGamesIn(qint16 week)
+{
+    return Team_Matchups::tr("No games are scheduled for week %1.").arg(week);
+}
+
+} // namespace
 
 Team_Matchups::Team_Matchups(OpenSeason &season, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_season(season)
@@ -35,6 +45,12 @@ Team_Matchups::Team_Matchups(OpenSeason &season, QWidget *parent)
     m_matchupReport->setReportFileName(QStringLiteral("Kv_match_analysis.rpt"));
     m_matchupReport->setWindowTitle(tr("Matchups"));
     m_matchupReport->setReportTitle(QStringLiteral("Kelvaro Team Matchups"));
+    // The open sheet follows the season as a fresh one is built: of the week the cursor is in.
+    m_matchupReport->setPrepareAgain([season = &m_season] {
+        const MatchupBuilder::Outcome outcome = MatchupBuilder::build(season->folder());
+        if (outcome.games == 0)
+            throw KelvaroError(noGamesIn(outcome.week));
+    });
 
     Windows::centreOnScreen(this);
 
@@ -67,7 +83,7 @@ void Team_Matchups::Timer1_Timer()
         const MatchupBuilder::Outcome outcome = MatchupBuilder::build(m_season.folder());
         if (outcome.games == 0) {
             Messages::inform(this, QMessageBox::Information, Messages::title(),
-                             tr("No games are scheduled for week %1.").arg(outcome.week));
+                             noGamesIn(outcome.week));
             return;
         }
         requested = true;

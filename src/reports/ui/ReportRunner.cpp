@@ -29,17 +29,22 @@ void ReportRunner::run()
         limits.keepGoing = [&progress] { return progress.keepGoing(); };
         return ReportEngine::produce(season->folder(), file, heading, limits);
     };
+    const auto produceAgain = [produce, prepare = m_prepareAgain](QWidget *progressParent) {
+        if (prepare)
+            prepare();
+        return produce(progressParent);
+    };
     Report report = produce(m_parentWindow);
     // One viewer per report file: a second run refreshes it and brings it to the front.
     const QString name = QStringLiteral("ReportViewer ") + m_reportFileName;
     if (auto *open = qobject_cast<ReportViewer *>(Windows::find(name))) {
         open->showReport(std::move(report));
-        open->setProduceAgain(produce);
+        open->setProduceAgain(produceAgain);
         Windows::bringToFront(open);
         return;
     }
     auto *viewer = new ReportViewer(m_season, std::move(report));
-    viewer->setProduceAgain(produce);
+    viewer->setProduceAgain(produceAgain);
     viewer->setWindowTitle(m_windowTitle.isEmpty() ? viewer->report().heading : m_windowTitle);
     if (m_parentWindow && m_parentWindow == Windows::hostWindow()) {
         Windows::adopt(name, viewer, Windows::Placement::Child);

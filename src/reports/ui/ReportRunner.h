@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class OpenSeason;
 
@@ -26,6 +27,9 @@ public:
     // The long title, the report's own heading; the short title when empty.
     void setReportTitle(const QString &title) { m_reportTitle = title; }
     QString reportTitle() const { return m_reportTitle; }
+    // What runs before the report is produced again to follow the season, to bring up to date
+    // a table it reads that the season's changes leave alone; throws KelvaroError.
+    void setPrepareAgain(std::function<void()> prepare) { m_prepareAgain = std::move(prepare); }
 
     // The run request: 1 produces the report at once and shows it. Throws KelvaroError naming the
     // file and the problem; nothing is changed then.
@@ -43,4 +47,5 @@ private:
     QString m_reportFileName;
     QString m_windowTitle;
     QString m_reportTitle;
+    std::function<void()> m_prepareAgain;
 };

@@ -1,6 +1,7 @@
 #include "ReportViewer.h"
 
 #include "reports/ChartTextObject.h"
+#include "store/KelvaroError.h"
 #include "store/OpenSeason.h"
 #include "widgets/Messages.h"
 
@@ -8,20 +9,25 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 ReportViewer::ReportViewer(OpenSeason &season, Report report, QWidget *parent)
     : QWidget(parent), m_season(season), m_report(std::move(report))
@@ -73,14 +79,97 @@ ReportViewer::ReportViewer(OpenSeason &season, Report report, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    m_staleNote = new QLabel(this);
+    m_staleNote->setObjectName(QStringLiteral("StaleNote"));
+    m_staleNote->setWordWrap(true);
+    m_staleNote->setMargin(4);
+    m_staleNote->hide();
+
     layout->addWidget(bar);
+    layout->addWidget(m_staleNote);
     layout->addWidget(m_view);
     resize(m_report.definition.orientation == ReportDefinition::Orientation::Landscape ? 900 : 700,
            520);
-    connect(&m_season, &OpenSeason::linesChanged, this, [this] {
-        if (m_produceAgain)
-            Messages::guard(this, [this] { showReport(m_produceAgain(this)); });
+
+    m_followTimer = new QTimer(this);
+    m_followTimer->setObjectName(QStringLiteral("FollowTimer"));
+    m_followTimer->setSingleShot(true);
+    connect(m_followTimer, &QTimer::timeout, this, &ReportViewer::produceAgain);
+    connect(&m_season, &OpenSeason::gameChanged, this, &ReportViewer::followChange);
+    connect(&m_season, &OpenSeason::cursorMoved, this, &ReportViewer::followChange);
+    connect(&m_season, &OpenSeason::betsChanged, this, &ReportViewer::followChange);
+    connect(&m_season, &OpenSeason::linesChanged, this, &ReportViewer::followChange);
+    // The report is of the season it was produced from; another one's changes are not its own.
+    connect(&m_season, &OpenSeason::changed, this, [this] {
+        m_produceAgain = nullptr;
+        m_stale = false;
+        m_followTimer->stop();
     });
+}
+
+void ReportViewer::followChange()
+{
+    if (!m_produceAgain)
+        return;
+    m_stale = true;
+    // Hidden, it waits to be shown; the poster never waits on it.
+    if (onScreen())
+        m_followTimer->start(FollowDelayMs);
+}
+
+bool ReportViewer::onScreen() const
+{
+    return isVisible() && !window()->isMinimized();
+}
+
+bool ReportViewer::event(QEvent *event)
+{
+    // Shown or restored again: what changed while it was hidden is shown at once.
+    const QEvent::Type type = event->type();
+    if (m_stale && !m_followTimer->isActive() &&
+        (type == QEvent::Show || type == QEvent::WindowActivate))
+        m_followTimer->start(0);
+    return QWidget::event(event);
+}
+
+void ReportViewer::produceAgain()
+{
+    if (m_producing || !m_stale || !m_produceAgain || !onScreen())
+        return;
+    m_stale = false;
+    {
+        const QScopedValueRollback producing(m_producing, true);
+        try {
+            Report report = m_produceAgain(this);
+            // The user's place stays, as far as the new report reaches.
+            const int top = m_view->verticalScrollBar()->value();
+            const int left = m_view->horizontalScrollBar()->value();
+            QTextCursor cursor = m_view->textCursor();
+            const int position = cursor.position();
+            m_report = std::move(report);
+            setDocumentFor(m_report);
+            cursor = m_view->textCursor();
+            cursor.setPosition(std::min(position, m_view->document()->characterCount() - 1));
+            m_view->setTextCursor(cursor);
+            m_view->verticalScrollBar()->setValue(top);
+            m_view->horizontalScrollBar()->setValue(left);
+            m_staleNote->hide();
+            m_failureShown = false;
+            emit producedAgain();
+        } catch (const KelvaroError &error) {
+            // The figures of before stay, said to be so; the next change tries again, and the
+            // box is not shown at every posting.
+            m_staleNote->setText(
+                tr("These figures are from before the latest change of the season: %1")
+                    .arg(error.message()));
+            m_staleNote->show();
+            if (!std::exchange(m_failureShown, true))
+                Messages::showError(this, error);
+        }
+    }
+    // Changed again while it was produced.
+    if (m_stale)
+        m_followTimer->start(FollowDelayMs);
 }
 
 namespace {
@@ -169,8 +258,17 @@ std::optional<GameOffer::Game> ReportViewer::offeredGame() const
 void ReportViewer::showReport(Report report)
 {
     m_report = std::move(report);
+    setDocumentFor(m_report);
+    m_stale = false;
+    m_followTimer->stop();
+    m_staleNote->hide();
+    m_failureShown = false;
+}
+
+void ReportViewer::setDocumentFor(const Report &report)
+{
     QTextDocument *previous = m_view->document();
-    QTextDocument *document = ReportEngine::toDocument(m_report).release();
+    QTextDocument *document = ReportEngine::toDocument(report).release();
     document->setParent(m_view);
     document->setDefaultFont(m_view->font());
     m_view->setDocument(document);
