@@ -45,7 +45,7 @@ public:
     void notifyGameChanged(qint16 week, qint16 slot) { emit gameChanged(week, slot); }
     // Said by whoever moved the season cursor.
     void notifyCursorMoved() { emit cursorMoved(); }
-    // Said by whoever stored bets other than through the bets' own window (an imported file).
+    // Said by whoever stored or deleted bets (the bets' window, an imported file).
     void notifyBetsChanged() { emit betsChanged(); }
     // Said once by whoever stored lines (typed or imported), however many games they were of.
     void notifyLinesChanged() { emit linesChanged(); }

@@ -6,6 +6,7 @@
 
 #include "app/Main_frm.h"
 #include "bets/BetBook.h"
+#include "bets/ui/My_Bets.h"
 #include "entry/GamePosting.h"
 #include "entry/SeasonLedger.h"
 #include "entry/WeeklyCycle.h"
@@ -21,8 +22,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -64,6 +67,18 @@ private:
     std::unique_ptr<TestSeason> m_season;
     Main_frm *m_frame = nullptr;
 };
+
+// A bet on week 1's Buffalo at Miami.
+static Bet::Wager buffaloBet()
+{
+    Bet::Wager wager;
+    wager.week = 1;
+    wager.away = QStringLiteral("Buffalo");
+    wager.home = QStringLiteral("Miami");
+    wager.number = 3;
+    wager.stake = 25;
+    return wager;
+}
 
 void tst_ReportFollows::init()
 {
@@ -132,6 +147,8 @@ void tst_ReportFollows::followsEachChange_data()
                                            << "ATS_Totals.rpt" << true;
     QTest::newRow("a bet") << "bet added"
                            << "Bet_Record.rpt" << true;
+    QTest::newRow("a bet deleted in My Bets") << "bet deleted"
+                                              << "Bet_Record.rpt" << true;
     QTest::newRow("the cursor on a new week") << "cursor moved"
                                               << "Prediction.rpt" << false;
 }
@@ -145,6 +162,8 @@ void tst_ReportFollows::followsEachChange()
     QFETCH(bool, postedBefore);
     if (postedBefore)
         postBuffaloAtMiami();
+    if (cause == QLatin1String("bet deleted"))
+        BetBook::add(m_season->db(), buffaloBet());
     ReportViewer *viewer = openReport(report);
     QVERIFY(viewer);
     const QString before = viewer->view()->toPlainText();
@@ -163,14 +182,18 @@ void tst_ReportFollows::followsEachChange()
         cycle.askAgain(postedBuffaloAtMiami());
         cycle.answer(SpreadCounters::Answer::AwayCovered);
     } else if (cause == QLatin1String("bet added")) {
-        Bet::Wager wager;
-        wager.week = 1;
-        wager.away = QStringLiteral("Buffalo");
-        wager.home = QStringLiteral("Miami");
-        wager.number = 3;
-        wager.stake = 25;
-        BetBook::add(m_season->db(), wager);
+        BetBook::add(m_season->db(), buffaloBet());
         season.notifyBetsChanged();
+    } else if (cause == QLatin1String("bet deleted")) {
+        // Through the bets' own window, its question answered Yes.
+        auto *bets = Windows::show<My_Bets>(season);
+        bets->findChild<QTableWidget *>(QStringLiteral("BetsList"))->selectRow(0);
+        m_messages.start(true);
+        QTest::mouseClick(bets->findChild<QPushButton *>(QStringLiteral("DeleteBet")),
+                          Qt::LeftButton);
+        QCOMPARE(m_messages.shown.size(), 1); // the question
+        QVERIFY(BetBook::read(m_season->db()).isEmpty());
+        m_messages.start(false);
     } else {
         m_season->setCursor(2, 1);
         season.notifyCursorMoved();

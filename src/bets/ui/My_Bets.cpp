@@ -140,7 +140,7 @@ void My_Bets::Delete_Click()
         return;
     const qint64 id = bet->id;
     Messages::guard(this, [&] { BetBook::erase(m_db, id); });
-    refresh();
+    m_season.notifyBetsChanged(); // this list is among those that hear it
 }
 
 const Bet::Wager *My_Bets::selected() const
@@ -194,5 +194,5 @@ void My_Bets::edit(const Bet::Wager &start)
 {
     Bet_Form form(m_db, start, this);
     if (form.exec() == QDialog::Accepted)
-        refresh();
+        m_season.notifyBetsChanged();
 }
