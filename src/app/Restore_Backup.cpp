@@ -113,7 +113,8 @@ void Restore_Backup::Restore_Click()
         const QString name = weekShown(*backup);
         if (!Messages::ask(this, Messages::title(),
                            tr("Restore the season from the backup \"%1\", taken %2 with "
-                              "%3 games posted? %4\n\nThe season as it is now is kept as "
+                              "%3 games posted? %4 Bets and lines stored since it was "
+                              "taken go back with it too.\n\nThe season as it is now is kept as "
                               "backups/%5 first. Every other window closes.")
                                .arg(name, takenShown(*backup))
                                .arg(backup->gamesPosted)

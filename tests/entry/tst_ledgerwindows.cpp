@@ -471,7 +471,8 @@ void tst_LedgerWindows::restoreABackup()
         QVERIFY2(m_messages.shown.first().text.contains(QStringLiteral("\"Week 1\"")),
                  qPrintable(m_messages.shown.first().text));
         QVERIFY2(m_messages.shown.first().text.contains(
-                     QStringLiteral("with 2 games posted? It takes back 1 posted game.")),
+                     QStringLiteral("with 2 games posted? It takes back 1 posted game. Bets and "
+                                    "lines stored since it was taken go back with it too.")),
                  qPrintable(m_messages.shown.first().text));
         QCOMPARE(m_messages.shown.last().text,
                  QStringLiteral("The season was restored from the backup \"Week 1\"."));
