@@ -263,6 +263,13 @@ void correct(const LeagueDatabase &db, const PostedGame &game, const Game &corre
         applyAnew(db, replacement, +1);
         addScore(db, posted.week, replacement.game, place);
         SeasonLedger::replaceBox(db, posted.id, replacement.game);
+        // An answer the new score makes wrong by the game's line follows the line at once, as
+        // after a change of the line: the question asked again may be closed unanswered.
+        if (posted.answer) {
+            if (const auto line =
+                    GameLines::find(db, posted.week, posted.game.away, posted.game.home))
+                SpreadCounters::followLines(db, {*line});
+        }
     });
 }
 

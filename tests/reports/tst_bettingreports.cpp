@@ -4,6 +4,7 @@
 #include "bets/BetBook.h"
 #include "bets/BetSettings.h"
 #include "entry/SeasonLedger.h"
+#include "entry/SeasonVerification.h"
 #include "entry/WeeklyCycle.h"
 #include "reports/Ratings.h"
 #include "reports/ReportChart.h"
@@ -30,6 +31,8 @@ private slots:
     void modelRecordHasNoHindsight();
     void atsAndTotals();
     void everyReportCountsTheOneAnswer();
+    void correctedScoreUnansweredKeepsTheLinesAnswer_data();
+    void correctedScoreUnansweredKeepsTheLinesAnswer();
     void answersKeptByGameNotByJoinedNames();
     void betRecord();
     void betRecordWithoutBets();
@@ -299,6 +302,62 @@ void tst_BettingReports::everyReportCountsTheOneAnswer()
     for (const Report *report : {&power, &ats, &predictions})
         QVERIFY2(report->subtitle.endsWith(QStringLiteral("; 1 game without a spread answer")),
                  qPrintable(report->subtitle));
+}
+
+void tst_BettingReports::correctedScoreUnansweredKeepsTheLinesAnswer_data()
+{
+    QTest::addColumn<bool>("closed"); // else the program stops with the question open
+    QTest::newRow("question closed") << true;
+    QTest::newRow("question left open") << false;
+}
+
+// A correction whose score turns the side that covered the line, its question asked again and
+// not answered: the answer kept is the line's, so the reports and the verification agree.
+void tst_BettingReports::correctedScoreUnansweredKeepsTheLinesAnswer()
+{
+    QFETCH(bool, closed);
+    TestSeason files;
+    files.setGame(1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    addLine(files, 1, "Buffalo", "Miami", 3, 44.5);
+    OpenSeason season;
+    season.open(files.path(), ShippedData::path(QStringLiteral("reports")));
+    {
+        WeeklyCycle cycle(season);
+        cycle.load();
+        QHash<QString, QString> texts = validBoxScore();
+        texts.insert(QStringLiteral("AwayScore"), QStringLiteral("10"));
+        texts.insert(QStringLiteral("HomeScores"), QStringLiteral("24"));
+        const BoxScore::Game game =
+            BoxScore::read(texts, cycle.slot().away, cycle.slot().home).game;
+        cycle.PostGame([&] { return std::optional(game); });
+        cycle.answer(SpreadCounters::Answer::HomeCovered);
+        QHash<QString, QString> corrected = texts;
+        corrected.insert(QStringLiteral("AwayScore"), QStringLiteral("23")); // Miami by 1
+        cycle.correct(
+            *SeasonLedger::find(files.db(), 1, 1, QStringLiteral("Buffalo"),
+                                QStringLiteral("Miami")),
+            BoxScore::read(corrected, QStringLiteral("Buffalo"), QStringLiteral("Miami")).game);
+        if (closed)
+            cycle.dismiss();
+    }
+
+    const auto kept =
+        SeasonLedger::find(files.db(), 1, 1, QStringLiteral("Buffalo"), QStringLiteral("Miami"));
+    QCOMPARE(kept->answer, std::optional(SpreadCounters::Answer::AwayCovered));
+    const SeasonVerification::Findings findings = SeasonVerification::verify(files.db());
+    QVERIFY2(findings.answersAgainstLines.isEmpty(),
+             qPrintable(findings.answersAgainstLines.join(QLatin1Char('\n'))));
+    QVERIFY(findings.differences.isEmpty());
+    const Report power =
+        ReportEngine::produce(files.path(), QStringLiteral("Power.rpt"), QString());
+    const Report ats =
+        ReportEngine::produce(files.path(), QStringLiteral("ATS_Totals.rpt"), QString());
+    for (const auto &[team, record] :
+         {std::pair{"Buffalo", "1-0-0"}, std::pair{"Miami", "0-1-0"}}) {
+        const QString name = QString::fromLatin1(team);
+        QCOMPARE(reportRow(power, name).value(12), QString::fromLatin1(record));
+        QCOMPARE(reportRow(ats, name).value(2), QString::fromLatin1(record));
+    }
 }
 
 // Two games of one week whose teams joined by "|" read alike, answered differently by the user:
