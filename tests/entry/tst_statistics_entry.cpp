@@ -653,6 +653,11 @@ void tst_StatisticsEntry::refusedEntry()
     QCOMPARE(QApplication::focusWidget(), box(boxName));
     // What was refused is selected, so typing replaces it.
     QCOMPARE(box(boxName)->selectedText(), box(boxName)->displayText());
+    // Nothing else typed is lost.
+    for (auto typedBox = typed.cbegin(); typedBox != typed.cend(); ++typedBox) {
+        if (typedBox.key() != boxName)
+            QCOMPARE(box(typedBox.key())->displayText(), typedBox.value());
+    }
     QCOMPARE(m_season->value(QStringLiteral("SELECT COUNT(*) FROM scores")).toInt(), 0);
     QCOMPARE(m_season->team(QStringLiteral("Buffalo"), QStringLiteral("totalgamesplayed")), 0);
     QVERIFY(!dialog());
