@@ -3,6 +3,7 @@
 #include "store/League.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <limits>
 
 namespace BoxScore {
@@ -204,14 +205,38 @@ QString caption(const Row &row)
     return row.name + QString(row.periods, QLatin1Char('.'));
 }
 
-Reading read(const QHash<QString, QString> &texts, const QString &away, const QString &home)
+namespace {
+
+bool holds(const Box &box, Figures figures)
+{
+    return figures == Figures::All || box.stat == Score;
+}
+
+bool isBlank(const Box &box, const QString &text)
+{
+    return box.stat == TimeOfPossession ? text == emptyTime() : text.isEmpty();
+}
+
+} // namespace
+
+bool scoresAloneTyped(const QHash<QString, QString> &texts)
+{
+    return std::all_of(boxes().cbegin(), boxes().cend(), [&](const Box &box) {
+        return holds(box, Figures::ScoresAlone) || isBlank(box, texts.value(box.name));
+    });
+}
+
+Reading read(const QHash<QString, QString> &texts, const QString &away, const QString &home,
+             Figures figures)
 {
     Reading reading;
     reading.game.away = away;
     reading.game.home = home;
     for (const Box &box : boxes()) {
+        if (!holds(box, figures))
+            continue;
         const QString text = texts.value(box.name);
-        if (box.stat == TimeOfPossession ? text == emptyTime() : text.isEmpty()) {
+        if (isBlank(box, text)) {
             reading.problem =
                 Problem{Problem::Blank, box.name,
                         QStringLiteral("You have left a blank entry please fix and try again!") +
@@ -220,6 +245,8 @@ Reading read(const QHash<QString, QString> &texts, const QString &away, const QS
         }
     }
     for (const Box &box : boxes()) {
+        if (!holds(box, figures))
+            continue;
         const QString text = texts.value(box.name);
         const QString &team = reading.game.team(box.side);
         TeamLine &line = reading.game.sides[box.side];
@@ -239,14 +266,20 @@ Reading read(const QHash<QString, QString> &texts, const QString &away, const QS
                         QChar(13) + QStringLiteral("to insert the Schedule!")};
         return reading;
     }
-    reading.slips = slipsOf(reading.game);
+    // The checks of a whole box score; the scores alone have none.
+    if (figures == Figures::All)
+        reading.slips = slipsOf(reading.game);
     return reading;
 }
 
-QHash<QString, QString> texts(const Game &game)
+QHash<QString, QString> texts(const Game &game, Figures figures)
 {
     QHash<QString, QString> out;
     for (const Box &box : boxes()) {
+        if (!holds(box, figures)) {
+            out.insert(box.name, QString());
+            continue;
+        }
         const TeamLine &line = game.sides[box.side];
         out.insert(box.name, box.stat == TimeOfPossession ? clock(line.possessionSeconds)
                                                           : QString::number(line.stats[box.stat]));

@@ -79,9 +79,17 @@ struct Reading
     QStringList slips; // figures that disagree, likely typing slips; the user decides
 };
 
+// Which boxes hold the game: all of them, or the two scores alone (a game known by its scores
+// only, its other boxes left blank).
+enum class Figures { All, ScoresAlone };
+
 // `texts` by box name, the masked boxes as shown ("__:__" when untouched).
-Reading read(const QHash<QString, QString> &texts, const QString &away, const QString &home);
-// The texts by box name that read back as `game`, the times as "mm:ss".
-QHash<QString, QString> texts(const Game &game);
+Reading read(const QHash<QString, QString> &texts, const QString &away, const QString &home,
+             Figures figures = Figures::All);
+// The texts by box name that read back as `game`, the times as "mm:ss"; the boxes `figures`
+// leaves out are blank.
+QHash<QString, QString> texts(const Game &game, Figures figures = Figures::All);
+// Whether every box but the two scores is blank, the times untouched.
+bool scoresAloneTyped(const QHash<QString, QString> &texts);
 
 } // namespace BoxScore

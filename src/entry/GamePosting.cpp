@@ -140,6 +140,20 @@ void applyAnew(const LeagueDatabase &db, const PostedGame &posted, int sign)
     apply(db, rows, posted, sign);
 }
 
+// Marks what the posting knows of the game; with its scores alone, the other figures are none.
+void keepKnown(PostedGame &posted, Known known)
+{
+    posted.hasBox = known == Known::BoxScore;
+    posted.scoresOnly = !posted.hasBox;
+    if (!posted.hasBox) {
+        for (TeamLine &line : posted.game.sides) {
+            const qint16 score = line.stats[Score];
+            line = TeamLine{};
+            line.stats[Score] = score;
+        }
+    }
+}
+
 void requireKnown(const PostedGame &posted)
 {
     if (!posted.known())
@@ -177,15 +191,7 @@ void postSteps(const LeagueDatabase &db, qint16 week, qint16 slot, const Game &g
     posted.week = week;
     posted.slot = slot;
     posted.game = game;
-    posted.hasBox = known == Known::BoxScore;
-    posted.scoresOnly = !posted.hasBox;
-    if (!posted.hasBox) {
-        for (TeamLine &line : posted.game.sides) {
-            const qint16 score = line.stats[Score];
-            line = TeamLine{};
-            line.stats[Score] = score;
-        }
-    }
+    keepKnown(posted, known);
     TeamRows rows(db, game);
     // The home team's field, or a neutral site's own.
     posted.surface =
@@ -248,7 +254,7 @@ void post(const LeagueDatabase &db, qint16 week, qint16 slot, const Game &game, 
     }
 }
 
-void correct(const LeagueDatabase &db, const PostedGame &game, const Game &corrected)
+void correct(const LeagueDatabase &db, const PostedGame &game, const Game &corrected, Known known)
 {
     asOneChange(db, game, QStringLiteral("corrected"), [&](const PostedGame &posted) {
         const qint64 place = takeScore(db, posted);
@@ -257,12 +263,10 @@ void correct(const LeagueDatabase &db, const PostedGame &game, const Game &corre
         replacement.game = corrected;
         replacement.game.away = posted.game.away;
         replacement.game.home = posted.game.home;
-        // The form gives every figure, so the game now has its whole box score.
-        replacement.hasBox = true;
-        replacement.scoresOnly = false;
+        keepKnown(replacement, known);
         applyAnew(db, replacement, +1);
         addScore(db, posted.week, replacement.game, place);
-        SeasonLedger::replaceBox(db, posted.id, replacement.game);
+        SeasonLedger::replaceBox(db, posted.id, replacement.game, replacement.hasBox);
         // An answer the new score makes wrong by the game's line follows the line at once, as
         // after a change of the line: the question asked again may be closed unanswered.
         if (posted.answer) {

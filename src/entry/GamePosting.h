@@ -30,10 +30,11 @@ enum class Known { BoxScore, ScoresOnly };
 // lets the progress file follow (SeasonProgress::follow).
 void post(const LeagueDatabase &db, qint16 week, qint16 slot, const BoxScore::Game &game,
           Known known = Known::BoxScore, std::optional<SeasonCursor> cursorAfter = std::nullopt);
-// Replaces the box score of the posted game; its spread answer stays, unless its line says
+// Replaces the box score of the posted game (with `known`, its scores alone); its spread answer
+// stays, unless its line says
 // another side covered the new score, when the line's answer is kept.
 void correct(const LeagueDatabase &db, const SeasonLedger::PostedGame &posted,
-             const BoxScore::Game &corrected);
+             const BoxScore::Game &corrected, Known known = Known::BoxScore);
 // Un-posts the game, its spread answer included; its slot is open for entry again.
 void remove(const LeagueDatabase &db, const SeasonLedger::PostedGame &posted);
 

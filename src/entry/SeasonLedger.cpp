@@ -285,19 +285,20 @@ void insert(const LeagueDatabase &db, const PostedGame &posted)
     LeagueDatabase::exec(q, QStringLiteral("keeping the box score in \"boxscores\""));
 }
 
-void replaceBox(const LeagueDatabase &db, qint64 id, const Game &game)
+void replaceBox(const LeagueDatabase &db, qint64 id, const Game &game, bool hasBox)
 {
     QStringList sets;
     for (const QString &column : figureColumns())
         sets << column + QStringLiteral(" = ?");
     CachedStatement statement(db,
-                              QStringLiteral("UPDATE boxscores SET changed = ?, scoresonly = 0, %1 "
+                              QStringLiteral("UPDATE boxscores SET changed = ?, scoresonly = ?, %1 "
                                              "WHERE rowid = ?")
                                   .arg(sets.join(QStringLiteral(", "))));
     QSqlQuery &q = statement.query();
     LeagueDatabase::bind(q, 0, now());
-    bindFigures(q, 1, game);
-    LeagueDatabase::bind(q, 1 + int(figureColumns().size()), id);
+    LeagueDatabase::bind(q, 1, !hasBox);
+    bindFigures(q, 2, game, hasBox);
+    LeagueDatabase::bind(q, 2 + int(figureColumns().size()), id);
     LeagueDatabase::exec(q, QStringLiteral("correcting the box score in \"boxscores\""));
 }
 

@@ -65,7 +65,9 @@ QHash<int, ScheduleWeek::Game> postedSlots(const LeagueDatabase &db, qint16 week
 
 // Within the caller's transaction. `insert` sets the posting time, the others the change time.
 void insert(const LeagueDatabase &db, const PostedGame &posted);
-void replaceBox(const LeagueDatabase &db, qint64 id, const BoxScore::Game &game);
+// Without `hasBox`, the game keeps its scores alone.
+void replaceBox(const LeagueDatabase &db, qint64 id, const BoxScore::Game &game,
+                bool hasBox = true);
 void setAnswer(const LeagueDatabase &db, qint64 id, SpreadCounters::Answer answer);
 void erase(const LeagueDatabase &db, qint64 id);
 

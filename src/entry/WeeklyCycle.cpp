@@ -79,9 +79,10 @@ QStringList WeeklyCycle::PostGame(const std::function<std::optional<BoxScore::Ga
     return {};
 }
 
-void WeeklyCycle::correct(const SeasonLedger::PostedGame &posted, const BoxScore::Game &corrected)
+void WeeklyCycle::correct(const SeasonLedger::PostedGame &posted, const BoxScore::Game &corrected,
+                          GamePosting::Known known)
 {
-    GamePosting::correct(m_db, posted, corrected);
+    GamePosting::correct(m_db, posted, corrected, known);
     m_season.notifyGameChanged(posted.week, posted.slot);
     askAgain(posted);
 }

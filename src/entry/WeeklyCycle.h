@@ -75,7 +75,8 @@ public:
     // answered moves on to the next game.
     QStringList PostGame(const std::function<std::optional<BoxScore::Game>()> &boxScore);
     // Replaces the box score of a posted game and asks about it again; the cursor stays.
-    void correct(const SeasonLedger::PostedGame &posted, const BoxScore::Game &corrected);
+    void correct(const SeasonLedger::PostedGame &posted, const BoxScore::Game &corrected,
+                 GamePosting::Known known = GamePosting::Known::BoxScore);
     // Asks about a posted game again, to change its answer; the cursor stays.
     void askAgain(const SeasonLedger::PostedGame &posted);
 

@@ -5,6 +5,7 @@
 #include "support/WindowTest.h"
 
 #include "app/Main_frm.h"
+#include "entry/GamePosting.h"
 #include "entry/SeasonVerification.h"
 #include "entry/ui/Go_To_Game.h"
 #include "entry/ui/Posted_Games.h"
@@ -37,6 +38,8 @@ private slots:
     void init();
     void cleanup();
     void correctAGame();
+    void correctAGameKnownByItsScores_data();
+    void correctAGameKnownByItsScores();
     void removeAGame();
     void changeTheSpreadAnswer();
     void goToAPostponedGame();
@@ -213,6 +216,55 @@ void tst_LedgerWindows::correctAGame()
              QByteArray("2\r\n1\r\n")); // stays
     QCOMPARE(games->item(0, 3)->text(), QStringLiteral("23"));
     QCOMPARE(games->item(0, 6)->text(), QStringLiteral("Miami"));
+    QVERIFY(SeasonVerification::verify(m_season->db()).differences.isEmpty());
+}
+
+void tst_LedgerWindows::correctAGameKnownByItsScores_data()
+{
+    QTest::addColumn<bool>("wholeBox"); // the other figures typed too, or left blank
+    QTest::newRow("its score alone") << false;
+    QTest::newRow("with its box score") << true;
+}
+
+// A game imported with its scores alone shows its other figures blank, not as zeros; its score
+// corrected, it stays known by its scores alone, so no yardage report counts made-up figures.
+void tst_LedgerWindows::correctAGameKnownByItsScores()
+{
+    QFETCH(bool, wholeBox);
+    GamePosting::post(
+        m_season->db(), 1, 1,
+        BoxScore::read(boxScoreWith(21, 20), QStringLiteral("Buffalo"), QStringLiteral("Miami"))
+            .game,
+        GamePosting::Known::ScoresOnly, SeasonCursor{1, 2});
+    Posted_Games *list = postedGames();
+    pickRow(WindowTest::child<QTableWidget>(list, "GamesList"), 0);
+    click(list, "Correct");
+    Statistics_Entry *form = Windows::open<Statistics_Entry>();
+    QVERIFY(form);
+    QCOMPARE(WindowTest::child<QLineEdit>(form, "AwayScore")->text(), QStringLiteral("21"));
+    QCOMPARE(WindowTest::child<QLineEdit>(form, "HomeScores")->text(), QStringLiteral("20"));
+    QCOMPARE(WindowTest::child<QLineEdit>(form, "AwayRushesYards")->text(), QString());
+    QCOMPARE(WindowTest::child<QLineEdit>(form, "MaskEdBox1")->displayText(),
+             BoxScore::emptyTime());
+
+    if (wholeBox) {
+        EntryFormTyping::saveBoxScore(form, boxScoreWith(10, 20));
+    } else {
+        WindowTest::typeInto(WindowTest::child<QLineEdit>(form, "AwayScore"), QStringLiteral("10"));
+        click(form, "SSCommand1");
+    }
+    QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.texts().join(QLatin1Char('\n'))));
+    QVERIFY(dialog());
+    click(dialog(), "SSCommand2");
+
+    QCOMPARE(team("Buffalo", "pointsfor"), 10);
+    QCOMPARE(team("Miami", "wins"), 1);
+    QCOMPARE(team("Buffalo", "boxscoregames"), wholeBox ? 1 : 0);
+    QCOMPARE(team("Buffalo", "offrushingyards"), wholeBox ? 120 : 0);
+    QCOMPARE(m_season->value(QStringLiteral("SELECT scoresonly FROM boxscores")).toBool(),
+             !wholeBox);
+    QVERIFY(m_season->value(QStringLiteral("SELECT awayrushesyards FROM boxscores")).isNull() !=
+            wholeBox);
     QVERIFY(SeasonVerification::verify(m_season->db()).differences.isEmpty());
 }
 

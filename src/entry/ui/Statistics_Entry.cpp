@@ -140,9 +140,12 @@ void Statistics_Entry::startCorrecting(const SeasonLedger::PostedGame &posted)
     m_gameLabel->clear();
     m_noAnswer->hide();
     showSlot(posted.game.away, posted.game.home);
-    const QHash<QString, QString> texts = BoxScore::texts(posted.game);
+    // A game known by its scores alone shows its other figures blank, not as zeros.
+    const QHash<QString, QString> texts = BoxScore::texts(
+        posted.game, posted.scoresOnly ? BoxScore::Figures::ScoresAlone : BoxScore::Figures::All);
     for (QLineEdit *edit : std::as_const(m_boxes))
         edit->setText(texts.value(edit->objectName()));
+    m_correctingShown = boxTexts();
     m_boxes.first()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -364,12 +367,8 @@ QHash<QString, QString> Statistics_Entry::boxTexts() const
 bool Statistics_Entry::holdsUnsavedTyping()
 {
     const QHash<QString, QString> texts = boxTexts();
-    if (m_correcting) {
-        const QHash<QString, QString> posted = BoxScore::texts(m_correcting->game);
-        return std::any_of(m_boxes.cbegin(), m_boxes.cend(), [&](const QLineEdit *edit) {
-            return texts.value(edit->objectName()) != posted.value(edit->objectName());
-        });
-    }
+    if (m_correcting)
+        return texts != m_correctingShown;
     const bool typed = std::any_of(texts.cbegin(), texts.cend(), [](const QString &text) {
         return !text.isEmpty() && text != BoxScore::emptyTime();
     });
@@ -414,9 +413,9 @@ void Statistics_Entry::SSCommand1_Click()
     Messages::guard(this, [this] { m_correcting ? saveCorrection() : PostGame(); });
 }
 
-std::optional<BoxScore::Game> Statistics_Entry::readBoxes()
+std::optional<BoxScore::Game> Statistics_Entry::readBoxes(BoxScore::Figures figures)
 {
-    const BoxScore::Reading reading = BoxScore::read(boxTexts(), m_away, m_home);
+    const BoxScore::Reading reading = BoxScore::read(boxTexts(), m_away, m_home, figures);
     if (const auto &problem = reading.problem) {
         Messages::inform(this, QMessageBox::Warning,
                          problem->kind == BoxScore::Problem::NoGame ? QString() : Messages::title(),
@@ -436,10 +435,14 @@ std::optional<BoxScore::Game> Statistics_Entry::readBoxes()
 
 void Statistics_Entry::saveCorrection()
 {
-    const std::optional<BoxScore::Game> game = readBoxes();
+    // A game known by its scores alone stays so while its other boxes are left blank.
+    const bool scoresAlone = m_correcting->scoresOnly && BoxScore::scoresAloneTyped(boxTexts());
+    const std::optional<BoxScore::Game> game =
+        readBoxes(scoresAlone ? BoxScore::Figures::ScoresAlone : BoxScore::Figures::All);
     if (!game)
         return;
-    m_cycle->correct(*m_correcting, *game);
+    m_cycle->correct(*m_correcting, *game,
+                     scoresAlone ? GamePosting::Known::ScoresOnly : GamePosting::Known::BoxScore);
     m_closing = true;
     close();
 }

@@ -60,7 +60,7 @@ private:
     void startCorrecting(const SeasonLedger::PostedGame &posted);
     void saveCorrection();
     // The box score typed, or nothing when a message told the user what to mend.
-    std::optional<BoxScore::Game> readBoxes();
+    std::optional<BoxScore::Game> readBoxes(BoxScore::Figures figures = BoxScore::Figures::All);
     // The season progress file names another game: the form empties and shows it.
     void cursorMoved();
     void showAdvance(const GameAdvance::Step &step);
@@ -87,6 +87,7 @@ private:
     QVector<QLineEdit *> m_boxes;          // Enter-chain order
     QHash<QObject *, QLabel *> m_rowLabel; // box -> its row's label
     std::optional<SeasonLedger::PostedGame> m_correcting;
+    QHash<QString, QString> m_correctingShown; // the boxes as the correction opened them
     bool m_activatedOnce = false;
     bool m_closing = false;
 };
