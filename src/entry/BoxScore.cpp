@@ -104,6 +104,12 @@ QString clock(int seconds)
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
+// "1 interception", "2 interceptions".
+QString counted(int count, const char *one, const char *many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+
 // Past these a figure is more likely a slip of the keys than a record.
 struct Bound
 {
@@ -139,21 +145,20 @@ QStringList slipsOf(const Game &game)
                          .arg(game.team(side), clock(possession), clock(LeastPossession),
                               clock(MostPossession));
         if (own[Interceptions] != theirs[IntReturns])
-            slips << QStringLiteral(
-                         "%1 threw %2 interceptions, but %3 has %4 interception returns.")
-                         .arg(game.team(side))
-                         .arg(own[Interceptions])
-                         .arg(game.team(other))
-                         .arg(theirs[IntReturns]);
+            slips << QStringLiteral("%1 threw %2, but %3 has %4.")
+                         .arg(game.team(side),
+                              counted(own[Interceptions], "interception", "interceptions"),
+                              game.team(other),
+                              counted(theirs[IntReturns], "interception return",
+                                      "interception returns"));
         if (own[Completions] > own[Attempts])
-            slips << QStringLiteral("%1 has %2 completions in %3 attempts.")
-                         .arg(game.team(side))
-                         .arg(own[Completions])
-                         .arg(own[Attempts]);
+            slips << QStringLiteral("%1 has %2 in %3.")
+                         .arg(game.team(side),
+                              counted(own[Completions], "completion", "completions"),
+                              counted(own[Attempts], "attempt", "attempts"));
         if (own[FumblesLost] > own[Fumbles])
-            slips << QStringLiteral("%1 lost %2 fumbles of %3.")
-                         .arg(game.team(side))
-                         .arg(own[FumblesLost])
+            slips << QStringLiteral("%1 lost %2 of %3.")
+                         .arg(game.team(side), counted(own[FumblesLost], "fumble", "fumbles"))
                          .arg(own[Fumbles]);
     }
     const int total = game.sides[Away].possessionSeconds + game.sides[Home].possessionSeconds;

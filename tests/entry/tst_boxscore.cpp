@@ -235,7 +235,7 @@ void tst_BoxScore::slips_data()
     QTest::newRow("returns against interceptions")
         << "AwayInt"
         << "0"
-        << "Miami threw 1 interceptions, but Buffalo has 0 interception returns.";
+        << "Miami threw 1 interception, but Buffalo has 0 interception returns.";
     QTest::newRow("completions above attempts") << "HomeComp"
                                                 << "30"
                                                 << "Miami has 30 completions in 29 attempts.";
