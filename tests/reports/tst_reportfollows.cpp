@@ -1,5 +1,6 @@
 #include "support/BoxScoreFixture.h"
 #include "support/FrameFixture.h"
+#include "support/TestBets.h"
 #include "support/TestFiles.h"
 #include "support/TestSeason.h"
 #include "support/WindowTest.h"
@@ -67,18 +68,6 @@ private:
     std::unique_ptr<TestSeason> m_season;
     Main_frm *m_frame = nullptr;
 };
-
-// A bet on week 1's Buffalo at Miami.
-static Bet::Wager buffaloBet()
-{
-    Bet::Wager wager;
-    wager.week = 1;
-    wager.away = QStringLiteral("Buffalo");
-    wager.home = QStringLiteral("Miami");
-    wager.number = 3;
-    wager.stake = 25;
-    return wager;
-}
 
 void tst_ReportFollows::init()
 {
@@ -163,7 +152,7 @@ void tst_ReportFollows::followsEachChange()
     if (postedBefore)
         postBuffaloAtMiami();
     if (cause == QLatin1String("bet deleted"))
-        BetBook::add(m_season->db(), buffaloBet());
+        BetBook::add(m_season->db(), TestBets::onBuffaloAtMiami(3, 25));
     ReportViewer *viewer = openReport(report);
     QVERIFY(viewer);
     const QString before = viewer->view()->toPlainText();
@@ -182,7 +171,7 @@ void tst_ReportFollows::followsEachChange()
         cycle.askAgain(postedBuffaloAtMiami());
         cycle.answer(SpreadCounters::Answer::AwayCovered);
     } else if (cause == QLatin1String("bet added")) {
-        BetBook::add(m_season->db(), buffaloBet());
+        BetBook::add(m_season->db(), TestBets::onBuffaloAtMiami(3, 25));
         season.notifyBetsChanged();
     } else if (cause == QLatin1String("bet deleted")) {
         // Through the bets' own window, its question answered Yes.

@@ -1,4 +1,5 @@
 #include "support/BoxScoreFixture.h"
+#include "support/TestBets.h"
 #include "support/TestSeason.h"
 #include "support/WindowTest.h"
 
@@ -488,13 +489,7 @@ void tst_Schedule_input::gamesBetOnKeepTheirTeams()
     QFETCH(QStringList, picks);
     QFETCH(QString, refusal);
     makeWeekOfTwoGames();
-    Bet::Wager bet;
-    bet.week = 1;
-    bet.away = QStringLiteral("Buffalo");
-    bet.home = QStringLiteral("Miami");
-    bet.number = -3;
-    bet.stake = 110;
-    BetBook::add(m_season->db(), bet);
+    BetBook::add(m_season->db(), TestBets::onBuffaloAtMiami(-3));
     const QStringList before = storedWeek(1);
     openForm();
     pickAndSave(picks);
