@@ -77,9 +77,14 @@ int main(int argc, char *argv[])
             return 0;
         }
         const BetBook::Added added = importFrom(folder, parser.value(importing));
-        out << added.stored << " bets were stored.\n";
+        out << (added.stored == 1 ? QStringLiteral("1 bet was stored.")
+                                  : QStringLiteral("%1 bets were stored.").arg(added.stored))
+            << '\n';
         if (added.passedOver > 0)
-            out << added.passedOver << " bets already kept were passed over.\n";
+            out << (added.passedOver == 1 ? QStringLiteral("1 bet already kept was passed over.")
+                                          : QStringLiteral("%1 bets already kept were passed over.")
+                                                .arg(added.passedOver))
+                << '\n';
     } catch (const KelvaroError &error) {
         err << error.message() << '\n';
         return 1;

@@ -1,5 +1,6 @@
 #include "PlacedInputs.h"
 #include "support/BoxScoreFixture.h"
+#include "support/TestBets.h"
 #include "support/TestFiles.h"
 #include "support/TestSeason.h"
 
@@ -58,14 +59,7 @@ static BoxScore::Game scored(int awayScore, int homeScore)
 
 static Bet::Wager homeSpread(double number, const QString &placed = QString())
 {
-    Bet::Wager w;
-    w.week = 1;
-    w.away = QStringLiteral("Buffalo");
-    w.home = QStringLiteral("Miami");
-    w.market = Bet::Market::Spread;
-    w.side = Bet::Side::Home;
-    w.number = number;
-    w.stake = 110;
+    Bet::Wager w = TestBets::onBuffaloAtMiami(number);
     w.placed = placed;
     return w;
 }
@@ -510,6 +504,16 @@ void tst_BetBook::toolImportsAndExports()
     QVERIFY(tool.waitForFinished());
     QCOMPARE(tool.exitCode(), 1);
     QCOMPARE(TestFiles::read(m_season->filePath(QStringLiteral("kv98.mdb"))), database);
+
+    // One bet is one.
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write(header + goodRow + "1,Buffalo,Miami,spread,away,3,-110,50,Shop\n");
+    csv.close();
+    tool.start(QStringLiteral(KELVARO_BETS_TOOL),
+               {m_season->path(), QStringLiteral("--import"), file});
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(tool.readAllStandardOutput(),
+             QByteArray("1 bet was stored.\n1 bet already kept was passed over.\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_BetBook)
