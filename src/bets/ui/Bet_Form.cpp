@@ -67,8 +67,9 @@ Bet_Form::Bet_Form(const LeagueDatabase &db, const Bet::Wager &start, QWidget *p
     connect(buttons, &QDialogButtonBox::accepted, this, &Bet_Form::store);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *columns = new QHBoxLayout;
-    columns->addLayout(form);
-    columns->addWidget(m_Sizing, 0, Qt::AlignTop);
+    // Made bigger, the fields and the sizing help share the room.
+    columns->addLayout(form, 1);
+    columns->addWidget(m_Sizing, 1, Qt::AlignTop);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(columns);
     layout->addWidget(buttons);
